@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, creates the demo database on first run and opens the
+# program on it as the demo user.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/dependencias.sh
+scripts/compilar.sh
+
+export COBRANZAS_HOME="${COBRANZAS_HOME:-$HOME/.local/share/CobranzasReparto}"
+mkdir -p "$COBRANZAS_HOME/datos"
+if [ ! -f "$COBRANZAS_HOME/datos/DEMO.db" ]; then
+    build/bin/crear_bd --demo "$COBRANZAS_HOME/datos/DEMO.db" db
+fi
+if [ ! -f "$COBRANZAS_HOME/datos/XR_PLUMBOTEJIRA.db" ]; then
+    build/bin/crear_bd "$COBRANZAS_HOME/datos/XR_PLUMBOTEJIRA.db" db
+fi
+
+exec build/bin/CobranzasReparto "@Server=; @DbName=DEMO; @Usuario=DEMO; @Password=demo; @Caja=1;" "$@"

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// What differs between database engines in the SQL text the program writes. The
+// program writes T-SQL as the server takes it; each engine's dialect turns it into
+// what that engine runs. Chosen once when a connection opens; callers never test
+// the engine.
+class DialectoSql
+{
+public:
+    enum class Motor { SqlServer, Sqlite };
+
+    virtual ~DialectoSql() = default;
+
+    virtual Motor motor() const = 0;
+
+    // The statement adapted to the engine. Works on tokens: literals, bracketed names
+    // and comments are left alone. The "@ADMIN_" table prefix is removed on every
+    // engine. Databases named in three-part names ([db].DBO.table) are appended to
+    // *basesReferenciadas (upper case, no duplicates) when it is given.
+    virtual QString AdaptarSql(const QString &sql, QStringList *basesReferenciadas = nullptr) const
+        = 0;
+
+    // Date and date-time literals, quotes included.
+    virtual QString LiteralFecha(const QDate &fecha) const = 0;
+    virtual QString LiteralFechaHora(const QDateTime &fechaHora) const = 0;
+
+    // String concatenation of SQL expressions: a + b on the server, a || b on SQLite.
+    virtual QString Concatenar(const QStringList &expresiones) const = 0;
+
+    // Maps an engine error (SQLite extended result code and message) to the server's
+    // native error number the program tests (2627, 547, 515, 207, 208, 102...). The
+    // server dialect returns the number unchanged.
+    virtual int NumeroErrorNativo(int codigoMotor, const QString &mensaje) const = 0;
+
+    static std::unique_ptr<DialectoSql> Crear(Motor motor);
+};
+
+// Splits a text into statements: at ";" and at a line break followed by INSERT,
+// UPDATE, DELETE, BEGIN, COMMIT, ROLLBACK, IF, SET, DECLARE or EXEC, never inside a
+// literal, a bracketed name or a comment. A SELECT after a line break may continue an
+// INSERT and does not split. Empty statements are dropped; each one comes back trimmed.
+QStringList DividirSentencias(const QString &sql);

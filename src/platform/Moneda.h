@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+// A currency amount as VB's Currency: a 64-bit integer scaled by 10,000. Arithmetic
+// never goes through double. Overflow raises ErrorVB 6.
+class Moneda
+{
+public:
+    static constexpr std::int64_t Escala = 10000;
+
+    constexpr Moneda() = default;
+    static constexpr Moneda DesdeCrudo(std::int64_t crudo)
+    {
+        Moneda m;
+        m.crudo_ = crudo;
+        return m;
+    }
+    static Moneda DesdeEntero(std::int64_t entero);
+    // As VB's CCur: rounded half to even at the fourth decimal.
+    static Moneda DesdeDouble(double valor);
+    // Reads an amount text: blanks around, a leading sign, "$", thousands separators and
+    // either decimal mark. Under es-AR "1.234,56" and "1234,56"; a text with a single
+    // "." not followed by exactly three digits ("1234.5") is taken as a plain decimal
+    // text as SQL and code write them. Empty or non-numeric: nullopt.
+    static std::optional<Moneda> Leer(const QString &texto);
+
+    constexpr std::int64_t Crudo() const { return crudo_; }
+    double ADouble() const { return static_cast<double>(crudo_) / Escala; }
+
+    // Rounded to the given decimals (0 to 4): half to even (VB Round, CCur, CLng).
+    Moneda Redondear(int decimales) const;
+    // Rounded half away from zero (VB Format).
+    Moneda RedondearLejos(int decimales) const;
+
+    // "1234.5", "-0.25", "0": the shortest exact text with "." (SQL literals, invariant).
+    QString ATexto() const;
+    // The same with the es-AR decimal comma, as VB's CStr gives it: "1234,5".
+    QString ATextoLocal() const;
+
+    Moneda operator-() const;
+    Moneda operator+(Moneda o) const;
+    Moneda operator-(Moneda o) const;
+    Moneda operator*(Moneda o) const; // result rounded half to even at 4 decimals
+    Moneda operator*(std::int64_t n) const;
+    Moneda operator/(Moneda o) const; // ErrorVB 11 on division by zero
+    Moneda &operator+=(Moneda o) { return *this = *this + o; }
+    Moneda &operator-=(Moneda o) { return *this = *this - o; }
+
+    constexpr auto operator<=>(const Moneda &) const = default;
+    bool EsCero() const { return crudo_ == 0; }
+
+private:
+    std::int64_t crudo_ = 0;
+};
+
+Q_DECLARE_METATYPE(Moneda)
