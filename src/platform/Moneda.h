@@ -27,7 +27,23 @@ public:
     // either decimal mark. Under es-AR "1.234,56" and "1234,56"; a text with a single
     // "." not followed by exactly three digits ("1234.5") is taken as a plain decimal
     // text as SQL and code write them. Empty or non-numeric: nullopt.
+    // A "." read as thousands separator follows a first group of one to three digits not
+    // led by a zero ("1.234", "12.345.678"); "1234.567" and "0.500" are plain decimals.
+    // A number written too large for an amount raises ErrorVB 6; decimals past the
+    // fourth are rounded half to even, as CCur does.
     static std::optional<Moneda> Leer(const QString &texto);
+
+    // The parts of a number text read by the same rules as Leer, with no limit of size or
+    // decimals, so that every reader of number texts takes the same texts: the sign, the
+    // digits before the decimal mark (thousands separators removed, possibly empty as in
+    // ",5") and the digits after it. Empty or non-numeric: nullopt.
+    struct PartesNumero
+    {
+        bool negativo = false;
+        QString enteros;
+        QString decimales;
+    };
+    static std::optional<PartesNumero> AnalizarNumero(const QString &texto);
 
     constexpr std::int64_t Crudo() const { return crudo_; }
     double ADouble() const { return static_cast<double>(crudo_) / Escala; }
