@@ -1,0 +1,64 @@
+#include "CadenaParametros.h"
+
+std::optional<QString> CadenaParametros::LeerToken(const QString &cadena, const QString &token)
+{
+    if (token.isEmpty())
+        return std::nullopt;
+    qsizetype desde = 0;
+    while (true) {
+        const qsizetype pos = cadena.indexOf(token, desde, Qt::CaseInsensitive);
+        if (pos < 0)
+            return std::nullopt;
+        qsizetype i = pos + token.size();
+        while (i < cadena.size() && (cadena.at(i) == u' ' || cadena.at(i) == u'\t'))
+            ++i;
+        if (i < cadena.size() && cadena.at(i) == u'=') {
+            const qsizetype inicio = i + 1;
+            const qsizetype fin = cadena.indexOf(u';', inicio);
+            const qsizetype largo = fin < 0 ? -1 : fin - inicio;
+            return cadena.mid(inicio, largo).trimmed();
+        }
+        desde = pos + 1;
+    }
+}
+
+CadenaParametros::Valores CadenaParametros::Leer(const QString &cadena)
+{
+    Valores v;
+    v.Server = LeerToken(cadena, QStringLiteral("@Server"));
+    v.DbName = LeerToken(cadena, QStringLiteral("@DbName"));
+    v.Usuario = LeerToken(cadena, QStringLiteral("@Usuario"));
+    v.Password = LeerToken(cadena, QStringLiteral("@Password"));
+    v.UsuarioLogeado = LeerToken(cadena, QStringLiteral("@UsuarioLogeado"));
+    v.Caja = LeerToken(cadena, QStringLiteral("@Caja"));
+    v.ParametroAdicional = LeerToken(cadena, QStringLiteral("@ParametroAdicional"));
+    return v;
+}
+
+QString CadenaParametros::ArmarParaMenuExes(const QString &server, const QString &database,
+    const QString &usuario, const QString &password, const QString &parametroAdicional,
+    const QString &caja)
+{
+    return QStringLiteral(" ; @server=") + server + QStringLiteral("; @dbname=") + database
+        + QStringLiteral("; @usuario=") + usuario + QStringLiteral("; @Password=") + password
+        + QStringLiteral("; @ParametroAdicional=") + parametroAdicional
+        + QStringLiteral("; quorvan@ ; @UsuarioLogeado = ") + usuario + QStringLiteral("; @Caja=")
+        + caja + QStringLiteral(";");
+}
+
+QString CadenaParametros::ArmarParaAccesoDirecto(
+    const QString &server, const QString &database, const QString &usuario)
+{
+    return QStringLiteral(" ; @server=") + server + QStringLiteral("; @dbname=") + database
+        + QStringLiteral("; @usuario=") + usuario
+        + QStringLiteral("; @Password=; @ParametroAdicional=; quorvan@ ; @UsuarioLogeado = ; "
+                         "@Caja=;");
+}
+
+QString CadenaParametros::ArmarDesdeIni(
+    const QString &server, const QString &database, const QString &usuario, const QString &password)
+{
+    return QStringLiteral("@server=") + server + QStringLiteral("; @dbname= ") + database
+        + QStringLiteral("; @usuario= ") + usuario + QStringLiteral("; @Password= ") + password
+        + QStringLiteral("; @ParametroAdicional=; @Caja=1;quorvan@");
+}
