@@ -284,7 +284,7 @@ QString Palabras(std::uint64_t n)
     return partes.join(u' ');
 }
 
-const QString PrefijoCodificado = QStringLiteral("b64:");
+constexpr QLatin1String PrefijoCodificado("b64:");
 
 } // namespace
 
@@ -557,7 +557,7 @@ QString clsUtilidades::Codificar(const QString &texto)
 {
     if (texto.isEmpty())
         return QString();
-    return PrefijoCodificado + QString::fromLatin1(texto.toUtf8().toBase64());
+    return QString(PrefijoCodificado) + QString::fromLatin1(texto.toUtf8().toBase64());
 }
 
 QString clsUtilidades::Decodificar(const QString &texto)
