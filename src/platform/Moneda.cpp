@@ -104,10 +104,11 @@ QString TextoCrudo(std::int64_t crudo, QChar separadorDecimal)
     return texto;
 }
 
-// QVariant reads a Moneda as text (the "." form, so that a bound value reaches the
-// database as a number) and as double.
+// QVariant reads a Moneda as text in the es-AR form ("1234,5", as VB's CStr), which reads
+// back unambiguously ("1.001" would read as a thousand and one), and as double. SQL
+// literals and bound values take ATexto explicitly.
 const bool conversionesRegistradas = [] {
-    QMetaType::registerConverter<Moneda, QString>(&Moneda::ATexto);
+    QMetaType::registerConverter<Moneda, QString>(&Moneda::ATextoLocal);
     QMetaType::registerConverter<Moneda, double>(&Moneda::ADouble);
     return true;
 }();

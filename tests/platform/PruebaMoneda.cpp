@@ -246,6 +246,6 @@ TEST(Moneda, EnQVariant)
     EXPECT_NE(a, QVariant::fromValue(M(12345001)));
     EXPECT_EQ(QVariant::compare(QVariant::fromValue(M(1)), QVariant::fromValue(M(2))),
         QPartialOrdering::Less);
-    EXPECT_EQ(a.toString(), QStringLiteral("1234.5"));
+    EXPECT_EQ(a.toString(), QStringLiteral("1234,5"));
     EXPECT_DOUBLE_EQ(a.toDouble(), 1234.5);
 }

@@ -1,0 +1,143 @@
+#include "Carpetas.h"
+
+#include "ErrorVB.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString &CarpetaDefectos()
+{
+    static QString carpeta;
+    return carpeta;
+}
+
+void CopiarDefectos(const QString &origen, const QString &destino)
+{
+    if (origen.isEmpty() || !QFileInfo(origen).isDir())
+        return;
+    QDirIterator it(origen, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString archivo = it.next();
+        const QString relativo = QDir(origen).relativeFilePath(archivo);
+        const QString copia = QDir(destino).filePath(relativo);
+        if (QFileInfo::exists(copia))
+            continue;
+        QDir().mkpath(QFileInfo(copia).absolutePath());
+        QFile::copy(archivo, copia);
+    }
+}
+
+QString DefectosInstalados()
+{
+    if (!CarpetaDefectos().isEmpty())
+        return CarpetaDefectos();
+    // build/bin/../../defaults in the source tree, or share/ beside an installed binary.
+    const QString bin = QCoreApplication::applicationDirPath();
+    for (const QString &c : {bin + QStringLiteral("/../../defaults"),
+             bin + QStringLiteral("/../share/CobranzasReparto")}) {
+        if (QFileInfo(c).isDir())
+            return QDir(c).canonicalPath();
+    }
+    return {};
+}
+
+} // namespace
+
+QString Carpetas::Programa()
+{
+    QString carpeta = qEnvironmentVariable("COBRANZAS_HOME");
+    if (carpeta.isEmpty())
+        carpeta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (carpeta.isEmpty())
+        carpeta = QDir::home().filePath(QStringLiteral(".local/share/CobranzasReparto"));
+    carpeta = QDir::cleanPath(QDir(carpeta).absolutePath());
+    if (!QFileInfo(carpeta).isDir()) {
+        if (!QDir().mkpath(carpeta))
+            throw ErrorVB(
+                75, QStringLiteral("No se pudo crear la carpeta del programa: %1").arg(carpeta));
+        CopiarDefectos(DefectosInstalados(), carpeta);
+    }
+    return carpeta;
+}
+
+QString Carpetas::Datos()
+{
+    const QString datos = QDir(Programa()).filePath(QStringLiteral("datos"));
+    QDir().mkpath(datos);
+    return datos;
+}
+
+QString Carpetas::Temporal()
+{
+    const QString carpeta
+        = QDir(QDir::tempPath()).filePath(QStringLiteral("cobranzas-%1").arg(::getuid()));
+    const QByteArray ruta = QFile::encodeName(carpeta);
+    if (::mkdir(ruta.constData(), 0700) != 0 && errno != EEXIST)
+        throw ErrorVB(75, QStringLiteral("No se pudo crear la carpeta temporal: %1").arg(carpeta));
+    // The folder must be ours, a real folder (not a link) and closed to others.
+    struct stat datos
+    {
+    };
+    if (::lstat(ruta.constData(), &datos) != 0 || !S_ISDIR(datos.st_mode)
+        || datos.st_uid != ::getuid())
+        throw ErrorVB(75, QStringLiteral("La carpeta temporal no es segura: %1").arg(carpeta));
+    if ((datos.st_mode & 0077) != 0)
+        ::chmod(ruta.constData(), 0700);
+    return carpeta;
+}
+
+QString Carpetas::BuscarArchivo(const QString &carpeta, const QString &nombre)
+{
+    QString limpio = nombre;
+    limpio.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString exacto = QDir(carpeta).filePath(limpio);
+    if (QFileInfo::exists(exacto))
+        return exacto;
+    // Walk the parts, matching each without regard to case.
+    QString actual = carpeta;
+    const QStringList partes = limpio.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &parte : partes) {
+        const QDir dir(actual);
+        QString hallado;
+        const auto entradas = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QString &e : entradas) {
+            if (e.compare(parte, Qt::CaseInsensitive) == 0) {
+                hallado = e;
+                break;
+            }
+        }
+        if (hallado.isEmpty())
+            return exacto;
+        actual = dir.filePath(hallado);
+    }
+    return actual;
+}
+
+QString Carpetas::Unir(const QString &a, const QString &b)
+{
+    QString derecha = b;
+    derecha.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString izquierda = a;
+    izquierda.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (izquierda.isEmpty())
+        return derecha;
+    while (derecha.startsWith(QLatin1Char('/')))
+        derecha.remove(0, 1);
+    if (!izquierda.endsWith(QLatin1Char('/')))
+        izquierda += QLatin1Char('/');
+    return izquierda + derecha;
+}
+
+void Carpetas::FijarCarpetaDefectos(const QString &carpeta)
+{
+    CarpetaDefectos() = carpeta;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The program's folders and the path helpers every subsystem uses.
+class Carpetas
+{
+public:
+    // The program folder: $COBRANZAS_HOME when set, else the user's application data
+    // folder. Created on first use and filled from the installed defaults.
+    static QString Programa();
+    // Where the embedded databases live: the program folder's "datos".
+    static QString Datos();
+    // A private per-user temporary folder (mode 0700) under the system temp location.
+    static QString Temporal();
+
+    // The path of the file named `nombre` in `carpeta`, found without regard to case;
+    // when none exists, the path with the name as given.
+    static QString BuscarArchivo(const QString &carpeta, const QString &nombre);
+    // Joins path parts with the platform separator; "\" inside a part counts as one.
+    static QString Unir(const QString &a, const QString &b);
+
+    // The installed defaults copied into a new program folder (tests point it elsewhere).
+    static void FijarCarpetaDefectos(const QString &carpeta);
+};

@@ -1,0 +1,262 @@
+#include "Conexion.h"
+
+#include "ErrorVB.h"
+#include "Recordset.h"
+#include "TiposAdo.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString ColumnaIdFila = QStringLiteral("__qv_idfila");
+
+// The one table a simple SELECT reads, so that its rows can be written back: no join,
+// no grouping, no union. Empty when the query is not of that shape.
+QString TablaUnica(const QString &sql, QString &alias)
+{
+    static const QRegularExpression forma(
+        QStringLiteral(
+            R"(^\s*SELECT\s+(?!DISTINCT\b).*?\bFROM\s+("[^"]+"|\[[^\]]+\]|[A-Za-z_][\w$.]*)(?:\s+(?:AS\s+)?([A-Za-z_]\w*))?)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression excluye(
+        QStringLiteral(R"(\b(JOIN|GROUP\s+BY|UNION|INTERSECT|EXCEPT|HAVING)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reservada(
+        QStringLiteral(R"(^(WHERE|ORDER|LIMIT|GROUP|INNER|LEFT|RIGHT|CROSS|JOIN|ON|UNION)$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = forma.match(sql);
+    if (!m.hasMatch() || excluye.match(sql).hasMatch())
+        return {};
+    // A comma right after the table means a second table.
+    const QString resto = sql.mid(m.capturedEnd(1)).trimmed();
+    if (resto.startsWith(QLatin1Char(',')))
+        return {};
+    alias = m.captured(2);
+    if (reservada.match(alias).hasMatch())
+        alias.clear();
+    return m.captured(1);
+}
+
+} // namespace
+
+bool NucleoConexion::EjecutarPrograma(
+    const QString &sql, const QVariantList &parametros, ResultadoSentencia *resultado, bool lanzar)
+{
+    QStringList bases;
+    const QString adaptado = dialecto->AdaptarSql(sql, &bases);
+    for (const QString &base : bases) {
+        ErrorConexion error;
+        if (!motor->AdjuntarBase(base, error)) {
+            error.Sql = sql;
+            errores.Agregar(error);
+            if (lanzar)
+                throw ErrorVB(
+                    error.NativeError, error.Description, QStringLiteral("clsAccesoDatos"));
+            return false;
+        }
+    }
+    return EjecutarSinAdaptar(adaptado, parametros, resultado, lanzar, sql);
+}
+
+bool NucleoConexion::EjecutarSinAdaptar(const QString &sql, const QVariantList &parametros,
+    ResultadoSentencia *resultado, bool lanzar, const QString &sqlOriginal)
+{
+    ErrorConexion error;
+    if (motor->Ejecutar(sql, parametros, resultado, error))
+        return true;
+    error.NativeError = dialecto->NumeroErrorNativo(error.NativeError, error.Description);
+    error.Sql = sqlOriginal.isEmpty() ? sql : sqlOriginal;
+    errores.Agregar(error);
+    if (lanzar)
+        throw ErrorVB(error.NativeError, error.Description, QStringLiteral("clsAccesoDatos"));
+    return false;
+}
+
+Conexion::Conexion()
+    : nucleo_(std::make_shared<NucleoConexion>())
+{
+    nucleo_->dialecto = DialectoSql::Crear(DialectoSql::Motor::SqlServer);
+}
+
+Conexion::~Conexion()
+{
+    Close();
+}
+
+bool Conexion::Abrir(const DestinoConexion &destino, std::unique_ptr<MotorBD> motor,
+    std::unique_ptr<DialectoSql> dialecto, ErrorConexion &error)
+{
+    Close();
+    // A new core: recordsets of the previous connection no longer reach this one.
+    nucleo_ = std::make_shared<NucleoConexion>();
+    nucleo_->dialecto = std::move(dialecto);
+    if (!motor->Abrir(destino, error)) {
+        nucleo_->errores.Agregar(error);
+        return false;
+    }
+    nucleo_->motor = std::move(motor);
+    tiempoEspera_ = destino.tiempoEsperaSegundos;
+    nucleo_->motor->FijarTiempoEspera(tiempoEspera_);
+    return true;
+}
+
+void Conexion::FijarDialecto(std::unique_ptr<DialectoSql> dialecto)
+{
+    if (!Abierta())
+        nucleo_->dialecto = std::move(dialecto);
+}
+
+void Conexion::ExigirAbierta() const
+{
+    if (!Abierta())
+        throw ErrorVB(ErrorVB::ObjetoCerrado,
+            QStringLiteral("No se permite la operación si el objeto está cerrado."),
+            QStringLiteral("clsAccesoDatos"));
+}
+
+bool Conexion::Abierta() const
+{
+    return nucleo_->motor && nucleo_->motor->Abierto();
+}
+
+int Conexion::State() const
+{
+    return Abierta() ? 1 : 0;
+}
+
+bool Conexion::EnTransaccion() const
+{
+    return Abierta() && nucleo_->motor->EnTransaccion();
+}
+
+void Conexion::Close()
+{
+    if (nucleo_->motor)
+        nucleo_->motor->Cerrar();
+    nucleo_->motor.reset();
+}
+
+void Conexion::SetCommandTimeout(int segundos)
+{
+    tiempoEspera_ = segundos;
+    if (Abierta())
+        nucleo_->motor->FijarTiempoEspera(segundos);
+}
+
+void Conexion::SetIsolationLevel(int nivel)
+{
+    aislamiento_ = nivel;
+    if (Abierta())
+        nucleo_->motor->FijarAislamiento(nivel);
+}
+
+void Conexion::SetDefaultDatabase(const QString &nombre)
+{
+    baseDefecto_ = nombre;
+    if (Abierta())
+        nucleo_->motor->FijarBasePorDefecto(nombre);
+}
+
+bool Conexion::Execute(const QString &sql, long *registrosAfectados, int, Recordset *rs)
+{
+    ExigirAbierta();
+    nucleo_->errores.Clear();
+    qint64 afectados = 0;
+    bool conResultado = false;
+    const QStringList sentencias = DividirSentencias(sql);
+    for (const QString &sentencia : sentencias) {
+        ResultadoSentencia r;
+        if (!nucleo_->EjecutarPrograma(sentencia, {}, &r, false))
+            continue;
+        afectados += r.afectadas;
+        if (rs && !conResultado && !r.columnas.empty()) {
+            rs->Cargar(std::move(r));
+            conResultado = true;
+        }
+    }
+    if (registrosAfectados)
+        *registrosAfectados = static_cast<long>(afectados);
+    return nucleo_->errores.Count() == 0;
+}
+
+void Conexion::AbrirConsulta(const QString &sql, Recordset &rs, bool actualizable)
+{
+    ExigirAbierta();
+    nucleo_->errores.Clear();
+    rs.Close();
+    const QStringList sentencias = DividirSentencias(sql);
+    for (const QString &sentencia : sentencias) {
+        QStringList bases;
+        QString adaptado = nucleo_->dialecto->AdaptarSql(sentencia, &bases);
+        for (const QString &base : bases) {
+            ErrorConexion error;
+            if (!nucleo_->motor->AdjuntarBase(base, error)) {
+                error.Sql = sentencia;
+                nucleo_->errores.Agregar(error);
+                throw ErrorVB(
+                    error.NativeError, error.Description, QStringLiteral("clsAccesoDatos"));
+            }
+        }
+        QString tabla;
+        QStringList clave;
+        QString columnaId;
+        if (actualizable && !rs.Abierto()) {
+            QString alias;
+            tabla = TablaUnica(adaptado, alias);
+            if (!tabla.isEmpty()) {
+                if (nucleo_->motor->TieneIdDeFila()) {
+                    const QString origen = alias.isEmpty() ? tabla : alias;
+                    const int select
+                        = adaptado.indexOf(QLatin1String("SELECT"), 0, Qt::CaseInsensitive);
+                    adaptado.insert(
+                        select + 6, QStringLiteral(" %1.rowid AS %2,").arg(origen, ColumnaIdFila));
+                    clave << QStringLiteral("rowid");
+                    columnaId = ColumnaIdFila;
+                } else {
+                    clave = nucleo_->motor->ClaveDeFila(tabla);
+                }
+            }
+        }
+        ResultadoSentencia r;
+        if (!columnaId.isEmpty()
+            && !nucleo_->EjecutarSinAdaptar(adaptado, {}, &r, false, sentencia)) {
+            // A view or a table without row ids: read it as it stands, without writes.
+            nucleo_->errores.Clear();
+            adaptado = nucleo_->dialecto->AdaptarSql(sentencia);
+            clave.clear();
+            columnaId.clear();
+            tabla.clear();
+            r = ResultadoSentencia{};
+            nucleo_->EjecutarSinAdaptar(adaptado, {}, &r, true, sentencia);
+        } else if (columnaId.isEmpty()) {
+            nucleo_->EjecutarSinAdaptar(adaptado, {}, &r, true, sentencia);
+        }
+        if (!rs.Abierto() && !r.columnas.empty())
+            rs.Cargar(std::move(r), nucleo_, tabla, clave, columnaId);
+    }
+    if (!rs.Abierto())
+        rs.Cargar(ResultadoSentencia{});
+}
+
+Recordset Conexion::OpenSchema(int esquema, const QStringList &restricciones)
+{
+    ExigirAbierta();
+    if (esquema != ado::adSchemaColumns)
+        throw ErrorVB(
+            ErrorVB::LlamadaNoValida, QStringLiteral("Esquema no disponible: %1").arg(esquema));
+    const QString tabla = restricciones.value(2);
+    ResultadoSentencia r;
+    r.columnas = {{QStringLiteral("TABLE_CATALOG"), ado::adVarWChar, 128, {}},
+        {QStringLiteral("TABLE_NAME"), ado::adVarWChar, 128, {}},
+        {QStringLiteral("COLUMN_NAME"), ado::adVarWChar, 128, {}},
+        {QStringLiteral("ORDINAL_POSITION"), ado::adInteger, 4, {}},
+        {QStringLiteral("DATA_TYPE"), ado::adInteger, 4, {}},
+        {QStringLiteral("CHARACTER_MAXIMUM_LENGTH"), ado::adInteger, 4, {}}};
+    int posicion = 0;
+    for (const auto &c : nucleo_->motor->ColumnasDeTabla(tabla)) {
+        r.filas.push_back({restricciones.value(0), tabla, c.nombre, ++posicion, c.tipo, c.tamano});
+    }
+    Recordset rs;
+    rs.Cargar(std::move(r));
+    return rs;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "DialectoSql.h"
+#include "ErroresConexion.h"
+#include "MotorBD.h"
+
+#include <QString>
+#include <memory>
+
+class Recordset;
+
+// What a connection's recordsets share with it: the engine, its dialect and the error
+// collection. Recordsets hold it weakly, so a closed connection makes them read-only.
+struct NucleoConexion
+{
+    std::unique_ptr<MotorBD> motor;
+    std::unique_ptr<DialectoSql> dialecto;
+    ErroresConexion errores;
+
+    // Runs one statement written for the server: adapted to the engine, with any other
+    // database it names made reachable. A failure is added to the errors (its number
+    // mapped to the server's) and, when `lanzar`, raised as an ErrorVB.
+    bool EjecutarPrograma(const QString &sql, const QVariantList &parametros,
+        ResultadoSentencia *resultado, bool lanzar);
+    // The same for a statement already in the engine's own SQL.
+    bool EjecutarSinAdaptar(const QString &sql, const QVariantList &parametros,
+        ResultadoSentencia *resultado, bool lanzar, const QString &sqlOriginal = {});
+};
+
+// The live connection of a data-access object: its Errors, time-out, isolation level,
+// default database, Execute and Close.
+class Conexion
+{
+public:
+    Conexion();
+    ~Conexion();
+    Conexion(const Conexion &) = delete;
+    Conexion &operator=(const Conexion &) = delete;
+
+    ErroresConexion &Errors() { return nucleo_->errores; }
+    const ErroresConexion &Errors() const { return nucleo_->errores; }
+
+    // Runs one statement or a whole script: the text is split into statements, each is
+    // run in turn and each failure is added to Errors, going on with the next one, as
+    // the server does in a batch. BEGIN/COMMIT/ROLLBACK TRANSACTION are real
+    // transactions. Errors is cleared first. True when no statement failed. The first
+    // result set, if any, fills `rs`. A closed connection raises ErrorVB 3704.
+    bool Execute(const QString &sql, long *registrosAfectados = nullptr, int opciones = -1,
+        Recordset *rs = nullptr);
+
+    int CommandTimeout() const { return tiempoEspera_; }
+    void SetCommandTimeout(int segundos);
+    int IsolationLevel() const { return aislamiento_; }
+    void SetIsolationLevel(int nivel);
+    QString DefaultDatabase() const { return baseDefecto_; }
+    void SetDefaultDatabase(const QString &nombre);
+
+    void Close();
+    int State() const; // 0 closed, 1 open
+    bool Abierta() const;
+    bool EnTransaccion() const;
+
+    // adSchemaColumns (4) with restrictions {catalog, schema, table}: TABLE_NAME,
+    // COLUMN_NAME, ORDINAL_POSITION, DATA_TYPE (field type numbers),
+    // CHARACTER_MAXIMUM_LENGTH.
+    Recordset OpenSchema(int esquema, const QStringList &restricciones);
+
+    const DialectoSql &Dialecto() const { return *nucleo_->dialecto; }
+
+    // Component use.
+    bool Abrir(const DestinoConexion &destino, std::unique_ptr<MotorBD> motor,
+        std::unique_ptr<DialectoSql> dialecto, ErrorConexion &error);
+    // Opens a query into `rs`; `actualizable` asks for a recordset that can write back
+    // to its one table. Failures raise ErrorVB and are added to Errors.
+    void AbrirConsulta(const QString &sql, Recordset &rs, bool actualizable);
+    void FijarDialecto(std::unique_ptr<DialectoSql> dialecto);
+
+private:
+    void ExigirAbierta() const;
+
+    std::shared_ptr<NucleoConexion> nucleo_;
+    int tiempoEspera_ = 30;
+    int aislamiento_ = 4096;
+    QString baseDefecto_;
+};

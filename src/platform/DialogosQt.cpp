@@ -1,0 +1,102 @@
+#include "DialogosQt.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+struct BotonVB
+{
+    QMessageBox::StandardButton qt;
+    int respuesta;
+};
+
+std::vector<BotonVB> BotonesDe(int juego)
+{
+    switch (juego) {
+    case vb::OKCancel:
+        return {{QMessageBox::Ok, vb::OK}, {QMessageBox::Cancel, vb::Cancel}};
+    case vb::AbortRetryIgnore:
+        return {{QMessageBox::Abort, vb::Abort}, {QMessageBox::Retry, vb::Retry},
+            {QMessageBox::Ignore, vb::Ignore}};
+    case vb::YesNoCancel:
+        return {{QMessageBox::Yes, vb::Yes}, {QMessageBox::No, vb::No},
+            {QMessageBox::Cancel, vb::Cancel}};
+    case vb::YesNo:
+        return {{QMessageBox::Yes, vb::Yes}, {QMessageBox::No, vb::No}};
+    case vb::RetryCancel:
+        return {{QMessageBox::Retry, vb::Retry}, {QMessageBox::Cancel, vb::Cancel}};
+    default:
+        return {{QMessageBox::Ok, vb::OK}};
+    }
+}
+
+} // namespace
+
+int DialogosQt::MsgBox(const QString &texto, int botones, const QString &titulo)
+{
+    QMessageBox caja(QApplication::activeWindow());
+    caja.setText(texto);
+    caja.setWindowTitle(titulo.isEmpty() ? QApplication::applicationName() : titulo);
+    switch (botones & 0x70) {
+    case vb::Critical:
+        caja.setIcon(QMessageBox::Critical);
+        break;
+    case vb::Question:
+        caja.setIcon(QMessageBox::Question);
+        break;
+    case vb::Exclamation:
+        caja.setIcon(QMessageBox::Warning);
+        break;
+    case vb::Information:
+        caja.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    const auto juego = BotonesDe(botones & 0x0F);
+    for (const auto &b : juego)
+        caja.addButton(b.qt);
+    const int porDefecto = (botones & 0x300) >> 8;
+    if (porDefecto < static_cast<int>(juego.size()))
+        caja.setDefaultButton(juego[porDefecto].qt);
+    caja.exec();
+    const auto pulsado = caja.standardButton(caja.clickedButton());
+    for (const auto &b : juego)
+        if (b.qt == pulsado)
+            return b.respuesta;
+    // Closed with Escape or the window's close box: VB answers Cancel where there is one.
+    return juego.size() == 1 ? vb::OK : juego.back().respuesta;
+}
+
+std::optional<QString> DialogosQt::InputBox(
+    const QString &texto, const QString &titulo, const QString &defecto)
+{
+    bool aceptado = false;
+    const QString valor = QInputDialog::getText(
+        QApplication::activeWindow(), titulo, texto, QLineEdit::Normal, defecto, &aceptado);
+    if (!aceptado)
+        return std::nullopt;
+    return valor;
+}
+
+int DialogosQt::EjecutarDialogo(QDialog &dialogo)
+{
+    return dialogo.exec();
+}
+
+QString DialogosQt::ArchivoAbrir(
+    QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro)
+{
+    return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtro);
+}
+
+QString DialogosQt::ArchivoGuardar(
+    QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro)
+{
+    return QFileDialog::getSaveFileName(padre, titulo, carpeta, filtro);
+}

@@ -1,0 +1,177 @@
+#include "MotorOdbc.h"
+
+#include "Moneda.h"
+#include "TiposAdo.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace {
+
+int TipoDe(const QSqlField &campo)
+{
+    switch (campo.metaType().id()) {
+    case QMetaType::Bool:
+        return ado::adBoolean;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+        return ado::adInteger;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return ado::adBigInt;
+    case QMetaType::Double:
+        // Money and decimal columns come as doubles with a precision of 4 or more.
+        return campo.precision() == 4 ? ado::adCurrency : ado::adNumeric;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        return ado::adDBTimeStamp;
+    case QMetaType::QByteArray:
+        return ado::adLongVarBinary;
+    default:
+        return campo.length() > 8000 || campo.length() <= 0 ? ado::adLongVarWChar : ado::adVarWChar;
+    }
+}
+
+ErrorConexion ErrorDe(const QSqlError &e, const QString &sql)
+{
+    ErrorConexion error;
+    error.NativeError = e.nativeErrorCode().toInt();
+    error.Description = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    error.Sql = sql;
+    return error;
+}
+
+} // namespace
+
+MotorOdbc::MotorOdbc()
+    : nombreConexion_(QStringLiteral("qv-odbc-") + QUuid::createUuid().toString(QUuid::Id128))
+{ }
+
+MotorOdbc::~MotorOdbc()
+{
+    Cerrar();
+}
+
+bool MotorOdbc::Abrir(const DestinoConexion &destino, ErrorConexion &error)
+{
+    Cerrar();
+    tiempoEspera_ = destino.tiempoEsperaSegundos;
+    QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombreConexion_);
+    bd.setDatabaseName(destino.cadenaOdbc);
+    bd.setConnectOptions(
+        QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(qMax(5, qMin(60, tiempoEspera_))));
+    if (!bd.open()) {
+        error = ErrorDe(bd.lastError(), {});
+        bd = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nombreConexion_);
+        return false;
+    }
+    abierto_ = true;
+    return true;
+}
+
+void MotorOdbc::Cerrar()
+{
+    abierto_ = false;
+    if (QSqlDatabase::contains(nombreConexion_)) {
+        QSqlDatabase::database(nombreConexion_, false).close();
+        QSqlDatabase::removeDatabase(nombreConexion_);
+    }
+}
+
+bool MotorOdbc::Ejecutar(const QString &sql, const QVariantList &parametros,
+    ResultadoSentencia *resultado, ErrorConexion &error)
+{
+    QSqlQuery q(QSqlDatabase::database(nombreConexion_, false));
+    q.setForwardOnly(true);
+    bool ok = false;
+    if (parametros.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        for (const QVariant &p : parametros)
+            q.addBindValue(
+                p.userType() == qMetaTypeId<Moneda>() ? QVariant(p.value<Moneda>().ATexto()) : p);
+        ok = ok && q.exec();
+    }
+    if (!ok) {
+        error = ErrorDe(q.lastError(), sql);
+        return false;
+    }
+    if (!resultado)
+        return true;
+    if (q.isSelect()) {
+        const QSqlRecord registro = q.record();
+        resultado->columnas.clear();
+        resultado->filas.clear();
+        for (int i = 0; i < registro.count(); ++i) {
+            const QSqlField campo = registro.field(i);
+            resultado->columnas.push_back(
+                {campo.name(), TipoDe(campo), campo.length(), campo.tableName()});
+        }
+        while (q.next()) {
+            std::vector<QVariant> fila;
+            fila.reserve(static_cast<size_t>(registro.count()));
+            for (int i = 0; i < registro.count(); ++i) {
+                QVariant v = q.value(i);
+                if (!v.isNull()
+                    && resultado->columnas[static_cast<size_t>(i)].tipo == ado::adCurrency)
+                    v = QVariant::fromValue(Moneda::DesdeDouble(v.toDouble()));
+                fila.push_back(v.isNull() ? QVariant() : v);
+            }
+            resultado->filas.push_back(std::move(fila));
+        }
+    } else {
+        resultado->afectadas += q.numRowsAffected();
+    }
+    return true;
+}
+
+void MotorOdbc::FijarAislamiento(int nivel)
+{
+    QSqlQuery q(QSqlDatabase::database(nombreConexion_, false));
+    q.exec(nivel == 256 ? QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED")
+                        : QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+}
+
+void MotorOdbc::FijarBasePorDefecto(const QString &nombre)
+{
+    QString limpio = nombre;
+    limpio.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    QSqlQuery q(QSqlDatabase::database(nombreConexion_, false));
+    q.exec(QStringLiteral("USE [%1]").arg(limpio));
+}
+
+bool MotorOdbc::EnTransaccion() const
+{
+    QSqlQuery q(QSqlDatabase::database(nombreConexion_, false));
+    return q.exec(QStringLiteral("SELECT @@TRANCOUNT")) && q.next() && q.value(0).toInt() > 0;
+}
+
+QStringList MotorOdbc::ClaveDeFila(const QString &tabla)
+{
+    const QSqlIndex indice = QSqlDatabase::database(nombreConexion_, false).primaryIndex(tabla);
+    QStringList nombres;
+    for (int i = 0; i < indice.count(); ++i)
+        nombres << indice.fieldName(i);
+    return nombres;
+}
+
+std::vector<ColumnaResultado> MotorOdbc::ColumnasDeTabla(const QString &tabla)
+{
+    const QSqlRecord registro = QSqlDatabase::database(nombreConexion_, false).record(tabla);
+    std::vector<ColumnaResultado> columnas;
+    for (int i = 0; i < registro.count(); ++i) {
+        const QSqlField campo = registro.field(i);
+        columnas.push_back({campo.name(), TipoDe(campo), campo.length(), tabla});
+    }
+    return columnas;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "MotorBD.h"
+
+// SQL Server through QODBC, DSN-less. The server takes the T-SQL as written; the
+// statement text is only split by the component, as for the embedded engine.
+class MotorOdbc : public MotorBD
+{
+public:
+    MotorOdbc();
+    ~MotorOdbc() override;
+
+    bool Abrir(const DestinoConexion &destino, ErrorConexion &error) override;
+    void Cerrar() override;
+    bool Abierto() const override { return abierto_; }
+    bool Ejecutar(const QString &sql, const QVariantList &parametros, ResultadoSentencia *resultado,
+        ErrorConexion &error) override;
+    // QODBC offers no query time-out: the value is kept for the login time-out only.
+    void FijarTiempoEspera(int segundos) override { tiempoEspera_ = segundos; }
+    void FijarAislamiento(int nivel) override;
+    void FijarBasePorDefecto(const QString &nombre) override;
+    bool EnTransaccion() const override;
+    QStringList ClaveDeFila(const QString &tabla) override;
+    bool TieneIdDeFila() const override { return false; }
+    bool AdjuntarBase(const QString &, ErrorConexion &) override { return true; }
+    std::vector<ColumnaResultado> ColumnasDeTabla(const QString &tabla) override;
+
+private:
+    QString nombreConexion_;
+    bool abierto_ = false;
+    int tiempoEspera_ = 90;
+};

@@ -1,0 +1,424 @@
+#include "MotorSqlite.h"
+
+#include "FuncionesSqlite.h"
+#include "Moneda.h"
+#include "TiposAdo.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+struct CerrarSentencia
+{
+    void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
+};
+using Sentencia = std::unique_ptr<sqlite3_stmt, CerrarSentencia>;
+
+QString TextoColumna(sqlite3_stmt *s, int i)
+{
+    const auto *texto = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
+    return QString::fromUtf8(texto, sqlite3_column_bytes(s, i));
+}
+
+QVariant FechaDeTexto(const QString &texto)
+{
+    static const char *const formatos[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
+        "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"};
+    for (const char *f : formatos) {
+        const QDateTime dt = QDateTime::fromString(texto, QLatin1String(f));
+        if (dt.isValid())
+            return dt;
+    }
+    return texto;
+}
+
+QVariant Valor(sqlite3_stmt *s, int i, int tipo)
+{
+    const int almacenado = sqlite3_column_type(s, i);
+    if (almacenado == SQLITE_NULL)
+        return {};
+    switch (tipo) {
+    case ado::adCurrency:
+        if (almacenado == SQLITE_INTEGER)
+            return QVariant::fromValue(Moneda::DesdeEntero(sqlite3_column_int64(s, i)));
+        if (almacenado == SQLITE_FLOAT)
+            return QVariant::fromValue(Moneda::DesdeDouble(sqlite3_column_double(s, i)));
+        if (auto m = Moneda::Leer(TextoColumna(s, i)))
+            return QVariant::fromValue(*m);
+        return TextoColumna(s, i);
+    case ado::adBoolean:
+        if (almacenado == SQLITE_INTEGER || almacenado == SQLITE_FLOAT)
+            return sqlite3_column_int64(s, i) != 0;
+        return TextoColumna(s, i).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive)
+            == 0;
+    case ado::adDBTimeStamp:
+        if (almacenado == SQLITE_TEXT)
+            return FechaDeTexto(TextoColumna(s, i));
+        break;
+    case ado::adInteger:
+    case ado::adBigInt:
+        if (almacenado == SQLITE_INTEGER)
+            return static_cast<qlonglong>(sqlite3_column_int64(s, i));
+        if (almacenado == SQLITE_FLOAT)
+            return sqlite3_column_double(s, i);
+        break;
+    case ado::adNumeric:
+    case ado::adDouble:
+        if (almacenado == SQLITE_INTEGER || almacenado == SQLITE_FLOAT)
+            return sqlite3_column_double(s, i);
+        break;
+    case ado::adVarWChar:
+    case ado::adWChar:
+    case ado::adLongVarWChar:
+        return TextoColumna(s, i);
+    default:
+        break;
+    }
+    switch (almacenado) {
+    case SQLITE_INTEGER:
+        return static_cast<qlonglong>(sqlite3_column_int64(s, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(s, i);
+    case SQLITE_BLOB:
+        return QByteArray(
+            static_cast<const char *>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    default:
+        return TextoColumna(s, i);
+    }
+}
+
+int TipoDeValor(sqlite3_stmt *s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+        return ado::adInteger;
+    case SQLITE_FLOAT:
+        return ado::adDouble;
+    case SQLITE_BLOB:
+        return ado::adLongVarBinary;
+    default:
+        return ado::adVarWChar;
+    }
+}
+
+int Enlazar(sqlite3_stmt *s, int i, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return sqlite3_bind_null(s, i);
+    if (v.userType() == qMetaTypeId<Moneda>()) {
+        const QByteArray t = v.value<Moneda>().ATexto().toUtf8();
+        return sqlite3_bind_text(s, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int(s, i, v.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+        return sqlite3_bind_int64(s, i, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(s, i, v.toDouble());
+    case QMetaType::QDate: {
+        const QByteArray t
+            = (v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"))
+                  .toUtf8();
+        return sqlite3_bind_text(s, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray t
+            = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        return sqlite3_bind_text(s, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(s, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text(s, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QString CitarNombre(const QString &nombre)
+{
+    QString limpio = nombre;
+    limpio.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('"'));
+    return QLatin1Char('"') + limpio + QLatin1Char('"');
+}
+
+} // namespace
+
+MotorSqlite::MotorSqlite()
+    : nombreConexion_(QStringLiteral("qv-sqlite-") + QUuid::createUuid().toString(QUuid::Id128))
+{ }
+
+MotorSqlite::~MotorSqlite()
+{
+    Cerrar();
+}
+
+bool MotorSqlite::Abrir(const DestinoConexion &destino, ErrorConexion &error)
+{
+    Cerrar();
+    carpetaDatos_ = destino.carpetaDatos;
+    const QFileInfo info(destino.archivo);
+    if (!info.exists() || !info.isFile()) {
+        error.NativeError = 4060; // the server's "cannot open database"
+        error.Description = QStringLiteral("No existe la base de datos: %1").arg(destino.archivo);
+        return false;
+    }
+    {
+        QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreConexion_);
+        bd.setDatabaseName(destino.archivo);
+        if (!bd.open()) {
+            error.NativeError = 4060;
+            error.Description = QStringLiteral("No se pudo abrir la base de datos %1: %2")
+                                    .arg(destino.archivo, bd.lastError().text());
+            bd = QSqlDatabase();
+            QSqlDatabase::removeDatabase(nombreConexion_);
+            return false;
+        }
+        const QVariant h = bd.driver()->handle();
+        db_ = h.isValid() ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
+    }
+    if (!db_) {
+        error.Description = QStringLiteral("El controlador SQLite no entregó su conexión");
+        Cerrar();
+        return false;
+    }
+    RegistrarFuncionesQV(db_);
+    sqlite3_extended_result_codes(db_, 1);
+    FijarTiempoEspera(destino.tiempoEsperaSegundos);
+    // A file that is not a database, or a damaged one, fails here before anything is
+    // written to it.
+    ErrorConexion prueba;
+    ResultadoSentencia r;
+    if (!Ejecutar(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &r, prueba)) {
+        error = prueba;
+        error.Description
+            = QStringLiteral("La base de datos %1 está dañada o no es una base de datos: %2")
+                  .arg(destino.archivo, prueba.Description);
+        Cerrar();
+        return false;
+    }
+    ErrorConexion ignorado;
+    Ejecutar(QStringLiteral("PRAGMA journal_mode=WAL"), {}, nullptr, ignorado);
+    return true;
+}
+
+void MotorSqlite::Cerrar()
+{
+    db_ = nullptr;
+    if (QSqlDatabase::contains(nombreConexion_)) {
+        QSqlDatabase::database(nombreConexion_, false).close();
+        QSqlDatabase::removeDatabase(nombreConexion_);
+    }
+}
+
+void MotorSqlite::FijarError(ErrorConexion &error, const QString &sql) const
+{
+    error.NativeError = sqlite3_extended_errcode(db_);
+    error.Description = QString::fromUtf8(sqlite3_errmsg(db_));
+    error.Sql = sql;
+}
+
+bool MotorSqlite::Ejecutar(const QString &sql, const QVariantList &parametros,
+    ResultadoSentencia *resultado, ErrorConexion &error)
+{
+    if (!db_) {
+        error.NativeError = 3704;
+        error.Description = QStringLiteral("La conexión está cerrada");
+        return false;
+    }
+    const QByteArray texto = sql.toUtf8();
+    const char *resto = texto.constData();
+    const char *fin = resto + texto.size();
+    bool primera = true;
+    while (resto < fin) {
+        sqlite3_stmt *crudo = nullptr;
+        const char *siguiente = nullptr;
+        if (sqlite3_prepare_v2(db_, resto, static_cast<int>(fin - resto), &crudo, &siguiente)
+            != SQLITE_OK) {
+            FijarError(error, sql);
+            return false;
+        }
+        resto = siguiente;
+        if (!crudo)
+            continue; // only blanks or comments
+        Sentencia s(crudo);
+        if (primera) {
+            for (int i = 0; i < parametros.size() && i < sqlite3_bind_parameter_count(crudo); ++i)
+                Enlazar(crudo, i + 1, parametros[i]);
+        }
+        primera = false;
+        const int columnas = sqlite3_column_count(crudo);
+        std::vector<ColumnaResultado> cabecera;
+        if (columnas > 0 && resultado) {
+            cabecera.reserve(static_cast<size_t>(columnas));
+            for (int i = 0; i < columnas; ++i) {
+                const char *declarado = sqlite3_column_decltype(crudo, i);
+                ColumnaResultado c
+                    = declarado ? TipoDeclarado(QString::fromUtf8(declarado)) : ColumnaResultado{};
+                c.nombre = QString::fromUtf8(sqlite3_column_name(crudo, i));
+                if (const char *t = sqlite3_column_table_name(crudo, i))
+                    c.tabla = QString::fromUtf8(t);
+                cabecera.push_back(std::move(c));
+            }
+            resultado->columnas = cabecera;
+            resultado->filas.clear();
+        }
+        bool tiposFijados = false;
+        for (;;) {
+            const int rc = sqlite3_step(crudo);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW) {
+                FijarError(error, sql);
+                return false;
+            }
+            if (!resultado || columnas == 0)
+                continue;
+            if (!tiposFijados) {
+                // Expressions have no declared type: take it from the first row's values.
+                for (int i = 0; i < columnas; ++i)
+                    if (resultado->columnas[static_cast<size_t>(i)].tipo == 0)
+                        resultado->columnas[static_cast<size_t>(i)].tipo = TipoDeValor(crudo, i);
+                tiposFijados = true;
+            }
+            std::vector<QVariant> fila;
+            fila.reserve(static_cast<size_t>(columnas));
+            for (int i = 0; i < columnas; ++i)
+                fila.push_back(Valor(crudo, i, resultado->columnas[static_cast<size_t>(i)].tipo));
+            resultado->filas.push_back(std::move(fila));
+        }
+        if (columnas == 0 && resultado && !sqlite3_stmt_readonly(crudo))
+            resultado->afectadas += sqlite3_changes(db_);
+    }
+    return true;
+}
+
+void MotorSqlite::FijarTiempoEspera(int segundos)
+{
+    if (db_)
+        sqlite3_busy_timeout(db_, segundos <= 0 ? 0 : segundos * 1000);
+}
+
+void MotorSqlite::FijarAislamiento(int nivel)
+{
+    ErrorConexion ignorado;
+    Ejecutar(nivel == 256 ? QStringLiteral("PRAGMA read_uncommitted = 1")
+                          : QStringLiteral("PRAGMA read_uncommitted = 0"),
+        {}, nullptr, ignorado);
+}
+
+bool MotorSqlite::EnTransaccion() const
+{
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
+QStringList MotorSqlite::ClaveDeFila(const QString &)
+{
+    return {QStringLiteral("rowid")};
+}
+
+bool MotorSqlite::AdjuntarBase(const QString &nombre, ErrorConexion &error)
+{
+    ResultadoSentencia lista;
+    if (!Ejecutar(QStringLiteral("PRAGMA database_list"), {}, &lista, error))
+        return false;
+    for (const auto &fila : lista.filas)
+        if (fila.size() > 1 && fila[1].toString().compare(nombre, Qt::CaseInsensitive) == 0)
+            return true;
+    QString archivo;
+    const QDir carpeta(carpetaDatos_);
+    const auto entradas = carpeta.entryList(QDir::Files);
+    for (const QString &e : entradas)
+        if (e.compare(nombre + QStringLiteral(".db"), Qt::CaseInsensitive) == 0)
+            archivo = carpeta.filePath(e);
+    if (archivo.isEmpty()) {
+        error.NativeError = 911; // the server's "database does not exist"
+        error.Description = QStringLiteral("No existe la base de datos '%1'").arg(nombre);
+        return false;
+    }
+    return Ejecutar(
+        QStringLiteral("ATTACH DATABASE ? AS ") + CitarNombre(nombre), {archivo}, nullptr, error);
+}
+
+std::vector<ColumnaResultado> MotorSqlite::ColumnasDeTabla(const QString &tabla)
+{
+    ResultadoSentencia r;
+    ErrorConexion error;
+    std::vector<ColumnaResultado> columnas;
+    if (!Ejecutar(QStringLiteral("PRAGMA table_info(") + CitarNombre(tabla) + QLatin1Char(')'), {},
+            &r, error))
+        return columnas;
+    for (const auto &fila : r.filas) {
+        ColumnaResultado c = TipoDeclarado(fila[2].toString());
+        c.nombre = fila[1].toString();
+        c.tabla = tabla;
+        columnas.push_back(std::move(c));
+    }
+    return columnas;
+}
+
+ColumnaResultado MotorSqlite::TipoDeclarado(const QString &tipoDeclarado)
+{
+    ColumnaResultado c;
+    const QString t = tipoDeclarado.toUpper();
+    int tamano = 0;
+    const int abre = t.indexOf(QLatin1Char('('));
+    if (abre >= 0) {
+        const int cierra = t.indexOf(QLatin1Char(')'), abre);
+        tamano = t.mid(abre + 1, cierra - abre - 1).section(QLatin1Char(','), 0, 0).toInt();
+    }
+    if (t.contains(QLatin1String("MONEY"))) {
+        c.tipo = ado::adCurrency;
+        c.tamano = 8;
+    } else if (t.contains(QLatin1String("BIT")) || t.contains(QLatin1String("BOOL"))) {
+        c.tipo = ado::adBoolean;
+        c.tamano = 2;
+    } else if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME"))) {
+        c.tipo = ado::adDBTimeStamp;
+        c.tamano = 16;
+    } else if (t.contains(QLatin1String("INT"))) {
+        c.tipo = t.contains(QLatin1String("BIGINT")) ? ado::adBigInt : ado::adInteger;
+        c.tamano = 4;
+    } else if (t.contains(QLatin1String("DECIMAL")) || t.contains(QLatin1String("NUMERIC"))) {
+        c.tipo = ado::adNumeric;
+        c.tamano = 19;
+    } else if (t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("REAL"))
+        || t.contains(QLatin1String("DOUB"))) {
+        c.tipo = ado::adDouble;
+        c.tamano = 8;
+    } else if (t.contains(QLatin1String("CHAR"))) {
+        const bool variable = t.contains(QLatin1String("VAR"));
+        c.tipo = variable ? ado::adVarWChar : ado::adWChar;
+        c.tamano = tamano > 0 ? tamano : (variable ? 8000 : 1);
+        if (t.contains(QLatin1String("MAX")))
+            c.tipo = ado::adLongVarWChar, c.tamano = 1073741823;
+    } else if (t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB"))) {
+        c.tipo = ado::adLongVarWChar;
+        c.tamano = 1073741823;
+    } else if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("IMAGE"))
+        || t.contains(QLatin1String("BINARY"))) {
+        c.tipo = ado::adLongVarBinary;
+        c.tamano = 2147483647;
+    } else {
+        c.tipo = ado::adVarWChar;
+        c.tamano = 255;
+    }
+    return c;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ErrorVB.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// A procedure of substance runs as named steps. When a step raises a run-time error the
+// handler is asked what to do and answers as the error handlers do: 4 (retry) runs the
+// step again, 5 (ignore) goes on with the next step, anything else leaves.
+struct Paso
+{
+    QString nombre;
+    std::function<void()> accion;
+};
+
+using ManejadorPaso = std::function<int(const ErrorVB &error, const QString &paso)>;
+
+// True when every step ran to its end (none left the procedure).
+bool EjecutarPasos(const std::vector<Paso> &pasos, const ManejadorPaso &manejador);
+
+// The same for one statement block: runs it, asking the handler on each error.
+bool EjecutarPaso(
+    const QString &nombre, const std::function<void()> &accion, const ManejadorPaso &manejador);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The system component: machine and user names, the temporary folder and opening a
+// file or address with its associated program.
+class clsSistema
+{
+public:
+    static QString NombreEquipo();
+    static QString NombreUsuario();
+    // With a trailing separator, as callers append file names to it.
+    static QString CarpetaTemporal();
+    // Opens a file or an address with its associated program; false when it could not.
+    static bool Ejecutar(const QString &archivoODireccion);
+};

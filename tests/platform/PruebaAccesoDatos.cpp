@@ -1,0 +1,354 @@
+#include "BaseDePrueba.h"
+#include "DialogosGuion.h"
+#include "Moneda.h"
+#include "TiposAdo.h"
+#include "clsAccesoDatos.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AccesoDatos : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        bd.BaseDeDatos = base.Nombre();
+        ASSERT_TRUE(bd.Conectar()) << bd.UltimoError().toStdString();
+        ASSERT_TRUE(bd.Ejecutar(QStringLiteral(
+            "CREATE TABLE PRUEBA (ID INTEGER PRIMARY KEY AUTOINCREMENT, CODIGO CHAR(4) COLLATE QV,"
+            " NOMBRE VARCHAR(50) COLLATE QV, IMPORTE MONEY, FECHA DATETIME, ACTIVO BIT,"
+            " CANTIDAD DECIMAL(12,3));"
+            "CREATE UNIQUE INDEX PRUEBA_CODIGO ON PRUEBA (CODIGO);")));
+    }
+
+    QString Uno(const QString &sql)
+    {
+        Recordset rs;
+        bd.AbrirRecordset(sql, rs);
+        return rs.Eof() ? QStringLiteral("<ninguna>") : rs.Fields(0).Value().toString();
+    }
+
+    BaseDePrueba base;
+    clsAccesoDatos bd;
+};
+
+TEST_F(AccesoDatos, UnGuionSigueTrasUnaSentenciaFallidaYJuntaLosErrores)
+{
+    const QString guion = QStringLiteral(
+        "INSERT INTO PRUEBA (CODIGO, NOMBRE) VALUES ('A1', 'uno')\r\n"
+        "INSERT INTO PRUEBA (CODIGO, NOMBRE) VALUES ('a1  ', 'repetido')\r\n"
+        "INSERT INTO PRUEBA (CODIGO, NOMBRE) VALUES ('B2', 'dos; con punto y coma')\r\n"
+        "INSERT INTO NO_EXISTE (X) VALUES (1)");
+    EXPECT_FALSE(bd.Ejecutar(guion));
+    const auto &errores = bd.Conexion().Errors();
+    ASSERT_EQ(errores.Count(), 2);
+    EXPECT_EQ(errores.Item(0).NativeError, 2627);
+    EXPECT_TRUE(errores.Item(0).Sql.contains(QStringLiteral("repetido")));
+    EXPECT_EQ(errores.Item(1).NativeError, 208);
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM PRUEBA")), QStringLiteral("2"));
+    EXPECT_THROW(errores.Item(2), ErrorVB);
+
+    // The next execution starts with a clean collection.
+    EXPECT_TRUE(bd.Ejecutar(QStringLiteral("UPDATE PRUEBA SET NOMBRE = 'x' WHERE CODIGO = 'b2'")));
+    EXPECT_EQ(bd.Conexion().Errors().Count(), 0);
+}
+
+TEST_F(AccesoDatos, LaTransaccionDelGuionSeDeshaceCuandoSePide)
+{
+    EXPECT_FALSE(
+        bd.Conexion().Execute(QStringLiteral("BEGIN TRANSACTION \r\n"
+                                             "INSERT INTO PRUEBA (CODIGO) VALUES ('T1')\r\n"
+                                             "INSERT INTO PRUEBA (CODIGO) VALUES ('T1')\r\n"
+                                             "INSERT INTO PRUEBA (CODIGO) VALUES ('T2')")));
+    EXPECT_EQ(bd.Conexion().Errors().Count(), 1);
+    EXPECT_TRUE(bd.Conexion().EnTransaccion());
+    EXPECT_TRUE(bd.Conexion().Execute(QStringLiteral("ROLLBACK TRANSACTION")));
+    EXPECT_FALSE(bd.Conexion().EnTransaccion());
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM PRUEBA")), QStringLiteral("0"));
+
+    EXPECT_TRUE(bd.Conexion().Execute(
+        QStringLiteral("BEGIN TRANSACTION \r\nINSERT INTO PRUEBA (CODIGO) VALUES ('T1')")));
+    EXPECT_TRUE(bd.Conexion().Execute(QStringLiteral("COMMIT TRANSACTION")));
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM PRUEBA")), QStringLiteral("1"));
+}
+
+TEST_F(AccesoDatos, FormatoSqlDeCadaTipo)
+{
+    struct Caso
+    {
+        QVariant valor;
+        QString marca;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("O'Higgins"), QStringLiteral("'"), QStringLiteral("'O''Higgins'")},
+        {QStringLiteral(""), QStringLiteral("'"), QStringLiteral("''")},
+        {QVariant(), QStringLiteral("'"), QStringLiteral("NULL")},
+        {QStringLiteral("1.234,56"), QStringLiteral("@"), QStringLiteral("1234.56")},
+        {QStringLiteral("1234,5"), QStringLiteral("@"), QStringLiteral("1234.5")},
+        {QStringLiteral(" 1234.5 "), QStringLiteral("@"), QStringLiteral("1234.5")},
+        {QStringLiteral("1.500"), QStringLiteral("@"), QStringLiteral("1500")},
+        {QStringLiteral("-0,25"), QStringLiteral("@"), QStringLiteral("-0.25")},
+        {QStringLiteral(""), QStringLiteral("@"), QStringLiteral("NULL")},
+        {QStringLiteral("   "), QStringLiteral("@"), QStringLiteral("NULL")},
+        {42, QStringLiteral("@"), QStringLiteral("42")},
+        {0.1, QStringLiteral("@"), QStringLiteral("0.1")},
+        {QVariant::fromValue(Moneda::DesdeCrudo(12345678)), QStringLiteral("@"),
+            QStringLiteral("1234.5678")},
+        {QVariant::fromValue(Moneda::DesdeCrudo(-5000)), QStringLiteral("'"),
+            QStringLiteral("'-0.5'")},
+        {true, QStringLiteral("@"), QStringLiteral("1")},
+        {false, QStringLiteral("'"), QStringLiteral("0")},
+        {QDate(2026, 12, 18), QStringLiteral("'"), QStringLiteral("'2026-12-18 00:00:00'")},
+        {QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), QStringLiteral("'"),
+            QStringLiteral("'2026-01-02 03:04:05'")},
+        {QStringLiteral("18/12/26"), QStringLiteral("#"), QStringLiteral("'2026-12-18 00:00:00'")},
+        {QStringLiteral("5/1/2026 14:30"), QStringLiteral("#"),
+            QStringLiteral("'2026-01-05 14:30:00'")},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(bd.FormatoSql(c.valor, c.marca), c.esperado)
+            << "valor " << c.valor.toString().toStdString();
+
+    for (const QString malo : {QStringLiteral("1 OR 1=1"), QStringLiteral("12a"),
+             QStringLiteral("1,2,3"), QStringLiteral("--1")}) {
+        EXPECT_THROW(bd.FormatoSql(malo, QStringLiteral("@")), ErrorVB) << malo.toStdString();
+    }
+    EXPECT_THROW(bd.FormatoSql(QStringLiteral("31/02/2026"), QStringLiteral("#")), ErrorVB);
+    EXPECT_THROW(bd.FormatoSqlFecha(QStringLiteral("' OR ''='")), ErrorVB);
+}
+
+TEST_F(AccesoDatos, UnaComillaEnUnValorNoCambiaLaSentencia)
+{
+    const QString valor = QStringLiteral("x'); DELETE FROM PRUEBA; --");
+    ASSERT_TRUE(bd.Ejecutar(QStringLiteral("INSERT INTO PRUEBA (CODIGO, NOMBRE) VALUES ('Z1', %1)")
+                                .arg(bd.FormatoSql(valor))));
+    EXPECT_EQ(Uno(QStringLiteral("SELECT NOMBRE FROM PRUEBA WHERE CODIGO = 'Z1'")), valor);
+    EXPECT_FALSE(bd.ExisteRegistro(
+        QStringLiteral("PRUEBA"), QStringLiteral("' OR ''='"), QStringLiteral("CODIGO")));
+}
+
+TEST_F(AccesoDatos, ElRecordsetDaTiposYTamanosYCamposSinDistinguirMayusculas)
+{
+    ASSERT_TRUE(bd.Ejecutar(QStringLiteral(
+        "INSERT INTO PRUEBA (CODIGO, NOMBRE, IMPORTE, FECHA, ACTIVO, CANTIDAD) VALUES "
+        "('   1', 'Almacén García', 1500.5, '2026-12-18 10:30:00', 1, 25.5)")));
+    Recordset rs;
+    bd.AbrirRecordset(QStringLiteral("select * from prueba with(nolock) where codigo = '1  '"), rs);
+    // CHAR codes compare as the server's: "   1" is not "1  ".
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_TRUE(rs.Eof());
+
+    bd.AbrirRecordset(
+        QStringLiteral("select top 1 * from prueba with(nolock) where codigo = '   1 '"), rs);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(
+        rs.Fields(QStringLiteral("nombre")).Value().toString(), QStringLiteral("Almacén García"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("Nombre")).DefinedSize(), 50);
+    EXPECT_EQ(rs.Fields(QStringLiteral("CODIGO")).Type(), ado::adWChar);
+    EXPECT_EQ(rs.Fields(QStringLiteral("CODIGO")).DefinedSize(), 4);
+    EXPECT_EQ(rs.Fields(QStringLiteral("IMPORTE")).Type(), ado::adCurrency);
+    EXPECT_EQ(rs.Valor(QStringLiteral("IMPORTE")).value<Moneda>(), Moneda::DesdeCrudo(15005000));
+    EXPECT_EQ(rs.Valor(QStringLiteral("FECHA")).toDateTime(),
+        QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
+    EXPECT_EQ(rs.Valor(QStringLiteral("ACTIVO")).toBool(), true);
+    EXPECT_TRUE(clsAccesoDatos::EsCampoLogico(rs.Fields(QStringLiteral("ACTIVO")).Type()));
+    EXPECT_DOUBLE_EQ(rs.Valor(QStringLiteral("CANTIDAD")).toDouble(), 25.5);
+    EXPECT_THROW(rs.Fields(QStringLiteral("NO_HAY")), ErrorVB);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_THROW(rs.Valor(QStringLiteral("NOMBRE")), ErrorVB);
+    bd.CerrarRecordset(rs);
+    EXPECT_THROW(rs.Eof(), ErrorVB);
+}
+
+TEST_F(AccesoDatos, UnRecordsetActualizableAgregaModificaYBorra)
+{
+    Recordset rs;
+    bd.AbrirRecordset(
+        QStringLiteral("select top 1 * from PRUEBA with(nolock) "), rs, nullptr, 2, 3);
+    rs.AddNew();
+    rs.Fields(QStringLiteral("CODIGO")).SetValue(QStringLiteral("N1"));
+    rs.Fields(QStringLiteral("NOMBRE")).SetValue(QStringLiteral("D'Angelo"));
+    rs.Fields(QStringLiteral("IMPORTE")).SetValue(QVariant::fromValue(Moneda::DesdeCrudo(12345)));
+    rs.Update();
+    EXPECT_EQ(Uno(QStringLiteral("SELECT NOMBRE || '|' || IMPORTE FROM PRUEBA WHERE CODIGO='n1'")),
+        QStringLiteral("D'Angelo|1.2345"));
+
+    bd.AbrirRecordset(
+        QStringLiteral("SELECT * FROM PRUEBA WHERE CODIGO = 'N1'"), rs, nullptr, 2, 3);
+    ASSERT_FALSE(rs.Eof());
+    rs.Fields(QStringLiteral("NOMBRE")).SetValue(QStringLiteral("Nuevo"));
+    rs.Update();
+    EXPECT_EQ(Uno(QStringLiteral("SELECT NOMBRE FROM PRUEBA WHERE CODIGO='N1'")),
+        QStringLiteral("Nuevo"));
+
+    // A duplicate key fails as the server's 2627 and is raised.
+    rs.AddNew();
+    rs.Fields(QStringLiteral("CODIGO")).SetValue(QStringLiteral("n1"));
+    try {
+        rs.Update();
+        ADD_FAILURE() << "Update debía fallar";
+    } catch (const ErrorVB &e) {
+        EXPECT_EQ(e.Number(), 2627);
+    }
+    rs.CancelUpdate();
+    rs.MoveFirst();
+    rs.Delete();
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM PRUEBA")), QStringLiteral("0"));
+
+    // A read-only recordset refuses writes.
+    bd.AbrirRecordset(QStringLiteral("SELECT * FROM PRUEBA"), rs);
+    EXPECT_THROW(rs.AddNew(), ErrorVB);
+}
+
+TEST_F(AccesoDatos, BusquedasPorClaveConCondicionYMaximo)
+{
+    ASSERT_TRUE(bd.Ejecutar(QStringLiteral(
+        "INSERT INTO PRUEBA (CODIGO, NOMBRE, CANTIDAD) VALUES ('A', 'uno', 1);"
+        "INSERT INTO PRUEBA (CODIGO, NOMBRE, CANTIDAD) VALUES ('B', 'dos', 7);"
+        "INSERT INTO PRUEBA (CODIGO, NOMBRE, CANTIDAD) VALUES ('C''D', 'tres', 3)")));
+    EXPECT_EQ(bd.ObtenerValor(QStringLiteral("PRUEBA"), QStringLiteral("b"),
+                    QStringLiteral("NOMBRE"), QStringLiteral("CODIGO"))
+                  .toString(),
+        QStringLiteral("dos"));
+    EXPECT_EQ(bd.ObtenerValor(QStringLiteral("PRUEBA"), QStringLiteral("C'D"),
+                    QStringLiteral("NOMBRE"), QStringLiteral("CODIGO"))
+                  .toString(),
+        QStringLiteral("tres"));
+    EXPECT_EQ(
+        bd.ObtenerValor(QStringLiteral("PRUEBA"), QStringLiteral("B"), QStringLiteral("NOMBRE"),
+              QStringLiteral("CODIGO"), 8, QStringLiteral(" NOMBRE = 'otro'"))
+            .toString(),
+        QString());
+    Recordset rs;
+    EXPECT_TRUE(bd.ExisteRegistro(
+        QStringLiteral("@ADMIN_PRUEBA"), QStringLiteral("a"), QStringLiteral("CODIGO"), &rs));
+    EXPECT_EQ(rs.Valor(QStringLiteral("NOMBRE")).toString(), QStringLiteral("uno"));
+    EXPECT_TRUE(bd.BuscarRegistro(QStringLiteral("PRUEBA"), QStringLiteral("tres"),
+        QStringLiteral("NOMBRE"), nullptr, 8, QStringLiteral(" where CANTIDAD > 2")));
+    EXPECT_EQ(bd.MaximoValor(QStringLiteral("PRUEBA"), QStringLiteral("CANTIDAD")).toDouble(), 7.0);
+    EXPECT_EQ(bd.MaximoValor(QStringLiteral("PRUEBA"), QStringLiteral("CANTIDAD"), 8,
+                    QStringLiteral("CANTIDAD < 5"))
+                  .toDouble(),
+        3.0);
+    EXPECT_TRUE(bd.MaximoValor(QStringLiteral("PRUEBA"), QStringLiteral("CANTIDAD"), 8,
+                      QStringLiteral("CANTIDAD > 99"))
+                    .isNull());
+}
+
+TEST_F(AccesoDatos, UnaConexionCerradaLevantaElError3704)
+{
+    bd.SetConectado(false);
+    EXPECT_FALSE(bd.Conectado());
+    try {
+        bd.Ejecutar(QStringLiteral("SELECT 1"));
+        ADD_FAILURE() << "debía fallar";
+    } catch (const ErrorVB &e) {
+        EXPECT_EQ(e.Number(), 3704);
+    }
+    Recordset rs;
+    EXPECT_THROW(bd.AbrirRecordset(QStringLiteral("SELECT 1"), rs), ErrorVB);
+}
+
+TEST_F(AccesoDatos, OtraBaseDelMismoServidorSeAlcanzaPorSuNombre)
+{
+    base.CrearOtra(QStringLiteral("OTRA"));
+    {
+        clsAccesoDatos otra;
+        otra.BaseDeDatos = QStringLiteral("OTRA");
+        ASSERT_TRUE(otra.Conectar());
+        ASSERT_TRUE(otra.Ejecutar(QStringLiteral("CREATE TABLE T (V VARCHAR(10) COLLATE QV);"
+                                                 "INSERT INTO T VALUES ('remoto')")));
+    }
+    EXPECT_EQ(
+        Uno(QStringLiteral("SELECT V FROM [OTRA].DBO.T with(nolock)")), QStringLiteral("remoto"));
+}
+
+TEST_F(AccesoDatos, ElEsquemaDeColumnasDeUnaTabla)
+{
+    Recordset rs = bd.Conexion().OpenSchema(
+        ado::adSchemaColumns, {QString(), QString(), QStringLiteral("PRUEBA")});
+    QStringList nombres;
+    for (; !rs.Eof(); rs.MoveNext())
+        nombres << rs.Valor(QStringLiteral("COLUMN_NAME")).toString();
+    EXPECT_EQ(nombres.join(QLatin1Char(',')),
+        QStringLiteral("ID,CODIGO,NOMBRE,IMPORTE,FECHA,ACTIVO,CANTIDAD"));
+}
+
+TEST_F(AccesoDatos, MostrarErrorPreguntaPorElServicioDeDialogos)
+{
+    GuionDialogos guion;
+    guion->MsgBox(vb::Retry, QStringLiteral("Ha ocurrido el Siguiente Error (13) Tipos"));
+    EXPECT_EQ(bd.MostrarError(ErrorVB(13, QStringLiteral("Tipos"), QStringLiteral("Origen")), -1,
+                  QStringLiteral("Rutina")),
+        vb::Retry);
+    ASSERT_EQ(guion->Mostrados().size(), 1u);
+    EXPECT_EQ(guion->Mostrados()[0].titulo, QStringLiteral("Origen - Rutina"));
+    EXPECT_EQ(guion->Mostrados()[0].botones, vb::AbortRetryIgnore | vb::Critical);
+}
+
+QByteArray Huella(const QString &archivo)
+{
+    QFile f(archivo);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+TEST(AccesoDatosDestino, SinBaseODaniadaNoConectaYNoEscribeNada)
+{
+    BaseDePrueba base;
+    clsAccesoDatos bd;
+    bd.BaseDeDatos = QStringLiteral("NO_EXISTE");
+    EXPECT_FALSE(bd.Conectar());
+    EXPECT_TRUE(bd.UltimoError().contains(QStringLiteral("No existe la base de datos")));
+    EXPECT_FALSE(
+        QFileInfo::exists(QDir(base.CarpetaDatos()).filePath(QStringLiteral("NO_EXISTE.db"))));
+
+    const QString daniada = QDir(base.CarpetaDatos()).filePath(QStringLiteral("ROTA.db"));
+    {
+        QFile f(daniada);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    const QByteArray antes = Huella(daniada);
+    bd.BaseDeDatos = QStringLiteral("ROTA");
+    EXPECT_FALSE(bd.Conectar());
+    EXPECT_TRUE(bd.UltimoError().contains(QStringLiteral("dañada")));
+    EXPECT_EQ(Huella(daniada), antes);
+    EXPECT_FALSE(QFileInfo::exists(daniada + QStringLiteral("-wal")));
+}
+
+TEST(AccesoDatosDestino, ElMotorSaleDelServidorYLaBase)
+{
+    BaseDePrueba base;
+    clsAccesoDatos bd;
+    bd.BaseDeDatos = QStringLiteral("prueba"); // found without regard to case
+    EXPECT_TRUE(bd.EsEmbebida());
+    EXPECT_EQ(bd.Destino().archivo, base.Archivo());
+    bd.Servidor = base.CarpetaDatos();
+    EXPECT_TRUE(bd.EsEmbebida());
+    EXPECT_TRUE(bd.Conectar());
+    EXPECT_EQ(bd.ProveedorConexion(), QStringLiteral("SQLITE"));
+
+    clsAccesoDatos servidor;
+    servidor.Servidor = QStringLiteral("srv-central\\SQL2019");
+    servidor.BaseDeDatos = QStringLiteral("EMPRESA");
+    servidor.Usuario = QStringLiteral("EMPRESA");
+    servidor.Clave = QStringLiteral("p;w}d");
+    EXPECT_FALSE(servidor.EsEmbebida());
+    const DestinoConexion d = servidor.Destino();
+    EXPECT_EQ(d.tipo, DestinoConexion::Tipo::Odbc);
+    EXPECT_EQ(d.cadenaOdbc,
+        QStringLiteral("DRIVER={ODBC Driver 18 for SQL Server};SERVER=srv-central\\SQL2019;"
+                       "DATABASE=EMPRESA;UID=EMPRESA;PWD={p;w}}d};"));
+    EXPECT_EQ(servidor.ProveedorConexion(), QStringLiteral("SQLOLEDB"));
+}
+
+} // namespace
