@@ -22,8 +22,8 @@ public:
     // and comments are left alone. The "@ADMIN_" table prefix is removed on every
     // engine. Databases named in three-part names ([db].DBO.table) are appended to
     // *basesReferenciadas (upper case, no duplicates) when it is given.
-    virtual QString AdaptarSql(const QString &sql, QStringList *basesReferenciadas = nullptr) const
-        = 0;
+    virtual QString AdaptarSql(
+        const QString &sql, QStringList *basesReferenciadas = nullptr) const = 0;
 
     // Date and date-time literals, quotes included.
     virtual QString LiteralFecha(const QDate &fecha) const = 0;
@@ -38,6 +38,12 @@ public:
     virtual int NumeroErrorNativo(int codigoMotor, const QString &mensaje) const = 0;
 
     static std::unique_ptr<DialectoSql> Crear(Motor motor);
+
+    // Helpers the dialects share.
+    // A table name without the "@ADMIN_" marker (the table is in the connected database).
+    static QStringView SinPrefijoAdmin(QStringView nombre);
+    // Adds a database name (brackets or quotes removed, upper case) unless already there.
+    static void AnotarBase(QStringList *bases, QStringView nombre);
 };
 
 // Splits a text into statements: at ";" and at a line break followed by INSERT,

@@ -1,0 +1,86 @@
+#include "DialectoSqlServer.h"
+
+#include "TokenizadorSql.h"
+
+namespace {
+
+bool EsNombre(const TokenSql &t)
+{
+    return t.tipo == TokenSql::Tipo::Palabra || t.tipo == TokenSql::Tipo::NombreCorchetes;
+}
+
+bool EsDbo(const TokenSql &t, QStringView sql)
+{
+    return t.Es(sql, "DBO")
+        || (t.tipo == TokenSql::Tipo::NombreCorchetes
+            && TokenizadorSql::IgualPalabra(t.Texto(sql).mid(1, t.largo - 2), "DBO"));
+}
+
+} // namespace
+
+QString DialectoSqlServer::AdaptarSql(const QString &sql, QStringList *basesReferenciadas) const
+{
+    // Most statements carry neither the prefix nor a three-part name.
+    const bool conPrefijo = sql.contains(u"@ADMIN_", Qt::CaseInsensitive);
+    const bool conBases
+        = basesReferenciadas && (sql.contains(u"..") || sql.contains(u"dbo", Qt::CaseInsensitive));
+    if (!conPrefijo && !conBases)
+        return sql;
+
+    const QStringView texto(sql);
+    const std::vector<TokenSql> tokens = TokenizadorSql::Tokenizar(texto);
+    QString salida;
+    salida.reserve(sql.size());
+    qsizetype copiado = 0; // the text up to here is already in salida
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const TokenSql &t = tokens[i];
+        if (conBases && EsNombre(t) && i + 3 < tokens.size()
+            && tokens[i + 1].tipo == TokenSql::Tipo::Punto
+            && (i == 0 || tokens[i - 1].tipo != TokenSql::Tipo::Punto)) {
+            const TokenSql &medio = tokens[i + 2];
+            if ((medio.tipo == TokenSql::Tipo::Punto && EsNombre(tokens[i + 3]))
+                || (EsDbo(medio, texto) && i + 4 < tokens.size()
+                    && tokens[i + 3].tipo == TokenSql::Tipo::Punto && EsNombre(tokens[i + 4])))
+                AnotarBase(basesReferenciadas, t.Texto(texto));
+        }
+        if (!conPrefijo)
+            continue;
+        QStringView nombre = t.Texto(texto);
+        qsizetype quitar = 0;
+        if (t.tipo == TokenSql::Tipo::Palabra)
+            quitar = nombre.size() - SinPrefijoAdmin(nombre).size();
+        else if (t.tipo == TokenSql::Tipo::NombreCorchetes)
+            quitar = nombre.size() - SinPrefijoAdmin(nombre.mid(1)).size() - 1;
+        if (quitar > 0) {
+            const qsizetype desde = t.tipo == TokenSql::Tipo::Palabra ? t.inicio : t.inicio + 1;
+            salida.append(texto.mid(copiado, desde - copiado));
+            copiado = desde + quitar;
+        }
+    }
+    salida.append(texto.mid(copiado));
+    return salida;
+}
+
+QString DialectoSqlServer::LiteralFecha(const QDate &fecha) const
+{
+    if (!fecha.isValid())
+        return QStringLiteral("NULL");
+    return u'\'' + fecha.toString(u"yyyyMMdd") + u'\'';
+}
+
+QString DialectoSqlServer::LiteralFechaHora(const QDateTime &fechaHora) const
+{
+    if (!fechaHora.isValid())
+        return QStringLiteral("NULL");
+    return u'\'' + fechaHora.toString(u"yyyyMMdd HH:mm:ss") + u'\'';
+}
+
+QString DialectoSqlServer::Concatenar(const QStringList &expresiones) const
+{
+    return expresiones.join(u" + ");
+}
+
+int DialectoSqlServer::NumeroErrorNativo(int codigoMotor, const QString &) const
+{
+    return codigoMotor;
+}
