@@ -1,0 +1,124 @@
+-- The suite's views, written from what this program expects of them.
+--
+-- An expression loses the collation of the column it is built from, so text expressions
+-- carry COLLATE QV again where the program compares them.
+
+-- One row per voucher, collection receipt or expense of a load guide: the entry line of the
+-- document on the account of its trip link ('VJ' row of MV_APLICACION). That is the
+-- customer's line for vouchers and receipts and the imputation line for expenses, so a
+-- voucher's amount is positive, a receipt's negative (the collected total is the sum with
+-- its sign turned) and an expense's positive. Delivery notes have no entry lines and stay
+-- out. TC is trimmed, so the list cell reads "FC 000100000101A". The view has no
+-- IDCOMPROBANTE or NOMBRE column: the trip load selects *, SUCURSAL || NUMERO || LETRA AS
+-- IDCOMPROBANTE and CABNOMBRE AS NOMBRE. CABNOMBRE is the header's name, else the entry
+-- line's, else the account's description. A link whose guide has no trip row still lists,
+-- with empty trip columns.
+CREATE VIEW VT_GUIADECARGA AS
+SELECT ap.IDCOMPROBANTE AS NROGUIACARGAR,
+       ap.IDCOMPROBANTE AS NROGUIACAR,
+       vj.FECHA AS GUIAFECHAREP,
+       vj.FECHA_FINALIZACION AS GUIAFECHAFIN,
+       vj.NOMBRE_CHOFER AS GUIACHOFER,
+       vj.VEHICULO AS VEHICULO,
+       vj.OBSERVACIONES AS GUIAOBSERVACIONES,
+       s.CUENTA AS CUENTA,
+       s.FECHA AS FECHA,
+       TRIM(s.TC) COLLATE QV AS TC,
+       s.SUCURSAL AS SUCURSAL,
+       s.NUMERO AS NUMERO,
+       s.LETRA AS LETRA,
+       IFNULL(s.DETALLE, '') COLLATE QV AS DETALLE,
+       CASE WHEN s.[Debe-Haber] = 'H' THEN -s.IMPORTE ELSE s.IMPORTE END AS IMPORTE,
+       COALESCE(NULLIF(TRIM(c.NOMBRE), ''), NULLIF(TRIM(s.CABNOMBRE), ''), m.DESCRIPCION)
+           COLLATE QV AS CABNOMBRE,
+       IFNULL(c.ANULADO, 0) AS ANULADA
+FROM MV_APLICACION ap
+INNER JOIN MV_ASIENTOS s
+        ON s.TC = ap.TCO_ORIGEN
+       AND s.SUCURSAL = ap.SUCURSAL_ORIGEN
+       AND s.NUMERO = ap.NUMERO_ORIGEN
+       AND s.LETRA = ap.LETRA_ORIGEN
+       AND s.CUENTA = ap.CUENTA
+LEFT JOIN MV_VIAJES vj
+       ON vj.TC = 'VJ'
+      AND vj.IDCOMPROBANTE = ap.IDCOMPROBANTE
+LEFT JOIN V_MV_CPTE c
+       ON c.TC = s.TC
+      AND c.IDCOMPROBANTE = s.SUCURSAL || s.NUMERO || s.LETRA
+      AND c.IDCOMPLEMENTO = 0
+LEFT JOIN MA_CUENTAS m
+       ON m.CODIGO = s.CUENTA
+WHERE ap.TC = 'VJ';
+
+-- Vouchers with an open balance: amount, amount applied so far (PAGO) and balance. A
+-- voucher without a row here counts as fully paid. Applications are every row of
+-- MV_APLICACION that names the voucher as its origin, trip links ('VJ') excepted.
+-- Cancelled vouchers have no balance.
+CREATE VIEW VE_CPTES_IMPAGOS AS
+SELECT x.CUENTA AS CUENTA,
+       x.TC AS TC,
+       x.SUCURSAL AS SUCURSAL,
+       x.NUMERO AS NUMERO,
+       x.LETRA AS LETRA,
+       x.IDCOMPROBANTE AS IDCOMPROBANTE,
+       x.FECHA AS FECHA,
+       x.IMPORTE AS IMPORTE,
+       x.PAGO AS PAGO,
+       x.IMPORTE - x.PAGO AS SALDO
+FROM (SELECT c.CUENTA AS CUENTA,
+             c.TC AS TC,
+             c.SUCURSAL AS SUCURSAL,
+             c.NUMERO AS NUMERO,
+             c.LETRA AS LETRA,
+             c.IDCOMPROBANTE AS IDCOMPROBANTE,
+             c.FECHA AS FECHA,
+             IFNULL(c.IMPORTE, 0) AS IMPORTE,
+             IFNULL((SELECT SUM(a.IMPORTE)
+                     FROM MV_APLICACION a
+                     WHERE a.TCO_ORIGEN = c.TC
+                       AND a.SUCURSAL_ORIGEN = c.SUCURSAL
+                       AND a.NUMERO_ORIGEN = c.NUMERO
+                       AND a.LETRA_ORIGEN = c.LETRA
+                       AND a.TC <> 'VJ'), 0) AS PAGO
+      FROM V_MV_CPTE c
+      WHERE c.TC IN ('FC', 'ND', 'FP', 'TK', 'TKFC')
+        AND IFNULL(c.ANULADO, 0) = 0) x
+WHERE x.IMPORTE - x.PAGO > 0.005;
+
+-- Lookup view of the articles (the lookup reads V_MA_ARTICULOS through it).
+CREATE VIEW VT_MA_ARTICULOS AS
+SELECT * FROM V_MA_ARTICULOS;
+
+-- Articles per deposit with their stock. Stock movements are kept by the suite's stock
+-- programs, not in this database, so stock and reorder point read 0 here.
+CREATE VIEW STK_MA_ARTICULOS AS
+SELECT a.*,
+       d.IDDEPOSITO AS DEPOSITO,
+       0 AS STOCK,
+       0 AS PUNTOPEDIDO
+FROM V_MA_ARTICULOS a
+CROSS JOIN V_TA_DEPOSITO d;
+
+-- Voucher types: one row per code, from the sales books and the suite's voucher types.
+CREATE VIEW VT_TA_CPTE AS
+SELECT t.CODIGO AS CODIGO,
+       MIN(t.DESCRIPCION) COLLATE QV AS DESCRIPCION,
+       MIN(t.SISTEMA) COLLATE QV AS SISTEMA
+FROM (SELECT CODIGO, DESCRIPCION, SISTEMA FROM V_TA_CPTE
+      UNION ALL
+      SELECT CODIGO, DESCRIPCION, SISTEMA FROM TA_COMPROBANTES) t
+GROUP BY t.CODIGO;
+
+-- Customers as the customer lookup variant lists them.
+CREATE VIEW VT_CLIENTESVS AS
+SELECT * FROM VT_CLIENTES;
+
+-- E-mail addresses of the customers, for the sending screen.
+CREATE VIEW VT_E_MAIL AS
+SELECT c.CODIGO AS CUENTA,
+       c.RAZON_SOCIAL AS RAZONSOCIAL,
+       a.MAIL AS EMAIL
+FROM VT_CLIENTES c
+INNER JOIN MA_CUENTASADIC a ON a.CODIGO = c.CODIGO
+WHERE a.MAIL IS NOT NULL
+  AND TRIM(a.MAIL) <> '';
