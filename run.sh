@@ -8,11 +8,11 @@ scripts/compilar.sh
 
 export COBRANZAS_HOME="${COBRANZAS_HOME:-$HOME/.local/share/CobranzasReparto}"
 mkdir -p "$COBRANZAS_HOME/datos"
-if [ ! -f "$COBRANZAS_HOME/datos/DEMO.db" ]; then
-    build/bin/crear_bd --demo "$COBRANZAS_HOME/datos/DEMO.db" db
+if [ ! -f "$COBRANZAS_HOME/datos/REPARTO.db" ]; then
+    build/bin/crear_bd --demo "$COBRANZAS_HOME/datos/REPARTO.db" db
 fi
 if [ ! -f "$COBRANZAS_HOME/datos/XR_PLUMBOTEJIRA.db" ]; then
     build/bin/crear_bd "$COBRANZAS_HOME/datos/XR_PLUMBOTEJIRA.db" db
 fi
 
-exec build/bin/CobranzasReparto "@Server=; @DbName=DEMO; @Usuario=DEMO; @Password=demo; @Caja=1;" "$@"
+exec build/bin/CobranzasReparto "@Server=; @DbName=REPARTO; @Usuario=DEMO; @Password=demo; @Caja=1;" "$@"
