@@ -1,0 +1,131 @@
+#include "Dll_Display.h"
+#include "Lbf_CtrlDisplay.h"
+#include "Sesion.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Cartel : public ::testing::Test
+{
+protected:
+    void SetUp() override { Sesion::Reiniciar(); }
+    void TearDown() override { Sesion::Reiniciar(); }
+
+    static QString Linea(Dll_Display &d, int i) { return d.Ventana()->LblCtrol[i]->text(); }
+};
+
+TEST_F(Cartel, ElBannerEsUnoSoloPorSesion)
+{
+    EXPECT_EQ(&Dll_Display::Compartido(), &Dll_Display::Compartido());
+}
+
+TEST_F(Cartel, LasLineasDadasReemplazanLasOmitidasQuedanYNuloVacia)
+{
+    Dll_Display &d = Dll_Display::Compartido();
+    d.CartelInicio(QStringLiteral("Conectando Base de Datos"), false);
+    bool cancelado = true;
+    d.CartelMostrar(cancelado, QStringLiteral("Iniciando Aplicacion"),
+        QStringLiteral("CobranzasReparto"), QStringLiteral("Espere por favor"));
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(d.Ventana()->windowTitle(), QStringLiteral("Conectando Base de Datos"));
+    EXPECT_TRUE(d.Ventana()->isVisible());
+
+    d.CartelMostrar(cancelado, QVariant(), std::nullopt, 2.5);
+    EXPECT_EQ(Linea(d, 0), QString());
+    EXPECT_EQ(Linea(d, 1), QStringLiteral("CobranzasReparto"));
+    EXPECT_EQ(Linea(d, 2), QStringLiteral("2,5"));
+
+    d.CartelMostrar(cancelado);
+    EXPECT_EQ(Linea(d, 1), QStringLiteral("CobranzasReparto"));
+    EXPECT_EQ(Linea(d, 2), QStringLiteral("2,5"));
+}
+
+TEST_F(Cartel, ElBotonCancelarQuedaAbortadoHastaQueSeCierra)
+{
+    Dll_Display &d = Dll_Display::Compartido();
+    d.CartelInicio(QStringLiteral("Cargando Datos"), true);
+    QPushButton *boton = d.Ventana()->CmdDisplayCancelar;
+    EXPECT_TRUE(boton->isVisible());
+    EXPECT_EQ(boton->text(), QStringLiteral("&Cancelar"));
+    bool cancelado = true;
+    d.CartelMostrar(cancelado, QStringLiteral("Obteniendo datos"));
+    EXPECT_FALSE(cancelado);
+
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_EQ(boton->text(), QStringLiteral("Abortado"));
+    d.CartelMostrar(cancelado);
+    EXPECT_TRUE(cancelado);
+
+    // A second start on the same window keeps its lines and its cancel.
+    d.CartelInicio(QStringLiteral("Otra vez"), true);
+    d.CartelMostrar(cancelado);
+    EXPECT_TRUE(cancelado);
+    EXPECT_EQ(Linea(d, 0), QStringLiteral("Obteniendo datos"));
+
+    d.CartelCerrar();
+    EXPECT_EQ(d.Ventana(), nullptr);
+    d.CartelInicio(QStringLiteral("Cargando Datos"), true);
+    d.CartelMostrar(cancelado);
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(Linea(d, 0), QString());
+}
+
+TEST_F(Cartel, SinCancelarElBotonNoSeVe)
+{
+    Dll_Display &d = Dll_Display::Compartido();
+    d.CartelInicio(QStringLiteral("Aplicando Cobranzas"), false);
+    EXPECT_FALSE(d.Ventana()->CmdDisplayCancelar->isVisible());
+    bool cancelado = true;
+    d.CartelMostrar(cancelado);
+    EXPECT_FALSE(cancelado);
+}
+
+TEST_F(Cartel, MostrarSinVentanaCargaUnaOcultaYCerrarLaDescarta)
+{
+    Dll_Display &d = Dll_Display::Compartido();
+    d.CartelCerrar(); // nothing open: harmless
+    bool cancelado = true;
+    d.CartelMostrar(cancelado, QStringLiteral("x"));
+    ASSERT_NE(d.Ventana(), nullptr);
+    EXPECT_FALSE(d.Ventana()->isVisible());
+    EXPECT_FALSE(cancelado);
+    d.CartelCerrar();
+    EXPECT_EQ(d.Ventana(), nullptr);
+}
+
+TEST_F(Cartel, LaAnimacionDaLaVueltaEnDoceCuadros)
+{
+    Lbf_CtrlDisplay ventana;
+    EXPECT_EQ(ventana.Contador(), 0);
+    EXPECT_EQ(ventana.CuadroMostrado(), 1);
+    EXPECT_EQ(ventana.Timer1.interval(), 100);
+    EXPECT_TRUE(ventana.Timer1.isActive());
+    std::vector<int> cuadros;
+    for (int i = 0; i < 14; ++i) {
+        ventana.Timer1_Timer();
+        cuadros.push_back(ventana.CuadroMostrado());
+    }
+    EXPECT_EQ(cuadros, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2}));
+}
+
+TEST_F(Cartel, LaVentanaEsSinBordeTranslucidaYCentrada)
+{
+    Dll_Display &d = Dll_Display::Compartido();
+    d.CartelInicio(QStringLiteral("x"), false);
+    const Lbf_CtrlDisplay *v = d.Ventana();
+    EXPECT_TRUE(v->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_NEAR(v->windowOpacity(), 200.0 / 255.0, 0.01);
+    EXPECT_EQ(v->size(), QSize(523, 186));
+    const QRect pantalla = v->screen()->geometry();
+    EXPECT_LE(std::abs(v->geometry().center().x() - pantalla.center().x()), 1);
+    d.SetSiempre_Visible(true);
+    EXPECT_TRUE(d.Ventana()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(d.Ventana()->isVisible());
+}
+
+} // namespace
