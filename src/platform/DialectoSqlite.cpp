@@ -170,7 +170,7 @@ private:
     std::size_t Primero(std::size_t i, std::size_t fin) const;
     std::size_t Sig(std::size_t i, std::size_t fin) const { return Primero(i + 1, fin); }
     std::size_t Ant(std::size_t i) const;
-    bool Es(std::size_t k, const char *palabra) const
+    bool Es(std::size_t k, std::string_view palabra) const
     {
         return k < t_.size() && t_[k].Es(sql_, palabra);
     }
@@ -185,7 +185,7 @@ private:
     std::size_t FinDeConsulta(std::size_t desde, std::size_t fin, std::size_t *orden) const;
     std::size_t FinDeSentencia(std::size_t desde, std::size_t fin) const;
     std::size_t FinDeBloque(std::size_t comienzo, std::size_t fin) const;
-    std::size_t PalabraEnNivel(std::size_t desde, std::size_t fin, const char *palabra) const;
+    std::size_t PalabraEnNivel(std::size_t desde, std::size_t fin, std::string_view palabra) const;
 
     QStringView sql_;
     std::vector<TokenSql> t_;
@@ -257,11 +257,11 @@ bool AdaptadorSqlite::EsDbo(std::size_t k) const
 
 bool AdaptadorSqlite::EsSugerencia(std::size_t k) const
 {
-    static constexpr const char *sugerencias[]
+    static constexpr std::string_view sugerencias[]
         = {"NOLOCK", "READUNCOMMITTED", "UPDLOCK", "ROWLOCK", "PAGLOCK", "TABLOCK", "TABLOCKX",
             "HOLDLOCK", "NOWAIT", "READCOMMITTED", "READCOMMITTEDLOCK", "READPAST",
             "REPEATABLEREAD", "SERIALIZABLE", "XLOCK", "NOEXPAND", "FORCESCAN"};
-    for (const char *s : sugerencias)
+    for (std::string_view s : sugerencias)
         if (Es(k, s))
             return true;
     return false;
@@ -308,11 +308,11 @@ bool AdaptadorSqlite::TerminaConsulta(std::size_t k) const
 
 bool AdaptadorSqlite::AbreSentencia(std::size_t k) const
 {
-    static constexpr const char *palabras[] = {"INSERT", "UPDATE", "DELETE", "IF", "BEGIN",
+    static constexpr std::string_view palabras[] = {"INSERT", "UPDATE", "DELETE", "IF", "BEGIN",
         "COMMIT", "ROLLBACK", "DECLARE", "EXEC", "EXECUTE", "SET"};
     if (!EsTipo(k, Tipo::Palabra))
         return false;
-    for (const char *p : palabras)
+    for (std::string_view p : palabras)
         if (t_[k].Es(sql_, p))
             return true;
     return false;
@@ -411,7 +411,7 @@ std::size_t AdaptadorSqlite::FinDeBloque(std::size_t comienzo, std::size_t fin) 
 
 // The first occurrence of a word at this level in [desde, fin).
 std::size_t AdaptadorSqlite::PalabraEnNivel(
-    std::size_t desde, std::size_t fin, const char *palabra) const
+    std::size_t desde, std::size_t fin, std::string_view palabra) const
 {
     for (std::size_t k = desde; k < fin; ++k) {
         if (t_[k].tipo == Tipo::AbreParentesis) {
@@ -541,6 +541,13 @@ std::size_t AdaptadorSqlite::Palabra(
             out.Emitir(u"last_insert_rowid()");
         else
             EmitirNombre(i, out);
+        return i + 1;
+    }
+
+    // Every word the rewrite knows starts with one of these letters.
+    const char16_t inicial = texto.front().unicode() & ~char16_t(0x20);
+    if (!QStringView(u"BCDGILRSW").contains(QChar(inicial))) {
+        out.Emitir(texto);
         return i + 1;
     }
 
@@ -859,7 +866,7 @@ std::size_t AdaptadorSqlite::Convertir(std::size_t, std::size_t j, Salida &out) 
 
     // No style: a cast to the affinity of the type.
     const std::size_t nombre = a;
-    auto es = [&](const char *n) { return Es(nombre, n); };
+    auto es = [&](std::string_view n) { return Es(nombre, n); };
     auto cast = [&](const QString &afinidad) {
         return QString(u"CAST("_s + valor + u" AS "_s + afinidad + u')');
     };

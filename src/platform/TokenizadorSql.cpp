@@ -2,24 +2,18 @@
 
 #include "DialectoSql.h"
 
-bool TokenizadorSql::IgualPalabra(QStringView texto, const char *palabraMayusculas)
+bool TokenizadorSql::IgualPalabra(QStringView texto, std::string_view palabraMayusculas)
 {
-    qsizetype i = 0;
-    for (; palabraMayusculas[i] != '\0'; ++i) {
-        if (i >= texto.size())
-            return false;
+    if (texto.size() != qsizetype(palabraMayusculas.size()))
+        return false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
         char16_t c = texto[i].unicode();
         if (c >= 'a' && c <= 'z')
             c = char16_t(c - 'a' + 'A');
-        if (c != char16_t(palabraMayusculas[i]))
+        if (c != char16_t(palabraMayusculas[std::size_t(i)]))
             return false;
     }
-    return i == texto.size();
-}
-
-bool TokenSql::Es(QStringView sql, const char *palabraMayusculas) const
-{
-    return tipo == Tipo::Palabra && TokenizadorSql::IgualPalabra(Texto(sql), palabraMayusculas);
+    return true;
 }
 
 // Position just past the closing character of a quoted token opened before `desde`; a
@@ -164,11 +158,11 @@ namespace {
 // Words that start a statement when they open a line.
 bool AbreSentencia(const TokenSql &t, QStringView sql)
 {
-    static constexpr const char *palabras[] = {"INSERT", "UPDATE", "DELETE", "BEGIN", "COMMIT",
+    static constexpr std::string_view palabras[] = {"INSERT", "UPDATE", "DELETE", "BEGIN", "COMMIT",
         "ROLLBACK", "IF", "SET", "DECLARE", "EXEC", "EXECUTE"};
     if (t.tipo != TokenSql::Tipo::Palabra)
         return false;
-    for (const char *p : palabras)
+    for (std::string_view p : palabras)
         if (t.Es(sql, p))
             return true;
     return false;

@@ -2,6 +2,7 @@
 
 #include <QStringView>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 // One token of a T-SQL text: where it starts in the text, how long it is and its kind.
@@ -40,7 +41,7 @@ struct TokenSql
             || tipo == Tipo::ComentarioBloque;
     }
     // A word equal to the given upper-case ASCII keyword, without regard to case.
-    bool Es(QStringView sql, const char *palabraMayusculas) const;
+    bool Es(QStringView sql, std::string_view palabraMayusculas) const;
 };
 
 // Reads a T-SQL text token by token. An unterminated literal, name or comment runs to
@@ -69,7 +70,7 @@ public:
     }
 
     // ASCII case-insensitive comparison with an upper-case ASCII keyword.
-    static bool IgualPalabra(QStringView texto, const char *palabraMayusculas);
+    static bool IgualPalabra(QStringView texto, std::string_view palabraMayusculas);
 
 private:
     qsizetype HastaCierre(qsizetype desde, char16_t cierre) const;
@@ -77,3 +78,10 @@ private:
     QStringView sql_;
     qsizetype pos_ = 0;
 };
+
+inline bool TokenSql::Es(QStringView sql, std::string_view palabraMayusculas) const
+{
+    // The length first: most words are not the one asked for.
+    return tipo == Tipo::Palabra && largo == qsizetype(palabraMayusculas.size())
+        && TokenizadorSql::IgualPalabra(Texto(sql), palabraMayusculas);
+}
