@@ -27,6 +27,11 @@ void Sesion::Reiniciar()
     Instancia() = std::make_unique<Sesion>();
 }
 
+QString Sesion::NombreEjecutable()
+{
+    return QStringLiteral("CobranzasReparto");
+}
+
 clsAccesoDatos &Sesion::gBD()
 {
     return Crear(bd_);

@@ -1,0 +1,110 @@
+#include "ManejoErrores.h"
+
+#include "Carpetas.h"
+#include "ServicioDialogos.h"
+#include "Sesion.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+// Run-long state of the error handler.
+struct EstadoManejoErrores
+{
+    std::function<QDateTime()> reloj;
+};
+
+QDateTime Ahora()
+{
+    const auto &reloj = Sesion::Actual().Modulo<EstadoManejoErrores>().reloj;
+    return reloj ? reloj() : QDateTime::currentDateTime();
+}
+
+QString PalabraRespuesta(int respuesta)
+{
+    switch (respuesta) {
+    case vb::Retry:
+        return QStringLiteral("Reintentar");
+    case vb::Ignore:
+        return QStringLiteral("Ignorar");
+    case vb::Abort:
+        return QStringLiteral("Abortar");
+    case vb::Cancel:
+        return QStringLiteral("Cancelar");
+    case vb::Yes:
+        return QStringLiteral("Sí");
+    case vb::No:
+        return QStringLiteral("No");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QString RutaLogErrores()
+{
+    return Carpetas::Unir(Carpetas::Temporal(), QStringLiteral("QVERR.LOG"));
+}
+
+std::function<QDateTime()> FijarRelojErrores(std::function<QDateTime()> reloj)
+{
+    auto &estado = Sesion::Actual().Modulo<EstadoManejoErrores>();
+    std::swap(estado.reloj, reloj);
+    return reloj;
+}
+
+QString OcultarSecretos(const QString &texto)
+{
+    static const QString mascara = QStringLiteral("****");
+    QString t = texto;
+    static const QRegularExpression claveEnCadena(
+        QStringLiteral(R"(\b(PWD|Password)(\s*=\s*)(\{(?:[^}]|\}\})*\}|[^;]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    t.replace(claveEnCadena, QStringLiteral("\\1\\2") + mascara);
+    auto &sesion = Sesion::Actual();
+    const QString secretos[] = {sesion.gPassword, sesion.gBD().Clave, sesion.gBDSecundaria().Clave,
+        sesion.gBDRemota().Clave, sesion.gBDGrupo().Clave};
+    for (const QString &secreto : secretos) {
+        // A very short secret would mask ordinary digits and words all over the text.
+        if (secreto.trimmed().size() >= 4)
+            t.replace(secreto, mascara);
+    }
+    return t;
+}
+
+int RegistraError(const ErrorVB &error, int botones, const QString &rutina)
+{
+    int respuesta = 0;
+    try {
+        QFile log(RutaLogErrores());
+        // Opened on every call, so the log exists afterwards even when nothing is shown.
+        const bool abierto = log.open(QIODevice::WriteOnly | QIODevice::Append);
+
+        const QString mensaje = OcultarSecretos(QStringLiteral("Ha ocurrido el Siguiente Error (")
+            + QString::number(error.Number()) + QStringLiteral(") ")
+            + error.Description().trimmed());
+        const QString parteRutina = rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina;
+        const QString titulo
+            = error.Source() + parteRutina + QStringLiteral(" Aviso al operador!!! - 2 ");
+        const int juego = botones < 0 ? (vb::AbortRetryIgnore | vb::Critical) : botones;
+
+        if (error.Number() != 0) {
+            respuesta = Dialogos().MsgBox(mensaje, juego, titulo);
+            if (abierto) {
+                const QDateTime ahora = Ahora();
+                const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss"))
+                    + QStringLiteral(" Rutina: ") + parteRutina.trimmed()
+                    + QStringLiteral(" Mensaje ") + mensaje.trimmed()
+                    + QStringLiteral(" Respondió : ") + PalabraRespuesta(respuesta)
+                    + QStringLiteral("\r\n");
+                log.write(linea.toUtf8());
+            }
+        }
+        log.close();
+    } catch (const std::exception &) {
+        // The handler never raises an error of its own.
+    }
+    return respuesta;
+}

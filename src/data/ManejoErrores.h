@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ErrorVB.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// The central error handler: every trapped run-time error is shown to the operator
+// through it and logged.
+
+// Shows the error box, appends its line to QVERR.LOG and returns the VB answer
+// (3 Abort, 4 Retry, 5 Ignore). botones -1: Abort/Retry/Ignore with the critical icon.
+int RegistraError(const ErrorVB &error, int botones = -1, const QString &rutina = {});
+
+// The error log's path: QVERR.LOG in the private temporary folder.
+QString RutaLogErrores();
+
+// The clock the log lines are dated by (the workstation's unless replaced); returns the
+// one it replaces. An empty function restores the workstation clock.
+std::function<QDateTime()> FijarRelojErrores(std::function<QDateTime()> reloj);
+
+// The text with the session's secrets masked: the session password and the passwords of
+// the data-access objects (those of four characters or more), and any "PWD=" or
+// "Password=" value of a connection text. Everything that reaches a log, an error row
+// or a message goes through it.
+QString OcultarSecretos(const QString &texto);
