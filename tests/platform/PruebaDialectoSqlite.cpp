@@ -171,6 +171,8 @@ TEST_F(DialectoSqlitePrueba, ReescribeCadaConstruccionYElResultadoSePrepara)
         const QString obtenido = Adaptar(tsql);
         EXPECT_EQ(obtenido, QString::fromUtf16(caso.sqlite)) << tsql.toStdString();
         EXPECT_EQ(base.Preparar(obtenido), QString()) << obtenido.toStdString();
+        // Adapting twice changes nothing more (the component may adapt a text again).
+        EXPECT_EQ(Adaptar(obtenido), obtenido) << obtenido.toStdString();
     }
 }
 
