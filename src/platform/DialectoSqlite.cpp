@@ -699,11 +699,16 @@ std::size_t AdaptadorSqlite::Seleccion(
         return comoEsta();
 
     std::size_t orden = Ninguno;
-    const std::size_t finNivel = FinDeConsulta(despues, fin, &orden);
+    std::size_t finNivel = FinDeConsulta(despues, fin, &orden);
     const std::size_t previo = Ant(i);
     const bool compuesta = Es(previo, "UNION") || Es(previo, "ALL") || Es(previo, "EXCEPT")
         || Es(previo, "INTERSECT") || Es(finNivel, "UNION") || Es(finNivel, "EXCEPT")
         || Es(finNivel, "INTERSECT");
+    // In a UNION the ORDER BY after the last query orders the whole union.
+    if (compuesta && orden != Ninguno) {
+        finNivel = orden;
+        orden = Ninguno;
+    }
 
     QString limite;
     if (!porcentaje) {
@@ -809,6 +814,7 @@ std::size_t AdaptadorSqlite::Si(std::size_t i, std::size_t fin, Salida &out) con
                 out.Agregar(u"SELECT ");
                 Rango(Sig(a, b1), pareja_[a], out);
                 out.Agregar(QString(u"WHERE "_s + condicion));
+                Rango(pareja_[a] + 1, b1, out); // comments after the values
             } else if (EsTipo(tras, Tipo::Coma)) {
                 Rango(b0, valores, out);
                 out.Descartar();
