@@ -20,6 +20,7 @@
 //   TOP 100 PERCENT                                           removed
 //   TOP p PERCENT                                             LIMIT of ceil(count * p / 100)
 //   a TOP query that is part of a UNION                       SELECT * FROM (... LIMIT n)
+//                                                             (the union's ORDER BY outside)
 //   DELETE t [WHERE ...]                                      DELETE FROM t [WHERE ...]
 //   N'...'                                                    '...'
 //   dbo.t                                                     t
@@ -160,7 +161,7 @@ private:
     std::size_t Palabra(std::size_t i, std::size_t fin, Salida &out, Acciones &acciones) const;
     std::size_t Seleccion(std::size_t i, std::size_t fin, Salida &out, Acciones &acciones) const;
     std::size_t Si(std::size_t i, std::size_t fin, Salida &out) const;
-    std::size_t Convertir(std::size_t i, std::size_t j, Salida &out) const;
+    std::size_t Convertir(std::size_t j, Salida &out) const;
     std::size_t Transaccion(std::size_t i, std::size_t fin, Salida &out) const;
     std::size_t Nombre(std::size_t i, std::size_t fin, Salida &out) const;
     void EmitirNombre(std::size_t i, Salida &out) const;
@@ -599,7 +600,7 @@ std::size_t AdaptadorSqlite::Palabra(
             }
         }
         if (t.Es(sql_, "CONVERT")) {
-            const std::size_t siguiente = Convertir(i, j, out);
+            const std::size_t siguiente = Convertir(j, out);
             if (siguiente != Ninguno)
                 return siguiente;
         }
@@ -849,7 +850,7 @@ std::size_t AdaptadorSqlite::Si(std::size_t i, std::size_t fin, Salida &out) con
 }
 
 // CONVERT(type, x[, style]). Ninguno when the arguments do not have that shape.
-std::size_t AdaptadorSqlite::Convertir(std::size_t, std::size_t j, Salida &out) const
+std::size_t AdaptadorSqlite::Convertir(std::size_t j, Salida &out) const
 {
     const std::size_t cierre = pareja_[j];
     const std::size_t c1 = Coma(j + 1, cierre);
