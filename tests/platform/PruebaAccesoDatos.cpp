@@ -116,7 +116,7 @@ TEST_F(AccesoDatos, FormatoSqlDeCadaTipo)
         EXPECT_EQ(bd.FormatoSql(c.valor, c.marca), c.esperado)
             << "valor " << c.valor.toString().toStdString();
 
-    for (const QString malo : {QStringLiteral("1 OR 1=1"), QStringLiteral("12a"),
+    for (const QString &malo : {QStringLiteral("1 OR 1=1"), QStringLiteral("12a"),
              QStringLiteral("1,2,3"), QStringLiteral("--1")}) {
         EXPECT_THROW(bd.FormatoSql(malo, QStringLiteral("@")), ErrorVB) << malo.toStdString();
     }
