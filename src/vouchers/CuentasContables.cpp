@@ -1,0 +1,235 @@
+#include "CuentasContables.h"
+
+#include "Configuracion.h"
+#include "ModuloAst.h"
+#include "Sesion.h"
+#include "clsUtilidades.h"
+
+#include <functional>
+
+namespace {
+
+QString Texto(const Recordset &rs, const QString &columna)
+{
+    return clsUtilidades::ValorCampo(rs.Valor(columna)).toString().trimmed();
+}
+
+bool EsUno(const QString &valor, const QStringList &lista)
+{
+    for (const QString &c : lista) {
+        if (valor.compare(c, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The account by its optional code, else by its account code, read-only.
+bool CuentaPorOpcional(const QString &codigo, Recordset &rs)
+{
+    auto &bd = Sesion::Actual().gBD();
+    bd.AbrirRecordset(
+        QStringLiteral("SELECT * FROM MA_CUENTAS  with(nolock)  WHERE CodigoOpcional =  ")
+            + bd.FormatoSql(codigo),
+        rs);
+    if (!rs.Eof())
+        return true;
+    bd.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTAS  with(nolock)  WHERE Codigo =  ")
+            + bd.FormatoSql(codigo),
+        rs);
+    return !rs.Eof();
+}
+
+bool PorColumna(const QString &columna, const QString &valor, Recordset &rs)
+{
+    return Sesion::Actual().gBD().ExisteRegistro(
+        QStringLiteral("ma_cuentas"), valor, columna, &rs, 8, QString(), true);
+}
+
+// The three-argument checks: the account code first, then the optional code.
+bool PorCuentaPrimero(const QString &codigoOpcional, QString &descripcion,
+    const QString &codigoCuenta, bool efectivo, const std::function<bool(const Recordset &)> &es)
+{
+    Recordset rs;
+    bool hallada = false;
+    if (!codigoCuenta.isEmpty())
+        hallada = PorColumna(QStringLiteral("Codigo"), codigoCuenta.trimmed(), rs);
+    else if (!codigoOpcional.trimmed().isEmpty())
+        hallada = efectivo
+            ? CuentaPorOpcional(codigoOpcional.trimmed(), rs)
+            : PorColumna(QStringLiteral("CodigoOpcional"), codigoOpcional.trimmed(), rs);
+    else
+        return false;
+    if (!hallada)
+        return false;
+    const bool resultado = es(rs);
+    descripcion = Texto(rs, QStringLiteral("Descripcion"));
+    return resultado;
+}
+
+// The four-argument checks: the optional code first, then the account code.
+bool PorOpcionalPrimero(const QString &codigoOpcional, QString &codigoCuenta, QString &descripcion,
+    const std::function<bool(const Recordset &)> &es)
+{
+    Recordset rs;
+    bool hallada = false;
+    if (!codigoOpcional.isEmpty())
+        hallada = PorColumna(QStringLiteral("CodigoOpcional"), codigoOpcional.trimmed(), rs);
+    else if (!codigoCuenta.trimmed().isEmpty())
+        hallada = PorColumna(QStringLiteral("Codigo"), codigoCuenta.trimmed(), rs);
+    else
+        return false;
+    if (!hallada)
+        return false;
+    const bool resultado = es(rs);
+    descripcion = Texto(rs, QStringLiteral("Descripcion"));
+    codigoCuenta = Texto(rs, QStringLiteral("Codigo"));
+    return resultado;
+}
+
+std::function<bool(const Recordset &)> MedioDePago(const QStringList &aceptados)
+{
+    return [aceptados](const Recordset &rs) {
+        return EsUno(Texto(rs, QStringLiteral("MedioDePago")), aceptados);
+    };
+}
+
+} // namespace
+
+void CuentaIVADF(QString &cuentaIva, QString &cuentaIngresosBrutos, QString &cuentaGanancias,
+    QString &cuentaDescuento, bool cobranzas)
+{
+    auto &bd = Sesion::Actual().gBD();
+    Recordset rs;
+    bool sinFila = false;
+    const QString prefijo = cobranzas ? QStringLiteral("CB_") : QStringLiteral("PG_");
+    const auto primeraNoVacia = [&](const QString &columna, const QString &comun) {
+        const QString valor = Texto(rs, prefijo + columna);
+        return valor.isEmpty() ? Texto(rs, comun) : valor;
+    };
+    EjecutarPasos(
+        {
+            {QStringLiteral("Cuentas"),
+                [&] {
+                    bd.AbrirRecordset(
+                        QStringLiteral("SELECT * FROM TA_CUENTASIVA with(nolock)  "), rs);
+                    sinFila = rs.Eof();
+                }},
+            {QStringLiteral("SinCuentas"),
+                [&] {
+                    if (!sinFila)
+                        return;
+                    cuentaIva.clear();
+                    cuentaGanancias.clear();
+                    cuentaIngresosBrutos.clear();
+                    cuentaDescuento = Cfg(QStringLiteral("CuentaDesCuentosObtenidos"));
+                }},
+            {QStringLiteral("Iva"),
+                [&] {
+                    if (!sinFila)
+                        cuentaIva = primeraNoVacia(
+                            QStringLiteral("RETIVA"), QStringLiteral("CFI_RETPERC"));
+                }},
+            {QStringLiteral("Ganancias"),
+                [&] {
+                    if (!sinFila)
+                        cuentaGanancias = primeraNoVacia(
+                            QStringLiteral("RETGAN"), QStringLiteral("CFI_RETIGAN"));
+                }},
+            {QStringLiteral("IngresosBrutos"),
+                [&] {
+                    if (!sinFila)
+                        cuentaIngresosBrutos = primeraNoVacia(
+                            QStringLiteral("RETIB"), QStringLiteral("CFI_RETIBTOS"));
+                }},
+            {QStringLiteral("Descuento"),
+                [&] {
+                    if (sinFila)
+                        return;
+                    cuentaDescuento = Texto(rs, prefijo + QStringLiteral("DESCUENTO"));
+                    if (cuentaDescuento.isEmpty())
+                        cuentaDescuento
+                            = Cfg(cobranzas ? QStringLiteral("CuentaDesCuentosOtorgados")
+                                            : QStringLiteral("CuentaDesCuentosObtenidos"));
+                }},
+        },
+        ManejadorAst(QStringLiteral("CuentaIVADF")));
+    bd.CerrarRecordset(rs);
+}
+
+QString DescripcionCuenta(QString &lineas, QString &codigos)
+{
+    auto &bd = Sesion::Actual().gBD();
+    lineas.clear();
+    codigos.clear();
+    QString opcionales;
+    Recordset rs;
+    bd.AbrirRecordset(
+        QStringLiteral("Select Codigo,CodigoOpcional,Descripcion from ma_cuentas where "
+                       "(MedioDePago is not null AND MEDIODEPAGO <> '') order by "
+                       "CodigoOpcional"),
+        rs);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString opcional
+            = clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("CodigoOpcional"))).toString();
+        if (opcional.trimmed().isEmpty())
+            continue;
+        lineas += opcional + QStringLiteral(": ")
+            + clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("Descripcion"))).toString()
+            + QStringLiteral("\r\n");
+        opcionales += QStringLiteral(" , ") + opcional;
+        codigos += QStringLiteral(" , ")
+            + clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("Codigo"))).toString();
+    }
+    bd.CerrarRecordset(rs);
+    return opcionales;
+}
+
+bool ValidarCuentaMPEfectivo(
+    const QString &codigoOpcional, QString &descripcion, const QString &codigoCuenta)
+{
+    descripcion.clear();
+    return PorCuentaPrimero(codigoOpcional, descripcion, codigoCuenta, true,
+        MedioDePago({QStringLiteral("EF"), QStringLiteral("RI"), QStringLiteral("RG"),
+            QStringLiteral("RB"), QStringLiteral("RO")}));
+}
+
+bool ValidarCuentaMPCheque(
+    const QString &codigoOpcional, QString &descripcion, const QString &codigoCuenta)
+{
+    return PorCuentaPrimero(
+        codigoOpcional, descripcion, codigoCuenta, false, MedioDePago({QStringLiteral("CH")}));
+}
+
+bool ValidarCuentaMPTarjeta(
+    const QString &codigoOpcional, QString &descripcion, const QString &codigoCuenta)
+{
+    return PorCuentaPrimero(
+        codigoOpcional, descripcion, codigoCuenta, false, MedioDePago({QStringLiteral("TJ")}));
+}
+
+bool ValidarCuentaMPBanco(
+    const QString &codigoOpcional, QString &codigoCuenta, const QString &, QString &descripcion)
+{
+    return PorOpcionalPrimero(codigoOpcional, codigoCuenta, descripcion, [](const Recordset &rs) {
+        return Texto(rs, QStringLiteral("TipoVista"))
+                   .compare(QLatin1String("BC"), Qt::CaseInsensitive)
+            == 0
+            && Texto(rs, QStringLiteral("MedioDePago"))
+                   .compare(QLatin1String("CH"), Qt::CaseInsensitive)
+            == 0;
+    });
+}
+
+bool ValidarCuentaMPDC(
+    const QString &codigoOpcional, QString &codigoCuenta, const QString &, QString &descripcion)
+{
+    return PorOpcionalPrimero(
+        codigoOpcional, codigoCuenta, descripcion, MedioDePago({QStringLiteral("DC")}));
+}
+
+bool ValidarCuentaMPDB(
+    const QString &codigoOpcional, QString &codigoCuenta, const QString &, QString &descripcion)
+{
+    return PorOpcionalPrimero(
+        codigoOpcional, codigoCuenta, descripcion, MedioDePago({QStringLiteral("DB")}));
+}

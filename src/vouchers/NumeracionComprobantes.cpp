@@ -1,0 +1,206 @@
+#include "NumeracionComprobantes.h"
+
+#include "AsientosContables.h"
+#include "Configuracion.h"
+#include "ModuloAst.h"
+#include "Sesion.h"
+#include "TalonariosComprobantes.h"
+#include "clsUtilidades.h"
+
+namespace {
+
+enum class Verificacion { Viajes, Stock, Asientos, Ninguna, OrdenCompra, Control };
+
+// Number part (characters 5 to 12) of a 13-character voucher id.
+Moneda NumeroDeId(const QVariant &id)
+{
+    return clsUtilidades::ValorMoneda(clsUtilidades::ValorCampo(id).toString().mid(4, 8));
+}
+
+void EjecutarOFallar(clsAccesoDatos &bd, const QString &sql)
+{
+    if (bd.Ejecutar(sql))
+        return;
+    const auto &errores = bd.Conexion().Errors();
+    if (errores.Count() > 0)
+        throw ErrorVB(errores.Item(0).NativeError, errores.Item(0).Description);
+    throw ErrorVB(ErrorVB::LlamadaNoValida, QStringLiteral("La sentencia no se pudo ejecutar"));
+}
+
+} // namespace
+
+QString ClaveNumeracion(const QString &tipoComprobante)
+{
+    const QString clave = Cfg(QStringLiteral("NUM_") + tipoComprobante.trimmed()).trimmed();
+    return clave.isEmpty() ? tipoComprobante : clave;
+}
+
+bool Obtener_Nro_Comprobante(const QString &tipoComprobante, QString &sucursal, QString &numero,
+    QString &letra, bool &modificaNumeracion, bool verificar, const QString &,
+    const QString &unidadNegocio, bool claveComoSeDa)
+{
+    if (tipoComprobante.isEmpty())
+        return false;
+    auto &bd = Sesion::Actual().gBD();
+    const QString tipo = tipoComprobante;
+    bool propuesto = false;
+    Verificacion verificacion = Verificacion::Ninguna;
+    Recordset rs;
+
+    const QString literalTipo = bd.FormatoSql(tipo);
+    const auto id = [&] { return bd.FormatoSql(sucursal + numero + letra); };
+    const auto enId = [&] {
+        return QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") + bd.FormatoSql(sucursal)
+            + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + bd.FormatoSql(letra);
+    };
+    const auto siguienteDe
+        = [&](const Moneda &ultimo) { return ConCeros(ultimo + Moneda::DesdeEntero(1), 8); };
+    // Trips and stock vouchers: a proposal already taken goes past the highest id.
+    const auto porId = [&](const QString &tabla) {
+        bd.AbrirRecordset(QStringLiteral("SELECT * From ") + tabla
+                + QStringLiteral("  with(nolock)  WHERE TC = ") + literalTipo
+                + QStringLiteral(" AND IDCOMPROBANTE = ") + id(),
+            rs);
+        if (rs.Eof())
+            return;
+        bd.AbrirRecordset(QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From ") + tabla
+                + QStringLiteral(" WHERE TC = ") + literalTipo + enId(),
+            rs);
+        if (rs.Eof() || rs.Valor(QStringLiteral("ULTIMO")).isNull())
+            return;
+        const Moneda ultimo = NumeroDeId(rs.Valor(QStringLiteral("ULTIMO")));
+        if (clsUtilidades::ValorMoneda(numero) <= ultimo)
+            numero = siguienteDe(ultimo);
+    };
+
+    const bool completo = EjecutarPasos(
+        {
+            {QStringLiteral("Talonario"),
+                [&] {
+                    const QString clave = claveComoSeDa ? tipo : ClaveNumeracion(tipo);
+                    QString limite = QStringLiteral("99999999");
+                    propuesto = Obtener_Nro_Comprobante_Contable(clave, sucursal, numero, letra,
+                        modificaNumeracion, QString(), unidadNegocio, limite);
+                }},
+            {QStringLiteral("Clase"),
+                [&] {
+                    if (!propuesto || !verificar)
+                        return;
+                    const QString t = tipo.trimmed();
+                    QString referencia;
+                    if (t.compare(QLatin1String("VJ"), Qt::CaseInsensitive) == 0)
+                        verificacion = Verificacion::Viajes;
+                    else if (clsUtilidades::EstaEnLista(t,
+                                 {QStringLiteral("AJP"), QStringLiteral("AJN"),
+                                     QStringLiteral("VS"), QStringLiteral("IR")}))
+                        verificacion = Verificacion::Stock;
+                    else if (ObtenerNumeroAsiento(
+                                 tipo, sucursal, numero, letra, referencia, {}, true))
+                        verificacion = Verificacion::Asientos;
+                    else if (clsUtilidades::EstaEnLista(t,
+                                 {QStringLiteral("OPG"), QStringLiteral("PG"), QStringLiteral("FC"),
+                                     QStringLiteral("NC"), QStringLiteral("ND"),
+                                     QStringLiteral("NP"), QStringLiteral("GF"),
+                                     QStringLiteral("PR"), QStringLiteral("RM"),
+                                     QStringLiteral("TK"), QStringLiteral("TKFC"),
+                                     QStringLiteral("FP"), QStringLiteral("EEFC"),
+                                     QStringLiteral("EEND"), QStringLiteral("EENC"),
+                                     QStringLiteral("SI"), QStringLiteral("TRP")}))
+                        verificacion = Verificacion::Ninguna;
+                    else if (t.compare(QLatin1String("OC"), Qt::CaseInsensitive) == 0)
+                        verificacion = Verificacion::OrdenCompra;
+                    else
+                        verificacion = Verificacion::Control;
+                }},
+            {QStringLiteral("Verificacion"),
+                [&] {
+                    if (!propuesto || !verificar)
+                        return;
+                    switch (verificacion) {
+                    case Verificacion::Viajes:
+                        porId(QStringLiteral("MV_VIAJES"));
+                        break;
+                    case Verificacion::Stock:
+                        porId(QStringLiteral("V_MV_STOCK"));
+                        break;
+                    case Verificacion::Asientos: {
+                        bd.AbrirRecordset(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From "
+                                                         "MV_ASIENTOS with(nolock) WHERE TC = ")
+                                + literalTipo + QStringLiteral(" AND SUCURSAL= ")
+                                + bd.FormatoSql(sucursal) + QStringLiteral(" AND LETRA = ")
+                                + bd.FormatoSql(letra),
+                            rs);
+                        if (rs.Eof() || rs.Valor(QStringLiteral("ULTIMO")).isNull()) {
+                            numero = QStringLiteral("00000001");
+                            break;
+                        }
+                        numero = siguienteDe(clsUtilidades::ValorMoneda(
+                            clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("ULTIMO")))));
+                        if (tipo.trimmed().compare(QLatin1String("CBFP"), Qt::CaseInsensitive) != 0)
+                            break;
+                        bd.AbrirRecordset(QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From "
+                                                         "V_MV_CPTE WHERE TC = ")
+                                + literalTipo + enId(),
+                            rs);
+                        if (!rs.Eof() && !rs.Valor(QStringLiteral("ULTIMO")).isNull()) {
+                            const Moneda ultimo = NumeroDeId(rs.Valor(QStringLiteral("ULTIMO")));
+                            if (clsUtilidades::ValorMoneda(numero) <= ultimo)
+                                numero = siguienteDe(ultimo);
+                        }
+                        break;
+                    }
+                    case Verificacion::OrdenCompra: {
+                        bd.AbrirRecordset(QStringLiteral("SELECT * From C_MV_CPTE  with(nolock)  "
+                                                         "WHERE TC = ")
+                                + literalTipo + QStringLiteral(" AND IDCOMPROBANTE = ") + id(),
+                            rs);
+                        if (rs.Eof())
+                            break;
+                        bd.AbrirRecordset(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From "
+                                                         "C_MV_CPTE  with(nolock) WHERE TC = ")
+                                + literalTipo + QStringLiteral(" AND SUCURSAL = ")
+                                + bd.FormatoSql(sucursal) + QStringLiteral(" AND NUMERO < ")
+                                + bd.FormatoSql(QStringLiteral("99999999"))
+                                + QStringLiteral(" AND LETRA = ") + bd.FormatoSql(letra)
+                                + QLatin1Char(' '),
+                            rs);
+                        if (rs.Eof() || rs.Valor(QStringLiteral("ULTIMO")).isNull())
+                            numero = QStringLiteral("00000001");
+                        else
+                            numero = siguienteDe(clsUtilidades::ValorMoneda(
+                                clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("ULTIMO")))));
+                        break;
+                    }
+                    case Verificacion::Control: {
+                        // A stale control row of the proposal would block its recording.
+                        // It goes inside a transaction: the caller's when one is open (it then
+                        // comes back if the caller's recording is rolled back), else its own.
+                        const QString borrar = QStringLiteral("DELETE V_MV_CTROL_CPTE WHERE TC = ")
+                            + literalTipo + QStringLiteral(" AND SUCURSAL = ")
+                            + bd.FormatoSql(sucursal) + QStringLiteral(" AND NUMERO = ")
+                            + bd.FormatoSql(numero) + QStringLiteral(" AND LETRA = ")
+                            + bd.FormatoSql(letra);
+                        if (bd.Conexion().EnTransaccion()) {
+                            EjecutarOFallar(bd, borrar);
+                            break;
+                        }
+                        EjecutarOFallar(bd, QStringLiteral("BEGIN TRANSACTION"));
+                        try {
+                            EjecutarOFallar(bd, borrar);
+                            EjecutarOFallar(bd, QStringLiteral("COMMIT TRANSACTION"));
+                        } catch (...) {
+                            if (bd.Conexion().EnTransaccion())
+                                bd.Ejecutar(QStringLiteral("ROLLBACK TRANSACTION"));
+                            throw;
+                        }
+                        break;
+                    }
+                    case Verificacion::Ninguna:
+                        break;
+                    }
+                }},
+        },
+        ManejadorAst(QStringLiteral("Obtener_Nro_Comprobante")));
+    bd.CerrarRecordset(rs);
+    return completo && propuesto;
+}

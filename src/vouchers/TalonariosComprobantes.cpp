@@ -1,0 +1,515 @@
+#include "TalonariosComprobantes.h"
+
+#include "Formatos.h"
+#include "ModuloAst.h"
+#include "NumeracionComprobantes.h"
+#include "ServicioDialogos.h"
+#include "Sesion.h"
+#include "clsUtilidades.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+namespace {
+
+bool EsUno(const QString &valor, std::initializer_list<const char *> lista)
+{
+    for (const char *c : lista) {
+        if (valor.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A book column read as the number its text begins with.
+double Numero(const Recordset &rs, const QString &columna)
+{
+    return ValorInicial(clsUtilidades::ValorCampo(rs.Valor(columna)).toString());
+}
+
+qint64 Entero(double valor)
+{
+    return static_cast<qint64>(valor);
+}
+
+// The expiry text lies before the date: both compared as dates when both are dates, else
+// as texts without regard to case.
+bool VencidoAntesDe(const QString &vence, const QString &fecha)
+{
+    const auto v = LeerFecha(vence);
+    const auto f = LeerFecha(fecha);
+    if (v && f)
+        return v->date() < f->date();
+    return vence.compare(fecha, Qt::CaseInsensitive) < 0;
+}
+
+QString LiteralCodigo(const clsAccesoDatos &bd, const QString &clave)
+{
+    return bd.FormatoSql(clsUtilidades::TextoAncho(clave.trimmed(), 4));
+}
+
+QString MensajeLetraNoValida()
+{
+    return QStringLiteral(" La letra Informada no es Valida, la misma debe ser ")
+        + TextoLetrasConocidas();
+}
+
+// The condition that keeps the book's next number from going backwards.
+QString SinRetroceso(const QString &letra, const QString &numero)
+{
+    const QString columna = letra + QStringLiteral("_ULTIMO_NRO");
+    return QStringLiteral(" AND (") + columna + QStringLiteral(" IS NULL OR ") + columna
+        + QStringLiteral(" < ") + numero + QLatin1Char(')');
+}
+
+// Runs one statement of its own and raises its first failure.
+void EjecutarOFallar(clsAccesoDatos &bd, const QString &sql)
+{
+    if (bd.Ejecutar(sql))
+        return;
+    const auto &errores = bd.Conexion().Errors();
+    if (errores.Count() > 0)
+        throw ErrorVB(errores.Item(0).NativeError, errores.Item(0).Description);
+    throw ErrorVB(ErrorVB::LlamadaNoValida, QStringLiteral("La sentencia no se pudo ejecutar"));
+}
+
+} // namespace
+
+bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &sucursal,
+    QString &numero, QString &letra, bool &modificaNumeracion, const QString &fecha,
+    const QString &unidadNegocio, QString &numeroLimite)
+{
+    auto &bd = Sesion::Actual().gBD();
+    auto &estado = EstadoAst();
+    const QString tipo = tipoComprobante.trimmed();
+    const QString codigo = LiteralCodigo(bd, tipo);
+    QString condicion;
+    Recordset libros;
+    bool sinLibros = false;
+    bool elegido = false;
+    bool agotado = false;
+    QString sucursalRespaldo;
+    QString numeroRespaldo;
+
+    const auto manejador = ManejadorAst(QStringLiteral("Obtener_Nro_Comprobante_Contable"));
+    bool completo = EjecutarPasos(
+        {
+            {QStringLiteral("Usuario"),
+                [&] {
+                    if (!EsUno(tipo, {"OT", "FC", "NC", "ND"}) || !sucursal.isEmpty())
+                        return;
+                    Recordset usuario;
+                    if (!bd.ExisteRegistro(QStringLiteral("TA_Usuarios"), Sesion::Actual().gUsuario,
+                            QStringLiteral("Nombre"), &usuario, 8))
+                        return;
+                    const QString sucot
+                        = clsUtilidades::ValorCampo(usuario.Valor(QStringLiteral("sucot")))
+                              .toString()
+                              .trimmed();
+                    if (!sucot.isEmpty() && sucot != QLatin1String("0000"))
+                        sucursal = QLatin1Char('*') + sucot;
+                    const QString letot
+                        = clsUtilidades::ValorCampo(usuario.Valor(QStringLiteral("letot")))
+                              .toString()
+                              .trimmed();
+                    if (!letot.isEmpty())
+                        letra = letot;
+                }},
+            {QStringLiteral("Letra"),
+                [&] {
+                    if (letra.isEmpty())
+                        letra = QStringLiteral("X");
+                    if (letra.size() > 1 && letra.startsWith(QLatin1Char('*'))) {
+                        letra = letra.mid(1);
+                        condicion = QStringLiteral(" AND (LETRAs LIKE(")
+                            + bd.FormatoSql(QLatin1Char('%') + letra + QLatin1Char('%'))
+                            + QStringLiteral(")) ");
+                    }
+                }},
+            {QStringLiteral("Sucursal"),
+                [&] {
+                    if (sucursal.size() <= 1 || !sucursal.startsWith(QLatin1Char('*')))
+                        return;
+                    sucursal = sucursal.mid(1);
+                    condicion = QStringLiteral(" AND A_SUC_DEFAULT = ") + bd.FormatoSql(sucursal);
+                    Recordset prueba;
+                    bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_CPTE  WHERE CODIGO = ")
+                            + codigo + QLatin1Char(' ') + condicion,
+                        prueba);
+                    if (prueba.Eof())
+                        condicion.clear();
+                }},
+            {QStringLiteral("Talonarios"),
+                [&] {
+                    if (unidadNegocio.isEmpty()) {
+                        bd.AbrirRecordset(
+                            QStringLiteral("SELECT * FROM V_TA_CPTE   WHERE CODIGO = ") + codigo
+                                + condicion + QStringLiteral(" ORDER BY TALONARIO"),
+                            libros);
+                        return;
+                    }
+                    bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_CPTE WHERE  CODIGO = ")
+                            + codigo + QStringLiteral(" AND (UNEGOCIO = ")
+                            + bd.FormatoSql(clsUtilidades::TextoAncho(unidadNegocio, 4))
+                            + QStringLiteral(" OR (UNEGOCIO = '' OR UNEGOCIO is null) ) ")
+                            + condicion + QStringLiteral("  ORDER BY UNEGOCIO DESC, TALONARIO"),
+                        libros);
+                    if (libros.Eof())
+                        bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_CPTE  WHERE CODIGO = ")
+                                + codigo + QStringLiteral(" ORDER BY TALONARIO"),
+                            libros);
+                }},
+            {QStringLiteral("SinTalonario"),
+                [&] {
+                    // Without any book there is no number to give: a made-up "1" and "1"
+                    // would make a malformed voucher key.
+                    if (!libros.Eof())
+                        return;
+                    sinLibros = true;
+                    sucursal.clear();
+                    numero.clear();
+                    Dialogos().MsgBox(
+                        QStringLiteral("No se ha configurado ningún talonario para el comprobante ")
+                            + tipoComprobante
+                            + QStringLiteral(", debe dar de alta un talonario para el comprobante ")
+                            + tipoComprobante,
+                        vb::OKOnly | vb::Exclamation, QCoreApplication::applicationName());
+                }},
+        },
+        manejador);
+    if (!completo || sinLibros) {
+        bd.CerrarRecordset(libros);
+        return false;
+    }
+
+    for (; completo && !elegido && libros.Abierto() && !libros.Eof(); libros.MoveNext()) {
+        completo = EjecutarPaso(
+            QStringLiteral("Talonario"),
+            [&] {
+                // Letter fit: a book that does not issue the letter gives its first one.
+                const QVariant letras = libros.Valor(QStringLiteral("Letras"));
+                if (!letras.isNull() && !letras.toString().contains(letra, Qt::CaseInsensitive)
+                    && tipo.compare(QLatin1String("OT"), Qt::CaseInsensitive) != 0)
+                    letra = letras.toString().left(1);
+                if (letra.isEmpty())
+                    letra = QStringLiteral("X");
+                const QString l = letra.trimmed();
+
+                // Numbers left: the next number to issue (1 when the book has none yet)
+                // still lies within the range, its last number included.
+                const QVariant ultimo = libros.Valor(l + QStringLiteral("_ULTIMO_NRO"));
+                const QVariant hasta = libros.Valor(l + QStringLiteral("_NRO_HASTA"));
+                if (ultimo.isNull() || hasta.isNull()) {
+                    agotado = true;
+                    return;
+                }
+                qint64 siguiente = Entero(Numero(libros, l + QStringLiteral("_ULTIMO_NRO")));
+                if (siguiente == 0)
+                    siguiente = 1;
+                const qint64 limite = Entero(Numero(libros, l + QStringLiteral("_NRO_HASTA")));
+                if (siguiente > limite) {
+                    agotado = true;
+                    return;
+                }
+
+                const QString vence
+                    = clsUtilidades::ValorCampo(libros.Valor(QStringLiteral("Vence") + l))
+                          .toString()
+                          .trimmed();
+                if (!fecha.isEmpty() && !vence.isEmpty() && VencidoAntesDe(vence, fecha))
+                    return;
+                const qint64 suc = Entero(Numero(libros, l + QStringLiteral("_SUC_DEFAULT")));
+                sucursalRespaldo = ConCeros(suc, 4);
+                numeroRespaldo = ConCeros(siguiente, 8);
+
+                if (EsUno(tipo, {"FP", "FC", "NC", "ND", "OT", "PR"}) && !sucursal.isEmpty()
+                    && static_cast<double>(suc) != ValorInicial(sucursal))
+                    return;
+                sucursal = sucursalRespaldo;
+                numero = numeroRespaldo;
+                numeroLimite = ConCeros(limite, 8);
+                estado.gTalonario = static_cast<int>(Numero(libros, QStringLiteral("Talonario")));
+                modificaNumeracion
+                    = ValorLogico(libros.Valor(QStringLiteral("Modificanumeracion")).toString());
+                agotado = false;
+                elegido = true;
+            },
+            manejador);
+    }
+    bd.CerrarRecordset(libros);
+    if (!completo)
+        return false;
+
+    letra = letra.trimmed();
+    if (!elegido) {
+        sucursal = sucursalRespaldo;
+        numero = numeroRespaldo;
+    }
+    if (agotado)
+        Dialogos().MsgBox(QStringLiteral("Todos los talonarios del comprobante ") + tipoComprobante
+                + QStringLiteral(" se encuentran utilizados, debe dar de alta un nuevo talonario "
+                                 "para el comprobante ")
+                + tipoComprobante,
+            vb::OKOnly, QCoreApplication::applicationName());
+    return !sucursal.isEmpty() && !numero.isEmpty();
+}
+
+bool ValidarNumeracionComprobante(const QString &claveNumeracion, const QString &sucursal,
+    const QString &numero, QString &letra, QString &mensaje, const QString &fecha)
+{
+    auto &bd = Sesion::Actual().gBD();
+    auto &estado = EstadoAst();
+    const double valorNumero = ValorInicial(numero);
+    const bool positivo = valorNumero > 0;
+
+    // Only one of the known letters names the book's columns.
+    if (!letra.trimmed().isEmpty() && !EsLetraConocida(letra)) {
+        mensaje = MensajeLetraNoValida();
+        return false;
+    }
+    if (letra.trimmed().isEmpty())
+        letra = QStringLiteral("X");
+    const QString l = letra.trimmed().toUpper();
+
+    const QVariant externo = bd.ObtenerValor(QStringLiteral("V_TA_CPTE"), claveNumeracion,
+        QStringLiteral("EXTERNO"), QStringLiteral("CODIGO"), 8);
+    if (!clsUtilidades::ValorCampo(externo).toString().isEmpty()
+        && ValorLogico(externo.toString())) {
+        const bool refusado = EsUno(claveNumeracion.trimmed(), {"FCC", "NDC", "NCC"})
+            && (l == QLatin1String("R") || l == QLatin1String("X"));
+        if (refusado)
+            return false;
+        mensaje.clear();
+        return true;
+    }
+
+    const QString codigo = LiteralCodigo(bd, claveNumeracion);
+    const QString desde = l + QStringLiteral("_NRO_DESDE");
+    const QString hasta = l + QStringLiteral("_NRO_HASTA");
+    Recordset rs;
+    bd.AbrirRecordset(QStringLiteral("Select * from v_ta_cpte  with(nolock)  where codigo = ")
+            + codigo + QStringLiteral(" and ") + l + QStringLiteral("_SUC_DEFAULT = ")
+            + bd.FormatoSql(
+                QVariant::fromValue(clsUtilidades::ValorMoneda(sucursal)), QStringLiteral("@")),
+        rs);
+    bool ultimoExterno = false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariant ext = rs.Valor(QStringLiteral("Externo"));
+        ultimoExterno = !ext.isNull() && ValorLogico(ext.toString());
+        const bool libre = Numero(rs, desde) == 0 && Numero(rs, hasta) == 0
+            && ValorLogico(rs.Valor(QStringLiteral("Modificanumeracion")).toString());
+        if (ultimoExterno || libre)
+            break;
+        if (valorNumero >= Numero(rs, desde) && valorNumero <= Numero(rs, hasta))
+            estado.gTalonario = static_cast<int>(Numero(rs, QStringLiteral("Talonario")));
+    }
+
+    bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO = ")
+            + codigo + QStringLiteral(" and Talonario = ") + QString::number(estado.gTalonario),
+        rs);
+    if (rs.Eof()) {
+        mensaje = QStringLiteral("Debe configurar la numeracióN de Comprobantes");
+        return false;
+    }
+    if (ultimoExterno
+        || (Numero(rs, desde) == 0 && Numero(rs, hasta) == 0
+            && ValorLogico(rs.Valor(QStringLiteral("Modificanumeracion")).toString()))) {
+        mensaje.clear();
+        return true;
+    }
+
+    bool respuesta = positivo;
+    const QString talonario = QString::number(estado.gTalonario);
+    const QString vence
+        = clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("Vence") + l)).toString();
+    if (!fecha.isEmpty() && !vence.trimmed().isEmpty() && VencidoAntesDe(vence.trimmed(), fecha)) {
+        mensaje = QStringLiteral("El rango de numeracion del comprobante ") + claveNumeracion
+            + QStringLiteral(" Control nro: ") + talonario
+            + QStringLiteral(" se encuenta vencida...! Debe dar de alta un nuevo talonario para "
+                             "el comprobante ")
+            + claveNumeracion;
+        respuesta = false;
+    }
+    const QString textoNumero = QString::number(valorNumero, 'g', 15);
+    if (respuesta && valorNumero < Numero(rs, desde)) {
+        mensaje += QStringLiteral("\rEl Número de comprobante (") + textoNumero
+            + QStringLiteral(") no respeta el parametro NRO DESDE del comprobante (") + desde
+            + QStringLiteral(") , Nro de Control: ") + talonario;
+        respuesta = false;
+    }
+    if (respuesta && valorNumero > Numero(rs, hasta)) {
+        mensaje += QStringLiteral("\rEl Número de comprobante (") + textoNumero
+            + QStringLiteral(") no respeta el parametro NRO HASTA del comprobante (") + hasta
+            + QStringLiteral(") , Nro de Control: ") + talonario;
+        respuesta = false;
+    }
+    mensaje += QStringLiteral(
+        "\r\rVerifique los datos desde la TABLA DE COMPROBANTES y vuelta a Intentarlo");
+    if (respuesta)
+        mensaje.clear();
+    return respuesta;
+}
+
+bool ConsultaComprobante(const QString &tipoComprobante, const QString &sistema,
+    const QString &sucursal, const QString &siguienteNumero, QString &letra, bool modoGuion,
+    QString &sentencias, bool control, bool sinActualizar)
+{
+    auto &bd = Sesion::Actual().gBD();
+    auto &estado = EstadoAst();
+    QString clave;
+    QString codigo;
+    QString siguiente;
+    QString l;
+    bool avanzar = true;
+    bool refusado = false;
+    bool hallado = false;
+    Recordset rs;
+
+    // The control row that goes with the book's UPDATE in script mode.
+    const auto filaControl = [&] {
+        const QString sistemaLibro
+            = clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("Sistema"))).toString().trimmed();
+        if (sistemaLibro.compare(QLatin1String("Contable"), Qt::CaseInsensitive) != 0 && !control
+            && clave.trimmed().compare(QLatin1String("OC"), Qt::CaseInsensitive) != 0)
+            return;
+        sentencias += QStringLiteral("\r\n INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) "
+                                     "VALUES (")
+            + codigo + QLatin1Char(',')
+            + bd.FormatoSql(ConCeros(clsUtilidades::ValorMoneda(sucursal), 4)) + QLatin1Char(',')
+            + bd.FormatoSql(
+                ConCeros(clsUtilidades::ValorMoneda(siguiente) - Moneda::DesdeEntero(1), 8))
+            + QLatin1Char(',') + bd.FormatoSql(l) + QStringLiteral(")\r\n");
+    };
+    const auto mismaSucursal = [&] {
+        return clsUtilidades::ValorDoble(
+                   clsUtilidades::ValorCampo(rs.Valor(l + QStringLiteral("_SUC_DEFAULT"))))
+            == clsUtilidades::ValorDoble(sucursal);
+    };
+    const auto marcaFecha = [&] {
+        // The time of the advance, to the minute.
+        QDateTime ahora = QDateTime::currentDateTime();
+        ahora.setTime(QTime(ahora.time().hour(), ahora.time().minute()));
+        return bd.FormatoSql(ahora);
+    };
+
+    const bool completo = EjecutarPasos(
+        {
+            {QStringLiteral("Clave"),
+                [&] {
+                    clave = ClaveNumeracion(tipoComprobante);
+                    codigo = LiteralCodigo(bd, clave);
+                }},
+            {QStringLiteral("Validar"),
+                [&] {
+                    QString mensaje;
+                    ValidarNumeracionComprobante(
+                        clave, sucursal, siguienteNumero, letra, mensaje, {});
+                    if (letra.trimmed().isEmpty())
+                        letra = QStringLiteral("X");
+                    if (!EsLetraConocida(letra)) {
+                        refusado = true;
+                        Dialogos().MsgBox(MensajeLetraNoValida().trimmed(), vb::Critical,
+                            QStringLiteral("ATENCION"));
+                        return;
+                    }
+                    l = letra.trimmed().toUpper();
+                    // The number goes into the book unquoted: it must be one.
+                    siguiente = siguienteNumero.trimmed();
+                    if (!clsUtilidades::EsNumero(siguiente))
+                        throw ErrorVB(ErrorVB::TiposNoCoinciden,
+                            QStringLiteral("No coinciden los tipos: '%1' no es un número")
+                                .arg(siguienteNumero));
+                    siguiente = bd.FormatoSql(siguiente, QStringLiteral("@"));
+                }},
+            {QStringLiteral("Talonario"),
+                [&] {
+                    if (refusado)
+                        return;
+                    bd.AbrirRecordset(
+                        QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO = ")
+                            + codigo + QStringLiteral(" AND TALONARIO =")
+                            + QString::number(estado.gTalonario),
+                        rs);
+                    hallado = !rs.Eof();
+                    if (!hallado || !mismaSucursal())
+                        return;
+                    const QVariant ultimo = rs.Valor(l + QStringLiteral("_ULTIMO_NRO"));
+                    if (!ultimo.isNull()
+                        && clsUtilidades::ValorMoneda(ultimo) + Moneda::DesdeEntero(1)
+                            > clsUtilidades::ValorMoneda(siguiente))
+                        avanzar = false;
+                    if (modoGuion) {
+                        if (avanzar && !sinActualizar)
+                            sentencias = QStringLiteral(" UPDATE V_TA_CPTE SET ") + l
+                                + QStringLiteral("_ULTIMO_NRO = ") + siguiente
+                                + QStringLiteral(" WHERE CODIGO = ") + codigo
+                                + QStringLiteral(" AND TALONARIO=")
+                                + QString::number(estado.gTalonario) + SinRetroceso(l, siguiente);
+                        filaControl();
+                    } else if (avanzar) {
+                        EjecutarOFallar(bd,
+                            QStringLiteral("UPDATE V_TA_CPTE SET ") + l
+                                + QStringLiteral("_ULTIMO_NRO = ") + siguiente
+                                + QStringLiteral(", FECHAHORA_MODIFICACION = ") + marcaFecha()
+                                + QStringLiteral(" WHERE CODIGO = ") + codigo
+                                + QStringLiteral(" AND TALONARIO = ")
+                                + QString::number(estado.gTalonario) + SinRetroceso(l, siguiente));
+                    }
+                }},
+            {QStringLiteral("TA_Comprobantes"),
+                [&] {
+                    if (refusado || hallado)
+                        return;
+                    bd.AbrirRecordset(
+                        QStringLiteral("SELECT * FROM TA_Comprobantes WHERE CODIGO = ") + codigo
+                            + QStringLiteral(" AND SISTEMA = ") + bd.FormatoSql(sistema.trimmed())
+                            + QStringLiteral(" AND TALONARIO = ")
+                            + QString::number(estado.gTalonario),
+                        rs);
+                    hallado = !rs.Eof();
+                    if (!hallado || !mismaSucursal())
+                        return;
+                    if (modoGuion) {
+                        sentencias = QStringLiteral(" UPDATE V_TA_CPTE SET ") + l
+                            + QStringLiteral("_ULTIMO_NRO = ") + siguiente
+                            + QStringLiteral(" WHERE CODIGO = ") + codigo
+                            + QStringLiteral(" AND TALONARIO =")
+                            + QString::number(estado.gTalonario) + SinRetroceso(l, siguiente);
+                        filaControl();
+                    } else {
+                        EjecutarOFallar(bd,
+                            QStringLiteral("UPDATE TA_Comprobantes SET ") + l
+                                + QStringLiteral("_ULTIMO_NRO = ") + siguiente
+                                + QStringLiteral(", FECHAHORA_MODIFICACION = ") + marcaFecha()
+                                + QStringLiteral(" WHERE CODIGO = ") + codigo
+                                + QStringLiteral(" AND SISTEMA = ")
+                                + bd.FormatoSql(sistema.trimmed())
+                                + QStringLiteral(" AND TALONARIO = ")
+                                + QString::number(estado.gTalonario) + SinRetroceso(l, siguiente));
+                    }
+                }},
+            {QStringLiteral("SinTalonario"),
+                [&] {
+                    if (refusado || hallado)
+                        return;
+                    bd.AbrirRecordset(
+                        QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO = ")
+                            + codigo,
+                        rs);
+                    if (rs.Eof()) {
+                        refusado = true;
+                        Dialogos().MsgBox(
+                            QStringLiteral("Error en grabación del Comprobante, no se "
+                                           "ha encontrado el comprobante configurado"),
+                            vb::Critical, QStringLiteral("ATENCION"));
+                        return;
+                    }
+                    const QVariant externo = rs.Valor(QStringLiteral("Externo"));
+                    if (!externo.isNull() && ValorLogico(externo.toString()))
+                        sentencias.clear();
+                }},
+        },
+        ManejadorAst(QStringLiteral("ConsultaComprobante")));
+    bd.CerrarRecordset(rs);
+    return completo && !refusado;
+}
