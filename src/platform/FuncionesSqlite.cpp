@@ -1,5 +1,8 @@
 #include "FuncionesSqlite.h"
 
+#include <string>
+#include <vector>
+
 // Built twice: into the program against sqlite3.h, and into the loadable extension
 // against sqlite3ext.h, where every sqlite3_ call goes through the routines the loading
 // connection hands over (defined in ExtensionQV.c).
@@ -866,6 +869,87 @@ void FnCharIndex(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, 0);
 }
 
+// ---------------------------------------------------------------------------------------
+// LIKE, with letters compared as QV compares them (SQLite's own LIKE folds ASCII only, so
+// "CAÑO" LIKE '%caño%' would be false). "%" any run, "_" one character, and the optional
+// escape character makes the next pattern character literal.
+
+bool MismaLetra(char32_t a, char32_t b)
+{
+    if (a == b)
+        return true;
+    const Plegado x = Plegar(a);
+    const Plegado y = Plegar(b);
+    return x.base == y.base && x.variante == y.variante;
+}
+
+std::vector<char32_t> Decodificar(const unsigned char *s, int n)
+{
+    std::vector<char32_t> salida;
+    salida.reserve(static_cast<std::size_t>(n));
+    const unsigned char *fin = s + n;
+    while (s < fin)
+        salida.push_back(LeerUtf8(s, fin));
+    return salida;
+}
+
+bool Coincide(const std::vector<char32_t> &patron, const std::vector<char32_t> &texto,
+    char32_t escape, bool conEscape)
+{
+    std::size_t p = 0, t = 0;
+    std::size_t estrellaP = std::string::npos, estrellaT = 0;
+    while (t < texto.size()) {
+        if (p < patron.size()) {
+            char32_t c = patron[p];
+            if (conEscape && c == escape && p + 1 < patron.size()) {
+                if (MismaLetra(patron[p + 1], texto[t])) {
+                    p += 2;
+                    ++t;
+                    continue;
+                }
+            } else if (c == U'%') {
+                estrellaP = p++;
+                estrellaT = t;
+                continue;
+            } else if (c == U'_' || MismaLetra(c, texto[t])) {
+                ++p;
+                ++t;
+                continue;
+            }
+        }
+        if (estrellaP == std::string::npos)
+            return false;
+        p = estrellaP + 1;
+        t = ++estrellaT;
+    }
+    while (p < patron.size() && patron[p] == U'%')
+        ++p;
+    return p == patron.size();
+}
+
+void FnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return sqlite3_result_null(ctx);
+    int np = 0, nt = 0;
+    const auto *patron = reinterpret_cast<const unsigned char *>(Texto(argv[0], np));
+    const auto *texto = reinterpret_cast<const unsigned char *>(Texto(argv[1], nt));
+    char32_t escape = 0;
+    bool conEscape = false;
+    if (argc > 2) {
+        int ne = 0;
+        const auto *e = reinterpret_cast<const unsigned char *>(Texto(argv[2], ne));
+        const std::vector<char32_t> esc = Decodificar(e, ne);
+        if (esc.size() != 1)
+            return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+        escape = esc.front();
+        conEscape = true;
+    }
+    sqlite3_result_int(
+        ctx, Coincide(Decodificar(patron, np), Decodificar(texto, nt), escape, conEscape) ? 1 : 0);
+}
+
 } // namespace
 
 extern "C" int RegistrarFuncionesQV(sqlite3 *db)
@@ -888,6 +972,8 @@ extern "C" int RegistrarFuncionesQV(sqlite3 *db)
         {"FN_CONVERTIR", 3, true, FnConvertir},
         {"FN_CHARINDEX", 2, true, FnCharIndex},
         {"FN_CHARINDEX", 3, true, FnCharIndex},
+        {"like", 2, true, FnLike},
+        {"like", 3, true, FnLike},
     };
     for (const Funcion &f : funciones) {
         if (rc != SQLITE_OK)

@@ -55,6 +55,30 @@ TEST(Colacion, IgualdadSinMayusculasNiBlancosFinalesConYSinAcentos)
     }
 }
 
+TEST(Colacion, LikeComparaLasLetrasComoQV)
+{
+    BaseSqlitePrueba base;
+    struct Caso
+    {
+        const char16_t *sql;
+        const char16_t *esperado;
+    };
+    const Caso casos[] = {
+        {u"SELECT 'CAÑO DE AGUA' LIKE '%caño%'", u"1"},
+        {u"SELECT 'Almacén García' LIKE 'almacén g_rcía'", u"1"},
+        {u"SELECT 'CANO' LIKE '%caño%'", u"0"}, // accents count, as in QV
+        {u"SELECT 'descuento 50%' LIKE '%50!%' ESCAPE '!'", u"1"},
+        {u"SELECT 'descuento 500' LIKE '%50!%' ESCAPE '!'", u"0"},
+        {u"SELECT 'O''Higgins' LIKE 'o''h%'", u"1"},
+        {u"SELECT 'abc' LIKE 'a%c%'", u"1"},
+        {u"SELECT 'abc' LIKE 'a_'", u"0"},
+        {u"SELECT NULL LIKE 'a'", u"NULL"},
+    };
+    for (const Caso &caso : casos)
+        EXPECT_EQ(base.Valor(QString::fromUtf16(caso.sql), {}), QString::fromUtf16(caso.esperado))
+            << QString::fromUtf16(caso.sql).toStdString();
+}
+
 class ColacionEnTablas : public ::testing::Test
 {
 protected:
