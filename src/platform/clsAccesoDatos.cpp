@@ -7,6 +7,7 @@
 #include "ServicioDialogos.h"
 #include "TiposAdo.h"
 #include "clsArchivoIni.h"
+#include "clsUtilidades.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -344,14 +345,7 @@ QVariant clsAccesoDatos::MaximoValor(
 
 int clsAccesoDatos::MostrarError(const ErrorVB &error, int botones, const QString &rutina)
 {
-    const int juego = botones < 0 ? (vb::AbortRetryIgnore | vb::Critical) : botones;
-    QString titulo = error.Source();
-    if (!rutina.isEmpty())
-        titulo += (titulo.isEmpty() ? QString() : QStringLiteral(" - ")) + rutina;
-    return Dialogos().MsgBox(QStringLiteral("Ha ocurrido el Siguiente Error (%1) %2")
-                                 .arg(error.Number())
-                                 .arg(error.Description()),
-        juego, titulo);
+    return clsUtilidades::MostrarError(error, botones, rutina);
 }
 
 bool clsAccesoDatos::EsCampoFecha(int tipo)

@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QVariant>
 
+class ErrorVB;
 class QObject;
+class QWidget;
 
 // The program's utility component: conversions of texts and field values, fixed-width
 // texts, text clean-up, paths and small helpers. Every member is static and keeps no
@@ -129,6 +131,15 @@ public:
     // pending events once.
     static void Pausa(int milisegundos);
 
-    // --- Forms and errors (date picker, form set-up, error box) go here, with the dialog
-    // seam. ---
+    // --- Forms and errors ---
+
+    // A modal date picker (through the dialog seam) opened on the es-AR date of the text;
+    // the chosen date comes back in it as "dd/mm/yyyy". False when cancelled.
+    static bool ElegirFecha(QString &fecha);
+    // The common set-up of a window at its load: the program's icon and the es-AR locale.
+    static void PrepararFormulario(QWidget *formulario, int opcion = 0);
+    // The component's error box: "Ha ocurrido el Siguiente Error (n) description", titled
+    // with the error's source and the routine; Abort/Retry/Ignore with the critical icon
+    // unless other buttons are given. Returns the VB answer (4 retry, 5 ignore, ...).
+    static int MostrarError(const ErrorVB &error, int botones = -1, const QString &rutina = {});
 };

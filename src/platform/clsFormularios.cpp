@@ -1,0 +1,98 @@
+#include "clsFormularios.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QVariant>
+
+int clsFormularios::IndiceCampo(const QString &dataField, const std::vector<QWidget *> &controles)
+{
+    for (size_t i = 0; i < controles.size(); ++i) {
+        const QWidget *c = controles[i];
+        if (!c)
+            continue;
+        if (c->property("DataField")
+                .toString()
+                .trimmed()
+                .compare(dataField.trimmed(), Qt::CaseInsensitive)
+            == 0) {
+            const QVariant indice = c->property("Index");
+            return indice.isValid() ? indice.toInt() : static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+QWidget *clsFormularios::ControlCampo(
+    const QString &dataField, const std::vector<QWidget *> &controles)
+{
+    for (QWidget *c : controles) {
+        if (c
+            && c->property("DataField")
+                    .toString()
+                    .trimmed()
+                    .compare(dataField.trimmed(), Qt::CaseInsensitive)
+                == 0)
+            return c;
+    }
+    return nullptr;
+}
+
+bool clsFormularios::EsTeclaAvance(int keyCode)
+{
+    return keyCode == 13;
+}
+
+void clsFormularios::AvanzarCampo(int)
+{
+    QWidget *actual = QApplication::focusWidget();
+    if (!actual)
+        return;
+    for (QWidget *w = actual->nextInFocusChain(); w && w != actual; w = w->nextInFocusChain()) {
+        if (w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)
+            && w->window() == actual->window()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+int clsFormularios::FiltrarImporte(QLineEdit *, int keyAscii)
+{
+    if (keyAscii == '.')
+        return ',';
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == ',' || keyAscii == '+'
+        || keyAscii == '-' || keyAscii == '*' || keyAscii == '/' || keyAscii == '('
+        || keyAscii == ')' || keyAscii == 8 || keyAscii == 13 || keyAscii == 27)
+        return keyAscii;
+    return 0;
+}
+
+void clsFormularios::LimpiarControles(QWidget *formulario)
+{
+    if (!formulario)
+        return;
+    for (QLineEdit *e : formulario->findChildren<QLineEdit *>()) {
+        // The editor inside an editable combo box is cleared with its box.
+        if (!qobject_cast<QComboBox *>(e->parentWidget()))
+            e->clear();
+    }
+    for (QPlainTextEdit *e : formulario->findChildren<QPlainTextEdit *>())
+        e->clear();
+    for (QTextEdit *e : formulario->findChildren<QTextEdit *>())
+        if (!e->isReadOnly())
+            e->clear();
+    for (QComboBox *c : formulario->findChildren<QComboBox *>())
+        if (c->isEditable())
+            c->setEditText(QString());
+}
+
+void clsFormularios::SeleccionarTexto(QWidget *caja)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(caja))
+        e->selectAll();
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(caja))
+        p->selectAll();
+}
