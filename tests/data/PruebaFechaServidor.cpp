@@ -1,0 +1,83 @@
+#include "BaseDePrueba.h"
+#include "Configuracion.h"
+#include "DialogosGuion.h"
+#include "FechaServidor.h"
+#include "Sesion.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FechaServidor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Sesion::Reiniciar();
+        qputenv("TMPDIR", QFile::encodeName(temporal.path()));
+        auto &bd = Sesion::Actual().gBD();
+        bd.BaseDeDatos = base.Nombre();
+        ASSERT_TRUE(bd.Conectar());
+    }
+    void TearDown() override
+    {
+        Sesion::Reiniciar();
+        qunsetenv("TMPDIR");
+    }
+    static bool EntreAhoras(const QDateTime &antes, const QDateTime &valor)
+    {
+        const QDateTime despues = QDateTime::currentDateTime();
+        return valor.time().msec() == 0 && valor >= antes.addSecs(-1) && valor <= despues;
+    }
+
+    QTemporaryDir temporal;
+    BaseDePrueba base;
+    GuionDialogos guion;
+};
+
+TEST_F(FechaServidor, LaFechaDelServidorAlSegundo)
+{
+    const QDateTime antes = QDateTime::currentDateTime();
+    const QDateTime fecha = ::FechaServidor();
+    ASSERT_TRUE(fecha.isValid());
+    EXPECT_TRUE(EntreAhoras(antes, fecha)) << fecha.toString().toStdString();
+}
+
+TEST_F(FechaServidor, SinServidorElRelojOLaFechaDeOperacion)
+{
+    auto &s = Sesion::Actual();
+    const struct
+    {
+        bool usarFechaDia;
+        const char *fechaOper;
+        QDateTime esperado; // invalid: the workstation clock
+    } casos[] = {
+        {false, "15/08/2023", {}}, {true, "15/08/2023", QDateTime(QDate(2023, 8, 15), QTime(0, 0))},
+        {true, " 1/2/24 ", QDateTime(QDate(2024, 2, 1), QTime(0, 0))}, {true, "", {}},
+        {true, "mañana", {}}, {true, nullptr, {}}, // no row
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.fechaOper ? caso.fechaOper : "sin fila");
+        ASSERT_TRUE(GrabaDfg(QStringLiteral("FECHAOPERHASTA"), QString(), {}, false,
+            QStringLiteral("DATOS"), true, true));
+        if (caso.fechaOper)
+            ASSERT_TRUE(GrabaDfg(QStringLiteral("FECHAOPERHASTA"),
+                QString::fromUtf8(caso.fechaOper), {}, false, QStringLiteral("DATOS"), false));
+        s.gUtilizarFechaDia = caso.usarFechaDia;
+        const QDateTime antes = QDateTime::currentDateTime();
+        const QDateTime fecha = FechaSinServidor();
+        if (caso.esperado.isValid())
+            EXPECT_EQ(fecha, caso.esperado);
+        else
+            EXPECT_TRUE(EntreAhoras(antes, fecha));
+    }
+
+    // A server that does not answer: the fall-back, with no message.
+    s.gBD().SetConectado(false);
+    s.gUtilizarFechaDia = true;
+    const QDateTime antes = QDateTime::currentDateTime();
+    EXPECT_TRUE(EntreAhoras(antes, ::FechaServidor()));
+}
+
+} // namespace
