@@ -1,0 +1,114 @@
+#include "IniciarAplicacion.h"
+
+#include "Carpetas.h"
+#include "clsArchivoIni.h"
+#include "clsUtilidades.h"
+#include "frmAcceso.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kSeccionConexion = QStringLiteral("Conexion");
+
+QString LeerConexion(const QString &clave, const QString &defecto)
+{
+    return clsArchivoIni(ArchivoIniPrograma()).Leer(kSeccionConexion, clave, defecto);
+}
+
+} // namespace
+
+EstadoInicio::EstadoInicio() = default;
+
+EstadoInicio::~EstadoInicio()
+{
+    // A dialog outliving the application goes with the process.
+    if (!QCoreApplication::instance())
+        (void)acceso.release();
+}
+
+QString ArchivoIniPrograma()
+{
+    return Carpetas::BuscarArchivo(Carpetas::Programa(), QStringLiteral("Morvelt.INI"));
+}
+
+QString LoginDeBase(const QString &baseDeDatos)
+{
+    const QString login = LeerConexion(QStringLiteral("LoginBase"), QString());
+    return login.isEmpty() ? baseDeDatos : login;
+}
+
+QString ClaveDeBase(const QString &baseDeDatos)
+{
+    const QString clave
+        = clsUtilidades::Decodificar(LeerConexion(QStringLiteral("ClaveBase"), QString()));
+    return clave.isEmpty() ? baseDeDatos : clave;
+}
+
+QString BaseEstadisticas()
+{
+    const QString base
+        = LeerConexion(QStringLiteral("BaseEstadisticas"), QStringLiteral("XR_PLUMBOTEJIRA"));
+    return base.isEmpty() ? QStringLiteral("XR_PLUMBOTEJIRA") : base;
+}
+
+QString MarcadorClave()
+{
+    return LeerConexion(QStringLiteral("MarcadorClave"), QStringLiteral("~ ~"));
+}
+
+bool ClaveIgualBaseEsMarcador()
+{
+    return LeerConexion(QStringLiteral("ClaveIgualBase"), QStringLiteral("SI"))
+               .compare(QLatin1String("NO"), Qt::CaseInsensitive)
+        != 0;
+}
+
+QString UsuarioIniPorDefecto()
+{
+    return clsUtilidades::Decodificar(LeerConexion(
+        QStringLiteral("UsuarioIni"), clsUtilidades::Codificar(QStringLiteral("Dalvect"))));
+}
+
+QString ClaveIniPorDefecto()
+{
+    return clsUtilidades::Decodificar(LeerConexion(
+        QStringLiteral("ClaveIni"), clsUtilidades::Codificar(QStringLiteral("quenaro"))));
+}
+
+QString LoginSupervisor()
+{
+    return LeerConexion(QStringLiteral("LoginSupervisor"), QStringLiteral("SUPERVISOR DALVECT MC"));
+}
+
+QString SitioWeb()
+{
+    return LeerConexion(QStringLiteral("SitioWeb"), QString());
+}
+
+QString ExtraerServidor(const QString &servidor)
+{
+    // A folder is the embedded engine's server, not a host: it stays as it is.
+    if (!servidor.trimmed().isEmpty() && QFileInfo(servidor.trimmed()).isDir())
+        return servidor;
+    QString resto = servidor;
+    const qsizetype barra = resto.indexOf(QLatin1Char('/'));
+    if (barra >= 0)
+        resto = resto.mid(barra + 1);
+    const qsizetype dosPuntos = resto.indexOf(QLatin1Char(':'));
+    if (dosPuntos >= 0)
+        resto.truncate(dosPuntos);
+    return resto;
+}
+
+bool ExisteArchivo(const QString &ruta)
+{
+    if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
+        return false;
+    QFile archivo(ruta);
+    const bool abierto = archivo.open(QIODevice::ReadOnly);
+    archivo.close();
+    return abierto;
+}

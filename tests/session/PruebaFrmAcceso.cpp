@@ -1,0 +1,291 @@
+#include "BaseDePrueba.h"
+#include "ConexionesRegistradas.h"
+#include "DialogosGuion.h"
+#include "Sesion.h"
+#include "clsUtilidades.h"
+#include "frmAcceso.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A program folder with its database connected as the session's main connection, and a
+// home of its own so that the desktop launcher lands in the test's folder.
+class DialogoAcceso : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Sesion::Reiniciar();
+        homeAnterior_ = qgetenv("HOME");
+        configAnterior_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home_.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.filePath(QStringLiteral(".config"))));
+        auto &bd = Sesion::Actual().gBD();
+        bd.BaseDeDatos = base.Nombre();
+        ASSERT_TRUE(bd.Conectar());
+    }
+    void TearDown() override
+    {
+        Sesion::Reiniciar();
+        qputenv("HOME", homeAnterior_);
+        if (configAnterior_.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", configAnterior_);
+    }
+
+    QString Bases() const { return QDir(base.Carpeta()).filePath(QStringLiteral("BASES.TXT")); }
+    void Registrada(const QString &linea) const
+    {
+        QFile f(Bases());
+        f.open(QIODevice::WriteOnly | QIODevice::Append);
+        f.write(linea.toLatin1() + "\r\n");
+    }
+
+    BaseDePrueba base{true};
+    QTemporaryDir home_;
+    QByteArray homeAnterior_;
+    QByteArray configAnterior_;
+};
+
+TEST_F(DialogoAcceso, AlCargarSinArchivoLaListaEstaVaciaYLasCajasMuestranSuAyuda)
+{
+    frmAcceso d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Control de Acceso"));
+    EXPECT_TRUE(d.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(d.size(), QSize(579, 313));
+    EXPECT_EQ(d.lstBases->count(), 0);
+    EXPECT_EQ(d.TxtPuerto->text(), QStringLiteral("1433"));
+    EXPECT_EQ(d.CboPlataformaDB->count(), 2);
+    EXPECT_EQ(d.TxtPuerto->toolTip(), QStringLiteral("Ingrese el Puerto "));
+    // A hint is shown, never taken as the box's value.
+    EXPECT_EQ(d.TxtUserId->text(), QString());
+    EXPECT_EQ(d.TxtUserId->placeholderText(), QStringLiteral("Ingrese el usuario"));
+    EXPECT_EQ(
+        d.TxtDbName->placeholderText(), QStringLiteral("ingrese el nombre de la base de datos"));
+    d.TxtServidor->setText(QStringLiteral("   "));
+    EXPECT_EQ(d.TxtServidor->text(), QString());
+    EXPECT_EQ(d.TxtServidor->placeholderText(),
+        QStringLiteral("ingrese el nombre del servidor e instancia"));
+    EXPECT_EQ(d.TxtUserPassword->echoMode(), QLineEdit::Password);
+    for (QPushButton *b : {d.bcAceptar, d.bcCancelar, d.CmdRegistrar, d.CmdLineaComando})
+        EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->objectName().toStdString();
+}
+
+TEST_F(DialogoAcceso, EnterPasaDeCajaEnCajaSinPulsarConectar)
+{
+    frmAcceso d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.TxtUserId->setFocus();
+    const std::vector<QWidget *> orden
+        = {d.TxtUserPassword, d.TxtDbName, d.TxtServidor, d.bcAceptar};
+    QWidget *actual = d.TxtUserId;
+    for (QWidget *siguiente : orden) {
+        QTest::keyClick(actual, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), siguiente) << siguiente->objectName().toStdString();
+        actual = siguiente;
+    }
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.aceptar);
+    // Esc is "Cancelar".
+    d.aceptar = true;
+    QTest::keyClick(d.TxtUserId, Qt::Key_Escape);
+    EXPECT_FALSE(d.aceptar);
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(DialogoAcceso, RegistrarAgregaLaConexionYDejaUsableLaConexionPrincipal)
+{
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, QStringLiteral("La conexion que intenta registrar ya existe "));
+    frmAcceso d;
+    d.TxtDbName->setText(QStringLiteral("  prueba "));
+    d.TxtServidor->clear();
+    d.TxtUserId->setText(QStringLiteral("DEMO"));
+    d.TxtPuerto->clear();
+    d.CmdRegistrar->click();
+    EXPECT_EQ(Leer(Bases()),
+        "PRUEBA /,prueba,prueba," + clsUtilidades::Codificar(QStringLiteral("prueba")).toLatin1()
+            + ",\r\n");
+    ASSERT_EQ(d.lstBases->count(), 1);
+    EXPECT_EQ(d.lstBases->item(0)->text(), QStringLiteral("PRUEBA /"));
+    // The list's first entry was applied: user and password emptied, port remembered.
+    EXPECT_EQ(d.TxtDbName->text(), QStringLiteral("prueba"));
+    EXPECT_EQ(d.TxtUserId->text(), QString());
+    EXPECT_EQ(d.TxtPuerto->text(), QStringLiteral("1433"));
+    // The session's connection is still open and answers.
+    auto &bd = Sesion::Actual().gBD();
+    EXPECT_TRUE(bd.Conectado());
+    EXPECT_EQ(bd.BaseDeDatos, base.Nombre());
+    Recordset rs;
+    EXPECT_NO_THROW(bd.AbrirRecordset(QStringLiteral("SELECT * FROM TA_USUARIOS"), rs));
+
+    // The same name again (typed in other case) is refused and nothing is written.
+    d.TxtDbName->setText(QStringLiteral("Prueba"));
+    d.CmdRegistrar->click();
+    EXPECT_EQ(LeerConexionesBases(Bases()).size(), 1u);
+}
+
+TEST_F(DialogoAcceso, RegistrarUnaBaseInalcanzableAvisaYNoEscribe)
+{
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR "));
+    frmAcceso d;
+    d.TxtDbName->setText(QStringLiteral("NOEXISTE"));
+    d.TxtServidor->clear();
+    d.TxtUserPassword->setText(QStringLiteral("secreta"));
+    d.CmdRegistrar->click();
+    EXPECT_FALSE(QFile::exists(Bases()));
+    EXPECT_EQ(guion->Mostrados().at(0).titulo, QStringLiteral("AVISO AL OPERADOR"));
+    EXPECT_FALSE(guion->Mostrados().at(0).texto.contains(QStringLiteral("secreta")));
+    EXPECT_TRUE(Sesion::Actual().gBD().Conectado());
+}
+
+TEST_F(DialogoAcceso, UnErrorAlEscribirElArchivoSeInformaComoElSistemaLoHace)
+{
+    QDir().mkpath(Bases()); // a folder in the file's place: it can be neither read nor written
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, QStringLiteral("SQL Server start failed.  \rSQL-DMO error:   75 "));
+    frmAcceso d;
+    d.TxtDbName->setText(base.Nombre());
+    d.TxtServidor->clear();
+    d.CmdRegistrar->click();
+    EXPECT_EQ(d.lstBases->count(), 0);
+}
+
+TEST_F(DialogoAcceso, ConectarSinArchivoRegistraPrimeroYPasaLoEscrito)
+{
+    GuionDialogos guion;
+    frmAcceso d;
+    d.TxtDbName->setText(base.Nombre());
+    d.TxtServidor->clear();
+    d.TxtUserId->setText(QStringLiteral(" DEMO "));
+    d.TxtUserPassword->setText(QStringLiteral("demo"));
+    d.show();
+    d.bcAceptar->click();
+    EXPECT_TRUE(d.aceptar);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(Sesion::Actual().gUsuario, QStringLiteral(" DEMO "));
+    EXPECT_EQ(Sesion::Actual().gPassword, QStringLiteral("demo"));
+    EXPECT_EQ(LeerConexionesBases(Bases()).size(), 1u);
+    // The registration's refill emptied the user and password boxes.
+    EXPECT_EQ(d.TxtUserId->text(), QString());
+}
+
+TEST_F(DialogoAcceso, ElegirUnaConexionConPuertoLlenaLasCajas)
+{
+    Registrada(QStringLiteral("OTRA / HOST,Otra,Otra,x,host:1500"));
+    Registrada(QStringLiteral("PRUEBA / ,PRUEBA,PRUEBA,x,"));
+    frmAcceso d;
+    ASSERT_EQ(d.lstBases->count(), 2);
+    EXPECT_EQ(d.lstBases->currentRow(), 0);
+    EXPECT_EQ(d.TxtServidor->text(), QStringLiteral("HOST"));
+    EXPECT_EQ(d.TxtDbName->text(), QStringLiteral("Otra"));
+    EXPECT_EQ(d.TxtPuerto->text(), QStringLiteral("1500"));
+    d.TxtUserId->setText(QStringLiteral("alguien"));
+    d.lstBases->setCurrentRow(1);
+    EXPECT_EQ(d.TxtServidor->text(), QString());
+    EXPECT_EQ(d.TxtDbName->text(), QStringLiteral("PRUEBA"));
+    EXPECT_EQ(d.TxtPuerto->text(), QStringLiteral("1500"));
+    EXPECT_EQ(d.TxtUserId->text(), QString());
+
+    // A key in the list applies the entry and Enter never accepts.
+    d.show();
+    d.TxtDbName->setText(QStringLiteral("x"));
+    QTest::keyClick(d.lstBases, Qt::Key_Return);
+    EXPECT_EQ(d.TxtDbName->text(), QStringLiteral("PRUEBA"));
+    EXPECT_TRUE(d.isVisible());
+
+    // A double click empties user and password, then accepts.
+    Sesion::Actual().gUsuario = QStringLiteral("previo");
+    d.TxtUserId->setText(QStringLiteral("alguien"));
+    QListWidgetItem *item = d.lstBases->item(1);
+    const QPoint centro = d.lstBases->visualItemRect(item).center();
+    QTest::mouseClick(d.lstBases->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(d.lstBases->viewport(), Qt::LeftButton, {}, centro);
+    EXPECT_TRUE(d.aceptar);
+    EXPECT_EQ(Sesion::Actual().gUsuario, QString());
+    EXPECT_EQ(Sesion::Actual().gPassword, QString());
+}
+
+TEST_F(DialogoAcceso, ElArgumentoDeExecSeCitaSegunLaEspecificacionDeEscritorio)
+{
+    const std::vector<std::pair<QString, QString>> casos = {
+        {QStringLiteral("/usr/bin/prog"), QStringLiteral("/usr/bin/prog")},
+        {QStringLiteral(""), QStringLiteral("\"\"")},
+        {QStringLiteral("con blanco"), QStringLiteral("\"con blanco\"")},
+        {QStringLiteral("a;b"), QStringLiteral("\"a;b\"")},
+        {QStringLiteral("comilla\"y`y$y\\"), QStringLiteral("\"comilla\\\"y\\`y\\$y\\\\\"")},
+        {QStringLiteral("~usuario|x"), QStringLiteral("\"~usuario|x\"")},
+    };
+    for (const auto &[entrada, esperado] : casos)
+        EXPECT_EQ(frmAcceso::ArgumentoExec(entrada), esperado) << entrada.toStdString();
+
+    // The string escapes come after the quoting: a backslash inside quotes is four, a
+    // dollar "\\$", and "%" is doubled.
+    const QString entrada = frmAcceso::EntradaEscritorio(QStringLiteral("Cobranzas"),
+        QStringLiteral("/opt/x y/prog"), {QStringLiteral("@a=1\\2; $HOME 50%")});
+    EXPECT_EQ(entrada,
+        QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\nName=Cobranzas\n"
+                       "Exec=\"/opt/x y/prog\" \"@a=1\\\\\\\\2; \\\\$HOME 50%%\"\n"
+                       "Terminal=false\n"));
+}
+
+TEST_F(DialogoAcceso, CrearAccesoDirectoEscribeElLanzadorUnaSolaVez)
+{
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, QStringLiteral("Acceso directo creado correctamente en el escritorio."))
+        .MsgBox(vb::OK, QStringLiteral("El acceso directo ya existe."));
+    frmAcceso d;
+    d.TxtServidor->setText(QStringLiteral("srv"));
+    d.TxtDbName->setText(QStringLiteral("REPARTO"));
+    d.TxtUserId->setText(QStringLiteral("ANA'S"));
+    d.CmdLineaComando->click();
+    const QString ruta = frmAcceso::RutaAccesoDirecto();
+    EXPECT_TRUE(ruta.startsWith(home_.path()));
+    const QByteArray texto = Leer(ruta);
+    EXPECT_TRUE(texto.contains(
+        " \" ; @server=srv; @dbname=REPARTO; @usuario=ANA'S; @Password=; @ParametroAdicional=; "
+        "quorvan@ ; @UsuarioLogeado = ; @Caja=;\"\n"))
+        << texto.toStdString();
+    EXPECT_TRUE(QFile(ruta).permissions() & QFileDevice::ExeOwner);
+
+    d.TxtServidor->setText(QStringLiteral("otro"));
+    d.CmdLineaComando->click();
+    EXPECT_EQ(Leer(ruta), texto);
+}
+
+TEST_F(DialogoAcceso, CrearAccesoDirectoNoAnunciaExitoSiNoPudoEscribir)
+{
+    // The desktop folder is a file: nothing can be written there.
+    const QString ruta = frmAcceso::RutaAccesoDirecto();
+    QDir().mkpath(QFileInfo(QFileInfo(ruta).absolutePath()).absolutePath());
+    QFile bloqueo(QFileInfo(ruta).absolutePath());
+    ASSERT_TRUE(bloqueo.open(QIODevice::WriteOnly));
+    bloqueo.close();
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, QStringLiteral("Se ha producido un error: "));
+    frmAcceso d;
+    d.CmdLineaComando->click();
+    ASSERT_EQ(guion->Mostrados().size(), 1u);
+    EXPECT_EQ(guion->Mostrados()[0].titulo, QStringLiteral("Error"));
+}
+
+} // namespace
