@@ -1,0 +1,109 @@
+#include "RegistrosAuditoria.h"
+
+#include "FechaServidor.h"
+#include "Formatos.h"
+#include "ManejoErrores.h"
+#include "Recordset.h"
+#include "SentenciasSql.h"
+#include "Sesion.h"
+#include "clsSistema.h"
+#include "clsUtilidades.h"
+
+#include <functional>
+
+namespace {
+
+// Every step runs even when an earlier one failed.
+void Paso(const std::function<void()> &accion)
+{
+    try {
+        accion();
+    } catch (const std::exception &) { }
+}
+
+} // namespace
+
+void RegistrarErrorBD(const QString &sql, QString &proceso, int numero, const QString &descripcion)
+{
+    if (proceso.isEmpty())
+        proceso = Sesion::NombreEjecutable();
+    auto &s = Sesion::Actual();
+    auto &bd = s.gBD();
+    Recordset rs;
+    Paso([&] {
+        bd.AbrirRecordset(
+            QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), rs, nullptr, 2, 3);
+    });
+    Paso([&] { rs.AddNew(); });
+    Paso([&] { rs.Fields(QStringLiteral("Proceso")).SetValue(proceso); });
+    Paso([&] {
+        rs.Fields(QStringLiteral("Fecha"))
+            .SetValue(AplicarFormatoFecha(QDateTime::currentDateTime(), FormatoFechaHora()));
+    });
+    Paso([&] { rs.Fields(QStringLiteral("Error")).SetValue(numero); });
+    Paso([&] {
+        rs.Fields(QStringLiteral("Descripcion"))
+            .SetValue(clsUtilidades::AlinearIzquierda(OcultarSecretos(descripcion), 250));
+    });
+    Paso([&] { rs.Fields(QStringLiteral("Sql")).SetValue(OcultarSecretos(sql)); });
+    Paso([&] { rs.Fields(QStringLiteral("PC")).SetValue(clsSistema::NombreEquipo()); });
+    Paso([&] { rs.Fields(QStringLiteral("Usuario")).SetValue(s.gUsuario); });
+    Paso([&] { rs.Update(); });
+    Paso([&] { bd.CerrarRecordset(rs); });
+}
+
+void RegistrarErrorBD(
+    const QString &sql, const QString &proceso, int numero, const QString &descripcion)
+{
+    QString copia = proceso;
+    RegistrarErrorBD(sql, copia, numero, descripcion);
+}
+
+void RegistrarAccionCpte(const QString &tipoComprobante, const QString &idComprobante,
+    QString &complemento, bool alta, bool modificacion, bool, const QString &textoLibre,
+    const QString &cuenta, bool error)
+{
+    if (complemento.isEmpty())
+        complemento = QStringLiteral("0");
+    auto &s = Sesion::Actual();
+    auto &bd = s.gBD();
+    Paso([&] {
+        const auto texto = [&bd](const QString &valor) { return bd.FormatoSql(valor); };
+        const QString accion = error ? QStringLiteral("ER")
+            : alta                   ? QStringLiteral("A")
+            : modificacion           ? QStringLiteral("M")
+                                     : QStringLiteral("B");
+        s.gCamposSql = {
+            {QStringLiteral("TC"), texto(clsUtilidades::TextoAncho(tipoComprobante.trimmed(), 4))},
+            {QStringLiteral("IdComprobante"), texto(idComprobante)},
+            {QStringLiteral("IdComplemento"), bd.FormatoSql(complemento, QStringLiteral("@"))},
+            {QStringLiteral("Tipo_accion"), texto(accion)},
+            {QStringLiteral("FECHAHORA"), bd.FormatoSql(FechaServidor())},
+            {QStringLiteral("Usuario"), texto(s.gUsuario)},
+            {QStringLiteral("PC"), texto(clsSistema::NombreEquipo())},
+            {QStringLiteral("SYSTEMUSER"),
+                texto(clsUtilidades::AlinearIzquierda(textoLibre, 255).trimmed())},
+            {QStringLiteral("Proceso"),
+                texto(clsUtilidades::AlinearIzquierda(Sesion::NombreEjecutable().trimmed()
+                        + QStringLiteral(" ") + s.gParametroAdicional,
+                    255))},
+            {QStringLiteral("ProcesoLote"), QStringLiteral("''")},
+            {QStringLiteral("Cuenta"),
+                texto(clsUtilidades::AlinearIzquierda(cuenta.trimmed(), 15).trimmed())},
+        };
+        QString sql = QStringLiteral(" INSERT INTO V_MV_CPTEACCIONES ");
+        ArmaValoresInsert(sql, s.gCamposSql, true);
+        bd.Ejecutar(sql);
+    });
+    // The list is left erased whatever happened.
+    s.gCamposSql.clear();
+}
+
+void RegistrarAccionCpte(const QString &tipoComprobante, const QString &idComprobante,
+    const QString &complemento, bool alta, bool modificacion, bool sinEfecto,
+    const QString &textoLibre, const QString &cuenta, bool error)
+{
+    QString copia = complemento;
+    RegistrarAccionCpte(tipoComprobante, idComprobante, copia, alta, modificacion, sinEfecto,
+        textoLibre, cuenta, error);
+}
