@@ -2,6 +2,7 @@
 
 #include "Configuracion.h"
 #include "FechaServidor.h"
+#include "Formatos.h"
 #include "ModuloAst.h"
 #include "ServicioDialogos.h"
 

@@ -2,7 +2,6 @@
 
 #include "Sesion.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 EstadoNumeracion &EstadoAst()
@@ -83,33 +82,4 @@ QString ConCeros(qint64 numero, int digitos)
     const QString cifras
         = QString::number(numero < 0 ? -numero : numero).rightJustified(digitos, QLatin1Char('0'));
     return numero < 0 ? QLatin1Char('-') + cifras : cifras;
-}
-
-std::optional<QDateTime> LeerFecha(const QString &texto)
-{
-    static const QRegularExpression esAr(QStringLiteral(
-        R"(^\s*(\d{1,2})[/\-.](\d{1,2})[/\-.](\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
-    static const QRegularExpression iso(QStringLiteral(
-        R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
-    int dia = 0;
-    int mes = 0;
-    int anio = 0;
-    QRegularExpressionMatch m = esAr.match(texto);
-    if (m.hasMatch()) {
-        dia = m.captured(1).toInt();
-        mes = m.captured(2).toInt();
-        anio = m.captured(3).toInt() + (m.captured(3).size() == 2 ? 2000 : 0);
-    } else {
-        m = iso.match(texto);
-        if (!m.hasMatch())
-            return std::nullopt;
-        anio = m.captured(1).toInt();
-        mes = m.captured(2).toInt();
-        dia = m.captured(3).toInt();
-    }
-    const QDate fecha(anio, mes, dia);
-    const QTime hora(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-    if (!fecha.isValid() || !hora.isValid())
-        return std::nullopt;
-    return QDateTime(fecha, hora);
 }

@@ -3,10 +3,8 @@
 #include "Moneda.h"
 #include "Pasos.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 // What the routines of the voucher-numbering module share: its run-long state, its
 // error handler and the small conversions its numbering rules are written in.
@@ -40,8 +38,3 @@ double ValorInicial(const QString &texto);
 // round away from zero, as VB's Format does.
 QString ConCeros(const Moneda &numero, int digitos);
 QString ConCeros(qint64 numero, int digitos);
-
-// A date typed or stored the es-AR way: "dd/mm/yyyy" (or "-" or "." between the parts,
-// two-digit years as 20yy), optionally followed by "hh:mm[:ss]"; also "yyyy-mm-dd
-// [hh:mm[:ss]]" as the embedded database stores it. Anything else is no date.
-std::optional<QDateTime> LeerFecha(const QString &texto);

@@ -1,0 +1,319 @@
+#include "BaseNumeracion.h"
+#include "DialogosGuion.h"
+#include "ModuloAst.h"
+#include "NumeracionComprobantes.h"
+#include "TalonariosComprobantes.h"
+
+namespace {
+
+struct Numero
+{
+    QString sucursal;
+    QString numero;
+    QString letra;
+    bool modifica = true;
+    bool dado = false;
+};
+
+class NumeracionComprobantes : public BaseNumeracion
+{
+protected:
+    static Numero Pedir(const QString &tipo, const QString &letra = QStringLiteral("X"),
+        bool verificar = true, const QString &unidad = QStringLiteral("   1"),
+        bool claveComoSeDa = false)
+    {
+        Numero n;
+        n.letra = letra;
+        n.dado = Obtener_Nro_Comprobante(
+            tipo, n.sucursal, n.numero, n.letra, n.modifica, verificar, {}, unidad, claveComoSeDa);
+        return n;
+    }
+    static Numero Contable(const QString &tipo, const QString &sucursal, const QString &letra,
+        const QString &unidad = {}, QString *limite = nullptr)
+    {
+        Numero n;
+        n.sucursal = sucursal;
+        n.letra = letra;
+        QString tope = QStringLiteral("99999999");
+        n.dado = Obtener_Nro_Comprobante_Contable(
+            tipo, n.sucursal, n.numero, n.letra, n.modifica, {}, unidad, tope);
+        if (limite)
+            *limite = tope;
+        return n;
+    }
+    static void Control(const QString &tc, const QString &numero)
+    {
+        Sql(QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES "
+                           "('%1', '0001', '%2', 'X')")
+                .arg(tc, numero));
+    }
+    static QString Controles(const QString &tc)
+    {
+        return Uno(QStringLiteral("SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE TC = '%1'").arg(tc));
+    }
+};
+
+TEST_F(NumeracionComprobantes, LosRecibosTomanElNumeroDeSuTalonario)
+{
+    const Numero cbct = Pedir(QStringLiteral("CBCT"));
+    EXPECT_TRUE(cbct.dado);
+    EXPECT_EQ(cbct.sucursal, QStringLiteral("0001"));
+    EXPECT_EQ(cbct.numero, QStringLiteral("00000002"));
+    EXPECT_EQ(cbct.letra, QStringLiteral("X"));
+    EXPECT_FALSE(cbct.modifica);
+    EXPECT_EQ(EstadoAst().gTalonario, 1);
+
+    const Numero cbfp = Pedir(QStringLiteral("CBFP"));
+    EXPECT_TRUE(cbfp.dado);
+    EXPECT_EQ(cbfp.sucursal + cbfp.numero + cbfp.letra, QStringLiteral("000100000001X"));
+}
+
+TEST_F(NumeracionComprobantes, UnaPropuestaConAsientosPasaAlMayorNumeroUsado)
+{
+    // The book stands behind the seeded receipt 0001-00000001-X.
+    Sql(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 1 WHERE CODIGO = 'CBCT'"));
+    Sql(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA) VALUES ('CBCT', "
+                       "'0001', '00000006', 'X'), ('CBCT', '0002', '00000090', 'X')"));
+    EXPECT_EQ(Pedir(QStringLiteral("CBCT")).numero, QStringLiteral("00000007"));
+    // Without the check the book's proposal comes back as it is.
+    EXPECT_EQ(Pedir(QStringLiteral("CBCT"), QStringLiteral("X"), false).numero,
+        QStringLiteral("00000001"));
+}
+
+TEST_F(NumeracionComprobantes, LosRecibosProformaMiranTambienLosComprobantesDeVenta)
+{
+    Sql(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA) VALUES ('CBFP', "
+                       "'0001', '00000001', 'X'), ('CBFP', '0001', '00000009', 'X')"));
+    Sql(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE) VALUES ('CBFP', "
+                       "'000100000012X'), ('CBFP', '000200000050X')"));
+    EXPECT_EQ(Pedir(QStringLiteral("CBFP")).numero, QStringLiteral("00000013"));
+    Sql(QStringLiteral("UPDATE V_MV_CPTE SET IDCOMPROBANTE = '000100000010X' WHERE "
+                       "IDCOMPROBANTE = '000100000012X'"));
+    EXPECT_EQ(Pedir(QStringLiteral("CBFP")).numero, QStringLiteral("00000011"));
+    Sql(QStringLiteral("UPDATE V_MV_CPTE SET IDCOMPROBANTE = '000100000004X' WHERE "
+                       "IDCOMPROBANTE = '000100000010X'"));
+    EXPECT_EQ(Pedir(QStringLiteral("CBFP")).numero, QStringLiteral("00000010"));
+}
+
+TEST_F(NumeracionComprobantes, ViajesStockYOrdenesDeCompraSeBuscanEnSusTablas)
+{
+    Libro(QStringLiteral("VJ"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
+        QStringLiteral("99999999"), QStringLiteral("2"));
+    // The seeded trips are 000100000001X and 000100000002X.
+    EXPECT_EQ(Pedir(QStringLiteral("VJ")).numero, QStringLiteral("00000003"));
+    EXPECT_EQ(Pedir(QStringLiteral("vj")).numero, QStringLiteral("00000003"));
+    Sql(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 5 WHERE CODIGO = 'VJ'"));
+    EXPECT_EQ(Pedir(QStringLiteral("VJ")).numero, QStringLiteral("00000005"));
+
+    Libro(QStringLiteral("AJP"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
+        QStringLiteral("99999999"), QStringLiteral("3"));
+    Sql(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE) VALUES ('AJP', "
+                       "'000100000003X'), ('AJP', '000100000041X'), ('AJP', '000100000099A')"));
+    EXPECT_EQ(Pedir(QStringLiteral("AJP")).numero, QStringLiteral("00000042"));
+
+    Libro(QStringLiteral("OC"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
+        QStringLiteral("99999999"), QStringLiteral("3"));
+    for (const char *n : {"00000001", "00000003", "00000007", "99999999"})
+        Sql(QStringLiteral("INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, SUCURSAL, NUMERO, LETRA, "
+                           "CUENTA) VALUES ('OC', '0001%1X', '0001', '%1', 'X', '2110001')")
+                .arg(QLatin1String(n)));
+    EXPECT_EQ(Pedir(QStringLiteral("OC")).numero, QStringLiteral("00000008"));
+}
+
+TEST_F(NumeracionComprobantes, LaFilaDeControlDeLaPropuestaSeBorraDentroDeUnaTransaccion)
+{
+    Control(QStringLiteral("CBCT"), QStringLiteral("00000002"));
+    Control(QStringLiteral("CBCT"), QStringLiteral("00000009"));
+    EXPECT_EQ(Pedir(QStringLiteral("CBCT")).numero, QStringLiteral("00000002"));
+    EXPECT_EQ(Controles(QStringLiteral("CBCT")), QStringLiteral("1"));
+    EXPECT_FALSE(bd().Conexion().EnTransaccion());
+
+    // Inside the caller's transaction the deletion is the caller's: it comes back with
+    // the caller's rollback.
+    Control(QStringLiteral("CBCT"), QStringLiteral("00000002"));
+    Sql(QStringLiteral("BEGIN TRANSACTION"));
+    EXPECT_EQ(Pedir(QStringLiteral("CBCT")).numero, QStringLiteral("00000002"));
+    EXPECT_TRUE(bd().Conexion().EnTransaccion());
+    EXPECT_EQ(Controles(QStringLiteral("CBCT")), QStringLiteral("1"));
+    Sql(QStringLiteral("ROLLBACK TRANSACTION"));
+    EXPECT_EQ(Controles(QStringLiteral("CBCT")), QStringLiteral("2"));
+
+    // Types the check leaves alone keep their control rows, and so does a proposal that
+    // is not checked.
+    Libro(QStringLiteral("FC"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
+        QStringLiteral("999"), QStringLiteral("4"));
+    Control(QStringLiteral("FC"), QStringLiteral("00000004"));
+    EXPECT_EQ(Pedir(QStringLiteral("FC")).numero, QStringLiteral("00000004"));
+    EXPECT_EQ(Controles(QStringLiteral("FC")), QStringLiteral("1"));
+    Pedir(QStringLiteral("CBCT"), QStringLiteral("X"), false);
+    EXPECT_EQ(Controles(QStringLiteral("CBCT")), QStringLiteral("2"));
+}
+
+TEST_F(NumeracionComprobantes, LaClaveDeNumeracionTomaElTalonarioDeOtroTipo)
+{
+    Sql(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
+                       "'NUM_CBFP', ' CBCT ')"));
+    EXPECT_EQ(ClaveNumeracion(QStringLiteral(" CBFP ")), QStringLiteral("CBCT"));
+    EXPECT_EQ(ClaveNumeracion(QStringLiteral("FC ")), QStringLiteral("FC "));
+
+    Control(QStringLiteral("CBFP"), QStringLiteral("00000002"));
+    Control(QStringLiteral("CBCT"), QStringLiteral("00000002"));
+    // The CBCT book numbers; the look-ups and the deletion use CBFP.
+    EXPECT_EQ(Pedir(QStringLiteral("CBFP")).numero, QStringLiteral("00000002"));
+    EXPECT_EQ(Controles(QStringLiteral("CBFP")), QStringLiteral("0"));
+    EXPECT_EQ(Controles(QStringLiteral("CBCT")), QStringLiteral("1"));
+    // Taking the type as its own key uses the CBFP book.
+    EXPECT_EQ(Pedir(QStringLiteral("CBFP"), QStringLiteral("X"), true, QStringLiteral("   1"), true)
+                  .numero,
+        QStringLiteral("00000001"));
+}
+
+TEST_F(NumeracionComprobantes, SinTipoNoHaceNada)
+{
+    Numero n;
+    n.sucursal = QStringLiteral("s");
+    n.numero = QStringLiteral("n");
+    n.letra = QStringLiteral("l");
+    EXPECT_FALSE(Obtener_Nro_Comprobante({}, n.sucursal, n.numero, n.letra, n.modifica));
+    EXPECT_EQ(n.sucursal + n.numero + n.letra, QStringLiteral("snl"));
+    EXPECT_TRUE(n.modifica);
+}
+
+TEST_F(NumeracionComprobantes, SinTalonarioSeRehusaEnLugarDeInventarUnNumero)
+{
+    // A made-up "1" and "1" would record the receipt as "11X".
+    GuionDialogos guion;
+    guion->MsgBox(
+        vb::OK, QStringLiteral("No se ha configurado ningún talonario para el comprobante ZZZ"));
+    const Numero n = Pedir(QStringLiteral("ZZZ"));
+    EXPECT_FALSE(n.dado);
+    EXPECT_TRUE(n.sucursal.isEmpty());
+    EXPECT_TRUE(n.numero.isEmpty());
+}
+
+TEST_F(NumeracionComprobantes, ElUltimoNumeroDelRangoSeEmite)
+{
+    Libro(QStringLiteral("TST"), 1, QStringLiteral("X"), 3, QStringLiteral("1"),
+        QStringLiteral("5"), QStringLiteral("5"));
+    QString limite;
+    Numero n = Contable(QStringLiteral("TST"), {}, QStringLiteral("X"), {}, &limite);
+    EXPECT_TRUE(n.dado);
+    EXPECT_EQ(n.sucursal + n.numero, QStringLiteral("000300000005"));
+    EXPECT_EQ(limite, QStringLiteral("00000005"));
+
+    // Past its last number the book is used up.
+    Sql(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 6 WHERE CODIGO = 'TST'"));
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK,
+        QStringLiteral("Todos los talonarios del comprobante TST se encuentran utilizados, debe "
+                       "dar de alta un nuevo talonario para el comprobante TST"));
+    n = Contable(QStringLiteral("TST"), {}, QStringLiteral("X"));
+    EXPECT_FALSE(n.dado);
+    EXPECT_TRUE(n.sucursal.isEmpty());
+    EXPECT_TRUE(n.numero.isEmpty());
+}
+
+TEST_F(NumeracionComprobantes, UnTalonarioSinNumerosEmpiezaEnUnoYUnoNuloEstaAgotado)
+{
+    Libro(QStringLiteral("TST"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
+        QStringLiteral("100"), QStringLiteral("0"));
+    EXPECT_EQ(Contable(QStringLiteral("TST"), {}, QString()).numero, QStringLiteral("00000001"));
+    Sql(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = NULL WHERE CODIGO = 'TST'"));
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, QStringLiteral("se encuentran utilizados"));
+    EXPECT_FALSE(Contable(QStringLiteral("TST"), {}, QString()).dado);
+}
+
+TEST_F(NumeracionComprobantes, LosTalonariosDeLaUnidadVanAntesQueLosDeTodas)
+{
+    const QString u2 = QStringLiteral("'   2'");
+    Libro(QStringLiteral("FC"), 1, QStringLiteral("A"), 1, QStringLiteral("1"),
+        QStringLiteral("100"), QStringLiteral("50"));
+    Libro(QStringLiteral("FC"), 5, QStringLiteral("A"), 2, QStringLiteral("1"),
+        QStringLiteral("10"), QStringLiteral("11"), u2);
+    Libro(QStringLiteral("FC"), 6, QStringLiteral("A"), 2, QStringLiteral("1"),
+        QStringLiteral("100"), QStringLiteral("7"), u2);
+    Numero n = Contable(QStringLiteral("FC"), {}, QStringLiteral("A"), QStringLiteral("2"));
+    EXPECT_EQ(n.sucursal + n.numero, QStringLiteral("000200000007"));
+    EXPECT_EQ(EstadoAst().gTalonario, 6);
+
+    // The unit's books used up: the book for every unit, without a message.
+    Sql(QStringLiteral("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 101 WHERE TALONARIO = 6"));
+    n = Contable(QStringLiteral("FC"), {}, QStringLiteral("A"), QStringLiteral("2"));
+    EXPECT_EQ(n.sucursal + n.numero, QStringLiteral("000100000050"));
+    EXPECT_EQ(EstadoAst().gTalonario, 1);
+    // A unit without books of its own.
+    EXPECT_EQ(Contable(QStringLiteral("FC"), {}, QStringLiteral("A"), QStringLiteral("3")).numero,
+        QStringLiteral("00000050"));
+}
+
+TEST_F(NumeracionComprobantes, LaLetraSeAjustaAlTalonario)
+{
+    Libro(QStringLiteral("FC"), 1, QStringLiteral("A"), 1, QStringLiteral("1"),
+        QStringLiteral("100"), QStringLiteral("3"), QStringLiteral("NULL"), QStringLiteral("AB"));
+    Numero n = Contable(QStringLiteral("FC"), {}, QStringLiteral("C"));
+    EXPECT_EQ(n.letra, QStringLiteral("A"));
+    EXPECT_EQ(n.numero, QStringLiteral("00000003"));
+
+    // "OT" keeps the letter it asked for and reads that letter's columns.
+    Libro(QStringLiteral("OT"), 1, QStringLiteral("C"), 1, QStringLiteral("1"),
+        QStringLiteral("100"), QStringLiteral("9"), QStringLiteral("NULL"), QStringLiteral("AB"));
+    n = Contable(QStringLiteral("OT"), {}, QStringLiteral("C"));
+    EXPECT_EQ(n.letra, QStringLiteral("C"));
+    EXPECT_EQ(n.numero, QStringLiteral("00000009"));
+}
+
+TEST_F(NumeracionComprobantes, LetraYSucursalForzadas)
+{
+    Libro(QStringLiteral("FC"), 1, QStringLiteral("A"), 2, QStringLiteral("1"),
+        QStringLiteral("100"), QStringLiteral("3"));
+    Libro(QStringLiteral("FC"), 2, QStringLiteral("B"), 1, QStringLiteral("1"),
+        QStringLiteral("100"), QStringLiteral("8"));
+    Numero n = Contable(QStringLiteral("FC"), {}, QStringLiteral("*B"));
+    EXPECT_EQ(n.letra + n.numero, QStringLiteral("B00000008"));
+    EXPECT_EQ(EstadoAst().gTalonario, 2);
+
+    // Both forced: only the branch condition applies.
+    n = Contable(QStringLiteral("FC"), QStringLiteral("*0002"), QStringLiteral("*B"));
+    EXPECT_EQ(n.sucursal + n.letra + n.numero, QStringLiteral("0002A00000003"));
+
+    // A forced letter no book issues: no book to number from.
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, QStringLiteral("No se ha configurado ningún talonario"));
+    EXPECT_FALSE(Contable(QStringLiteral("FC"), {}, QStringLiteral("*C")).dado);
+}
+
+TEST_F(NumeracionComprobantes, LaSucursalDelUsuarioSeFuerzaEnFacturas)
+{
+    Sesion::Actual().gUsuario = QStringLiteral("DEMO");
+    Libro(QStringLiteral("FC"), 1, QStringLiteral("A"), 1, QStringLiteral("1"),
+        QStringLiteral("100"), QStringLiteral("3"));
+    Libro(QStringLiteral("FC"), 2, QStringLiteral("A"), 3, QStringLiteral("1"),
+        QStringLiteral("100"), QStringLiteral("21"));
+    Sql(QStringLiteral("UPDATE TA_USUARIOS SET SUCOT = '0003' WHERE NOMBRE = 'DEMO'"));
+    EXPECT_EQ(
+        Contable(QStringLiteral("FC"), {}, QStringLiteral("A")).numero, QStringLiteral("00000021"));
+    Sql(QStringLiteral("UPDATE TA_USUARIOS SET SUCOT = '0000' WHERE NOMBRE = 'DEMO'"));
+    EXPECT_EQ(
+        Contable(QStringLiteral("FC"), {}, QStringLiteral("A")).numero, QStringLiteral("00000003"));
+}
+
+TEST_F(NumeracionComprobantes, DosPuestosConElMismoNumeroNoGrabanDosRecibos)
+{
+    // Nothing is reserved: two desks asking before either records get the same number.
+    const Numero primero = Pedir(QStringLiteral("CBCT"));
+    const Numero segundo = Pedir(QStringLiteral("CBCT"));
+    ASSERT_EQ(primero.numero, segundo.numero);
+    const QString cabecera = QStringLiteral(
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('CBCT', '%1', 0, "
+        "'%2')");
+    const QString id = primero.sucursal + primero.numero + primero.letra;
+    Sql(cabecera.arg(id, QStringLiteral("1130001")));
+    EXPECT_EQ(Falla(cabecera.arg(id, QStringLiteral("1130003"))), 2627);
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT' AND "
+                                 "IDCOMPROBANTE = '%1'")
+                      .arg(id)),
+        QStringLiteral("1"));
+}
+
+} // namespace
