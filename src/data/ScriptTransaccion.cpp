@@ -72,7 +72,7 @@ void GActualizarDatoScript(const QStringList &sentencias, bool &error, int &erro
         }
         if (errores.Count() > 0
             && ((claveDuplicada && nativo == 2627) || (restriccion && nativo == 547))) {
-            descripcion = errores.Item(0).Description;
+            descripcion = OcultarSecretos(errores.Item(0).Description);
             mensaje.clear();
         }
         bd.Conexion().Errors().Clear();
