@@ -84,23 +84,6 @@ QString TextoNumero(const QVariant &valor)
     return *n;
 }
 
-std::optional<QDateTime> FechaEsAr(const QString &texto)
-{
-    static const QRegularExpression forma(QStringLiteral(
-        R"(^\s*(\d{1,2})[/\-.](\d{1,2})[/\-.](\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
-    const auto m = forma.match(texto);
-    if (!m.hasMatch())
-        return std::nullopt;
-    int anio = m.captured(3).toInt();
-    if (m.captured(3).size() == 2)
-        anio += 2000;
-    const QDate fecha(anio, m.captured(2).toInt(), m.captured(1).toInt());
-    const QTime hora(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-    if (!fecha.isValid() || !hora.isValid())
-        return std::nullopt;
-    return QDateTime(fecha, hora);
-}
-
 bool TieneHora(const QString &texto)
 {
     return texto.contains(QLatin1Char(':'));
@@ -241,7 +224,7 @@ QString clsAccesoDatos::AdaptarSql(const QString &sql) const
 
 QString clsAccesoDatos::FormatoSqlFecha(const QString &textoEsAr) const
 {
-    const auto fecha = FechaEsAr(textoEsAr);
+    const auto fecha = clsUtilidades::LeerFechaEsAr(textoEsAr);
     if (!fecha)
         throw ErrorVB(ErrorVB::TiposNoCoinciden,
             QStringLiteral("No coinciden los tipos: '%1' no es una fecha").arg(textoEsAr));

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "ErrorVB.h"
@@ -684,4 +685,21 @@ int clsUtilidades::MostrarError(const ErrorVB &error, int botones, const QString
                                  .arg(error.Number())
                                  .arg(error.Description()),
         juego, titulo);
+}
+
+std::optional<QDateTime> clsUtilidades::LeerFechaEsAr(const QString &texto)
+{
+    static const QRegularExpression forma(QStringLiteral(
+        R"(^\s*(\d{1,2})[/\-.](\d{1,2})[/\-.](\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    const auto m = forma.match(texto);
+    if (!m.hasMatch())
+        return std::nullopt;
+    int anio = m.captured(3).toInt();
+    if (m.captured(3).size() == 2)
+        anio += 2000;
+    const QDate fecha(anio, m.captured(2).toInt(), m.captured(1).toInt());
+    const QTime hora(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!fecha.isValid() || !hora.isValid())
+        return std::nullopt;
+    return QDateTime(fecha, hora);
 }

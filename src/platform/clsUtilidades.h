@@ -2,9 +2,11 @@
 
 #include "Moneda.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 class ErrorVB;
 class QObject;
@@ -130,6 +132,12 @@ public:
     // Waits that many milliseconds while processing events; 0 or less processes the
     // pending events once.
     static void Pausa(int milisegundos);
+
+    // --- Dates ---
+
+    // An es-AR date text "dd/mm/yyyy" or "dd/mm/yy" (20yy), with an optional time
+    // "hh:mm[:ss]"; "-" and "." also separate the date. nullopt when it is no valid date.
+    static std::optional<QDateTime> LeerFechaEsAr(const QString &texto);
 
     // --- Forms and errors ---
 
