@@ -78,9 +78,15 @@ int RegistraError(const ErrorVB &error, int botones, const QString &rutina)
 {
     int respuesta = 0;
     try {
-        QFile log(RutaLogErrores());
-        // Opened on every call, so the log exists afterwards even when nothing is shown.
-        const bool abierto = log.open(QIODevice::WriteOnly | QIODevice::Append);
+        QFile log;
+        bool abierto = false;
+        try {
+            // Opened on every call, so the log exists afterwards even when nothing is shown.
+            log.setFileName(RutaLogErrores());
+            abierto = log.open(QIODevice::WriteOnly | QIODevice::Append);
+        } catch (const std::exception &) {
+            // No usable folder: the box is still shown, the line is lost.
+        }
 
         const QString mensaje = OcultarSecretos(QStringLiteral("Ha ocurrido el Siguiente Error (")
             + QString::number(error.Number()) + QStringLiteral(") ")

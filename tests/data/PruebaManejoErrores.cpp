@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -92,6 +93,19 @@ TEST_F(ManejoErrores, ErrorCeroNoMuestraNadaPeroCreaElLog)
     EXPECT_TRUE(QFile::exists(RutaLogErrores()));
     EXPECT_EQ(Log(), QByteArray());
     EXPECT_TRUE(guion->Mostrados().empty());
+}
+
+TEST_F(ManejoErrores, SinCarpetaUtilizableElCuadroSeMuestraIgual)
+{
+    // A file where the private folder should be: the line is lost, the answer is not.
+    QTemporaryDir otra;
+    qputenv("TMPDIR", QFile::encodeName(otra.path()));
+    QFile estorbo(QDir(otra.path()).filePath(QFileInfo(Carpetas::Temporal()).fileName()));
+    QDir(estorbo.fileName()).removeRecursively();
+    ASSERT_TRUE(estorbo.open(QIODevice::WriteOnly));
+    estorbo.close();
+    guion->MsgBox(vb::Ignore, QStringLiteral("(9)"));
+    EXPECT_EQ(RegistraError(ErrorVB(9, QStringLiteral("Subindice"))), vb::Ignore);
 }
 
 TEST_F(ManejoErrores, LosSecretosNoLleganAlCuadroNiAlLog)
