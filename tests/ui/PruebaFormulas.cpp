@@ -1,0 +1,156 @@
+#include "ErrorVB.h"
+#include "cFormulas.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+cFormulas Formulas()
+{
+    return cFormulas(QLocale(QLocale::Spanish, QLocale::Argentina));
+}
+
+// The evaluator's worked examples: its precedence is the one its rewriting gives.
+TEST(Formulas, EjemplosDelEvaluador)
+{
+    struct Caso
+    {
+        const char *entrada;
+        const char *resultado;
+    };
+    const Caso casos[] = {
+        {"", ""},
+        {"1500", "1500"},
+        {"1.500,50", "1.500,50"},
+        {"  $ 1500  ", "1500"},
+        {"12abc", "12abc"},
+        {"1500+300", "1800"},
+        {"1500,50+100", "1600,5"},
+        {"1.500,00+100", "1600"},
+        {"2+3*4", "14"},
+        {"2*3+4", "10"},
+        {"10-2*3", "4"},
+        {"2+3*4*5", "62"},
+        {"3*150+2*200", "850"},
+        {"6/2*3", "1"},
+        {"8/2/2", "8"},
+        {"2^3^2", "512"},
+        {"2^3*4", "32"},
+        {"2*3-8/4", "-0,5"},
+        {"1+2^2+3*4", "32"},
+        {"4+(1+2)*3", "21"},
+        {"5*(2+3)", "25"},
+        {"2+3*(4+1)", "17"},
+        {"2+3/(4+1)", "7"},
+        {"2*-3", "-6"},
+        {"1+2*-3", "-9"},
+        {"10/4", "2,5"},
+        {"10/0", "0"},
+        {"10\\3", "3"},
+        {"7,5\\2", "4"},
+        {"2^10", "1024"},
+        {"1500%21", "315"},
+        {"1000-10%", "1000"},
+        {"-5+3", "-2"},
+        {"5-", "5"},
+        {"*5", "0"},
+        {"(2+3", "5"},
+        {"-(2+3)", "-5"},
+        {"1,5E+03+1", "1501"},
+    };
+    cFormulas f = Formulas();
+    for (const auto &c : casos)
+        EXPECT_EQ(f.Calcular(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.resultado))
+            << c.entrada;
+}
+
+TEST(Formulas, AritmeticaDecimalYFormasDeNumero)
+{
+    cFormulas f = Formulas();
+    // Decimal arithmetic: 28 decimals, rounded half to even; no binary noise.
+    EXPECT_EQ(f.Calcular("10/3"), QStringLiteral("3,3333333333333333333333333333"));
+    EXPECT_EQ(f.Calcular("2/3"), QStringLiteral("0,6666666666666666666666666667"));
+    EXPECT_EQ(f.Calcular("0,1+0,2"), QStringLiteral("0,3"));
+    EXPECT_EQ(f.Calcular("1.234.567+1"), QStringLiteral("1235,567"));
+    // "^" is double precision, shown as VB shows a double.
+    EXPECT_EQ(f.Calcular("10^15"), QStringLiteral("1E+15"));
+    EXPECT_EQ(f.Calcular("10^-5"), QStringLiteral("1E-05"));
+    EXPECT_EQ(f.Calcular("2^0,5"), QStringLiteral("1,4142135623731"));
+    // A text whose first ")" comes before every "(" ends.
+    EXPECT_EQ(f.Calcular("2)+(3"), QStringLiteral("5"));
+    // Quoted text is carried through.
+    EXPECT_EQ(f.Calcular("\"ab\""), QStringLiteral("\"ab\""));
+}
+
+TEST(Formulas, FallasAritmeticas)
+{
+    cFormulas f = Formulas();
+    const struct
+    {
+        const char *entrada;
+        int numero;
+    } casos[] = {
+        {"7\\0,4", 11},
+        {"3000000000\\2", ErrorVB::Desbordamiento},
+        {"(-8)^0,5", ErrorVB::LlamadaNoValida},
+        {"79228162514264337593543950335*10", ErrorVB::Desbordamiento},
+    };
+    for (const auto &c : casos) {
+        try {
+            f.Calcular(QString::fromUtf8(c.entrada));
+            ADD_FAILURE() << c.entrada << " no falló";
+        } catch (const ErrorVB &e) {
+            EXPECT_EQ(e.Number(), c.numero) << c.entrada;
+        }
+    }
+}
+
+TEST(Formulas, AyudantesDeTexto)
+{
+    cFormulas f = Formulas();
+    QString simbolo = QStringLiteral("sin cambio");
+    EXPECT_EQ(f.MultInStr("1+2*3", "* + ", simbolo, 1), 2);
+    EXPECT_EQ(simbolo, QStringLiteral("+"));
+    EXPECT_EQ(f.MultInStr("a>=b", "> >= ", simbolo, 1), 2);
+    EXPECT_EQ(simbolo, QStringLiteral(">"));
+    simbolo = QStringLiteral("sin cambio");
+    EXPECT_EQ(f.MultInStr("1+2", "+ ", simbolo, 9), 0);
+    EXPECT_EQ(simbolo, QStringLiteral("sin cambio"));
+
+    EXPECT_EQ(cFormulas::RInStr("a+b+c", "+"), 4);
+    EXPECT_EQ(cFormulas::RInStr(3, "a+b+c", "+"), 2);
+    EXPECT_EQ(cFormulas::RInStr(1, "ab", "ab"), 0);
+
+    QString dec, otro;
+    const struct
+    {
+        const char *entrada;
+        const char *salida;
+    } numeros[] = {{"1500.50", "1500,50"}, {"1.500,50", "1500,50"}, {"1.234.567", "1234,567"},
+        {"1,500.50", "1,50050"}, {".5", ",5"}};
+    for (const auto &n : numeros)
+        EXPECT_EQ(f.ConvDecimal(n.entrada, dec, otro), QLatin1String(n.salida)) << n.entrada;
+    EXPECT_EQ(dec, QStringLiteral(","));
+    EXPECT_EQ(otro, QStringLiteral("."));
+
+    EXPECT_TRUE(cFormulas::MultipleStr2InStr1("1+2*3", "*+"));
+    EXPECT_FALSE(cFormulas::MultipleStr2InStr1("1+2", "*+"));
+    EXPECT_TRUE(cFormulas::MultipleStr2InStr1("1+2", "++"));
+
+    EXPECT_EQ(cFormulas::MTrim(" a = \" b c \" + 1\t", "\""), QStringLiteral("a=\" b c \"+1"));
+    EXPECT_EQ(cFormulas::MTrim("x = \"abierto ", "\""), QStringLiteral("x=\"abierto \""));
+
+    EXPECT_EQ(f.FuncionesPropias(), 36);
+    EXPECT_EQ(f.CantidadVariables(), 1);
+}
+
+// With a point as the decimal mark the comma is the thousands separator.
+TEST(Formulas, OtraConfiguracionRegional)
+{
+    cFormulas f(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(f.Calcular("1,500.50+100"), QStringLiteral("1600.5"));
+    EXPECT_EQ(f.Calcular("10/4"), QStringLiteral("2.5"));
+}
+
+} // namespace
