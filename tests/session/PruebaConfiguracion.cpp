@@ -160,6 +160,17 @@ TEST_F(Configuracion, GruposYBorrado)
         QStringLiteral("0"));
 }
 
+TEST_F(Configuracion, LasClavesDeFechaSeLeenConLaSentenciaEnMayusculas)
+{
+    Sesion::Actual().gTablaConfiguracion = QStringLiteral("ta_configuracion");
+    ASSERT_TRUE(GrabaDfg(QStringLiteral("[Fecha Desde]"), QStringLiteral("01/01/2024"), {}, false,
+        QStringLiteral("Ejercicio")));
+    EXPECT_EQ(Cfg(QStringLiteral("[fecha desde]")), QStringLiteral("01/01/2024"));
+    EXPECT_EQ(Cfg(QStringLiteral(" [FECHA DESDE] "), nullptr, QStringLiteral("ejercicio")),
+        QStringLiteral("01/01/2024"));
+    EXPECT_EQ(Cfg(QStringLiteral("[Fecha Hasta]")), QStringLiteral(" "));
+}
+
 TEST_F(Configuracion, LosApostrofesNoCambianLaSentencia)
 {
     EXPECT_TRUE(GrabaDfg(QStringLiteral("Firma'X"), QStringLiteral("D'Alessandro")));
