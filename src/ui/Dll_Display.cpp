@@ -17,6 +17,11 @@ Dll_Display::~Dll_Display()
         delete ventana_.data();
 }
 
+Lbf_CtrlDisplay *Dll_Display::Ventana() const
+{
+    return ventana_.data();
+}
+
 Dll_Display &Dll_Display::Compartido()
 {
     return Sesion::Actual().Modulo<Dll_Display>();

@@ -46,7 +46,7 @@ public:
     void SetSiempre_Visible(bool siempre);
 
     // The window, or nullptr while there is none.
-    Lbf_CtrlDisplay *Ventana() const { return ventana_.data(); }
+    Lbf_CtrlDisplay *Ventana() const;
 
     // A value's text as a banner line shows it: null gives the empty text, numbers
     // their ordinary regional form ("2,5").
