@@ -1,0 +1,72 @@
+#pragma once
+
+#include "BaseDePrueba.h"
+#include "Carpetas.h"
+#include "DialogosGuion.h"
+#include "Lib_ClsCons3.h"
+#include "Lib_FrmCons3.h"
+#include "MascarasConsultas.h"
+#include "Sesion.h"
+#include "clsUtilidades.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+// A demo database, connected, with the default query definitions in the program folder,
+// as the session start leaves them.
+class ConsultasPrueba : public ::testing::Test
+{
+protected:
+    ConsultasPrueba()
+    {
+        Sesion::Reiniciar();
+        auto &bd = Sesion::Actual().gBD();
+        bd.BaseDeDatos = base_.Nombre();
+        EXPECT_TRUE(bd.Conectar());
+    }
+    ~ConsultasPrueba() override { Sesion::Reiniciar(); }
+
+    // The engine as the session start configures it; settings are read when it is created.
+    static Lib_ClsCons3 &Motor()
+    {
+        auto &motor = gConsultas();
+        if (motor.gRutaMascaraConsultas.isEmpty()) {
+            motor.gConnString = Sesion::Actual().gBD().CadenaConexion();
+            motor.gUsarMascarasConsultas = true;
+            motor.gRutaMascaraConsultas = clsUtilidades::RutaConBarra(Carpetas::Programa())
+                + QStringLiteral("consultas.qvt");
+            GeneraMascarasConsultas();
+        }
+        return motor;
+    }
+
+    static bool Ejecutar(const QString &sql)
+    {
+        const bool ok = Sesion::Actual().gBD().Ejecutar(sql);
+        EXPECT_TRUE(ok) << sql.toStdString();
+        return ok;
+    }
+
+    static Lib_FrmCons3 &Lista(QDialog &d)
+    {
+        auto &f = static_cast<Lib_FrmCons3 &>(d);
+        f.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        return f;
+    }
+
+    static QStringList Filas(const Lib_FrmCons3 &f, int columna = 0);
+
+private:
+    BaseDePrueba base_{true};
+};
+
+#include <QTreeWidget>
+
+inline QStringList ConsultasPrueba::Filas(const Lib_FrmCons3 &f, int columna)
+{
+    QStringList filas;
+    for (int i = 0; i < f.ListView1->topLevelItemCount(); ++i)
+        filas << f.ListView1->topLevelItem(i)->text(columna).trimmed();
+    return filas;
+}
