@@ -280,7 +280,9 @@ void frmAcceso::MensajeInicial(QLineEdit *ObjTxt)
     else if (nombre == QLatin1String("TxtServidor"))
         hint = QStringLiteral("ingrese el nombre del servidor e instancia");
     ObjTxt->setPlaceholderText(hint);
-    if (RecortarBlancos(ObjTxt->text()).isEmpty() && !ObjTxt->text().isEmpty()) {
+    if (!RecortarBlancos(ObjTxt->text()).isEmpty())
+        return;
+    if (!ObjTxt->text().isEmpty()) {
         aplicandoHint_ = true;
         ObjTxt->clear();
         aplicandoHint_ = false;
@@ -288,7 +290,6 @@ void frmAcceso::MensajeInicial(QLineEdit *ObjTxt)
     QPalette paleta = ObjTxt->palette();
     paleta.setColor(QPalette::Text, QColor(2, 0, 0));
     ObjTxt->setPalette(paleta);
-    ObjTxt->selectAll();
 }
 
 void frmAcceso::bcCancelar_Click()
