@@ -61,9 +61,10 @@ TEST_F(FechaServidor, SinServidorElRelojOLaFechaDeOperacion)
         SCOPED_TRACE(caso.fechaOper ? caso.fechaOper : "sin fila");
         ASSERT_TRUE(GrabaDfg(QStringLiteral("FECHAOPERHASTA"), QString(), {}, false,
             QStringLiteral("DATOS"), true, true));
-        if (caso.fechaOper)
+        if (caso.fechaOper) {
             ASSERT_TRUE(GrabaDfg(QStringLiteral("FECHAOPERHASTA"),
                 QString::fromUtf8(caso.fechaOper), {}, false, QStringLiteral("DATOS"), false));
+        }
         s.gUtilizarFechaDia = caso.usarFechaDia;
         const QDateTime antes = QDateTime::currentDateTime();
         const QDateTime fecha = FechaSinServidor();
