@@ -1,0 +1,187 @@
+#pragma once
+
+#include "Moneda.h"
+
+#include <QString>
+#include <memory>
+
+class FrmMvVentasTotales;
+
+// The totals record of one voucher being entered: amounts, rates, discounts, perceptions,
+// payments and flags. The voucher-entry screens fill its "in" members, the totalling fills
+// the rest, and the recording code reads them back; a caller may also use it as a plain
+// holder of a voucher's amounts (the collection save does).
+//
+// Creating an instance reads the engine's settings once (they stay fixed for its life)
+// and the VAT rates (VerAlicIVA). Nothing here traps errors: a failed read reaches the
+// code that creates the instance or calls the operation.
+class clsTotales
+{
+public:
+    clsTotales();
+
+    // --- Public members, in declaration order ---
+    QString apTC; // voucher type handed on to the totals screen
+    QString apCpte; // voucher id handed on to the totals screen
+    QString pTC;
+    QString mUnegocio; // business unit: selects the per-unit VAT condition
+    qint16 scCuotas = 0;
+    bool esSolicitudCredito = false;
+    Moneda scImporte;
+    Moneda mTotalCobrarComanda;
+    double mDescuento = 0;
+    double mDescuento1 = 0;
+    double mDescuento2 = 0;
+    double mDescuento3 = 0;
+    Moneda mImporteFCAnticipo;
+    Moneda mImporteDescuento;
+    Moneda mImporteDescuento1;
+    Moneda mImporteDescuento2;
+    Moneda mImporteDescuento3;
+    Moneda mNetoNOGravadoInsumos;
+    bool mNoTrasladarDtoACosto = false;
+    Moneda mSubtotal;
+    QString mAlicIVA;
+    QString mAlicIVARec;
+    QString mAlicIVA2;
+    QString mAlicIVA3;
+    Moneda mImporteIVA;
+    Moneda mImporteIVARec;
+    Moneda mImporteIVA2;
+    Moneda mImporteIVA3;
+    Moneda mImporteNetoDelIVA;
+    Moneda mImporteNetoDelIVA1;
+    Moneda mImporteNetoDelIVA2;
+    Moneda mImporteNetoDelIVA3;
+    Moneda mNetoGravado1CDto;
+    Moneda mNetoGravado2CDto;
+    Moneda mNetoGravado3CDto;
+    Moneda mImporteIVAInsumos;
+    Moneda mImporteIVAOtros;
+    QString mCtaPercepcionesOTRAS;
+    Moneda mPercepcionIVA;
+    Moneda mPercepcionOTRAS;
+    Moneda mPercepcionIBrutos;
+    Moneda mPercepcionGanancias;
+    Moneda mRetencionGanancias;
+    Moneda mImpuestoInterno;
+    Moneda mImpuestoITC;
+    Moneda mNetoGravado;
+    Moneda mNetoNoGravado;
+    Moneda mTotal;
+    Moneda mServiciosSinIVA;
+    Moneda mRepuestosSinIVA;
+    Moneda mOtrosSinIVA;
+    Moneda mTotalM3;
+    Moneda mTotalBL;
+    Moneda mTotalKG;
+    bool aceptar = false;
+    bool NoCalculaDescuentos = false;
+    // The voucher's totals screen, created by the first operation that needs it.
+    std::shared_ptr<FrmMvVentasTotales> FrmMvVTotales;
+    bool mNoMostrarMediosDePago = false;
+    bool mEsProveedores = false;
+    bool mEsModificacion = false;
+    bool mEsFacturaContado = false;
+    bool PEnControladorFiscal = false;
+    Moneda mTotalDebitos;
+    Moneda mTotalCobrado;
+    Moneda mTotalCreditos;
+    Moneda mTotalDescuentos;
+    Moneda mTotalRetGan;
+    Moneda mTotalRetIB;
+    Moneda mTotalRetIVA;
+    Moneda mTotalRetOTRAS;
+    Moneda mTotalAnticipo;
+    bool mTienePagos = false;
+    bool mImprimirRecibo = false;
+    Moneda mPorcentajeRetGan;
+    Moneda mPorcentajeRetIB;
+    Moneda mPorcentajeRetIVA;
+    double MPorcRecargo = 0;
+    double MPorcMDescuento1 = 0;
+    double MPorcMDescuento2 = 0;
+    double MPorcMDescuento3 = 0;
+    double MPorcMDescuento4 = 0;
+    double MPorcMDescuento5 = 0;
+    Moneda MImpMDescuento1;
+    Moneda MImpMDescuento2;
+    Moneda MImpMDescuento3;
+    Moneda MImpMDescuento4;
+    Moneda MImpMDescuento5;
+    bool mOcultarTotales = false;
+    QString mFechaCpte;
+    double gAlicIVA = 0; // general VAT rate (percent): the rate of lines that carry none
+    double gAlicIvaRec = 0; // VAT surcharge rate (percent)
+    bool gDevolucionProveedor = false;
+    QString MpNombreEfectivo;
+    QString MpNombreTarjeta;
+    Moneda mCotizacion;
+    QString mProveedor;
+    QString mTc;
+    QString mSucursal;
+    QString mNumero;
+    QString mLetra;
+    QString mCondicionIvaEmpresa; // VAT condition code of the issuing company
+    bool PIvaComputable = false;
+
+    // --- Settings read once at construction ---
+    qint16 ClasePrecioOferta() const { return clasePrecioOferta_; }
+    bool OfertaCantidadPrecioUnitario() const { return ofertaCantidadPrecioUnitario_; }
+    bool OfertaPorDescuento() const { return ofertaPorDescuento_; }
+    bool UsaMultiplesDescuentosCompras() const { return usaMultiplesDescuentosCompras_; }
+    bool Clase2ConIVA() const { return clase2ConIVA_; }
+    bool MaestroArticuloConIVA() const { return maestroArticuloConIVA_; }
+    bool CompraSoloLoDeLista() const { return compraSoloLoDeLista_; }
+    // After the override of the running program (purchases: off; point of sale: on).
+    bool PreciosFinales() const { return preciosFinales_; }
+    bool PreciosFinalesPerc() const { return preciosFinalesPerc_; }
+    bool PreciosFinalesNeto() const { return preciosFinalesNeto_; }
+    bool CompraImporteListaBruto() const { return compraImporteListaBruto_; }
+
+    // --- Operations ---
+
+    // Reads the VAT rates again and clears the computed amounts; rate texts, per-rate nets
+    // after discount, cascaded discounts, payment totals and the "in" members stay.
+    void inicializa();
+    // The company's VAT condition (the business unit's when it has a CUIT of its own) and
+    // the general and surcharge rates; a company in condition 5 or 7 charges no VAT
+    // (except in the purchases program or supplier mode).
+    void VerAlicIVA();
+    // The VAT of the amount at the rate (gAlicIVA when the rate is 0), not rounded.
+    double ImporteIVA(const Moneda &Importe, double TasaIVA) const;
+    // The price net of VAT when the letter asks for it ("B" or "C" prices carry VAT),
+    // else unchanged. Reads the rates again first. Under "PreciosFinales" a letter other
+    // than "B" or "C" becomes "B", in the caller's variable too.
+    Moneda ImporteSinIvaSegunLetra(
+        const Moneda &Importe, QString &Letra, bool Exento, bool ClienteExento, double Alic);
+    // The price with VAT for letter "B" when the customer pays VAT, else unchanged.
+    Moneda ImporteConIvaSegunLetra(const Moneda &Importe, const QString &Letra, bool Exento,
+        bool ClienteExentoIVA, double Alic) const;
+
+    // The amount plus its VAT at the rate (the VAT rounded to four decimals).
+    static Moneda ImporteConIva(const Moneda &Importe, double Alic);
+    // The amount without its VAT at the rate, rounded to four decimals.
+    static Moneda ImporteSinAlicIva(const Moneda &Importe, double Alic);
+
+    // The running program's identity as the engine tests it: the suite's purchases
+    // program and its two point-of-sale programs (executable names, any case).
+    static bool EsProgramaCompras();
+    static bool EsProgramaPuntoDeVenta();
+    static const QString ProgramaCompras;
+    static const QString ProgramaPuntoDeVenta;
+    static const QString ProgramaPuntoDeVentaTactil;
+
+private:
+    qint16 clasePrecioOferta_ = 0;
+    bool ofertaCantidadPrecioUnitario_ = false;
+    bool ofertaPorDescuento_ = false;
+    bool usaMultiplesDescuentosCompras_ = false;
+    bool clase2ConIVA_ = false;
+    bool maestroArticuloConIVA_ = false;
+    bool compraSoloLoDeLista_ = false;
+    bool preciosFinales_ = false;
+    bool preciosFinalesPerc_ = false;
+    bool preciosFinalesNeto_ = false;
+    bool compraImporteListaBruto_ = false;
+};
