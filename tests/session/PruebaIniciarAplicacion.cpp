@@ -10,6 +10,7 @@
 #include "clsAccesoDatos.h"
 #include "clsArchivoIni.h"
 #include "clsSistema.h"
+#include "clsUtilidades.h"
 #include "frmAcceso.h"
 
 #include <QDir>
@@ -436,6 +437,39 @@ TEST_F(Inicio, UnaCarpetaComoServidorEsLaBaseEmbebida)
             .arg(base.CarpetaDatos()));
     EXPECT_EQ(Sesion::Actual().gBD().Servidor, base.CarpetaDatos());
     EXPECT_EQ(Accesos(), 1);
+}
+
+TEST_F(Inicio, SinCadenaYConElIniPermitidoLaSesionSaleDelIni)
+{
+    clsArchivoIni ini(QDir(base.Carpeta()).filePath(QStringLiteral("Morvelt.INI")));
+    const QString seccion = clsSistema::NombreEquipo().toUpper() + QLatin1Char('|')
+        + clsSistema::NombreUsuario().toUpper() + QStringLiteral("BaseDeDatos");
+    ini.Escribir(seccion, QStringLiteral("DbName"), QStringLiteral("PRU|EBA"));
+    ini.Escribir(
+        seccion, QStringLiteral("Usuario"), clsUtilidades::Codificar(QStringLiteral("DEMO")));
+    ini.Escribir(
+        seccion, QStringLiteral("UserPassWord"), clsUtilidades::Codificar(QStringLiteral("demo")));
+    GuionDialogos guion;
+    IniciarAplicacion(true, QStringLiteral(" "));
+    EXPECT_EQ(Sesion::Actual().gBD().BaseDeDatos, QStringLiteral("PRUEBA"));
+    EXPECT_EQ(Sesion::Actual().gUsuario, QStringLiteral("DEMO"));
+    EXPECT_EQ(Accesos(), 1);
+}
+
+TEST_F(Inicio, LosValoresIncorporadosSonLosDefectosDeSusAjustes)
+{
+    EXPECT_EQ(BaseEstadisticas(), QStringLiteral("XR_PLUMBOTEJIRA"));
+    EXPECT_EQ(MarcadorClave(), QStringLiteral("~ ~"));
+    EXPECT_TRUE(ClaveIgualBaseEsMarcador());
+    EXPECT_EQ(LoginDeBase(QStringLiteral("REPARTO")), QStringLiteral("REPARTO"));
+    EXPECT_EQ(ClaveDeBase(QStringLiteral("REPARTO")), QStringLiteral("REPARTO"));
+    EXPECT_EQ(UsuarioIniPorDefecto(), QStringLiteral("Dalvect"));
+    EXPECT_EQ(ClaveIniPorDefecto(), QStringLiteral("quenaro"));
+    EXPECT_EQ(LoginSupervisor(), QStringLiteral("SUPERVISOR DALVECT MC"));
+    Ini(QStringLiteral("ClaveBase"), clsUtilidades::Codificar(QStringLiteral("s3creta")));
+    Ini(QStringLiteral("UsuarioIni"), QStringLiteral("otro"));
+    EXPECT_EQ(ClaveDeBase(QStringLiteral("REPARTO")), QStringLiteral("s3creta"));
+    EXPECT_EQ(UsuarioIniPorDefecto(), QStringLiteral("otro"));
 }
 
 TEST(ExtraerServidor, SoloElHost)
