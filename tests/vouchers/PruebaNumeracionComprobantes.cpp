@@ -1,8 +1,11 @@
+#include "AsientosContables.h"
 #include "BaseNumeracion.h"
 #include "DialogosGuion.h"
 #include "ModuloAst.h"
 #include "NumeracionComprobantes.h"
 #include "TalonariosComprobantes.h"
+
+#include <QDate>
 
 namespace {
 
@@ -314,6 +317,89 @@ TEST_F(NumeracionComprobantes, DosPuestosConElMismoNumeroNoGrabanDosRecibos)
                                  "IDCOMPROBANTE = '%1'")
                       .arg(id)),
         QStringLiteral("1"));
+}
+
+// The collection save's road: number, register type and entry number, the receipt in its
+// own transaction, then the book advanced in direct mode.
+TEST_F(NumeracionComprobantes, UnReciboDeCobranzaDePuntaAPunta)
+{
+    const QDate hoy = QDate::currentDate();
+    const auto grabar = [&](const Numero &n, qint32 asiento, const QString &tipoReg) {
+        const QString linea = QStringLiteral(
+            "INSERT INTO MV_ASIENTOS (FECHA, MES_OPERATIVO, [NUMERO ASIENTO], CUENTA, SECUENCIA, "
+            "[Debe-Haber], IMPORTE, PERIODO, TC, SUCURSAL, NUMERO, LETRA, TIPO_REG) VALUES "
+            "(%1, %2, %3, '%4', %5, '%6', 150, %7, 'CBCT', '%8', '%9', '%10', %11)\r\n");
+        QString guion = QStringLiteral("BEGIN TRANSACTION \r\n");
+        for (int s = 1; s <= 2; ++s)
+            guion += linea.arg(bd().FormatoSql(QDateTime::currentDateTime()))
+                         .arg(hoy.month())
+                         .arg(asiento)
+                         .arg(s == 1 ? QStringLiteral("1110101") : QStringLiteral("1130001"))
+                         .arg(s)
+                         .arg(s == 1 ? QStringLiteral("D") : QStringLiteral("H"))
+                         .arg(hoy.year())
+                         .arg(n.sucursal, n.numero, n.letra, bd().FormatoSql(tipoReg));
+        guion += QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) "
+                                "VALUES ('CBCT', '%1', 0, '1130001')")
+                     .arg(n.sucursal + n.numero + n.letra);
+        const bool ok = bd().Ejecutar(guion);
+        bd().Ejecutar(
+            ok ? QStringLiteral("COMMIT TRANSACTION") : QStringLiteral("ROLLBACK TRANSACTION"));
+        return ok;
+    };
+
+    const Numero n = Pedir(QStringLiteral("CBCT"));
+    ASSERT_TRUE(n.dado);
+    const QString tipoReg = ObtieneTipoRegCont(QStringLiteral("CBCT"));
+    const qint32 asiento = ValidaTCRegistraciones(hoy.month(), hoy.year(), tipoReg);
+    EXPECT_EQ(tipoReg, QStringLiteral("CB  "));
+    EXPECT_EQ(asiento, 2);
+    ASSERT_TRUE(grabar(n, asiento, tipoReg));
+
+    QString letra = n.letra;
+    QString sentencias;
+    const QString siguiente
+        = QLatin1Char(' ') + QString::number(n.numero.toInt() + 1); // as the save hands it
+    EXPECT_TRUE(ConsultaComprobante(QStringLiteral("CBCT"), QStringLiteral("VENTAS"), n.sucursal,
+        siguiente, letra, false, sentencias));
+
+    const Numero otro = Pedir(QStringLiteral("CBCT"));
+    EXPECT_EQ(otro.numero, QStringLiteral("00000003"));
+    EXPECT_EQ(ValidaTCRegistraciones(hoy.month(), hoy.year(), tipoReg), 3);
+
+    // A desk that took the same number and entry before the advance cannot record it.
+    EXPECT_FALSE(grabar(n, asiento, tipoReg));
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'CBCT' AND NUMERO = "
+                                 "'%1'")
+                      .arg(n.numero)),
+        QStringLiteral("2"));
+    EXPECT_FALSE(bd().Conexion().EnTransaccion());
+}
+
+// The cash-movement road: the book's statements go into the caller's transaction and stand
+// or fall with it.
+TEST_F(NumeracionComprobantes, ElAvanceEnGuionVaConLaTransaccionDelLlamador)
+{
+    const Numero n = Pedir(QStringLiteral("EGRC"));
+    ASSERT_EQ(n.sucursal + n.numero + n.letra, QStringLiteral("000100000002X"));
+    QString letra = n.letra;
+    QString sentencias;
+    ASSERT_TRUE(ConsultaComprobante(QStringLiteral("EGRC"), QStringLiteral("Contable"), n.sucursal,
+        QStringLiteral("3"), letra, true, sentencias, true));
+    const QString siguiente
+        = QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'EGRC'");
+
+    Sql(QStringLiteral("BEGIN TRANSACTION \r\n") + sentencias);
+    Sql(QStringLiteral("ROLLBACK TRANSACTION"));
+    EXPECT_EQ(Uno(siguiente), QStringLiteral("2"));
+    EXPECT_EQ(Controles(QStringLiteral("EGRC")), QStringLiteral("1"));
+
+    Sql(QStringLiteral("BEGIN TRANSACTION \r\n") + sentencias);
+    Sql(QStringLiteral("COMMIT TRANSACTION"));
+    EXPECT_EQ(Uno(siguiente), QStringLiteral("3"));
+    EXPECT_EQ(Controles(QStringLiteral("EGRC")), QStringLiteral("2"));
+    // The same number recorded again fails on its control row.
+    EXPECT_EQ(Falla(sentencias), 2627);
 }
 
 } // namespace
