@@ -1,0 +1,349 @@
+#include "CargaPlanilla.h"
+
+#include "DisenoListas.h"
+#include "FormatosVentana.h"
+#include "ListaVista.h"
+#include "Recordset.h"
+#include "ResumenRemitos.h"
+#include "clsAccesoDatos.h"
+#include "clsUtilidades.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <functional>
+
+#include "Formatos.h"
+
+namespace {
+
+QString Texto(const Recordset &rs, const char *campo)
+{
+    return TextoValor(rs.Valor(QString::fromUtf8(campo)));
+}
+
+bool Igual(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+Moneda Absoluto(const Moneda &m)
+{
+    return m < Moneda() ? -m : m;
+}
+
+enum class Clase { Gasto, Cobranza, Comprobante };
+
+// One data row as the load uses it.
+struct Fila
+{
+    QString tc;
+    QString idComprobante;
+    QString cuenta;
+    QString nombre;
+    QString guia;
+    QString fecha;
+    QString detalle;
+    Moneda importe;
+};
+
+// Runs a statement block, asking the error box on each run-time error: true when the
+// block ran, false when the operator chose to go on without it; `salir` is set when he
+// chose to leave.
+bool Intentar(CargaPlanilla::Aviso &aviso, bool &salir, const std::function<void()> &bloque)
+{
+    for (;;) {
+        try {
+            bloque();
+            return true;
+        } catch (const ErrorVB &e) {
+            const int respuesta = aviso.Error(e);
+            if (respuesta == 4)
+                continue;
+            if (respuesta != 5)
+                salir = true;
+            return false;
+        } catch (...) {
+            const int respuesta
+                = aviso.Error(ErrorVB::DesdeActual(QStringLiteral("CargarPlanillas")));
+            if (respuesta == 4)
+                continue;
+            if (respuesta != 5)
+                salir = true;
+            return false;
+        }
+    }
+}
+
+} // namespace
+
+QString TotalesCarga::Texto() const
+{
+    const auto formato = [](const Moneda &m) {
+        return clsUtilidades::AlinearDerecha(FmtMoneda(m.ATexto(), 2, true), 15);
+    };
+    return QStringLiteral("    TOTAL REPARTO: ") + formato(reparto)
+        + QStringLiteral("      TOTAL COBRADO: ") + formato(cobrado)
+        + QStringLiteral("      TOTAL GASTOS: ") + formato(gastos);
+}
+
+QString CargaPlanilla::SqlViaje(const QString &guia) const
+{
+    return QStringLiteral("SELECT *, ")
+        + bd_.Dialecto().Concatenar(
+            {QStringLiteral("SUCURSAL"), QStringLiteral("NUMERO"), QStringLiteral("LETRA")})
+        + QStringLiteral(" AS IDCOMPROBANTE , CABNOMBRE AS NOMBRE FROM VT_GUIADECARGA with "
+                         "(nolock) WHERE NROGUIACARGAR = ")
+        + bd_.FormatoSql(guia, QStringLiteral("'"));
+}
+
+QString CargaPlanilla::SqlPeriodo(const Parametros &p) const
+{
+    // The last day counts whole: rows up to the start of the next day.
+    QString hasta = QStringLiteral("NULL");
+    if (!p.fhHasta.trimmed().isEmpty()) {
+        const auto fecha = LeerFechaEsAr(p.fhHasta);
+        if (!fecha)
+            throw ErrorVB(ErrorVB::TiposNoCoinciden,
+                QStringLiteral("No coinciden los tipos: '%1' no es una fecha").arg(p.fhHasta));
+        hasta = bd_.FormatoSql(QVariant(fecha->date().addDays(1)));
+    }
+    return QStringLiteral("SELECT CPTE_ORIGEN AS NROGUIACAR , '' AS GUIAFECHAREP, '' AS "
+                          "GUIAFECHAFIN, '' AS GUIACHOFER, '' AS VEHICULO,")
+        + QStringLiteral(" DETALLE AS GUIAOBSERVACIONES,CUENTA, FECHA , TC, SUCURSAL, NUMERO, "
+                         "LETRA, DETALLE, IMPORTE,")
+        + QStringLiteral(" CABNOMBRE, 0 AS ANULADA,") + QStringLiteral("  ")
+        + bd_.Dialecto().Concatenar(
+            {QStringLiteral("SUCURSAL"), QStringLiteral("NUMERO"), QStringLiteral("LETRA")})
+        + QStringLiteral(" AS IDCOMPROBANTE , ISNULL(CABNOMBRE,DESCRIPCION) AS NOMBRE, "
+                         "CPTE_ORIGEN AS  NROGUIACARGAR")
+        + QStringLiteral(" From")
+        + QStringLiteral(" MV_ASIENTOS with (nolock) INNER JOIN MA_CUENTAS ON CUENTA = CODIGO  "
+                         "WHERE SECUENCIA = 1 AND (tc = ")
+        + bd_.FormatoSql(p.tcCreditoCaja, QStringLiteral("'"))
+        + QStringLiteral(" OR TC = 'FC' OR TC = 'ND'  OR TC = 'FP' OR TC = 'NC' OR TC = 'NCFP' OR "
+                         "TC = 'TK' OR TC = 'TKFC' OR TC = 'CB' OR TC = 'CBFP'  OR TC = 'CBCT') "
+                         "AND ")
+        + QStringLiteral(" ((FECHA  >= ") + bd_.FormatoSql(p.fhDesde, QStringLiteral("#"))
+        + QStringLiteral(" AND FECHA < ") + hasta + QStringLiteral(") or CPTE_ORIGEN = ")
+        + bd_.FormatoSql(p.guia, QStringLiteral("'")) + QStringLiteral(" )");
+}
+
+QString CargaPlanilla::SqlVinculoViaje(const Recordset &fila) const
+{
+    const auto v = [&](const char *campo) {
+        return bd_.FormatoSql(Texto(fila, campo), QStringLiteral("'"));
+    };
+    return QStringLiteral("SELECT * FROM MV_APLICACION WHERE cuenta = ") + v("Cuenta")
+        + QStringLiteral(" and tc = 'VJ'  and TCO_ORIGEN = ") + v("TC")
+        + QStringLiteral(" AND sucursal_ORIGEN = ") + v("Sucursal")
+        + QStringLiteral(" and numero_ORIGEN = ") + v("Numero")
+        + QStringLiteral(" and letra_ORIGEN = ") + v("Letra");
+}
+
+QString CargaPlanilla::SqlSaldo(const Recordset &fila) const
+{
+    const auto v = [&](const char *campo) {
+        return bd_.FormatoSql(Texto(fila, campo), QStringLiteral("'"));
+    };
+    return QStringLiteral("SELECT * FROM VE_CPTES_IMPAGOS WHERE cuenta = ") + v("Cuenta")
+        + QStringLiteral(" and tc = ") + v("TC") + QStringLiteral("  and sucursal = ")
+        + v("Sucursal") + QStringLiteral(" and numero = ") + v("Numero")
+        + QStringLiteral(" and letra = ") + v("Letra");
+}
+
+QString CargaPlanilla::SqlLineaCliente(const Recordset &fila) const
+{
+    const auto v = [&](const char *campo) {
+        return bd_.FormatoSql(Texto(fila, campo), QStringLiteral("'"));
+    };
+    return QStringLiteral("SELECT CUENTA, ISNULL(CABNOMBRE,DESCRIPCION) AS NOMBRE, IMPORTE FROM "
+                          "MV_ASIENTOS with (nolock) INNER JOIN MA_CUENTAS ON CUENTA = CODIGO "
+                          "WHERE TC = ")
+        + v("TC") + QStringLiteral(" AND SUCURSAL = ") + v("Sucursal")
+        + QStringLiteral(" AND NUMERO = ") + v("Numero") + QStringLiteral(" AND LETRA = ")
+        + v("Letra") + QStringLiteral(" AND [Debe-Haber] = 'H' ORDER BY SECUENCIA");
+}
+
+CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranzas, bool gastos,
+    bool reparto, const Listas &listas, TotalesCarga &totales, Aviso &aviso) const
+{
+    totales.reparto = Moneda();
+    if (cobranzas)
+        totales.cobrado = Moneda();
+    if (gastos)
+        totales.gastos = Moneda();
+
+    aviso.Inicio();
+    bool salir = false;
+    const auto abandonar = [&] {
+        aviso.Cerrar();
+        return Resultado::Abandonada;
+    };
+
+    Recordset rs;
+    aviso.Mostrar(QStringLiteral("Obteniendo datos"));
+    Intentar(aviso, salir,
+        [&] { bd_.AbrirRecordset(p.modoViaje ? SqlViaje(p.guia) : SqlPeriodo(p), rs); });
+    if (salir)
+        return abandonar();
+
+    // Sums of the totals row.
+    Moneda sumaImporte, sumaPagado, sumaSaldo, sumaBultos, sumaKilos;
+    // Keys of the rows this load took: a document the query gives twice (linked twice to
+    // the trip) is taken once.
+    QSet<QString> tomadas;
+    QString ultimoCuerpo;
+    qint64 contador = 0;
+
+    while (rs.Abierto() && !rs.Eof()) {
+        ++contador;
+        Fila fila;
+        Clase clase = Clase::Comprobante;
+        bool saltar = false;
+        const bool leida = Intentar(aviso, salir, [&] {
+            fila.tc = Texto(rs, "TC");
+            fila.idComprobante = Texto(rs, "IdComprobante");
+            fila.cuenta = Texto(rs, "Cuenta");
+            fila.nombre = Texto(rs, "Nombre");
+            fila.guia = Texto(rs, "NROGUIACARGAR");
+            fila.fecha = Texto(rs, "Fecha");
+            fila.detalle = Texto(rs, "Detalle");
+            fila.importe = clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("Importe")));
+            if (Igual(fila.tc, p.tcCreditoCaja) || Igual(fila.tc, QStringLiteral("RN"))
+                || Igual(fila.tc, QStringLiteral("PGFP")))
+                clase = Clase::Gasto;
+            else if (Igual(fila.tc, QStringLiteral("CBCT"))
+                || Igual(fila.tc, QStringLiteral("CBFP")) || Igual(fila.tc, QStringLiteral("CB")))
+                clase = Clase::Cobranza;
+            // In the period mode a receipt's first line is the cash debit: its account,
+            // name and amount are those of the customer's credit line, as the trip view
+            // gives them.
+            if (!p.modoViaje && clase == Clase::Cobranza && cobranzas && Igual(fila.guia, p.guia)) {
+                Recordset cliente;
+                bd_.AbrirRecordset(SqlLineaCliente(rs), cliente);
+                if (!cliente.Eof()) {
+                    fila.cuenta = Texto(cliente, "CUENTA");
+                    fila.nombre = Texto(cliente, "NOMBRE");
+                    fila.importe
+                        = -clsUtilidades::ValorMoneda(cliente.Valor(QStringLiteral("IMPORTE")));
+                } else {
+                    fila.importe = -fila.importe;
+                }
+            }
+        });
+        if (salir)
+            return abandonar();
+        if (!leida)
+            saltar = true;
+
+        QString cuerpo = DisenoListas::CuerpoClave(fila.tc, fila.idComprobante, fila.cuenta);
+        if (Igual(fila.tc, QStringLiteral("RN")))
+            cuerpo += QString::number(contador);
+        if (!saltar)
+            ultimoCuerpo = cuerpo;
+
+        QCoreApplication::processEvents();
+        if (aviso.Mostrar(fila.cuenta + QStringLiteral(" - ") + fila.nombre)) {
+            aviso.Cerrar();
+            return Resultado::Cancelada;
+        }
+
+        const QString clave = QStringLiteral("d") + cuerpo;
+        const QString comprobante = DisenoListas::TextoComprobante(fila.tc, fila.idComprobante);
+        if (saltar) {
+            // The operator chose to go on without this row.
+        } else if (clase == Clase::Gasto || clase == Clase::Cobranza) {
+            const bool esGasto = clase == Clase::Gasto;
+            ListaVista *lista = esGasto ? listas.gastos : listas.cobranzas;
+            const bool listar = (esGasto ? gastos : cobranzas) && Igual(fila.guia, p.guia);
+            const QString marca = (esGasto ? QStringLiteral("g") : QStringLiteral("c")) + clave;
+            if (listar && !tomadas.contains(marca) && lista && !lista->ExisteClave(clave)) {
+                Intentar(aviso, salir, [&] {
+                    auto *item = lista->AgregarFila(clave, fila.fecha);
+                    lista->SetSubItem(item, 1, fila.detalle);
+                    lista->SetSubItem(item, 2,
+                        DisenoListas::TextoImporte(
+                            esGasto ? fila.importe : Absoluto(fila.importe)));
+                    lista->SetSubItem(item, 3, comprobante);
+                    tomadas.insert(marca);
+                    if (esGasto)
+                        totales.gastos += fila.importe;
+                    else
+                        totales.cobrado -= fila.importe;
+                });
+                if (salir)
+                    return abandonar();
+            }
+        } else if (!tomadas.contains(clave)) {
+            Intentar(aviso, salir, [&] {
+                if (!p.modoViaje) {
+                    Recordset vinculo;
+                    bd_.AbrirRecordset(SqlVinculoViaje(rs), vinculo);
+                    if (!vinculo.Eof())
+                        return; // it belongs to a trip: neither listed nor totalled
+                }
+                Moneda pagado = fila.importe;
+                Moneda saldo;
+                {
+                    Recordset impago;
+                    bd_.AbrirRecordset(SqlSaldo(rs), impago);
+                    if (!impago.Eof()) {
+                        pagado = clsUtilidades::ValorMoneda(impago.Valor(QStringLiteral("pago")));
+                        saldo = fila.importe - pagado;
+                    }
+                }
+                if (reparto && listas.comprobantes) {
+                    ListaVista &lista = *listas.comprobantes;
+                    if (lista.ExisteClave(clave))
+                        return;
+                    const Moneda bultos
+                        = cantidades_.ObtenerCantBlYkG(comprobante, true, false).value_or(Moneda());
+                    const Moneda kilos
+                        = cantidades_.ObtenerCantBlYkG(comprobante, false, true).value_or(Moneda());
+                    auto *item = lista.AgregarFila(clave, fila.fecha);
+                    lista.SetSubItem(item, 1, DisenoListas::TextoCliente(fila.nombre, fila.cuenta));
+                    lista.SetSubItem(item, 2, comprobante);
+                    lista.SetSubItem(item, 3, DisenoListas::TextoImporte(fila.importe));
+                    lista.SetSubItem(item, 4, DisenoListas::TextoImporte(pagado));
+                    lista.SetSubItem(item, 5, DisenoListas::TextoImporte(saldo));
+                    lista.SetSubItem(item, 6, QStringLiteral("0"));
+                    lista.SetSubItem(item, 7, QString());
+                    lista.SetSubItem(item, 8, QStringLiteral("0"));
+                    lista.SetSubItem(item, 9, DisenoListas::TextoCantidad(bultos));
+                    lista.SetSubItem(item, 10, DisenoListas::TextoCantidad(kilos));
+                    sumaImporte += fila.importe;
+                    sumaPagado += pagado;
+                    sumaSaldo += saldo;
+                    sumaBultos += bultos;
+                    sumaKilos += kilos;
+                }
+                tomadas.insert(clave);
+                totales.reparto += fila.importe;
+            });
+            if (salir)
+                return abandonar();
+        }
+        rs.MoveNext();
+    }
+
+    QCoreApplication::processEvents();
+    if (reparto && listas.comprobantes) {
+        ListaVista &lista = *listas.comprobantes;
+        const QString clave = QStringLiteral("m") + ultimoCuerpo;
+        Intentar(aviso, salir, [&] {
+            if (lista.ExisteClave(clave))
+                return;
+            auto *item = lista.AgregarFila(clave, QString());
+            lista.SetSubItem(item, 1, DisenoListas::Totales);
+            lista.SetSubItem(item, 3, DisenoListas::TextoImporte(sumaImporte));
+            lista.SetSubItem(item, 4, DisenoListas::TextoImporte(sumaPagado));
+            lista.SetSubItem(item, 5, DisenoListas::TextoImporte(sumaSaldo));
+            lista.SetSubItem(item, 9, DisenoListas::TextoCantidad(sumaBultos));
+            lista.SetSubItem(item, 10, DisenoListas::TextoCantidad(sumaKilos));
+        });
+        if (salir)
+            return abandonar();
+    }
+    aviso.Cerrar();
+    return Resultado::Completa;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ErrorVB.h"
+#include "Moneda.h"
+
+#include <QString>
+
+class clsAccesoDatos;
+class ListaVista;
+class Recordset;
+class ResumenRemitos;
+
+// The three running totals of a load, kept by the window between loads.
+struct TotalesCarga
+{
+    Moneda reparto; // vouchers kept
+    Moneda cobrado; // collections listed, sign turned
+    Moneda gastos; // expenses listed
+
+    // "    TOTAL REPARTO: ...      TOTAL COBRADO: ...      TOTAL GASTOS: ...".
+    QString Texto() const;
+};
+
+// The load of one trip (trip mode) or one period (period mode) into the voucher, expense
+// and collection lists: one query for the rows, each row sorted by its type into one of
+// the three kinds, the voucher's paid amount and balance, the totals row of the voucher
+// list and the three totals. It only adds rows; the callers empty the lists.
+class CargaPlanilla
+{
+public:
+    struct Parametros
+    {
+        bool modoViaje = true;
+        QString guia; // trimmed
+        QString fhDesde; // period mode: "dd/mm/yyyy" or empty
+        QString fhHasta;
+        QString tcCreditoCaja; // expense type, trimmed
+    };
+
+    struct Listas
+    {
+        ListaVista *comprobantes = nullptr; // ListView1
+        ListaVista *gastos = nullptr; // ListView2
+        ListaVista *cobranzas = nullptr; // ListView3
+    };
+
+    // What the load reports to: the progress banner and the error box.
+    class Aviso
+    {
+    public:
+        virtual ~Aviso() = default;
+        virtual void Inicio() = 0;
+        // Shows the first line; true when the operator cancelled.
+        virtual bool Mostrar(const QString &linea1) = 0;
+        virtual void Cerrar() = 0;
+        // A run-time error of the load; the answer: 4 repeats, 5 goes on, other leaves.
+        virtual int Error(const ErrorVB &error) = 0;
+    };
+
+    enum class Resultado { Completa, Cancelada, Abandonada };
+
+    CargaPlanilla(clsAccesoDatos &bd, const ResumenRemitos &cantidades)
+        : bd_(bd)
+        , cantidades_(cantidades)
+    { }
+
+    // The queries. Every value reaches them as a literal of the data-access component.
+    QString SqlViaje(const QString &guia) const;
+    // The period range covers whole days: from the first day's start to the end of the
+    // last. A range date that is no es-AR date raises ErrorVB 13.
+    QString SqlPeriodo(const Parametros &p) const;
+    QString SqlVinculoViaje(const Recordset &fila) const;
+    QString SqlSaldo(const Recordset &fila) const;
+    // The customer's line (the credit line) of a receipt, for the period mode.
+    QString SqlLineaCliente(const Recordset &fila) const;
+
+    // Runs the load. Only the totals of the kinds it reloads start again from zero (the
+    // trip total always does, since every voucher row is walked); the others keep their
+    // values. The totals always cover what the lists received, also when the load was
+    // cancelled or left after an error.
+    Resultado Cargar(const Parametros &p, bool cobranzas, bool gastos, bool reparto,
+        const Listas &listas, TotalesCarga &totales, Aviso &aviso) const;
+
+private:
+    clsAccesoDatos &bd_;
+    const ResumenRemitos &cantidades_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// Date texts the route-collections window and its controls share.
+
+// An es-AR date text "dd/mm/yyyy" or "dd/mm/yy" (two-digit years are 20yy), optionally
+// followed by "hh:mm" or "hh:mm:ss". nullopt when the text is no such date.
+std::optional<QDateTime> LeerFechaEsAr(const QString &texto);
+
+// A date and time in the regional form the window shows: "dd/mm/yyyy hh:mm:ss", the time
+// left out when it is exactly midnight.
+QString TextoFechaHora(const QDateTime &fechaHora);
+
+// A field value as the lists show it: dates and date-times by TextoFechaHora, anything else
+// as its text; null gives the empty text.
+QString TextoValor(const QVariant &valor);
+
+class QWidget;
+// Moves the focus from the widget to the next one in the tab order, as Tab does.
+void AvanzarCampo(QWidget *desde);

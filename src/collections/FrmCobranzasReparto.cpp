@@ -1,0 +1,1331 @@
+#include "FrmCobranzasReparto.h"
+
+#include "AplicarSkin.h"
+#include "BarraEstado.h"
+#include "ConfigFormulario.h"
+#include "Configuracion.h"
+#include "DisenoListas.h"
+#include "Dll_Display.h"
+#include "FechaServidor.h"
+#include "FechasOperativas.h"
+#include "FhOcx.h"
+#include "FormatosVentana.h"
+#include "FrmModificaImporte.h"
+#include "GuiaDeCarga.h"
+#include "InicializarBarraEstado.h"
+#include "IniciarAplicacion.h"
+#include "Lib_ClsCons3.h"
+#include "ListaVista.h"
+#include "ManejoErrores.h"
+#include "Recordset.h"
+#include "ResumenRemitos.h"
+#include "ServicioDialogos.h"
+#include "ServicioSalida.h"
+#include "Sesion.h"
+#include "TablasAuxiliares.h"
+#include "UnidadesVB.h"
+#include "clsUtilidades.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <functional>
+
+namespace {
+
+constexpr int Blancos = 200;
+const QString NoSeleccionada = QStringLiteral("NO_SELECCIONADA");
+const QString TituloUsuario = QStringLiteral("QV - Aviso al Usuario");
+
+clsAccesoDatos &BD()
+{
+    return Sesion::Actual().gBD();
+}
+
+// Runs a step whose failure is skipped.
+void Ignorar(const std::function<void()> &accion)
+{
+    try {
+        accion();
+    } catch (const FinPrograma &) {
+        throw;
+    } catch (...) { }
+}
+
+// Runs a block whose run-time error the window reports through the error handler; true
+// when it ran to its end.
+bool Informar(const QString &rutina, const std::function<void()> &accion)
+{
+    try {
+        accion();
+        return true;
+    } catch (const FinPrograma &) {
+        throw;
+    } catch (...) {
+        RegistraError(ErrorVB::DesdeActual(rutina), vb::OKOnly | vb::Critical, rutina);
+        return false;
+    }
+}
+
+void Colorear(QWidget *control, qint32 fondo, qint32 letra = -1)
+{
+    control->setAutoFillBackground(true);
+    QPalette paleta = control->palette();
+    paleta.setColor(QPalette::Window, UnidadesVB::Color(fondo));
+    paleta.setColor(QPalette::Base, UnidadesVB::Color(fondo));
+    if (letra >= 0) {
+        paleta.setColor(QPalette::WindowText, UnidadesVB::Color(letra));
+        paleta.setColor(QPalette::Text, UnidadesVB::Color(letra));
+    }
+    control->setPalette(paleta);
+}
+
+QPushButton *Boton(QWidget *padre, const char *nombre, const QString &texto)
+{
+    auto *boton = new QPushButton(texto, padre);
+    boton->setObjectName(QString::fromLatin1(nombre));
+    boton->setAutoDefault(false);
+    return boton;
+}
+
+QLabel *Etiqueta(QWidget *padre, const char *nombre, const QString &texto)
+{
+    auto *etiqueta = new QLabel(texto, padre);
+    etiqueta->setObjectName(QString::fromLatin1(nombre));
+    return etiqueta;
+}
+
+// The lookup of a guide: the rows of the query in the list dialog, the chosen row's value
+// of the column; empty when the operator cancels.
+QString ConsultarGuia(const QString &sql, const QString &campo)
+{
+    Lib_ClsCons3 &consultas = gConsultas();
+    consultas.CampoDevuelto = campo;
+    QString campoBusqueda;
+    QString donde;
+    consultas.ConsultaSearch(
+        sql, nullptr, QString(), &campoBusqueda, &donde, QString(), false, QString());
+    return consultas.ValorDevuelto;
+}
+
+// The banner and error box of the trip load.
+class AvisoVentana : public CargaPlanilla::Aviso
+{
+public:
+    explicit AvisoVentana(const bool &cierrePendiente)
+        : cierrePendiente_(cierrePendiente)
+    { }
+    void Inicio() override
+    {
+        Dll_Display::Compartido().CartelInicio(QStringLiteral("Cargando Datos"), true);
+    }
+    bool Mostrar(const QString &linea1) override
+    {
+        bool cancelado = false;
+        Dll_Display::Compartido().CartelMostrar(cancelado, QVariant(linea1));
+        return cancelado || cierrePendiente_;
+    }
+    void Cerrar() override { Dll_Display::Compartido().CartelCerrar(); }
+    int Error(const ErrorVB &error) override
+    {
+        return BD().MostrarError(error, -1, QStringLiteral("CargarPlanillas"));
+    }
+
+private:
+    const bool &cierrePendiente_;
+};
+
+} // namespace
+
+FrmCobranzasReparto::FrmCobranzasReparto(QWidget *padre)
+    : QMainWindow(padre)
+{
+    setObjectName(QStringLiteral("FrmCobranzasReparto"));
+    setWindowTitle(QStringLiteral("Cobranzas por Reparto"));
+    resize(UnidadesVB::Pixeles(15870), UnidadesVB::Pixeles(8295));
+    CrearControles();
+    CrearMenu();
+    Conectar();
+    // The window sees every key before the control with the focus.
+    qApp->installEventFilter(this);
+}
+
+FrmCobranzasReparto::~FrmCobranzasReparto()
+{
+    qApp->removeEventFilter(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Layout
+// ---------------------------------------------------------------------------------------
+
+void FrmCobranzasReparto::CrearControles()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("Central"));
+    setCentralWidget(central);
+    auto *principal = new QVBoxLayout(central);
+    principal->setContentsMargins(8, 4, 8, 4);
+    principal->setSpacing(4);
+
+    QFont negrita = font();
+    negrita.setBold(true);
+
+    // Parameters frame.
+    FrmParametros = new QFrame(central);
+    FrmParametros->setObjectName(QStringLiteral("FrmParametros"));
+    FrmParametros->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    FrmParametros->setFont(negrita);
+    auto *parametros = new QVBoxLayout(FrmParametros);
+    parametros->setContentsMargins(6, 4, 6, 4);
+    auto *fila1 = new QHBoxLayout;
+    parametros->addLayout(fila1);
+
+    ChkGuia = new QCheckBox(QStringLiteral("COBRANZA POR REPARTO"), FrmParametros);
+    ChkGuia->setObjectName(QStringLiteral("ChkGuia"));
+    ChkGuia->setChecked(true);
+    Label1 = Etiqueta(FrmParametros, "Label1", QStringLiteral("Fecha Cobranza...:"));
+    Label1->setProperty("Index", 1);
+    Label3 = Etiqueta(FrmParametros, "Label3", QStringLiteral("Guia de Carga Nro:"));
+    for (int i = 0; i < 2; ++i) {
+        auto *caja = new QLineEdit(FrmParametros);
+        caja->setObjectName(QStringLiteral("txtFields"));
+        caja->setProperty("Index", i);
+        caja->setContextMenuPolicy(Qt::NoContextMenu);
+        caja->installEventFilter(this);
+        txtFields.push_back(caja);
+    }
+    txtFields[0]->setProperty("Tag", QStringLiteral("GuiaDeCarga"));
+    txtFields[0]->setProperty("DataField", QStringLiteral("GuiaDeCarga"));
+    txtFields[0]->setMaxLength(13);
+    txtFields[0]->setFixedWidth(txtFields[0]->fontMetrics().horizontalAdvance(QString(15, u'0')));
+    txtFields[1]->setProperty("Tag", QStringLiteral("FECHA"));
+    txtFields[1]->setProperty("DataField", QStringLiteral("FECHA_FINALIZACION"));
+    // Room for the date and time start-up puts there ("dd/mm/yyyy hh:mm:ss").
+    txtFields[1]->setMaxLength(19);
+    txtFields[1]->setFixedWidth(txtFields[1]->fontMetrics().horizontalAdvance(QString(21, u'0')));
+
+    FhOcx1 = new FhOcx(FrmParametros);
+    FhOcx1->setVisible(false);
+    CmdBuscar = Boton(FrmParametros, "CmdBuscar", QStringLiteral("&Cargar Datos >>>"));
+
+    FrmMedioDePago = new QFrame(FrmParametros);
+    FrmMedioDePago->setObjectName(QStringLiteral("FrmMedioDePago"));
+    auto *medio = new QHBoxLayout(FrmMedioDePago);
+    medio->setContentsMargins(0, 0, 0, 0);
+    Label4 = Etiqueta(FrmMedioDePago, "Label4", QStringLiteral(" Medio de Pago:"));
+    CmbMediosDePago = new QComboBox(FrmMedioDePago);
+    CmbMediosDePago->setObjectName(QStringLiteral("CmbMediosDePago"));
+    CmbMediosDePago->setEditable(false);
+    CmbMediosDePago->setMinimumContentsLength(28);
+    CmbMediosDePago->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    medio->addWidget(Label4);
+    medio->addWidget(CmbMediosDePago);
+
+    cmdChange = Boton(FrmParametros, "cmdChange", QStringLiteral("&Cambiar U. Negocio"));
+    cmdChange->setToolTip(QStringLiteral("Permite cambiar la unidad de negocio y la caja actual"));
+    LblCaja = Etiqueta(FrmParametros, "LblCaja", QStringLiteral("Caja:        "));
+    LblCaja->setFrameStyle(QFrame::Box | QFrame::Plain);
+    LblCaja->setAlignment(Qt::AlignCenter);
+    LblCaja->setMinimumWidth(90);
+    LBLUNEG = Etiqueta(FrmParametros, "LBLUNEG", QStringLiteral("CC"));
+    LBLUNEG->setFrameStyle(QFrame::Box | QFrame::Plain);
+    LBLUNEG->setAlignment(Qt::AlignCenter);
+    LBLUNEG->setMinimumWidth(60);
+    QFont unidad = negrita;
+    unidad.setPointSizeF(9.75);
+    LBLUNEG->setFont(unidad);
+    Colorear(LBLUNEG, 0x00FFFFC0);
+
+    fila1->addWidget(ChkGuia);
+    fila1->addSpacing(8);
+    fila1->addWidget(Label1);
+    fila1->addWidget(txtFields[1]);
+    fila1->addSpacing(8);
+    fila1->addWidget(Label3);
+    fila1->addWidget(txtFields[0]);
+    fila1->addWidget(FhOcx1);
+    fila1->addWidget(CmdBuscar);
+    fila1->addWidget(FrmMedioDePago);
+    fila1->addStretch(1);
+    fila1->addWidget(cmdChange);
+    fila1->addWidget(LblCaja);
+    fila1->addWidget(LBLUNEG);
+
+    LblDetalleRecepcion = Etiqueta(FrmParametros, "LblDetalleRecepcion", QStringLiteral("..."));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    LblDetalleRecepcion->setFont(tahoma);
+    LblDetalleRecepcion->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *desplazable = new QScrollArea(FrmParametros);
+    desplazable->setObjectName(QStringLiteral("DetalleRecepcion"));
+    desplazable->setWidget(LblDetalleRecepcion);
+    desplazable->setWidgetResizable(true);
+    desplazable->setFrameStyle(QFrame::NoFrame);
+    desplazable->setFixedHeight(LblDetalleRecepcion->fontMetrics().height() * 2 + 6);
+    parametros->addWidget(desplazable);
+
+    // Business-unit panel, in the place of the parameters frame.
+    FrmChange = new QFrame(central);
+    FrmChange->setObjectName(QStringLiteral("FrmChange"));
+    FrmChange->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    FrmChange->setVisible(false);
+    auto *cambio = new QHBoxLayout(FrmChange);
+    Label8 = Etiqueta(FrmChange, "Label8", QStringLiteral("Unidad de Negocio"));
+    cboUnegocio = new QComboBox(FrmChange);
+    cboUnegocio->setObjectName(QStringLiteral("cboUnegocio"));
+    cboUnegocio->setMinimumContentsLength(25);
+    Label9 = Etiqueta(FrmChange, "Label9", QStringLiteral("Caja a Utilizar"));
+    cboCaja = new QComboBox(FrmChange);
+    cboCaja->setObjectName(QStringLiteral("cboCaja"));
+    cboCaja->setMinimumContentsLength(25);
+    cmdSiguiente = Boton(FrmChange, "cmdSiguiente", QStringLiteral("&Siguiente >>>"));
+    cambio->addWidget(Label8);
+    cambio->addWidget(cboUnegocio);
+    cambio->addSpacing(12);
+    cambio->addWidget(Label9);
+    cambio->addWidget(cboCaja);
+    cambio->addSpacing(12);
+    cambio->addWidget(cmdSiguiente);
+    cambio->addStretch(1);
+
+    principal->addWidget(FrmParametros);
+    principal->addWidget(FrmChange);
+
+    // Vouchers frame.
+    FrmComprobantes = new QGroupBox(QStringLiteral("Comprobantes"), central);
+    FrmComprobantes->setObjectName(QStringLiteral("FrmComprobantes"));
+    FrmComprobantes->setFont(negrita);
+    auto *comprobantes = new QVBoxLayout(FrmComprobantes);
+    comprobantes->setContentsMargins(6, 4, 6, 6);
+    auto *botones = new QHBoxLayout;
+    comprobantes->addLayout(botones);
+    lblBusqueda = Etiqueta(FrmComprobantes, "lblBusqueda", QStringLiteral("Búsqueda"));
+    txtBusqueda = new QLineEdit(FrmComprobantes);
+    txtBusqueda->setObjectName(QStringLiteral("txtBusqueda"));
+    txtBusqueda->setMaximumWidth(200);
+    CmdMarcarTodos = Boton(FrmComprobantes, "CmdMarcarTodos", QStringLiteral("Marcar"));
+    CmdDesmarcarTodos = Boton(FrmComprobantes, "CmdDesmarcarTodos", QStringLiteral("Desmarcar "));
+    CmdConsulta = Boton(FrmComprobantes, "CmdConsulta", QStringLiteral("[F5] Consulta"));
+    CmdCtaCte = Boton(FrmComprobantes, "CmdCtaCte", QStringLiteral("Ver  Detalle de Cuenta"));
+    CmdReimprimir = Boton(FrmComprobantes, "CmdReimprimir", QStringLiteral("Ver  Comprobante"));
+    CmdReimprimir->setEnabled(false);
+    CmdReporte = Boton(FrmComprobantes, "CmdReporte", QStringLiteral("[F4]  Reporte"));
+    CmdBilletes = Boton(FrmComprobantes, "CmdBilletes", QStringLiteral("Billetes"));
+    QFont grande = negrita;
+    grande.setPointSizeF(9.75);
+    CmdCobrar = Boton(FrmComprobantes, "CmdCobrar", QStringLiteral("[F2] Grabar Cobranzas"));
+    CmdCobrar->setFont(grande);
+    CmdFinaliza = Boton(FrmComprobantes, "CmdFinaliza", QStringLiteral("Finaliza Reparto"));
+    CmdFinaliza->setFont(grande);
+    CmdFinaliza->setToolTip(QStringLiteral("Finaliza el Reparto"));
+    CmdSalir = Boton(FrmComprobantes, "CmdSalir", QString());
+    CmdSalir->setFont(grande);
+    CmdSalir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    CmdSalir->setToolTip(QStringLiteral("Salir"));
+    for (QWidget *w : std::initializer_list<QWidget *>{lblBusqueda, txtBusqueda, CmdMarcarTodos,
+             CmdDesmarcarTodos, CmdConsulta, CmdCtaCte, CmdReimprimir, CmdReporte, CmdBilletes})
+        botones->addWidget(w);
+    botones->addStretch(1);
+    botones->addWidget(CmdCobrar);
+    botones->addWidget(CmdFinaliza);
+    botones->addWidget(CmdSalir);
+
+    ListView1 = new ListaVista(FrmComprobantes);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->SetCasillas(true);
+    ListView1->setProperty("CheckBoxes", true);
+    ListView1->setToolTip(QStringLiteral("Doble clic para modificar importe cobrado"));
+    ListView1->viewport()->setMouseTracking(true);
+    ListView1->viewport()->installEventFilter(this);
+    ListView1->installEventFilter(this);
+    comprobantes->addWidget(ListView1, 1);
+
+    txtEdit = new QLineEdit(ListView1->viewport());
+    txtEdit->setObjectName(QStringLiteral("txtEdit"));
+    txtEdit->setFrame(false);
+    Colorear(txtEdit, 0x00FFFF80);
+    txtEdit->setVisible(false);
+    txtEdit->installEventFilter(this);
+
+    // The three lower lists keep their height; only the voucher list grows.
+    auto *inferior = new QHBoxLayout;
+    comprobantes->addLayout(inferior);
+    const int altoListas = UnidadesVB::Pixeles(2535);
+    const char *titulos[] = {"   GASTOS DEL REPARTO", "   COBRANZAS", "   DETALLE DE REMITOS"};
+    for (int i = 0; i < 3; ++i) {
+        auto *etiqueta = Etiqueta(FrmComprobantes, "Label2", QString::fromUtf8(titulos[i]));
+        etiqueta->setProperty("Index", i);
+        Colorear(etiqueta, 0x00C0FFFF);
+        Label2.push_back(etiqueta);
+    }
+    ListView2 = new ListaVista(FrmComprobantes);
+    ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView3 = new ListaVista(FrmComprobantes);
+    ListView3->setObjectName(QStringLiteral("ListView3"));
+    lstResumen = new ListaVista(FrmComprobantes);
+    lstResumen->setObjectName(QStringLiteral("lstResumen"));
+    CmdBorrarGastos
+        = Boton(FrmComprobantes, "CmdBorrarGastos", QStringLiteral("Borrar Gasto seleccionado"));
+    CmdBorrar = Boton(FrmComprobantes, "CmdBorrar", QStringLiteral("Borrar Cobranza seleccionada"));
+    cmdControlLiquidacion
+        = Boton(FrmComprobantes, "cmdControlLiquidacion", QStringLiteral("Control Liquidacion"));
+    const std::pair<ListaVista *, QPushButton *> columnas[] = {
+        {ListView2, CmdBorrarGastos}, {ListView3, CmdBorrar}, {lstResumen, cmdControlLiquidacion}};
+    for (int i = 0; i < 3; ++i) {
+        auto *columna = new QVBoxLayout;
+        auto *cabecera = new QHBoxLayout;
+        cabecera->addWidget(Label2[static_cast<std::size_t>(i)], 1);
+        cabecera->addWidget(columnas[i].second);
+        columna->addLayout(cabecera);
+        columnas[i].first->setFixedHeight(altoListas);
+        columna->addWidget(columnas[i].first);
+        inferior->addLayout(columna, i == 2 ? 2 : 1);
+    }
+    principal->addWidget(FrmComprobantes, 1);
+
+    lblestados = Etiqueta(central, "lblestados", QStringLiteral("..."));
+    lblestados->setAlignment(Qt::AlignCenter);
+    QFont estados(QStringLiteral("MS Sans Serif"));
+    estados.setPointSizeF(9.75);
+    lblestados->setFont(estados);
+    Colorear(lblestados, 0x0080C0FF, 0);
+    principal->addWidget(lblestados);
+
+    LblTotal = Etiqueta(central, "LblTotal", QStringLiteral("Totales"));
+    LblTotal->setFont(negrita);
+    LblTotal->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Colorear(LblTotal, 0, 0x0000FF00);
+    principal->addWidget(LblTotal);
+
+    sbStatusBar = new BarraEstado(this);
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    for (const char *clave : {"VERSION", "SERVER", "BASEDEDATOS", "USUARIO", "CAJA", "MENSAJE"})
+        sbStatusBar->AgregarPanel(QString::fromLatin1(clave));
+    setStatusBar(sbStatusBar);
+
+    Encolumnar();
+    DisenoListas::ColumnasResumen(*lstResumen);
+}
+
+void FrmCobranzasReparto::CrearMenu()
+{
+    MnuOper = menuBar()->addMenu(QStringLiteral("Operaciones"));
+    MnuOper->setObjectName(QStringLiteral("MnuOper"));
+    const auto accion
+        = [this](const char *nombre, const QString &texto, const QKeySequence &atajo = {}) {
+              auto *a = MnuOper->addAction(texto);
+              a->setObjectName(QString::fromLatin1(nombre));
+              a->setShortcut(atajo);
+              a->setShortcutContext(Qt::WindowShortcut);
+              return a;
+          };
+    MnuGrabar = accion("MnuGrabar", QStringLiteral("Grabar Cobranzas seleccionadas"), Qt::Key_F2);
+    MnuFinalizar
+        = accion("MnuFinalizar", QStringLiteral("Finalizar Reparto"), Qt::CTRL | Qt::Key_F);
+    MnuOper->addSeparator()->setObjectName(QStringLiteral("MnuSep"));
+    MnuFactura
+        = accion("MnuFactura", QStringLiteral("Carga de Comprobantes"), Qt::CTRL | Qt::Key_A);
+    mnuCargaNC = accion("mnuCargaNC", QStringLiteral("Carga de Nota de Crédito"));
+    MnuCobranza
+        = accion("MnuCobranza", QStringLiteral("Ingreso a Cobranzas"), Qt::CTRL | Qt::Key_R);
+    MnuCobranzaProforma = accion("MnuCobranzaProforma",
+        QStringLiteral("Ingreso a Cobranzas Proforma"), Qt::CTRL | Qt::Key_Z);
+    MnuGasto = accion("MnuGasto", QStringLiteral("Cargar Gastos"), Qt::CTRL | Qt::Key_G);
+    MnuMover = accion("MnuMover", QStringLiteral("Mover comprobantes a otra zona de reparto"),
+        Qt::CTRL | Qt::Key_M);
+    MnuOper->addSeparator()->setObjectName(QStringLiteral("MnuSep2"));
+    MnuAnular = accion(
+        "MnuAnular", QStringLiteral("Anular Comprobante (Venta/Cobranza)"), Qt::CTRL | Qt::Key_P);
+    MnuAnulaGasto = accion("MnuAnulaGasto", QStringLiteral("Anular Gasto"), Qt::CTRL | Qt::Key_S);
+    MnuOper->addSeparator()->setObjectName(QStringLiteral("MnuSep3"));
+    MnuSalir = accion("MnuSalir", QStringLiteral("Salir"));
+}
+
+void FrmCobranzasReparto::Conectar()
+{
+    const auto protegido = [](const QString &rutina, std::function<void()> cuerpo) {
+        return [rutina, cuerpo = std::move(cuerpo)] { EjecutarProtegido(cuerpo, rutina); };
+    };
+    connect(ChkGuia, &QCheckBox::toggled, this,
+        protegido(QStringLiteral("ChkGuia_Click"), [this] { ChkGuia_Click(); }));
+    connect(CmdBuscar, &QPushButton::clicked, this,
+        protegido(QStringLiteral("CmdBuscar_Click"), [this] { CmdBuscar_Click(); }));
+    connect(CmdConsulta, &QPushButton::clicked, this,
+        protegido(QStringLiteral("CmdConsulta_Click"), [this] { ConsultarCampo(); }));
+    connect(CmdMarcarTodos, &QPushButton::clicked, this,
+        protegido(QStringLiteral("CmdMarcarTodos_Click"), [this] {
+            if (ocupada_)
+                return;
+            MarcarDesmarcar(true);
+            Totalizar();
+        }));
+    connect(CmdDesmarcarTodos, &QPushButton::clicked, this,
+        protegido(QStringLiteral("CmdDesmarcarTodos_Click"), [this] {
+            if (ocupada_)
+                return;
+            MarcarDesmarcar(false);
+            Totalizar();
+        }));
+    connect(CmdCobrar, &QPushButton::clicked, this,
+        protegido(QStringLiteral("CmdCobrar_Click"), [this] { CmdCobrar_Click(); }));
+    connect(MnuGrabar, &QAction::triggered, this,
+        protegido(QStringLiteral("MnuGrabar_Click"), [this] { CmdCobrar_Click(); }));
+    connect(CmdSalir, &QPushButton::clicked, this, [this] { close(); });
+    connect(MnuSalir, &QAction::triggered, this, [this] { close(); });
+    connect(cmdChange, &QPushButton::clicked, this,
+        protegido(QStringLiteral("cmdChange_Click"), [this] { cmdChange_Click(); }));
+    connect(cmdSiguiente, &QPushButton::clicked, this,
+        protegido(QStringLiteral("cmdSiguiente_Click"), [this] { cmdSiguiente_Click(); }));
+    connect(cboUnegocio, &QComboBox::currentIndexChanged, this,
+        protegido(QStringLiteral("cboUnegocio_Click"), [this] { CargarCajas(true); }));
+    connect(ListView1, &ListaVista::ItemCheck, this, [this](QTreeWidgetItem *fila) {
+        EjecutarProtegido(
+            [&] { ListView1_ItemCheck(fila); }, QStringLiteral("ListView1_ItemCheck"));
+    });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
+        protegido(QStringLiteral("ListView1_DblClick"), [this] { ListView1_DblClick(); }));
+    connect(ListView1, &QTreeWidget::itemClicked, this,
+        protegido(QStringLiteral("ListView1_Click"), [this] {
+            lblestados->setText(QString());
+            ListView1_Click();
+        }));
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int posicion) {
+        EjecutarProtegido(
+            [&] { ListView1_ColumnClick(posicion); }, QStringLiteral("ListView1_ColumnClick"));
+    });
+    connect(txtBusqueda, &QLineEdit::textChanged, this,
+        protegido(QStringLiteral("TxtNroCpte_Change()"), [this] { txtBusqueda_Change(); }));
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-up and shut-down
+// ---------------------------------------------------------------------------------------
+
+void FrmCobranzasReparto::Form_Load()
+{
+    QString conexionExtra;
+    IniciarAplicacion(false, QString(), &conexionExtra, 3);
+    Ignorar([&] { AplicarSkin(this); });
+    inicializa();
+    Ignorar([&] { MostrarCambioUnidadNegocio(true); });
+    Ignorar([&] { CargaConfigFormulario(this, QString(), QString()); });
+    Ignorar([&] { txtFields[1]->setText(TextoFechaHora(FechaServidor())); });
+    ChkGuia->setChecked(true);
+    Ignorar([&] { InicializarBarraEstado(*sbStatusBar, QString()); });
+    Informar(QStringLiteral("Form_Load"), [&] {
+        VerSiGuia();
+        txtFields[static_cast<std::size_t>(IndiceCampo(QStringLiteral("GuiaDeCarga")))]->setText(
+            UltimaGuia());
+    });
+}
+
+void FrmCobranzasReparto::closeEvent(QCloseEvent *evento)
+{
+    if (ocupada_) {
+        // A load is running: it stops at its next row, then the window closes.
+        cierrePendiente_ = true;
+        evento->ignore();
+        return;
+    }
+    Ignorar([&] { GuardaConfigFormulario(this, QString(), QString(), false); });
+    evento->accept();
+    QMainWindow::closeEvent(evento);
+    // Closing the window ends the program, other windows included.
+    QCoreApplication::quit();
+}
+
+void FrmCobranzasReparto::inicializa()
+{
+    Ignorar([&] { CmbMediosDePago->clear(); });
+    Ignorar([&] { TCCreditoCaja = Cfg(QStringLiteral("EQU_CYB_CreditoCaja")).trimmed(); });
+    Ignorar([&] {
+        CmbMediosDePago->addItem(QStringLiteral("(Debe Seleccionar una Cuenta)")
+            + QString(Blancos, u' ') + NoSeleccionada);
+    });
+    Ignorar([&] {
+        Recordset rs;
+        BD().AbrirRecordset(QStringLiteral("SELECT CODIGO,DESCRIPCION,CODIGOOPCIONAL FROM "
+                                           "MA_CUENTAS WHERE MEDIODEPAGO = 'EF' ORDER BY CODIGO "),
+            rs);
+        for (; !rs.Eof(); rs.MoveNext())
+            CmbMediosDePago->addItem(TextoValor(rs.Valor(QStringLiteral("Descripcion")))
+                + QString(Blancos, u' ') + TextoValor(rs.Valor(QStringLiteral("Codigo"))));
+    });
+    Ignorar([&] { CmbMediosDePago->setCurrentIndex(0); });
+    HuboError = false;
+}
+
+QString FrmCobranzasReparto::CuentaMedioDePago() const
+{
+    const QString texto = CmbMediosDePago->currentText();
+    if (texto.size() < Blancos)
+        return NoSeleccionada;
+    return texto.mid(Blancos - 1).trimmed();
+}
+
+void FrmCobranzasReparto::InicializaDetalle()
+{
+    Ignorar([&] { Encolumnar(); });
+    Ignorar([&] { ListView1->LimpiarFilas(); });
+    Ignorar([&] { ListView2->LimpiarFilas(); });
+    Ignorar([&] { ListView3->LimpiarFilas(); });
+    txtEdit->setVisible(false);
+    claveEditada_.clear();
+}
+
+void FrmCobranzasReparto::Encolumnar()
+{
+    DisenoListas::Encolumnar(*ListView1, *ListView2, *ListView3);
+}
+
+void FrmCobranzasReparto::AgregaDetalleRecepcion(const QString &texto)
+{
+    LblDetalleRecepcion->setText(LblDetalleRecepcion->text() + QStringLiteral("\r\n") + texto);
+}
+
+int FrmCobranzasReparto::IndiceCampo(const QString &dataField) const
+{
+    for (std::size_t i = 0; i < txtFields.size(); ++i)
+        if (txtFields[i]->property("DataField").toString().compare(dataField, Qt::CaseInsensitive)
+            == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QString FrmCobranzasReparto::Guia() const
+{
+    return txtFields[0]->text();
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys and mouse
+// ---------------------------------------------------------------------------------------
+
+bool FrmCobranzasReparto::eventFilter(QObject *objeto, QEvent *evento)
+{
+    auto *widget = qobject_cast<QWidget *>(objeto);
+    const QEvent::Type tipo = evento->type();
+
+    // Key preview: F5, F4 and F2 of the window, wherever the focus is in it.
+    if (tipo == QEvent::KeyPress && widget && widget->window() == this) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_F5) {
+            EjecutarProtegido([&] { ConsultarCampo(); }, QStringLiteral("Form_KeyDown"));
+            return true;
+        }
+        if (tecla == Qt::Key_F4) {
+            CmdReporte->click();
+            return true;
+        }
+        if (tecla == Qt::Key_F2) {
+            MnuGrabar->trigger();
+            return true;
+        }
+    }
+
+    // The field boxes.
+    if (auto *caja = qobject_cast<QLineEdit *>(objeto);
+        caja && caja->objectName() == QStringLiteral("txtFields") && caja->window() == this) {
+        const int indice = caja->property("Index").toInt();
+        switch (tipo) {
+        case QEvent::FocusIn:
+            CampoActual = indice;
+            CmdConsulta->setEnabled(!caja->property("Tag").toString().trimmed().isEmpty());
+            break;
+        case QEvent::KeyPress: {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                EjecutarProtegido(
+                    [&] { txtFields_KeyDown(indice, 13); }, QStringLiteral("txtFields_KeyDown"));
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonPress:
+            CampoActual = indice;
+            if (static_cast<QMouseEvent *>(evento)->button() == Qt::RightButton) {
+                EjecutarProtegido([&] { ConsultarCampo(); }, QStringLiteral("txtFields_MouseDown"));
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return QMainWindow::eventFilter(objeto, evento);
+    }
+
+    // The voucher list.
+    if (objeto == ListView1->viewport() && tipo == QEvent::MouseMove) {
+        ultimoPuntero_ = static_cast<QMouseEvent *>(evento)->position().toPoint();
+    } else if (objeto == ListView1->viewport()
+        && (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick)) {
+        ultimoPuntero_ = static_cast<QMouseEvent *>(evento)->position().toPoint();
+    } else if (objeto == ListView1 && tipo == QEvent::KeyPress && !txtEdit->hasFocus()) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            EjecutarProtegido([&] { ListView1_DblClick(); }, QStringLiteral("ListView1_KeyPress"));
+            txtEdit->setVisible(false);
+            return true;
+        }
+        txtEdit->setVisible(false);
+    } else if (objeto == txtEdit) {
+        if (tipo == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                EjecutarProtegido([&] { AplicarEdicion(); }, QStringLiteral("txtEdit_KeyDown"));
+                return true;
+            }
+        } else if (tipo == QEvent::FocusOut) {
+            const auto razon = static_cast<QFocusEvent *>(evento)->reason();
+            if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
+                EjecutarProtegido([&] { AplicarEdicion(); }, QStringLiteral("txtEdit_LostFocus"));
+        }
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+// ---------------------------------------------------------------------------------------
+// Trip choice
+// ---------------------------------------------------------------------------------------
+
+void FrmCobranzasReparto::ChkGuia_Click()
+{
+    inicializa();
+    txtFields[static_cast<std::size_t>(IndiceCampo(QStringLiteral("GuiaDeCarga")))]->clear();
+    Informar(QStringLiteral("VerSiGuia"), [&] { VerSiGuia(); });
+}
+
+void FrmCobranzasReparto::VerSiGuia()
+{
+    QLineEdit *guia
+        = txtFields[static_cast<std::size_t>(IndiceCampo(QStringLiteral("GuiaDeCarga")))];
+    if (ChkGuia->isChecked()) {
+        CmdFinaliza->setVisible(true);
+        FhOcx1->Fh_Desde.clear();
+        FhOcx1->Fh_Hasta.clear();
+        FhOcx1->setVisible(false);
+        guia->setEnabled(true);
+        if (guia->text().trimmed().isEmpty())
+            guia->setText(UltimaGuia());
+    } else {
+        FhOcx1->setVisible(true);
+        CmdFinaliza->setVisible(false);
+        guia->setEnabled(true);
+        if (guia->text().trimmed().isEmpty())
+            guia->setText(UltimaTarvessa());
+    }
+}
+
+QString FrmCobranzasReparto::UltimaGuia()
+{
+    return GuiaDeCarga(BD()).UltimaGuia();
+}
+
+QString FrmCobranzasReparto::UltimaTarvessa()
+{
+    return GuiaDeCarga(BD()).UltimaTarvessa();
+}
+
+void FrmCobranzasReparto::HabilitarControlesTrabajo(bool habilitar)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{CmdMarcarTodos, CmdDesmarcarTodos, CmdCobrar,
+             CmdFinaliza, ListView1, ListView2, ListView3})
+        w->setEnabled(habilitar);
+}
+
+void FrmCobranzasReparto::validaviaje()
+{
+    HabilitarControlesTrabajo(true);
+    bool abierto = false;
+    const bool consultado = Informar(QStringLiteral("validaviaje"), [&] {
+        const auto estado = GuiaDeCarga(BD()).Consultar(Guia());
+        abierto = estado.existe && estado.fechaFinalizacion.isEmpty();
+    });
+    if (!consultado || !abierto)
+        HabilitarControlesTrabajo(false);
+}
+
+void FrmCobranzasReparto::CmdBuscar_Click()
+{
+    if (ocupada_)
+        return;
+    // A range date that is no date is refused before anything is cleared.
+    if (!ChkGuia->isChecked()) {
+        for (const QString &fecha : {FhOcx1->Fh_Desde, FhOcx1->Fh_Hasta})
+            if (!fecha.trimmed().isEmpty() && !LeerFechaEsAr(fecha)) {
+                Dialogos().MsgBox(QStringLiteral("Debe ingresar un formato de fecha válido!!!"),
+                    vb::OKOnly | vb::Critical, QStringLiteral("Aviso al Operador"));
+                return;
+            }
+    }
+    InicializaDetalle();
+    if (ChkGuia->isChecked())
+        validaviaje();
+    Informar(QStringLiteral("VerSiGuia"), [&] { VerSiGuia(); });
+    CargarDetallePlanilla(true, true, true);
+    if (cierrePendiente_)
+        return;
+    Informar(QStringLiteral("CargarDetalle"), [&] { CargarDetalle(); });
+}
+
+void FrmCobranzasReparto::Rechazar(QLineEdit *caja, const QString &mensaje)
+{
+    HuboError = true;
+    Ignorar([&] { Dialogos().MsgBox(mensaje, vb::OKOnly | vb::Critical, TituloUsuario); });
+    Ignorar([&] { caja->setFocus(Qt::OtherFocusReason); });
+}
+
+void FrmCobranzasReparto::txtFields_KeyDown(int index, int keyCode)
+{
+    if (index < 0 || index >= static_cast<int>(txtFields.size()))
+        return;
+    QLineEdit *caja = txtFields[static_cast<std::size_t>(index)];
+    if (keyCode == 13) {
+        if (ocupada_)
+            return;
+        CampoValida(caja);
+        if (!HuboError)
+            AvanzarCampo(caja);
+    }
+    CmdConsulta->setEnabled(!caja->property("Tag").toString().trimmed().isEmpty());
+}
+
+void FrmCobranzasReparto::CampoValida(QLineEdit *caja)
+{
+    HuboError = false;
+    const QString texto = caja->text();
+    const QString campo = caja->property("DataField").toString();
+    if (campo.compare(QStringLiteral("GuiaDeCarga"), Qt::CaseInsensitive) == 0) {
+        if (texto.trimmed().isEmpty()) {
+            Rechazar(caja, QStringLiteral("Debe ingresar un numero de Guia de Carga"));
+            return;
+        }
+        if (!ChkGuia->isChecked()) {
+            CmdBuscar_Click();
+            return;
+        }
+        GuiaDeCarga::EstadoViaje estado;
+        if (!Informar(QStringLiteral("CampoValida"),
+                [&] { estado = GuiaDeCarga(BD()).Consultar(texto); })) {
+            HuboError = true;
+            return;
+        }
+        if (!estado.existe) {
+            validaviaje();
+            Rechazar(caja, QStringLiteral("La Guia de Carga informada es inexistente!"));
+            return;
+        }
+        if (estado.fechaFinalizacion.isEmpty()) {
+            CmdBuscar_Click();
+            return;
+        }
+        validaviaje();
+        Rechazar(caja,
+            QStringLiteral("Esta Guia de Carga ya fue finalizada el ") + estado.fechaFinalizacion);
+        return;
+    }
+    // The collection date.
+    ValidarFechaCobranza();
+}
+
+std::optional<QDateTime> FrmCobranzasReparto::FechaCobranza() const
+{
+    return LeerFechaEsAr(txtFields[1]->text());
+}
+
+bool FrmCobranzasReparto::ValidarFechaCobranza()
+{
+    QLineEdit *caja
+        = txtFields[static_cast<std::size_t>(IndiceCampo(QStringLiteral("FECHA_FINALIZACION")))];
+    if (caja->text().trimmed().isEmpty())
+        return true; // the recording takes the server date
+    const auto fecha = LeerFechaEsAr(caja->text());
+    if (!fecha) {
+        Rechazar(caja, QStringLiteral("Debe ingresar un formato de fecha válido."));
+        return false;
+    }
+    if (!ValidarFechaOperativa(QDateTime(fecha->date(), QTime(0, 0)))) {
+        Rechazar(caja,
+            QStringLiteral(
+                "La fecha ingresada no respeta los rangos informados en la configuración"));
+        return false;
+    }
+    return true;
+}
+
+void FrmCobranzasReparto::ElegirFecha(QLineEdit *caja)
+{
+    QDialog dialogo(this);
+    dialogo.setObjectName(QStringLiteral("ElegirFecha"));
+    dialogo.setWindowTitle(QStringLiteral("Fecha"));
+    auto *calendario = new QCalendarWidget(&dialogo);
+    calendario->setObjectName(QStringLiteral("Calendario"));
+    if (const auto actual = LeerFechaEsAr(caja->text()))
+        calendario->setSelectedDate(actual->date());
+    auto *botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
+    auto *disposicion = new QVBoxLayout(&dialogo);
+    disposicion->addWidget(calendario);
+    disposicion->addWidget(botones);
+    connect(botones, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    connect(botones, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    connect(calendario, &QCalendarWidget::activated, &dialogo, &QDialog::accept);
+    if (Dialogos().EjecutarDialogo(dialogo) == QDialog::Accepted)
+        caja->setText(calendario->selectedDate().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void FrmCobranzasReparto::ConsultarCampo()
+{
+    if (ocupada_)
+        return;
+    if (CampoActual < 0 || CampoActual >= static_cast<int>(txtFields.size()))
+        return;
+    QLineEdit *caja = txtFields[static_cast<std::size_t>(CampoActual)];
+    const QString tag = caja->property("Tag").toString();
+    if (tag.trimmed().isEmpty())
+        return;
+    if (tag.compare(QStringLiteral("FECHA"), Qt::CaseInsensitive) == 0) {
+        ElegirFecha(caja);
+    } else {
+        const bool viaje = ChkGuia->isChecked();
+        const QString valor = ConsultarGuia(
+            viaje ? GuiaDeCarga::SqlConsultaViajes() : GuiaDeCarga::SqlConsultaPseudoGuias(),
+            viaje ? QStringLiteral("IDCOMPROBANTE") : QStringLiteral("NroGuiaCarga"));
+        caja->setText(valor.trimmed());
+    }
+    txtFields_KeyDown(CampoActual, 13);
+}
+
+// ---------------------------------------------------------------------------------------
+// The load
+// ---------------------------------------------------------------------------------------
+
+void FrmCobranzasReparto::CargarDetallePlanilla(bool cobranzas, bool gastos, bool reparto)
+{
+    if (ocupada_)
+        return;
+    Ignorar([&] {
+        if (txtFields[1]->text().trimmed().isEmpty())
+            txtFields[1]->setText(TextoFechaHora(FechaServidor()));
+    });
+    CargaPlanilla::Parametros p;
+    p.modoViaje = ChkGuia->isChecked();
+    p.guia = Guia().trimmed();
+    p.fhDesde = FhOcx1->Fh_Desde;
+    p.fhHasta = FhOcx1->Fh_Hasta;
+    p.tcCreditoCaja = TCCreditoCaja;
+    HuboError = true;
+
+    const ResumenRemitos cantidades(BD());
+    const CargaPlanilla carga(BD(), cantidades);
+    AvisoVentana aviso(cierrePendiente_);
+    ocupada_ = true;
+    try {
+        carga.Cargar(
+            p, cobranzas, gastos, reparto, {ListView1, ListView2, ListView3}, Totales, aviso);
+    } catch (...) {
+        ocupada_ = false;
+        Dll_Display::Compartido().CartelCerrar();
+        throw;
+    }
+    ocupada_ = false;
+    ListView1->AplicarOrden();
+    Totalizar();
+    LblTotal->setText(Totales.Texto());
+    if (cierrePendiente_)
+        close();
+}
+
+void FrmCobranzasReparto::CargarDetalle()
+{
+    ResumenRemitos(BD()).CargarDetalle(*lstResumen, Guia());
+}
+
+std::optional<Moneda> FrmCobranzasReparto::ObtenerCantBlYkG(
+    const QString &textoComprobante, bool sumarBultos, bool sumarKilos) const
+{
+    return ResumenRemitos(BD()).ObtenerCantBlYkG(textoComprobante, sumarBultos, sumarKilos);
+}
+
+// ---------------------------------------------------------------------------------------
+// Selection and collected amounts
+// ---------------------------------------------------------------------------------------
+
+bool FrmCobranzasReparto::EsFilaTotales(const QTreeWidgetItem *fila) const
+{
+    return ListaVista::SubItem(fila, 1).trimmed().compare(
+               QStringLiteral("TOTALES"), Qt::CaseInsensitive)
+        == 0;
+}
+
+QTreeWidgetItem *FrmCobranzasReparto::FilaSeleccionada() const
+{
+    const auto seleccion = ListView1->selectedItems();
+    if (!seleccion.isEmpty())
+        return seleccion.first();
+    return nullptr;
+}
+
+void FrmCobranzasReparto::ListView1_ItemCheck(QTreeWidgetItem *fila)
+{
+    if (EsFilaTotales(fila)) {
+        ListView1->SetMarcada(fila, false);
+        return;
+    }
+    if (ListaVista::Marcada(fila)) {
+        ListView1->SetCelda(
+            fila, QStringLiteral("Cobrado"), ListView1->Celda(fila, QStringLiteral("Saldo")));
+        ListView1->SetCelda(fila, QStringLiteral("Concepto"),
+            DisenoListas::ConceptoCompleto(
+                ListaVista::SubItem(fila, 1), ListView1->Celda(fila, QStringLiteral("TC_SNL"))));
+    } else {
+        ListView1->SetCelda(fila, QStringLiteral("Cobrado"), QStringLiteral("0"));
+        ListView1->SetCelda(fila, QStringLiteral("Concepto"), QString());
+    }
+    Totalizar();
+}
+
+void FrmCobranzasReparto::MarcarDesmarcar(bool marcar)
+{
+    for (int i = 0; i < ListView1->CantidadFilas(); ++i) {
+        QTreeWidgetItem *fila = ListView1->Fila(i);
+        if (ListaVista::SubItem(fila, 1).compare(DisenoListas::Totales, Qt::CaseInsensitive) != 0)
+            ListView1->SetMarcada(fila, marcar);
+        if (!ListaVista::Marcada(fila)) {
+            ListView1->SetCelda(fila, QStringLiteral("Cobrado"), QStringLiteral("0"));
+            ListView1->SetCelda(fila, QStringLiteral("Concepto"), QString());
+        } else {
+            ListView1->SetCelda(
+                fila, QStringLiteral("Cobrado"), ListView1->Celda(fila, QStringLiteral("Saldo")));
+            ListView1->SetCelda(fila, QStringLiteral("Concepto"),
+                DisenoListas::ConceptoCorto(ListaVista::SubItem(fila, 1),
+                    ListView1->Celda(fila, QStringLiteral("TC_SNL"))));
+        }
+    }
+}
+
+void FrmCobranzasReparto::Totalizar()
+{
+    for (int i = 0; i < ListView1->CantidadFilas(); ++i)
+        if (ListaVista::Marcada(ListView1->Fila(i))) {
+            CmdCobrar->setEnabled(true);
+            return;
+        }
+    CmdCobrar->setEnabled(false);
+}
+
+int FrmCobranzasReparto::IndiceColumna(const QString &caption) const
+{
+    for (int i = 0; i < ListView1->CantidadColumnas(); ++i)
+        if (ListView1->TituloColumna(i).trimmed().compare(caption.trimmed(), Qt::CaseInsensitive)
+            == 0)
+            return i + 1;
+    return 0;
+}
+
+void FrmCobranzasReparto::AvisoSaldo(const QString &texto)
+{
+    lblestados->setText(texto);
+    lblestados->repaint();
+}
+
+void FrmCobranzasReparto::AbrirEditor(QTreeWidgetItem *fila, int columna)
+{
+    const QRect filaRect = ListView1->visualItemRect(fila);
+    const int izquierda = ListView1->header()->sectionViewportPosition(columna);
+    txtEdit->setGeometry(
+        izquierda, filaRect.top(), ListView1->columnWidth(columna), filaRect.height());
+    txtEdit->setText(ListaVista::SubItem(fila, columna));
+    txtEdit->deselect();
+    claveEditada_ = ListaVista::Clave(fila);
+    txtEdit->setVisible(true);
+    txtEdit->raise();
+    txtEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmCobranzasReparto::ListView1_DblClick()
+{
+    if (ocupada_)
+        return;
+    QTreeWidgetItem *fila = FilaSeleccionada();
+    if (!fila || EsFilaTotales(fila))
+        return;
+    columnaEditada_ = 0;
+    if (ListView1->itemAt(ultimoPuntero_))
+        columnaEditada_ = ListView1->columnAt(ultimoPuntero_.x());
+    const int cobrado = ListView1->IndiceColumna(QStringLiteral("Cobrado"));
+    if (columnaEditada_ == cobrado) {
+        AbrirEditor(fila, cobrado);
+    } else {
+        FrmModificaImporte dialogo(this);
+        dialogo.pTipo = QStringLiteral("Ingrese el valor cobrado");
+        dialogo.pImporte
+            = clsUtilidades::ValorMoneda(ListView1->Celda(fila, QStringLiteral("Cobrado")));
+        if (dialogo.pImporte.EsCero())
+            dialogo.pImporte
+                = clsUtilidades::ValorMoneda(ListView1->Celda(fila, QStringLiteral("Saldo")));
+        dialogo.Form_Load();
+        dialogo.TxtObservaciones->setText(DisenoListas::ConceptoCorto(
+            ListaVista::SubItem(fila, 1), ListView1->Celda(fila, QStringLiteral("TC_SNL"))));
+        const QString clave = ListaVista::Clave(fila);
+        Dialogos().EjecutarDialogo(dialogo);
+        // The row is looked up again: the list may have changed meanwhile.
+        fila = ListView1->FilaPorClave(clave);
+        if (dialogo.pAcepto && fila) {
+            if (clsUtilidades::ValorMoneda(ListView1->Celda(fila, QStringLiteral("Saldo")))
+                < dialogo.pImporte)
+                AvisoSaldo(QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE , "
+                                          "EL SISTEMA GENERARÁ UN ANTICIPO"));
+            ListView1->SetMarcada(fila, true);
+            ListView1->SetCelda(
+                fila, QStringLiteral("Cobrado"), DisenoListas::TextoImportePlano(dialogo.pImporte));
+            ListView1->SetCelda(fila, QStringLiteral("Concepto"), dialogo.TxtObservaciones->text());
+        }
+    }
+    Totalizar();
+}
+
+void FrmCobranzasReparto::AplicarEdicion()
+{
+    if (!txtEdit->isVisible())
+        return;
+    txtEdit->setVisible(false);
+    QTreeWidgetItem *fila = ListView1->FilaPorClave(claveEditada_);
+    if (!fila)
+        return;
+    const QString texto = txtEdit->text();
+    if (texto.compare(ListaVista::SubItem(fila, columnaEditada_), Qt::CaseInsensitive) == 0)
+        return;
+    const Moneda importe = clsUtilidades::ValorMoneda(texto);
+    if (clsUtilidades::ValorMoneda(ListView1->Celda(fila, QStringLiteral("Saldo"))) < importe)
+        AvisoSaldo(QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE& , EL "
+                                  "SISTEMA GENERARÁ UN ANTICIPO"));
+    ListView1->SetMarcada(fila, true);
+    ListView1->SetCelda(fila, QStringLiteral("Cobrado"), DisenoListas::TextoImportePlano(importe));
+    ListView1->SetCelda(fila, QStringLiteral("Concepto"),
+        DisenoListas::ConceptoCorto(
+            ListaVista::SubItem(fila, 1), ListView1->Celda(fila, QStringLiteral("TC_SNL"))));
+    Totalizar();
+}
+
+void FrmCobranzasReparto::ListView1_Click()
+{
+    QTreeWidgetItem *fila = FilaSeleccionada();
+    const QString celda = ListaVista::SubItem(fila, 2);
+    QString tc;
+    QString numero;
+    if (!fila || !DisenoListas::PartirComprobante(celda, tc, numero))
+        return;
+    const int blanco = celda.indexOf(QLatin1Char(' '));
+    numero = celda.mid(blanco + 1, 13).trimmed();
+    const QString etiqueta
+        = clsUtilidades::AlinearIzquierda(tc, 4) + clsUtilidades::AlinearIzquierda(numero, 13);
+    CmdReimprimir->setProperty("Tag", etiqueta);
+    CmdReimprimir->setEnabled(!etiqueta.trimmed().isEmpty());
+    const QString cuenta = ListaVista::Clave(fila).mid(18);
+    CmdCtaCte->setProperty("Tag", cuenta);
+    CmdCtaCte->setEnabled(!cuenta.trimmed().isEmpty());
+}
+
+void FrmCobranzasReparto::ListView1_ColumnClick(int posicion)
+{
+    Ignorar([&] { ListView1->OrdenarPorColumna(posicion); });
+}
+
+void FrmCobranzasReparto::txtBusqueda_Change()
+{
+    const QString texto = txtBusqueda->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    for (int i = 0; i < ListView1->CantidadFilas(); ++i) {
+        QTreeWidgetItem *fila = ListView1->Fila(i);
+        if (ListaVista::SubItem(fila, 1).contains(texto, Qt::CaseInsensitive)) {
+            ListView1->setCurrentItem(fila);
+            ListView1->scrollToItem(fila);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Business unit and cash box
+// ---------------------------------------------------------------------------------------
+
+void FrmCobranzasReparto::MostrarCambioUnidadNegocio(bool mantenerCerrado)
+{
+    const QString usuario = Sesion::Actual().gUsuario;
+    bool administrador = false;
+    Ignorar([&] { administrador = EsAdminCentral(usuario); });
+    const bool abierto = administrador && !mantenerCerrado;
+    if (abierto) {
+        FrmChange->setVisible(true);
+        FrmParametros->setVisible(false);
+    } else {
+        FrmChange->setVisible(false);
+    }
+    CargarUnidadesNegocio(abierto);
+    bool habilitar = false;
+    Ignorar([&] { habilitar = EsAdminCentral(usuario); });
+    cmdChange->setVisible(true);
+    cmdChange->setEnabled(habilitar);
+    LBLUNEG->setText(UNegocioActual);
+    LblCaja->setText(QStringLiteral("Caja ") + Sesion::Actual().gCaja);
+}
+
+void FrmCobranzasReparto::CargarUnidadesNegocio(bool todas)
+{
+    const QString usuario = Sesion::Actual().gUsuario;
+    QString propia;
+    {
+        const QSignalBlocker bloqueo(cboUnegocio);
+        Ignorar([&] { cboUnegocio->clear(); });
+    }
+    Ignorar([&] {
+        Recordset rs;
+        BD().AbrirRecordset(
+            QStringLiteral("Select unegocio,descripcion from ta_usuarios inner join "
+                           "v_ta_unidadnegocio on unegocio  COLLATE Latin1_General_CI_AI = codigo  "
+                           "COLLATE Latin1_General_CI_AI where nombre = ")
+                + BD().FormatoSql(usuario, QStringLiteral("'")),
+            rs);
+        if (!rs.Eof()) {
+            propia = TextoValor(rs.Valor(QStringLiteral("UNegocio")));
+            const QSignalBlocker bloqueo(cboUnegocio);
+            cboUnegocio->addItem(clsUtilidades::AlinearIzquierda(propia, 4) + QLatin1Char(' ')
+                + TextoValor(rs.Valor(QStringLiteral("Descripcion"))));
+            UNegocioActual = clsUtilidades::TextoAncho(propia, 4);
+        }
+    });
+    if (todas)
+        Ignorar([&] {
+            Recordset rs;
+            BD().AbrirRecordset(
+                QStringLiteral("Select * from v_ta_unidadnegocio  with(nolock)  order by codigo"),
+                rs);
+            const QSignalBlocker bloqueo(cboUnegocio);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString codigo = TextoValor(rs.Valor(QStringLiteral("Codigo")));
+                if (codigo.compare(propia, Qt::CaseInsensitive) != 0)
+                    cboUnegocio->addItem(clsUtilidades::AlinearIzquierda(codigo, 4)
+                        + QLatin1Char(' ') + TextoValor(rs.Valor(QStringLiteral("Descripcion"))));
+            }
+        });
+    // Choosing the first item runs the list's click, which fills the cash boxes.
+    Ignorar([&] {
+        if (cboUnegocio->count() > 0) {
+            if (cboUnegocio->currentIndex() == 0)
+                CargarCajas(true);
+            else
+                cboUnegocio->setCurrentIndex(0);
+        }
+    });
+    CargarCajas(todas);
+}
+
+void FrmCobranzasReparto::CargarCajas(bool delaUnidad)
+{
+    const QString usuario = Sesion::Actual().gUsuario;
+    const QSignalBlocker bloqueo(cboCaja);
+    Ignorar([&] { cboCaja->clear(); });
+    QString itemPropio;
+    QString cajaPropia;
+    Ignorar([&] {
+        Recordset rs;
+        BD().AbrirRecordset(QStringLiteral("SELECT IDCAJA,DESCRIPCION FROM TA_USUARIOS INNER JOIN "
+                                           "V_TA_CAJAS ON IDCAJA = IDCAJAS WHERE NOMBRE = ")
+                + BD().FormatoSql(usuario, QStringLiteral("'")),
+            rs);
+        if (!rs.Eof()) {
+            const QString caja = TextoValor(rs.Valor(QStringLiteral("IDCAJA")));
+            itemPropio = clsUtilidades::AlinearIzquierda(caja, 4) + QLatin1Char(' ')
+                + TextoValor(rs.Valor(QStringLiteral("Descripcion")));
+            cajaPropia = clsUtilidades::TextoAncho(caja, 4);
+        }
+    });
+    if (delaUnidad)
+        Ignorar([&] {
+            const QString unidad = cboUnegocio->currentText().left(4).trimmed();
+            Recordset rs;
+            BD().AbrirRecordset(
+                QStringLiteral("Select * from @ADMIN_v_ta_cajas  with(nolock)  WHERE "
+                               "LTRIM(UNIDADNEGOCIO) = ")
+                    + BD().FormatoSql(unidad, QStringLiteral("'"))
+                    + QStringLiteral(" order by idcajas"),
+                rs);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString caja = TextoValor(rs.Valor(QStringLiteral("idcajas")));
+                if (caja.compare(cajaPropia, Qt::CaseInsensitive) == 0)
+                    cboCaja->insertItem(0, itemPropio);
+                else
+                    cboCaja->addItem(clsUtilidades::AlinearIzquierda(caja, 4) + QLatin1Char(' ')
+                        + TextoValor(rs.Valor(QStringLiteral("Descripcion"))));
+            }
+        });
+    Ignorar([&] {
+        if (cboCaja->count() > 0)
+            cboCaja->setCurrentIndex(0);
+    });
+}
+
+void FrmCobranzasReparto::cmdChange_Click()
+{
+    const int respuesta = Dialogos().MsgBox(
+        QStringLiteral("¿Realmente desea abandonar la carga de datos y cambiar la unidad de "
+                       "negocio...?"),
+        vb::YesNo | vb::Question | vb::DefaultButton2, QStringLiteral("Aviso al Operador"));
+    if (respuesta == vb::Yes)
+        MostrarCambioUnidadNegocio(false);
+}
+
+void FrmCobranzasReparto::cmdSiguiente_Click()
+{
+    Sesion::Actual().gCaja = cboCaja->currentText().left(4);
+    UNegocioActual = cboUnegocio->currentText().left(4);
+    FrmChange->setVisible(false);
+    FrmParametros->setVisible(true);
+    LBLUNEG->setText(UNegocioActual);
+    LblCaja->setText(QStringLiteral("Caja ") + Sesion::Actual().gCaja);
+}
+
+// ---------------------------------------------------------------------------------------
+// Recording
+// ---------------------------------------------------------------------------------------
+
+void FrmCobranzasReparto::CmdCobrar_Click()
+{
+    if (ocupada_)
+        return;
+    if (ChkGuia->isChecked())
+        validaviaje();
+    // The collection date is checked before the recording takes it.
+    if (CmdCobrar->isEnabled() && !ValidarFechaCobranza())
+        return;
+    ActualizarDatos();
+    if (!HuboError)
+        CmdBuscar_Click();
+}
+
+void FrmCobranzasReparto::ActualizarDatos()
+{
+    // TODO(next issue): the recording of the checked collections. Until then it shows
+    // nothing and writes nothing.
+}

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "CargaPlanilla.h"
+#include "Moneda.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPoint>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class BarraEstado;
+class FhOcx;
+class ListaVista;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTreeWidgetItem;
+
+// "Cobranzas por Reparto": the route-collections window, the program's start-up window.
+// The operator chooses a trip by its load guide (or, in the period mode, a date range under
+// a pseudo guide), loads its vouchers, expenses, collections and delivery notes, checks the
+// vouchers that were paid and enters the amounts collected.
+//
+// Lists (layouts in DisenoListas): ListView1 the vouchers, ListView2 the expenses,
+// ListView3 the collections, lstResumen the delivery notes. The guide is always read from
+// txtFields[0] and the mode from ChkGuia (checked: trip mode).
+class FrmCobranzasReparto : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit FrmCobranzasReparto(QWidget *padre = nullptr);
+    ~FrmCobranzasReparto() override;
+
+    // The start-up: session start, skin, cash-account list, business unit, the user's
+    // saved state, the server date, the trip mode, the status bar and the highest trip.
+    // The session start ends the program (FinPrograma) when it gives up.
+    void Form_Load();
+
+    // --- Parameters frame ---
+    QFrame *FrmParametros = nullptr;
+    QCheckBox *ChkGuia = nullptr;
+    QLabel *Label1 = nullptr; // "Fecha Cobranza...:"
+    // [0] the guide (DataField "GuiaDeCarga"), [1] the collection date ("FECHA_FINALIZACION").
+    std::vector<QLineEdit *> txtFields;
+    QLabel *Label3 = nullptr;
+    FhOcx *FhOcx1 = nullptr;
+    QPushButton *CmdBuscar = nullptr;
+    QFrame *FrmMedioDePago = nullptr;
+    QLabel *Label4 = nullptr;
+    QComboBox *CmbMediosDePago = nullptr;
+    QPushButton *cmdChange = nullptr;
+    QLabel *LblCaja = nullptr;
+    QLabel *LBLUNEG = nullptr;
+    QLabel *LblDetalleRecepcion = nullptr;
+
+    // --- Business-unit panel ---
+    QFrame *FrmChange = nullptr;
+    QLabel *Label8 = nullptr;
+    QComboBox *cboUnegocio = nullptr;
+    QLabel *Label9 = nullptr;
+    QComboBox *cboCaja = nullptr;
+    QPushButton *cmdSiguiente = nullptr;
+
+    // --- Vouchers frame ---
+    QGroupBox *FrmComprobantes = nullptr;
+    QLabel *lblBusqueda = nullptr;
+    QLineEdit *txtBusqueda = nullptr;
+    QPushButton *CmdMarcarTodos = nullptr;
+    QPushButton *CmdDesmarcarTodos = nullptr;
+    QPushButton *CmdConsulta = nullptr;
+    QPushButton *CmdCtaCte = nullptr;
+    QPushButton *CmdReimprimir = nullptr;
+    QPushButton *CmdReporte = nullptr;
+    QPushButton *CmdBilletes = nullptr;
+    QPushButton *CmdCobrar = nullptr;
+    QPushButton *CmdFinaliza = nullptr;
+    QPushButton *CmdSalir = nullptr;
+    ListaVista *ListView1 = nullptr;
+    QLineEdit *txtEdit = nullptr;
+    std::vector<QLabel *> Label2; // the captions of the three lower lists
+    ListaVista *ListView2 = nullptr;
+    QPushButton *CmdBorrarGastos = nullptr;
+    ListaVista *ListView3 = nullptr;
+    QPushButton *CmdBorrar = nullptr;
+    ListaVista *lstResumen = nullptr;
+    QPushButton *cmdControlLiquidacion = nullptr;
+
+    // --- Below the frame ---
+    QLabel *lblestados = nullptr;
+    QLabel *LblTotal = nullptr;
+    BarraEstado *sbStatusBar = nullptr;
+
+    // --- Menu "Operaciones" ---
+    QMenu *MnuOper = nullptr;
+    QAction *MnuGrabar = nullptr;
+    QAction *MnuFinalizar = nullptr;
+    QAction *MnuFactura = nullptr;
+    QAction *mnuCargaNC = nullptr;
+    QAction *MnuCobranza = nullptr;
+    QAction *MnuCobranzaProforma = nullptr;
+    QAction *MnuGasto = nullptr;
+    QAction *MnuMover = nullptr;
+    QAction *MnuAnular = nullptr;
+    QAction *MnuAnulaGasto = nullptr;
+    QAction *MnuSalir = nullptr;
+
+    // --- Window-level state ---
+    // The last field check, load or recording failed or has not finished.
+    bool HuboError = false;
+    // The field box the lookup works on (index in txtFields).
+    int CampoActual = 0;
+    // The voucher type of the route's cash outflows (setting EQU_CYB_CreditoCaja).
+    QString TCCreditoCaja;
+    // The business unit the window records under (not the session's gUNegocio).
+    QString UNegocioActual;
+    // The totals of the last load.
+    TotalesCarga Totales;
+
+    // --- Start-up, lists ---
+    // Fills the cash-account list, reads TCCreditoCaja, clears HuboError.
+    void inicializa();
+    // Re-creates the columns of the three main lists and empties them.
+    void InicializaDetalle();
+    void Encolumnar();
+    // Appends a line to the reception-detail label.
+    void AgregaDetalleRecepcion(const QString &texto);
+    // The index in txtFields of the box with that DataField; -1 when none.
+    int IndiceCampo(const QString &dataField) const;
+
+    // --- Trip choice ---
+    void ChkGuia_Click();
+    void VerSiGuia();
+    QString UltimaGuia();
+    QString UltimaTarvessa();
+    // "&Cargar Datos >>>": clears the lists, checks the trip (trip mode), fills an empty
+    // guide, loads the trip and the delivery notes. Also the reload after recording.
+    void CmdBuscar_Click();
+    // Enables the working controls when the guide names an open trip, else disables them.
+    void validaviaje();
+    // The lookup of the field box CampoActual (trip, pseudo guide or date).
+    void ConsultarCampo();
+    void txtFields_KeyDown(int index, int keyCode);
+    void CampoValida(QLineEdit *caja);
+
+    // --- The load ---
+    void CargarDetallePlanilla(bool cobranzas, bool gastos, bool reparto);
+    // The delivery-note summary.
+    void CargarDetalle();
+    std::optional<Moneda> ObtenerCantBlYkG(
+        const QString &textoComprobante, bool sumarBultos, bool sumarKilos) const;
+
+    // --- Selection and collected amounts ---
+    void MarcarDesmarcar(bool marcar);
+    // Enables "[F2] Grabar Cobranzas" exactly while some voucher row is checked.
+    void Totalizar();
+    // The 1-based position of the first ListView1 column with that caption; 0 when none.
+    int IndiceColumna(const QString &caption) const;
+    void ListView1_ItemCheck(QTreeWidgetItem *fila);
+    void ListView1_DblClick();
+    void ListView1_Click();
+    void ListView1_ColumnClick(int posicion);
+    void txtBusqueda_Change();
+    // The in-place editor's apply step.
+    void AplicarEdicion();
+
+    // --- Business unit and cash box ---
+    void MostrarCambioUnidadNegocio(bool mantenerCerrado);
+    void CargarUnidadesNegocio(bool todas);
+    void CargarCajas(bool delaUnidad);
+    void cmdChange_Click();
+    void cmdSiguiente_Click();
+
+    // --- Recording ---
+    // "[F2] Grabar Cobranzas" (and the menu's F2): trip check in the trip mode, the
+    // collection date check, ActualizarDatos, and the reload while HuboError is False.
+    void CmdCobrar_Click();
+    // Records the checked collections.
+    void ActualizarDatos();
+
+    // The cash account chosen in CmbMediosDePago, or "NO_SELECCIONADA".
+    QString CuentaMedioDePago() const;
+    // Checks the collection date box: empty (the server date is used), or an es-AR date
+    // within the operating range. A refusal is shown, sets HuboError and puts the focus
+    // back on the box.
+    bool ValidarFechaCobranza();
+    // The collection date of the box; nullopt when the box is empty or holds no date.
+    std::optional<QDateTime> FechaCobranza() const;
+    // True while a load runs: the commands that start runs are ignored meanwhile.
+    bool Ocupada() const { return ocupada_; }
+    // The hit column of the last double click (0 when it hit no row).
+    int ColumnaEditada() const { return columnaEditada_; }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void CrearControles();
+    void CrearMenu();
+    void Conectar();
+    void HabilitarControlesTrabajo(bool habilitar);
+    void Rechazar(QLineEdit *caja, const QString &mensaje);
+    void AvisoSaldo(const QString &texto);
+    bool EsFilaTotales(const QTreeWidgetItem *fila) const;
+    QTreeWidgetItem *FilaSeleccionada() const;
+    void AbrirEditor(QTreeWidgetItem *fila, int columna);
+    void ElegirFecha(QLineEdit *caja);
+    QString Guia() const;
+
+    bool ocupada_ = false;
+    bool cierrePendiente_ = false;
+    QPoint ultimoPuntero_;
+    int columnaEditada_ = 0;
+    QString claveEditada_;
+};

@@ -1,0 +1,41 @@
+#include "FormatearFormulario.h"
+
+#include "Carpetas.h"
+#include "IniciarAplicacion.h"
+#include "Sesion.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidget>
+
+void FormatearFormulario(QWidget *formulario)
+{
+    if (!formulario)
+        return;
+    try {
+        const QString icono
+            = Carpetas::BuscarArchivo(Carpetas::Programa(), QStringLiteral("dalvect.ico"));
+        if (QFileInfo::exists(icono))
+            formulario->setWindowIcon(QIcon(icono));
+        else if (!QApplication::windowIcon().isNull())
+            formulario->setWindowIcon(QApplication::windowIcon());
+    } catch (...) { }
+    const QString clase = QString::fromLatin1(formulario->metaObject()->className());
+    if (clase.compare(QStringLiteral("FRMMDI"), Qt::CaseInsensitive) == 0
+        || formulario->objectName().compare(QStringLiteral("FRMMDI"), Qt::CaseInsensitive) == 0)
+        return;
+    try {
+        const bool plano = Sesion::Actual().Modulo<EstadoInicio>().gFlatToolbars != 0;
+        for (const char *nombre : {"Vantrel1", "TBarRep1", "Util0011"}) {
+            auto *barra = formulario->findChild<QToolBar *>(QString::fromLatin1(nombre));
+            if (!barra)
+                continue;
+            for (auto *boton : barra->findChildren<QToolButton *>())
+                boton->setAutoRaise(plano);
+        }
+    } catch (...) { }
+    QCoreApplication::processEvents();
+}

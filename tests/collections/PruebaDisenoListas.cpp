@@ -1,0 +1,81 @@
+#include "DisenoListas.h"
+#include "ErrorVB.h"
+#include "ListaVista.h"
+
+#include <gtest/gtest.h>
+
+TEST(DisenoListas, ColumnasDeLasTresListas)
+{
+    ListaVista l1, l2, l3;
+    for (int vez = 0; vez < 2; ++vez) {
+        DisenoListas::Encolumnar(l1, l2, l3);
+        ASSERT_EQ(l1.CantidadColumnas(), 11) << "not doubled the second time";
+        EXPECT_EQ(l2.CantidadColumnas(), 4);
+        EXPECT_EQ(l3.CantidadColumnas(), 4);
+    }
+    const char *claves[] = {"Fecha", "Cliente", "TC_SNL", "Importe", "Pagado", "Saldo", "Cobrado",
+        "Concepto", "Guia", "Cant_Bl", "Cant_Kg"};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(l1.IndiceColumna(QString::fromUtf8(claves[i])), i) << claves[i];
+    EXPECT_EQ(l1.TituloColumna(2), QStringLiteral("Comprobante"));
+    EXPECT_EQ(l1.TituloColumna(3), QStringLiteral("Importe Original"));
+    EXPECT_EQ(l3.IndiceColumna(QStringLiteral("tc_snl")), 3);
+    EXPECT_EQ(l2.IndiceColumna(QStringLiteral("Concepto")), 1);
+    EXPECT_EQ(l1.IndiceColumna(QStringLiteral("Nada")), -1);
+    EXPECT_GT(l1.columnWidth(1), l1.columnWidth(0));
+}
+
+TEST(DisenoListas, ClavesYCeldas)
+{
+    const QString clave = QStringLiteral("d")
+        + DisenoListas::CuerpoClave(
+            QStringLiteral("FC"), QStringLiteral("000100000101A"), QStringLiteral("1130001"));
+    EXPECT_EQ(clave, QStringLiteral("dFC  000100000101A1130001"));
+    const auto partes = DisenoListas::PartirClave(clave);
+    EXPECT_EQ(partes.tc, QStringLiteral("FC"));
+    EXPECT_EQ(partes.idComprobante, QStringLiteral("000100000101A"));
+    EXPECT_EQ(partes.cuenta, QStringLiteral("1130001"));
+
+    const QString comprobante
+        = DisenoListas::TextoComprobante(QStringLiteral("FC  "), QStringLiteral("000100000101A"));
+    EXPECT_EQ(comprobante, QStringLiteral("FC 000100000101A"));
+    QString tc, id;
+    ASSERT_TRUE(DisenoListas::PartirComprobante(comprobante, tc, id));
+    EXPECT_EQ(tc, QStringLiteral("FC"));
+    EXPECT_EQ(id, QStringLiteral("000100000101A"));
+
+    EXPECT_EQ(DisenoListas::TextoCliente(QStringLiteral("GARCIA"), QStringLiteral("1130001")),
+        QStringLiteral("GARCIA (0001)"));
+    EXPECT_EQ(DisenoListas::TextoCliente(QStringLiteral("X"), QStringLiteral("12")),
+        QStringLiteral("X (12)"));
+    EXPECT_EQ(DisenoListas::TextoImporte(Moneda::Leer(QStringLiteral("1234,5")).value()),
+        QStringLiteral("       1.234,50"));
+    EXPECT_EQ(DisenoListas::TextoCantidad(Moneda::DesdeEntero(12)), QStringLiteral("       12,00"));
+    EXPECT_EQ(DisenoListas::TextoImportePlano(Moneda::Leer(QStringLiteral("150,50")).value()),
+        QStringLiteral("150,5"));
+    EXPECT_EQ(DisenoListas::ConceptoCorto(
+                  QStringLiteral("SUPERMERCADO EL SOL S.R.L. SUCURSAL 2 (0003)"), comprobante),
+        QStringLiteral("SUPERMERCADO EL SOL S.R.L. SUC Cob. FC 000100000101A"));
+    EXPECT_EQ(DisenoListas::ConceptoCompleto(QStringLiteral("A (0001)"), comprobante),
+        QStringLiteral("A (0001) Cob. FC 000100000101A"));
+}
+
+TEST(ListaVista, ClavesUnicasYCasillas)
+{
+    ListaVista lista;
+    lista.SetCasillas(true);
+    lista.AgregarColumna(QStringLiteral("A"), QStringLiteral("A"), 10);
+    auto *fila = lista.AgregarFila(QStringLiteral("k1"), QStringLiteral("uno"));
+    EXPECT_THROW(lista.AgregarFila(QStringLiteral("k1"), QStringLiteral("otro")), ErrorVB);
+    EXPECT_EQ(lista.CantidadFilas(), 1);
+
+    int avisos = 0;
+    QObject::connect(&lista, &ListaVista::ItemCheck, [&] { ++avisos; });
+    lista.SetMarcada(fila, true);
+    EXPECT_TRUE(ListaVista::Marcada(fila));
+    EXPECT_EQ(avisos, 0) << "code does not raise ItemCheck";
+    fila->setCheckState(0, Qt::Unchecked); // as the operator's click does
+    EXPECT_EQ(avisos, 1);
+    lista.SetSubItem(fila, 0, QStringLiteral("dos"));
+    EXPECT_EQ(avisos, 1);
+}
