@@ -413,13 +413,14 @@ bool ConsultaComprobante(const QString &tipoComprobante, const QString &sistema,
                         return;
                     }
                     l = letra.trimmed().toUpper();
-                    // The number goes into the book unquoted: it must be one.
-                    siguiente = siguienteNumero.trimmed();
-                    if (!clsUtilidades::EsNumero(siguiente))
+                    // The number goes into the book unquoted: it must be a whole number.
+                    if (!clsUtilidades::EsEntero(siguienteNumero.trimmed()))
                         throw ErrorVB(ErrorVB::TiposNoCoinciden,
                             QStringLiteral("No coinciden los tipos: '%1' no es un número")
                                 .arg(siguienteNumero));
-                    siguiente = bd.FormatoSql(siguiente, QStringLiteral("@"));
+                    siguiente = bd.FormatoSql(
+                        QVariant::fromValue(clsUtilidades::ValorMoneda(siguienteNumero.trimmed())),
+                        QStringLiteral("@"));
                 }},
             {QStringLiteral("Talonario"),
                 [&] {
