@@ -9,8 +9,8 @@
 #include "ServicioDialogos.h"
 #include "ServicioSalida.h"
 #include "Sesion.h"
-#include "TiposAdo.h"
 #include "TeclasWindows.h"
+#include "TiposAdo.h"
 #include "UnidadesVB.h"
 #include "clsUtilidades.h"
 
@@ -205,6 +205,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget *padre)
 
     ListView1 = new QTreeWidget(picFields);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setColumnCount(0);
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setAllColumnsShowFocus(true);

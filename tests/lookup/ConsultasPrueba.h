@@ -40,6 +40,17 @@ protected:
         return motor;
     }
 
+    // The first column of every row of a query, trimmed.
+    static QStringList Columna(const QString &sql)
+    {
+        Recordset rs;
+        Sesion::Actual().gBD().AbrirRecordset(sql, rs);
+        QStringList valores;
+        for (; !rs.Eof(); rs.MoveNext())
+            valores << rs.Fields(0).Value().toString().trimmed();
+        return valores;
+    }
+
     static bool Ejecutar(const QString &sql)
     {
         const bool ok = Sesion::Actual().gBD().Ejecutar(sql);
