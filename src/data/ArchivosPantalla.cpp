@@ -9,28 +9,44 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
+#include <QSaveFile>
 #include <cmath>
 
 bool CopiarArchivo(const QString &origen, const QString &destino)
 {
     if (!ExisteArchivoSinComillas(origen))
         return false;
+    // A file copied onto itself is already there; truncating it first would empty it.
+    const QFileInfo infoOrigen(origen);
+    const QFileInfo infoDestino(destino);
+    if (infoDestino.exists() && infoOrigen.canonicalFilePath() == infoDestino.canonicalFilePath())
+        return true;
     QFile entrada(origen);
     if (!entrada.open(QIODevice::ReadOnly))
         return false;
-    QFile salida(destino);
-    if (!salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written aside and put in place at the end: a failed copy leaves the destination as
+    // it was.
+    QSaveFile salida(destino);
+    if (!salida.open(QIODevice::WriteOnly))
         return false;
     constexpr qint64 kBloque = 16384;
     QByteArray bloque;
     while (!entrada.atEnd()) {
         bloque = entrada.read(kBloque);
-        if (bloque.isEmpty() && entrada.error() != QFileDevice::NoError)
+        if (bloque.isEmpty() && entrada.error() != QFileDevice::NoError) {
+            salida.cancelWriting();
             return false;
-        if (salida.write(bloque) != bloque.size())
+        }
+        if (salida.write(bloque) != bloque.size()) {
+            salida.cancelWriting();
             return false;
+        }
     }
-    return entrada.error() == QFileDevice::NoError && salida.flush();
+    if (entrada.error() != QFileDevice::NoError) {
+        salida.cancelWriting();
+        return false;
+    }
+    return salida.commit();
 }
 
 bool ExisteArchivoSinComillas(const QString &ruta)

@@ -38,6 +38,12 @@ TEST(ArchivosPantalla, CopiarArchivoCopiaTodoYFallaSinOrigen)
     const QString destino = Crear(dir, QStringLiteral("intacto.bin"), "queda");
     EXPECT_FALSE(CopiarArchivo(dir.filePath(QStringLiteral("falta.bin")), destino));
     EXPECT_EQ(Leer(destino), QByteArray("queda"));
+
+    // Onto itself: the file keeps its content (truncating first would empty it).
+    EXPECT_TRUE(CopiarArchivo(destino, destino));
+    EXPECT_EQ(Leer(destino), QByteArray("queda"));
+    // Into a folder that cannot be written: the copy fails and nothing is left half-done.
+    EXPECT_FALSE(CopiarArchivo(destino, dir.filePath(QStringLiteral("no/hay/carpeta.bin"))));
 }
 
 TEST(ArchivosPantalla, ExisteArchivoSinComillas)
