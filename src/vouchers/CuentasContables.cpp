@@ -3,6 +3,7 @@
 #include "Configuracion.h"
 #include "ModuloAst.h"
 #include "Sesion.h"
+#include "TablasAuxiliares.h"
 #include "clsUtilidades.h"
 
 #include <functional>
@@ -26,17 +27,9 @@ bool EsUno(const QString &valor, const QStringList &lista)
 // The account by its optional code, else by its account code, read-only.
 bool CuentaPorOpcional(const QString &codigo, Recordset &rs)
 {
-    auto &bd = Sesion::Actual().gBD();
-    bd.AbrirRecordset(
-        QStringLiteral("SELECT * FROM MA_CUENTAS  with(nolock)  WHERE CodigoOpcional =  ")
-            + bd.FormatoSql(codigo),
-        rs);
-    if (!rs.Eof())
-        return true;
-    bd.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTAS  with(nolock)  WHERE Codigo =  ")
-            + bd.FormatoSql(codigo),
-        rs);
-    return !rs.Eof();
+    QString copia = codigo;
+    bool porOpcional = true;
+    return ExisteCuenta(copia, &rs, true, &porOpcional);
 }
 
 bool PorColumna(const QString &columna, const QString &valor, Recordset &rs)
