@@ -23,7 +23,10 @@ bool TransaccionGuion::Fallar(const QString &sentenciaPorDefecto)
         const auto &primero = errores.Item(0);
         error_.NativeError = primero.NativeError;
         error_.Description = primero.Description;
-        error_.Sql = primero.Sql.isEmpty() ? sentenciaPorDefecto : primero.Sql;
+        // BEGIN and COMMIT are named as the program sends them; a statement as the
+        // connection reports it.
+        const bool propia = sentenciaPorDefecto == Comienzo || sentenciaPorDefecto == Confirmacion;
+        error_.Sql = propia || primero.Sql.isEmpty() ? sentenciaPorDefecto : primero.Sql;
     } else {
         // The engine left the transaction without reporting an error of the statement.
         error_.Description = QStringLiteral("La transacción fue cancelada por el servidor");

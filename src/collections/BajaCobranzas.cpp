@@ -1,0 +1,157 @@
+#include "BajaCobranzas.h"
+
+#include "ServicioDialogos.h"
+#include "Sesion.h"
+#include "TransaccionGuion.h"
+#include "clsAccesoDatos.h"
+
+const QString BajaCobranzas::Anulado = QStringLiteral("Comprobante Anulado");
+const QString BajaCobranzas::ErrorAlAnular
+    = QStringLiteral("Se produjo un error al anular el comprobante");
+
+namespace {
+
+QString NadaQueAnular(const QString &documento)
+{
+    return QStringLiteral("No se encontró el comprobante ") + documento
+        + QStringLiteral(" en la base de datos: no se anuló nada.");
+}
+
+// Runs the deletions in one transaction and tells the operator how it went. True when
+// rows were deleted and committed.
+bool Anular(const QStringList &sentencias, const QString &documento)
+{
+    auto &bd = Sesion::Actual().gBD();
+    TransaccionGuion transaccion(bd);
+    if (!transaccion.Ejecutar(sentencias)) {
+        Dialogos().MsgBox(
+            BajaCobranzas::ErrorAlAnular, vb::OKOnly | vb::Information, QStringLiteral("Atencion"));
+        return false;
+    }
+    if (transaccion.RegistrosAfectados() == 0) {
+        transaccion.Deshacer();
+        Dialogos().MsgBox(NadaQueAnular(documento), vb::OKOnly | vb::Information,
+            QStringLiteral("Aviso al operador"));
+        return false;
+    }
+    if (!transaccion.Confirmar()) {
+        Dialogos().MsgBox(
+            BajaCobranzas::ErrorAlAnular, vb::OKOnly | vb::Information, QStringLiteral("Atencion"));
+        return false;
+    }
+    Dialogos().MsgBox(
+        BajaCobranzas::Anulado, vb::OKOnly | vb::Information, QStringLiteral("Aviso al operador"));
+    return true;
+}
+
+} // namespace
+
+QStringList BajaCobranzas::SentenciasBorrado(const clsAccesoDatos &bd, const QString &tipo,
+    const QString &idComprobante, const QString &guia)
+{
+    const auto fs = [&bd](const QString &v) { return bd.FormatoSql(v, QStringLiteral("'")); };
+    const QString suc = idComprobante.mid(0, 4);
+    const QString num = idComprobante.mid(4, 8);
+    const QString let = idComprobante.mid(12, 1);
+    return {QStringLiteral("DELETE MV_ASIENTOS WHERE TC = ") + fs(tipo)
+            + QStringLiteral(" AND SUCURSAL = ") + fs(suc) + QStringLiteral(" AND NUMERO = ")
+            + fs(num) + QStringLiteral(" AND LETRA = ") + fs(let),
+        QStringLiteral("DELETE MV_APLICACION WHERE TC = ") + fs(tipo)
+            + QStringLiteral(" AND SUCURSAL = ") + fs(suc) + QStringLiteral(" AND NUMERO = ")
+            + fs(num) + QStringLiteral(" AND LETRA = ") + fs(let),
+        QStringLiteral("DELETE V_MV_CPTE WHERE TC = ") + fs(tipo)
+            + QStringLiteral(" AND IDCOMPROBANTE = ") + fs(idComprobante),
+        QStringLiteral("DELETE MV_APLICACION WHERE TC = 'VJ' AND SUCURSAL = ") + fs(guia.mid(0, 4))
+            + QStringLiteral(" AND NUMERO = ") + fs(guia.mid(4, 8))
+            + QStringLiteral(" AND LETRA = ") + fs(guia.mid(12, 1))
+            + QStringLiteral(" AND TCO_ORIGEN = ") + fs(tipo)
+            + QStringLiteral(" AND SUCURSAL_ORIGEN = ") + fs(suc)
+            + QStringLiteral(" AND NUMERO_ORIGEN = ") + fs(num)
+            + QStringLiteral(" AND LETRA_ORIGEN = ") + fs(let)};
+}
+
+QStringList BajaCobranzas::SentenciasAnulacion(const clsAccesoDatos &bd, const QString &clave)
+{
+    const auto fs = [&bd](const QString &v) { return bd.FormatoSql(v, QStringLiteral("'")); };
+    const QString tipo = clave.mid(1, 4);
+    const QString suc = clave.mid(5, 4);
+    const QString num = clave.mid(9, 8);
+    const QString let = clave.mid(17, 1);
+    return {QStringLiteral("DELETE MV_ASIENTOS WHERE TC = ") + fs(tipo)
+            + QStringLiteral(" AND SUCURSAL = ") + fs(suc) + QStringLiteral(" AND NUMERO = ")
+            + fs(num) + QStringLiteral(" AND LETRA = ") + fs(let),
+        QStringLiteral("DELETE MV_APLICACION WHERE TCO_ORIGEN = ") + fs(tipo)
+            + QStringLiteral(" AND SUCURSAL_ORIGEN = ") + fs(suc)
+            + QStringLiteral(" AND NUMERO_ORIGEN = ") + fs(num)
+            + QStringLiteral(" AND LETRA_ORIGEN = ") + fs(let) + QStringLiteral(" AND TC = 'VJ'")};
+}
+
+BajaCobranzas::Resultado BajaCobranzas::BorrarCobranza(
+    const QString &guia, bool haySeleccion, const QString &comprobante, const QString &importe)
+{
+    return Borrar(Tipo::Cobranza, guia, haySeleccion, comprobante, importe);
+}
+
+BajaCobranzas::Resultado BajaCobranzas::BorrarGasto(
+    const QString &guia, bool haySeleccion, const QString &comprobante, const QString &importe)
+{
+    return Borrar(Tipo::Gasto, guia, haySeleccion, comprobante, importe);
+}
+
+BajaCobranzas::Resultado BajaCobranzas::Borrar(Tipo tipo, const QString &guia, bool haySeleccion,
+    const QString &comprobante, const QString &importe)
+{
+    Resultado r;
+    const QString viaje = guia.trimmed();
+    if (viaje.size() != 13) {
+        Dialogos().MsgBox(QStringLiteral("NUMERO DE REPARTO INCORRECTO"),
+            vb::OKOnly | vb::Information, QStringLiteral("Aviso al operador!"));
+        return r;
+    }
+    if (!haySeleccion)
+        return r;
+    if (comprobante.isEmpty()) {
+        Dialogos().MsgBox(QStringLiteral("Debe seleccionar un comprobante"),
+            vb::OKOnly | vb::Information, QStringLiteral("Atencion"));
+        return r;
+    }
+    const int blanco = comprobante.indexOf(QLatin1Char(' '));
+    const QString tc = blanco < 0 ? comprobante : comprobante.left(blanco);
+    const QString id = blanco < 0 ? QString() : comprobante.mid(blanco + 1, 13);
+    const QString pregunta = tipo == Tipo::Cobranza
+        ? QStringLiteral("Confirma la anulacion del comprobante ") + comprobante
+            + QStringLiteral(" importe ") + importe
+        : QStringLiteral("Confirma la anulacion del comprobante ") + tc + QLatin1Char(' ') + id
+            + QStringLiteral(" importe ") + importe;
+    if (Dialogos().MsgBox(pregunta, vb::YesNo | vb::Question, QStringLiteral("Aviso al operador"))
+        != vb::Yes)
+        return r;
+
+    r.anulado = Anular(
+        SentenciasBorrado(Sesion::Actual().gBD(), tc, id, viaje), tc + QLatin1Char(' ') + id);
+    if (tipo == Tipo::Gasto)
+        r.recarga = Recarga::Gastos;
+    else
+        r.recarga = r.anulado ? Recarga::Todo : Recarga::Cobranzas;
+    return r;
+}
+
+BajaCobranzas::Resultado BajaCobranzas::AnularGasto(
+    bool haySeleccion, const QString &clave, const QString &concepto, const QString &importe)
+{
+    Resultado r;
+    if (!haySeleccion) {
+        Dialogos().MsgBox(QStringLiteral("Debe seleccionar un cliente!!!"),
+            vb::OKOnly | vb::Question, QStringLiteral("Aviso al operador!!!"));
+        return r;
+    }
+    const QString pregunta = QStringLiteral("Esta seguro que desea anular el gasto ")
+        + clave.mid(1, 16) + QStringLiteral("\r\n") + concepto + QStringLiteral("\r\n")
+        + QStringLiteral("Importe: ") + importe;
+    if (Dialogos().MsgBox(pregunta, vb::YesNo | vb::Question, QStringLiteral("Atencion"))
+        != vb::Yes)
+        return r;
+    r.anulado = Anular(SentenciasAnulacion(Sesion::Actual().gBD(), clave),
+        clave.mid(1, 4).trimmed() + QLatin1Char(' ') + clave.mid(5, 13));
+    return r;
+}

@@ -1,0 +1,106 @@
+#include "FinalizacionViaje.h"
+
+#include "ErrorVB.h"
+#include "RegistroCobranza.h"
+#include "ServicioDialogos.h"
+#include "Sesion.h"
+#include "TransaccionGuion.h"
+#include "clsAccesoDatos.h"
+
+const QString FinalizacionViaje::ConsultaZonas
+    = QStringLiteral("select zona from ma_cuentasadic group by zona");
+const QString FinalizacionViaje::ArchivoConsultas = QStringLiteral("CONSULTAS.QVT");
+const QString FinalizacionViaje::CampoZona = QStringLiteral("zona");
+const QString FinalizacionViaje::Pregunta
+    = QStringLiteral("Este proceso Finaliza el reparto, ya no será posible modificarlo\r\n"
+                     "Desea finalizar el reparto?");
+const QString FinalizacionViaje::Finalizado = QStringLiteral("EL REPARTO HA SIDO FINALIZADO");
+const QString FinalizacionViaje::ErrorAlFinalizar = QStringLiteral("ERROR AL FINALIZAR EL REPARTO");
+
+namespace {
+
+const QString Titulo = QStringLiteral("ATENCION");
+
+} // namespace
+
+FinalizacionViaje::Finalizacion FinalizacionViaje::Finalizar(const EntradaFinalizacion &entrada)
+{
+    if (Dialogos().MsgBox(Pregunta, vb::YesNo | vb::Question, QStringLiteral("Atencion"))
+        != vb::Yes)
+        return Finalizacion::Cancelada;
+
+    bool grabada = false;
+    try {
+        grabada = !entrada.grabar || entrada.grabar();
+    } catch (...) {
+        grabada = false;
+    }
+    if (!grabada) {
+        Dialogos().MsgBox(QStringLiteral("El reparto no fue finalizado: la grabación de las "
+                                         "cobranzas no terminó correctamente."),
+            vb::OKOnly | vb::Critical, Titulo);
+        return Finalizacion::GrabacionFallida;
+    }
+
+    const QString guia = entrada.guia ? entrada.guia() : QString();
+    const QString fecha = entrada.fecha ? entrada.fecha() : QString();
+    auto &bd = Sesion::Actual().gBD();
+    long afectados = 0;
+    bool correcto = false;
+    try {
+        const QString sql = QStringLiteral("UPDATE MV_VIAJES SET FECHA_FINALIZACION = ")
+            + RegistroCobranza::LiteralFecha(bd, fecha) + QStringLiteral(" WHERE IDCOMPROBANTE = ")
+            + bd.FormatoSql(guia, QStringLiteral("'"));
+        correcto = bd.Ejecutar(sql, &afectados);
+    } catch (...) {
+        // A date that is no date, or a closed connection: the trip is not touched.
+        correcto = false;
+    }
+    if (!correcto) {
+        Dialogos().MsgBox(ErrorAlFinalizar, vb::OKOnly | vb::Critical, Titulo);
+        return Finalizacion::Error;
+    }
+    if (afectados == 0) {
+        Dialogos().MsgBox(QStringLiteral("No se encontró el reparto ") + guia.trimmed()
+                + QStringLiteral(": no se finalizó ningún reparto."),
+            vb::OKOnly | vb::Critical, Titulo);
+        return Finalizacion::SinViaje;
+    }
+    Dialogos().MsgBox(Finalizado, vb::OKOnly | vb::Critical, Titulo);
+    return Finalizacion::Finalizada;
+}
+
+QStringList FinalizacionViaje::SentenciasMover(
+    const clsAccesoDatos &bd, const QString &zona, const std::vector<FilaZona> &filas)
+{
+    QStringList sentencias;
+    for (const FilaZona &fila : filas) {
+        if (!fila.marcada)
+            continue;
+        const int blanco = fila.comprobante.indexOf(QLatin1Char(' '));
+        const QString tipo = blanco < 0 ? fila.comprobante : fila.comprobante.left(blanco);
+        const QString id = blanco < 0 ? QString() : fila.comprobante.mid(blanco + 1);
+        sentencias << QStringLiteral("\r\n update v_mv_cpte set idpalm=")
+                + bd.FormatoSql(zona, QStringLiteral("'")) + QStringLiteral(" where idcomprobante=")
+                + bd.FormatoSql(id, QStringLiteral("'")) + QStringLiteral(" and tc=")
+                + bd.FormatoSql(tipo, QStringLiteral("'"));
+    }
+    return sentencias;
+}
+
+bool FinalizacionViaje::MoverComprobantes(const QString &zona, const std::vector<FilaZona> &filas)
+{
+    if (zona.isEmpty())
+        return false;
+    auto &bd = Sesion::Actual().gBD();
+    const QStringList sentencias = SentenciasMover(bd, zona, filas);
+    if (!sentencias.isEmpty()) {
+        TransaccionGuion transaccion(bd);
+        if (!transaccion.Ejecutar(sentencias) || !transaccion.Confirmar()) {
+            Dialogos().MsgBox(transaccion.Error().Description, vb::OKOnly, QString());
+            return false;
+        }
+    }
+    Dialogos().MsgBox(QStringLiteral("Proceso Finalizado"), vb::OKOnly, QString());
+    return !sentencias.isEmpty();
+}

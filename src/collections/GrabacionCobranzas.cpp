@@ -1,0 +1,293 @@
+#include "GrabacionCobranzas.h"
+
+#include "AsientosContables.h"
+#include "Dll_Display.h"
+#include "ErrorVB.h"
+#include "FechaServidor.h"
+#include "Formatos.h"
+#include "NumeracionComprobantes.h"
+#include "RegistroCobranza.h"
+#include "RegistrosAuditoria.h"
+#include "ServicioDialogos.h"
+#include "Sesion.h"
+#include "TalonariosComprobantes.h"
+#include "clsAccesoDatos.h"
+#include "clsTotales.h"
+#include "clsUtilidades.h"
+
+#include <QDate>
+#include <memory>
+#include <optional>
+
+const QString GrabacionCobranzas::SinCuenta = QStringLiteral(
+    "Atencion, no ha seleccionado una cuenta donde imputar las cobranzas!!!, Verifiquelo y "
+    "vuelva a Intentarlo!!!");
+const QString GrabacionCobranzas::SinTipoRegistro = QStringLiteral(
+    "No se ha informado El Tipo de Registro que generará el Asiento, corrija esto desde "
+    "configuración y vuelva a intentarlo");
+const QString GrabacionCobranzas::Exito = QStringLiteral("Comprobantes Aplicados con éxito!!!");
+const QString GrabacionCobranzas::NadaGrabado = QStringLiteral(
+    "No se grabó ninguna cobranza: no hay comprobantes marcados con un importe cobrado mayor "
+    "a cero.");
+
+namespace {
+
+const QString TituloBanner = QStringLiteral("Aplicando Cobranzas");
+const QString Rutina = QStringLiteral("ActualizarDatos");
+
+// The run under way, one per session: F2 pressed while the banner yields finds it set.
+struct EstadoGrabacionCobranzas
+{
+    bool enCurso = false;
+};
+
+EstadoGrabacionCobranzas &Estado()
+{
+    return Sesion::Actual().Modulo<EstadoGrabacionCobranzas>();
+}
+
+class MarcaEnCurso
+{
+public:
+    MarcaEnCurso() { Estado().enCurso = true; }
+    ~MarcaEnCurso() { Estado().enCurso = false; }
+    MarcaEnCurso(const MarcaEnCurso &) = delete;
+    MarcaEnCurso &operator=(const MarcaEnCurso &) = delete;
+};
+
+// What the preparation of one receipt ended in.
+enum class Preparacion { Lista, Omitida, Detener };
+
+} // namespace
+
+bool GrabacionCobranzas::EnCurso()
+{
+    return Estado().enCurso;
+}
+
+QString GrabacionCobranzas::CuentaDeItem(const QString &textoItem)
+{
+    return textoItem.mid(199).trimmed();
+}
+
+bool GrabacionCobranzas::GrabarRecibo(
+    clsAccesoDatos &bd, const RegistroCobranza &recibo, TransaccionGuion::Fallo &fallo)
+{
+    TransaccionGuion transaccion(bd);
+    if (transaccion.Ejecutar(recibo.Sentencias()) && transaccion.Confirmar())
+        return true;
+    fallo = transaccion.Error();
+    RegistrarErrorBD(fallo.Sql, Sesion::NombreEjecutable(), fallo.NativeError, fallo.Description);
+    return false;
+}
+
+QString GrabacionCobranzas::MensajeFallo(
+    const TransaccionGuion::Fallo &fallo, const RegistroCobranza &recibo)
+{
+    QString texto = fallo.Description;
+    if (fallo.NativeError == 2627) {
+        const DatosRecibo &d = recibo.Datos();
+        texto += QStringLiteral("\r\n\r\nEl comprobante ") + d.tipoRecibo + QLatin1Char(' ')
+            + recibo.NumeroRecibo() + QStringLiteral(" o su asiento número ")
+            + QString::number(d.numeroAsiento)
+            + QStringLiteral(
+                " ya fue grabado, probablemente desde otro puesto. No se grabó nada de este "
+                "comprobante: vuelva a cargar el reparto y grabe nuevamente.");
+    }
+    return texto;
+}
+
+ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &entrada)
+{
+    ResultadoGrabacion r;
+    r.huboError = entrada.huboError;
+    r.fechaCobranza = entrada.fechaCobranza;
+    r.unegocio = entrada.unegocio;
+    if (EnCurso()) {
+        r.ignorada = true;
+        return r;
+    }
+    MarcaEnCurso marca;
+
+    const QString guia = entrada.guia;
+    if (!entrada.cobrarHabilitado)
+        return r;
+    r.unegocio = clsUtilidades::TextoAncho(entrada.unegocio, 4);
+
+    const QString cuentaCaja = entrada.cuentaCaja.trimmed();
+    if (cuentaCaja.isEmpty()
+        || cuentaCaja.compare(QLatin1String("NO_SELECCIONADA"), Qt::CaseInsensitive) == 0) {
+        Dialogos().MsgBox(
+            SinCuenta, vb::OKOnly | vb::Critical, QStringLiteral("Aviso al operador!!!"));
+        r.huboError = true;
+        r.fallo = true;
+        return r;
+    }
+
+    Sesion &sesion = Sesion::Actual();
+    clsAccesoDatos &bd = sesion.gBD();
+    Dll_Display &cartel = Dll_Display::Compartido();
+    cartel.CartelInicio(TituloBanner, false);
+    std::unique_ptr<clsTotales> totales;
+
+    const auto agregarDetalle = [&](const QStringList &lineas) {
+        for (const QString &linea : lineas) {
+            r.detalleRecepcion << linea;
+            if (entrada.alAgregarDetalle)
+                entrada.alAgregarDetalle(linea);
+        }
+    };
+    // A run-time error: the component's error box after the banner is closed. 4 repeats
+    // the failing step, 5 goes on, anything else leaves the run.
+    const auto manejar = [&]() {
+        const ErrorVB error = ErrorVB::DesdeActual(Rutina);
+        cartel.CartelCerrar();
+        const int respuesta = clsUtilidades::MostrarError(error, -1, Rutina);
+        if (respuesta == vb::Retry || respuesta == vb::Ignore)
+            cartel.CartelInicio(TituloBanner, false);
+        return respuesta;
+    };
+    const auto abandonar = [&]() {
+        cartel.CartelCerrar();
+        r.huboError = true;
+        r.fallo = true;
+        return r;
+    };
+
+    const int cantidad = static_cast<int>(entrada.filas.size());
+    for (int i = 0; i < cantidad; ++i) {
+        const FilaCobranza &fila = entrada.filas[static_cast<size_t>(i)];
+        if (!fila.marcada)
+            continue;
+
+        DatosRecibo d;
+        d.tipoComprobante = fila.clave.mid(1, 4).trimmed();
+        d.idComprobante = fila.clave.mid(5, 13);
+        d.cuenta = fila.clave.mid(18);
+        d.importeOriginal = fila.importeOriginal;
+        d.concepto = clsUtilidades::AlinearIzquierda(fila.concepto, 100);
+        if (d.concepto.trimmed().isEmpty())
+            d.concepto
+                = QStringLiteral("Cob. ") + d.tipoComprobante + QLatin1Char(' ') + d.idComprobante;
+        bool cancelado = false;
+        cartel.CartelMostrar(cancelado, d.cuenta, d.tipoComprobante + d.idComprobante, QString());
+
+        std::optional<RegistroCobranza> recibo;
+        Preparacion estado = Preparacion::Lista;
+        for (;;) {
+            try {
+                d.cobrado = clsUtilidades::ValorMoneda(fila.cobrado);
+                d.saldo = clsUtilidades::ValorMoneda(fila.saldo);
+                if (d.cobrado <= Moneda()) {
+                    estado = Preparacion::Omitida;
+                    break;
+                }
+                if (!totales)
+                    totales = std::make_unique<clsTotales>();
+                d.codigoCaja = RegistroCobranza::CodigoCaja(bd, sesion.gCaja, sesion.gUsuario);
+                d.fechaAsiento = r.fechaCobranza.trimmed();
+                if (d.fechaAsiento.isEmpty())
+                    d.fechaAsiento = AplicarFormatoFecha(FechaServidor(), FormatoFecha());
+                d.periodo = QString::number(sesion.gPeriodo).trimmed();
+                d.tipoRecibo = RegistroCobranza::TipoRecibo(d.tipoComprobante);
+                d.tipoRegistro = ObtieneTipoRegCont(d.tipoRecibo);
+                const auto fecha = LeerFecha(d.fechaAsiento);
+                if (!fecha)
+                    throw ErrorVB(ErrorVB::TiposNoCoinciden,
+                        QStringLiteral("No coinciden los tipos: la fecha de cobranza '%1' no es "
+                                       "una fecha")
+                            .arg(d.fechaAsiento),
+                        Rutina);
+                d.numeroAsiento
+                    = ValidaTCRegistraciones(fecha->date().month(), d.periodo, d.tipoRegistro);
+                d.moneda = QStringLiteral("   1");
+                d.sucursal.clear();
+                d.numero.clear();
+                d.letra = QStringLiteral("X");
+                bool modifica = false;
+                if (!Obtener_Nro_Comprobante(d.tipoRecibo, d.sucursal, d.numero, d.letra, modifica,
+                        true, QString(), r.unegocio, false)
+                    || d.numeroAsiento <= 0) {
+                    // The numbering told the operator why; no receipt can get a number.
+                    estado = Preparacion::Detener;
+                    break;
+                }
+                d.tipoRegistro = ObtieneTipoRegCont(d.tipoRecibo);
+                if (d.tipoRegistro.isEmpty()) {
+                    cartel.CartelCerrar();
+                    Dialogos().MsgBox(SinTipoRegistro, vb::OKOnly | vb::Critical,
+                        QStringLiteral("Aviso al operador"));
+                    r.fallo = true;
+                    return r;
+                }
+                if (r.fechaCobranza.trimmed().isEmpty())
+                    r.fechaCobranza = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+                d.fechaCabecera = r.fechaCobranza;
+                d.cuentaCaja = cuentaCaja;
+                d.unegocio = r.unegocio;
+                d.guia = guia;
+                d.modoViaje = entrada.modoViaje;
+                d.usuario = sesion.gUsuario;
+                d.momento = QDateTime::currentDateTime();
+                recibo.emplace(bd, *totales, d);
+                break;
+            } catch (...) {
+                recibo.reset();
+                const int respuesta = manejar();
+                if (respuesta == vb::Retry)
+                    continue;
+                if (respuesta == vb::Ignore) {
+                    estado = Preparacion::Omitida;
+                    break;
+                }
+                return abandonar();
+            }
+        }
+        if (estado == Preparacion::Detener)
+            return abandonar();
+        if (estado == Preparacion::Omitida || !recibo)
+            continue;
+
+        agregarDetalle(recibo->Detalle());
+        r.huboError = false;
+        TransaccionGuion::Fallo fallo;
+        if (!GrabarRecibo(bd, *recibo, fallo)) {
+            cartel.CartelCerrar();
+            Dialogos().MsgBox(MensajeFallo(fallo, *recibo), vb::OKOnly | vb::Critical,
+                QStringLiteral("Aviso al operador"));
+            r.huboError = true;
+            r.fallo = true;
+            return r;
+        }
+        r.recibos.push_back({i, d.tipoRecibo, recibo->NumeroRecibo(), d.numeroAsiento});
+
+        // The book moves after the commit. An error here goes to the error box: the receipt
+        // is committed, and the next number is checked against the entries anyway.
+        for (;;) {
+            try {
+                QString letra = d.letra;
+                QString sinGuion;
+                ConsultaComprobante(clsUtilidades::TextoAncho(d.tipoRecibo, 4),
+                    QStringLiteral("VENTAS"), d.sucursal,
+                    QString::number(d.numero.toLongLong() + 1), letra, false, sinGuion, false,
+                    false);
+                break;
+            } catch (...) {
+                const int respuesta = manejar();
+                if (respuesta == vb::Retry)
+                    continue;
+                if (respuesta == vb::Ignore)
+                    break;
+                return abandonar();
+            }
+        }
+    }
+
+    cartel.CartelCerrar();
+    if (r.recibos.empty())
+        Dialogos().MsgBox(
+            NadaGrabado, vb::OKOnly | vb::Information, QStringLiteral("Aviso al operador!!!"));
+    else
+        Dialogos().MsgBox(Exito, vb::OKOnly | vb::Question, QStringLiteral("Aviso al operador!!!"));
+    return r;
+}

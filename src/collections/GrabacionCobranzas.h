@@ -1,0 +1,98 @@
+#pragma once
+
+#include "TransaccionGuion.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class clsAccesoDatos;
+class RegistroCobranza;
+
+// One row of the vouchers list as the recording reads it: its check box, its key
+// ("d" + type padded to 4 + IdComprobante + account) and the texts of its "Cobrado",
+// "Saldo", "Concepto" and "Importe" (Importe Original) cells.
+struct FilaCobranza
+{
+    bool marcada = false;
+    QString clave;
+    QString cobrado;
+    QString saldo;
+    QString concepto;
+    QString importeOriginal;
+};
+
+// What a recording run reads from the main window.
+struct EntradaGrabacion
+{
+    std::vector<FilaCobranza> filas; // every row of the vouchers list, in list order
+    QString cuentaCaja; // the chosen cash account (CuentaDeItem of the combo's item)
+    QString guia; // the guide box text, as it stands
+    QString fechaCobranza; // the collection-date box text
+    bool modoViaje = true; // "COBRANZA POR REPARTO" checked
+    bool cobrarHabilitado = true; // "[F2] Grabar Cobranzas" enabled
+    QString unegocio; // the window's business unit (UNegocioActual)
+    bool huboError = false; // the window's HuboError before the run
+    // Called with each reception-detail line as it is composed (AgregaDetalleRecepcion).
+    std::function<void(const QString &)> alAgregarDetalle;
+};
+
+// A receipt committed by the run.
+struct ReciboGrabado
+{
+    int fila = -1; // index of its row in EntradaGrabacion::filas
+    QString tipo; // "CBCT" or "CBFP"
+    QString numero; // branch, number and letter (13 characters)
+    qint32 numeroAsiento = 0;
+};
+
+// What a run leaves for the window.
+struct ResultadoGrabacion
+{
+    bool ignorada = false; // another run was under way: nothing was done
+    bool huboError = false; // the window's new HuboError: reload the trip only when false
+    bool fallo = false; // the run was refused or stopped before its end
+    std::vector<ReciboGrabado> recibos; // committed receipts, in order: untick their rows
+    QStringList detalleRecepcion; // every reception-detail line composed by the run
+    QString fechaCobranza; // the text the collection-date box must show now
+    QString unegocio; // UNegocioActual fitted to four characters
+};
+
+// The recording of collections: every checked row of the vouchers list with a collected
+// amount above zero becomes one receipt "CBCT" ("CBFP" for a voucher "FP"), letter "X",
+// booked to the chosen cash account, recorded in a transaction of its own on the main
+// connection, after which the voucher book is advanced. The run stops at the first
+// receipt that fails (the receipts already committed stay), and ends with
+// "Comprobantes Aplicados con éxito!!!" only when it recorded something and nothing
+// failed. Messages go through Dialogos(); the progress banner shows the run.
+//
+// A run started while another is under way (the banner lets the event loop run) is
+// ignored.
+class GrabacionCobranzas
+{
+public:
+    ResultadoGrabacion ActualizarDatos(const EntradaGrabacion &entrada);
+
+    // True while a run is under way.
+    static bool EnCurso();
+
+    // The cash account of an item of the cash-account list: its text from the 200th
+    // character on, trimmed.
+    static QString CuentaDeItem(const QString &textoItem);
+
+    // Records one prepared receipt on the connection: its statements in one transaction,
+    // then the commit. On failure everything of the receipt is rolled back and one AUX_ERR
+    // row holds the statement that failed; no message is shown.
+    static bool GrabarRecibo(
+        clsAccesoDatos &bd, const RegistroCobranza &recibo, TransaccionGuion::Fallo &fallo);
+    // The operator's message for a receipt that failed: the server's description and,
+    // for a duplicate key, what it means.
+    static QString MensajeFallo(
+        const TransaccionGuion::Fallo &fallo, const RegistroCobranza &recibo);
+
+    static const QString SinCuenta; // the cash-account refusal
+    static const QString SinTipoRegistro; // the register-type refusal
+    static const QString Exito; // "Comprobantes Aplicados con éxito!!!"
+    static const QString NadaGrabado; // a run that recorded nothing
+};

@@ -1,0 +1,174 @@
+#include "BajaCobranzas.h"
+#include "BaseGrabacion.h"
+
+namespace {
+
+const QString Viaje2 = QStringLiteral("000100000002X");
+const QString ReciboSembrado = QStringLiteral("CBCT 000100000001X");
+const QString Importe300 = QStringLiteral("         300,00");
+
+class BajaPrueba : public BaseGrabacion
+{
+protected:
+    static int FilasDe(const char *tc, const char *numero)
+    {
+        const QString donde
+            = QStringLiteral("TC = '%1' AND SUCURSAL = '0001' AND NUMERO = '%2' AND "
+                             "LETRA = 'X'")
+                  .arg(QLatin1String(tc), QLatin1String(numero));
+        return Cuenta(QStringLiteral("FROM MV_ASIENTOS WHERE ") + donde)
+            + Cuenta(QStringLiteral("FROM MV_APLICACION WHERE ") + donde)
+            + Cuenta(QStringLiteral("FROM V_MV_CPTE WHERE TC = '%1' AND IDCOMPROBANTE = '0001%2X'")
+                         .arg(QLatin1String(tc), QLatin1String(numero)));
+    }
+    static int Vinculos() { return Cuenta(QStringLiteral("FROM MV_APLICACION WHERE TC = 'VJ'")); }
+};
+
+TEST_F(BajaPrueba, BorrarUnaCobranzaQuitaSusFilasEnUnaTransaccion)
+{
+    EXPECT_EQ(BajaCobranzas::SentenciasBorrado(
+                  Bd(), QStringLiteral("CBCT"), QStringLiteral("000100000001X"), Viaje2),
+        QStringList(
+            {QStringLiteral("DELETE MV_ASIENTOS WHERE TC = 'CBCT' AND SUCURSAL = '0001' AND "
+                            "NUMERO = '00000001' AND LETRA = 'X'"),
+                QStringLiteral("DELETE MV_APLICACION WHERE TC = 'CBCT' AND SUCURSAL = '0001' AND "
+                               "NUMERO = '00000001' AND LETRA = 'X'"),
+                QStringLiteral(
+                    "DELETE V_MV_CPTE WHERE TC = 'CBCT' AND IDCOMPROBANTE = '000100000001X'"),
+                QStringLiteral(
+                    "DELETE MV_APLICACION WHERE TC = 'VJ' AND SUCURSAL = '0001' AND NUMERO = "
+                    "'00000002' AND LETRA = 'X' AND TCO_ORIGEN = 'CBCT' AND SUCURSAL_ORIGEN "
+                    "= '0001' AND NUMERO_ORIGEN = '00000001' AND LETRA_ORIGEN = 'X'")}));
+
+    const int vinculos = Vinculos();
+    guion->MsgBox(vb::Yes,
+        QStringLiteral("Confirma la anulacion del comprobante CBCT 000100000001X importe ")
+            + Importe300);
+    guion->MsgBox(vb::OK, BajaCobranzas::Anulado);
+    const auto r = BajaCobranzas::BorrarCobranza(Viaje2, true, ReciboSembrado, Importe300);
+    EXPECT_TRUE(r.anulado);
+    // The vouchers' balances changed: the whole trip is loaded again.
+    EXPECT_EQ(r.recarga, BajaCobranzas::Recarga::Todo);
+    EXPECT_EQ(FilasDe("CBCT", "00000001"), 0);
+    EXPECT_EQ(Vinculos(), vinculos - 1);
+    EXPECT_EQ(Uno(QStringLiteral("SELECT SALDO FROM VE_CPTES_IMPAGOS WHERE NUMERO = '00000102'")),
+        QStringLiteral("800"));
+    // The receipt of the other branch is untouched.
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM V_MV_CPTE WHERE TC = 'CBCT' AND IDCOMPROBANTE = "
+                                    "'000200000001X'")),
+        1);
+    EXPECT_FALSE(Bd().Conexion().EnTransaccion());
+}
+
+TEST_F(BajaPrueba, NegativasDeLosBotones)
+{
+    const int antes = FilasDe("CBCT", "00000001");
+    // A guide that is no 13-character trip number.
+    guion->MsgBox(vb::OK, QStringLiteral("NUMERO DE REPARTO INCORRECTO"));
+    guion->MsgBox(vb::OK, QStringLiteral("NUMERO DE REPARTO INCORRECTO"));
+    EXPECT_FALSE(BajaCobranzas::BorrarCobranza(
+        QStringLiteral("00010000002X"), true, ReciboSembrado, Importe300)
+                     .anulado);
+    EXPECT_FALSE(BajaCobranzas::BorrarGasto(QStringLiteral("   "), true, ReciboSembrado, Importe300)
+                     .anulado);
+    // No selected row: nothing, not even a message.
+    EXPECT_EQ(BajaCobranzas::BorrarCobranza(Viaje2, false, ReciboSembrado, Importe300).recarga,
+        BajaCobranzas::Recarga::Ninguna);
+    // An empty Comprobante cell.
+    guion->MsgBox(vb::OK, QStringLiteral("Debe seleccionar un comprobante"));
+    EXPECT_FALSE(BajaCobranzas::BorrarCobranza(Viaje2, true, QString(), Importe300).anulado);
+    // No to the question.
+    guion->MsgBox(vb::No, QStringLiteral("Confirma la anulacion"));
+    const auto no = BajaCobranzas::BorrarCobranza(Viaje2, true, ReciboSembrado, Importe300);
+    EXPECT_FALSE(no.anulado);
+    EXPECT_EQ(no.recarga, BajaCobranzas::Recarga::Ninguna);
+    EXPECT_EQ(FilasDe("CBCT", "00000001"), antes);
+}
+
+TEST_F(BajaPrueba, UnaBajaQueNoEncuentraNadaLoDice)
+{
+    guion->MsgBox(vb::Yes, QStringLiteral("Confirma la anulacion"));
+    guion->MsgBox(vb::OK, QStringLiteral("No se encontró el comprobante CBCT 000100000099X"));
+    const auto r = BajaCobranzas::BorrarCobranza(
+        Viaje2, true, QStringLiteral("CBCT 000100000099X"), Importe300);
+    EXPECT_FALSE(r.anulado);
+    EXPECT_EQ(r.recarga, BajaCobranzas::Recarga::Cobranzas);
+    EXPECT_FALSE(Bd().Conexion().EnTransaccion());
+}
+
+// A deletion the server refuses half-way deletes nothing.
+TEST_F(BajaPrueba, UnFalloDeshaceTodaLaBaja)
+{
+    Crudo("CREATE TRIGGER TR_NO_BORRAR BEFORE DELETE ON V_MV_CPTE "
+          "BEGIN SELECT RAISE(ABORT, 'comprobante protegido'); END;");
+    const int antes = FilasDe("CBCT", "00000001");
+    const int vinculos = Vinculos();
+    guion->MsgBox(vb::Yes, QStringLiteral("Confirma la anulacion"));
+    guion->MsgBox(vb::OK, BajaCobranzas::ErrorAlAnular);
+    const auto r = BajaCobranzas::BorrarCobranza(Viaje2, true, ReciboSembrado, Importe300);
+    EXPECT_FALSE(r.anulado);
+    EXPECT_EQ(r.recarga, BajaCobranzas::Recarga::Cobranzas);
+    EXPECT_EQ(FilasDe("CBCT", "00000001"), antes);
+    EXPECT_EQ(Vinculos(), vinculos);
+    EXPECT_FALSE(Bd().Conexion().EnTransaccion());
+}
+
+// The guide box's text reaches the statement as a literal: a guide that is an SQL
+// fragment deletes no other trip's links.
+TEST_F(BajaPrueba, LaGuiaEsSiempreUnLiteral)
+{
+    const int vinculos = Vinculos();
+    guion->MsgBox(vb::Yes, QStringLiteral("Confirma la anulacion"));
+    guion->MsgBox(vb::OK, BajaCobranzas::Anulado);
+    const auto r = BajaCobranzas::BorrarCobranza(
+        QStringLiteral("0001' OR ''='"), true, ReciboSembrado, Importe300);
+    EXPECT_TRUE(r.anulado);
+    EXPECT_EQ(FilasDe("CBCT", "00000001"), 0);
+    EXPECT_EQ(Vinculos(), vinculos);
+}
+
+TEST_F(BajaPrueba, BorrarYAnularUnGasto)
+{
+    const int vinculos = Vinculos();
+    guion->MsgBox(vb::Yes,
+        QStringLiteral("Confirma la anulacion del comprobante EGRC 000100000001X importe ")
+            + QStringLiteral("         450,00"));
+    guion->MsgBox(vb::OK, BajaCobranzas::Anulado);
+    const auto r = BajaCobranzas::BorrarGasto(
+        Viaje2, true, QStringLiteral("EGRC 000100000001X"), QStringLiteral("         450,00"));
+    EXPECT_TRUE(r.anulado);
+    EXPECT_EQ(r.recarga, BajaCobranzas::Recarga::Gastos);
+    EXPECT_EQ(FilasDe("EGRC", "00000001"), 0);
+    EXPECT_EQ(Vinculos(), vinculos - 1);
+
+    // The menu's cancellation: the entry lines and every trip link of the expense of the
+    // other branch, read from its row key.
+    const QString clave = QStringLiteral("dEGRC000200000001X5110003");
+    EXPECT_EQ(BajaCobranzas::SentenciasAnulacion(Bd(), clave),
+        QStringList({QStringLiteral(
+                         "DELETE MV_ASIENTOS WHERE TC = 'EGRC' AND SUCURSAL = '0002' AND "
+                         "NUMERO = '00000001' AND LETRA = 'X'"),
+            QStringLiteral("DELETE MV_APLICACION WHERE TCO_ORIGEN = 'EGRC' AND SUCURSAL_ORIGEN = "
+                           "'0002' AND NUMERO_ORIGEN = '00000001' AND LETRA_ORIGEN = 'X' AND TC = "
+                           "'VJ'")}));
+    guion->MsgBox(vb::OK, QStringLiteral("Debe seleccionar un cliente!!!"));
+    EXPECT_FALSE(BajaCobranzas::AnularGasto(false, clave, QString(), QString()).anulado);
+    guion->MsgBox(vb::Yes,
+        QStringLiteral("Esta seguro que desea anular el gasto EGRC000200000001\r\nPeajes\r\n"
+                       "Importe:          120,00"));
+    guion->MsgBox(vb::OK, BajaCobranzas::Anulado);
+    const auto anulado = BajaCobranzas::AnularGasto(
+        true, clave, QStringLiteral("Peajes"), QStringLiteral("         120,00"));
+    EXPECT_TRUE(anulado.anulado);
+    EXPECT_EQ(anulado.recarga, BajaCobranzas::Recarga::Ninguna);
+    EXPECT_EQ(
+        Cuenta(QStringLiteral("FROM MV_ASIENTOS WHERE TC = 'EGRC' AND SUCURSAL = '0002'")), 0);
+
+    // Again: nothing left to cancel.
+    guion->MsgBox(vb::Yes, QStringLiteral("Esta seguro"));
+    guion->MsgBox(vb::OK, QStringLiteral("No se encontró el comprobante EGRC 000200000001X"));
+    EXPECT_FALSE(
+        BajaCobranzas::AnularGasto(true, clave, QStringLiteral("Peajes"), QString()).anulado);
+}
+
+} // namespace
