@@ -1,9 +1,8 @@
-#include "IniciarAplicacion.h"
+#include "FrmCobranzasReparto.h"
 #include "ServicioSalida.h"
 #include "Sesion.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLocale>
 
 int main(int argc, char **argv)
@@ -13,15 +12,11 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     int codigo = 0;
     try {
-        // The session parameter string is the whole command line.
-        IniciarAplicacion(false, app.arguments().mid(1).join(QLatin1Char(' ')), nullptr, 3);
-        // Until the route-collections window stands, a bare window names the database.
-        QLabel ventana(QStringLiteral("Cobranzas por Reparto\n\nBase de datos: %1\nUsuario: %2")
-                           .arg(Sesion::Actual().gBD().BaseDeDatos, Sesion::Actual().gUsuario));
-        ventana.setWindowTitle(QStringLiteral("Cobranzas por Reparto"));
-        ventana.setAlignment(Qt::AlignCenter);
-        ventana.resize(480, 200);
-        ventana.show();
+        // The route-collections window is the program: its load starts the session from the
+        // command line's session parameter string.
+        FrmCobranzasReparto ventana;
+        ventana.Form_Load();
+        ventana.showMaximized();
         codigo = app.exec();
     } catch (const FinPrograma &fin) {
         codigo = fin.codigo;

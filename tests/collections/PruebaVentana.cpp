@@ -1,0 +1,460 @@
+#include "BarraEstado.h"
+#include "BaseCobranzas.h"
+#include "DialogosGuion.h"
+#include "DisenoListas.h"
+#include "Dll_Display.h"
+#include "FhOcx.h"
+#include "FrmCobranzasReparto.h"
+#include "FrmModificaImporte.h"
+#include "Lbf_CtrlDisplay.h"
+#include "Lib_FrmCons3.h"
+#include "ListaVista.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+const QString Viaje2 = QStringLiteral("000100000002X");
+
+class PruebaVentana : public BaseCobranzas
+{
+protected:
+    // A window after its start-up.
+    std::unique_ptr<FrmCobranzasReparto> Abrir()
+    {
+        auto ventana = std::make_unique<FrmCobranzasReparto>();
+        ventana->Form_Load();
+        return ventana;
+    }
+    // Loads the trip in the guide box with Enter, as the operator does.
+    static void CargarConEnter(FrmCobranzasReparto &v, const QString &guia = Viaje2)
+    {
+        v.txtFields[0]->setText(guia);
+        v.txtFields[0]->setFocus();
+        QTest::keyClick(v.txtFields[0], Qt::Key_Return);
+    }
+    static QTreeWidgetItem *Fila(FrmCobranzasReparto &v, const char *comprobante)
+    {
+        for (int i = 0; i < v.ListView1->CantidadFilas(); ++i)
+            if (v.ListView1->Celda(v.ListView1->Fila(i), QStringLiteral("TC_SNL"))
+                == QString::fromUtf8(comprobante))
+                return v.ListView1->Fila(i);
+        return nullptr;
+    }
+    static QString Celda(FrmCobranzasReparto &v, QTreeWidgetItem *fila, const char *clave)
+    {
+        return v.ListView1->Celda(fila, QString::fromUtf8(clave));
+    }
+    // The centre of a cell of the voucher list, in its viewport.
+    static QPoint Centro(FrmCobranzasReparto &v, QTreeWidgetItem *fila, const char *clave)
+    {
+        const int columna = v.ListView1->IndiceColumna(QString::fromUtf8(clave));
+        const QRect filaRect = v.ListView1->visualItemRect(fila);
+        return QPoint(v.ListView1->header()->sectionViewportPosition(columna)
+                + v.ListView1->columnWidth(columna) / 2,
+            filaRect.center().y());
+    }
+    // A double click on a cell: press, release, double click, release, sent straight to the
+    // list (the window system would merge clicks of one test into one double click).
+    static void DobleClic(FrmCobranzasReparto &v, QTreeWidgetItem *fila, const char *clave)
+    {
+        const QPointF punto = Centro(v, fila, clave);
+        QWidget *vista = v.ListView1->viewport();
+        const QPointF global = vista->mapToGlobal(punto);
+        const auto enviar = [&](QEvent::Type tipo, Qt::MouseButtons botones) {
+            QMouseEvent evento(tipo, punto, global, Qt::LeftButton, botones, Qt::NoModifier);
+            QCoreApplication::sendEvent(vista, &evento);
+        };
+        enviar(QEvent::MouseMove, Qt::NoButton);
+        enviar(QEvent::MouseButtonPress, Qt::LeftButton);
+        enviar(QEvent::MouseButtonRelease, Qt::NoButton);
+        enviar(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        enviar(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+
+    GuionDialogos guion;
+};
+
+} // namespace
+
+// After start-up: the trip mode, the highest trip, the server date, the cash accounts, the
+// unit and cash box, the status bar, and nothing loaded.
+TEST_F(PruebaVentana, ArranqueDejaLaVentanaLista)
+{
+    auto v = Abrir();
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Cobranzas por Reparto"));
+    EXPECT_TRUE(v->ChkGuia->isChecked());
+    EXPECT_EQ(v->ChkGuia->text(), QStringLiteral("COBRANZA POR REPARTO"));
+    EXPECT_EQ(v->txtFields[0]->text(), Viaje2);
+    const auto fecha = v->FechaCobranza();
+    ASSERT_TRUE(fecha.has_value()) << v->txtFields[1]->text().toStdString();
+    EXPECT_EQ(fecha->date(), QDate::currentDate());
+    EXPECT_FALSE(v->FhOcx1->isVisibleTo(v.get()));
+
+    ASSERT_EQ(v->CmbMediosDePago->count(), 3);
+    EXPECT_TRUE(v->CmbMediosDePago->itemText(0).startsWith(
+        QStringLiteral("(Debe Seleccionar una Cuenta)")));
+    EXPECT_EQ(v->CuentaMedioDePago(), QStringLiteral("NO_SELECCIONADA"));
+    v->CmbMediosDePago->setCurrentIndex(1);
+    EXPECT_EQ(v->CuentaMedioDePago(), QStringLiteral("1110101"));
+    EXPECT_EQ(v->TCCreditoCaja, QStringLiteral("EGRC"));
+
+    EXPECT_EQ(v->UNegocioActual, QStringLiteral("   1"));
+    EXPECT_EQ(v->LBLUNEG->text(), QStringLiteral("   1"));
+    EXPECT_EQ(v->LblCaja->text(), QStringLiteral("Caja 1"));
+    EXPECT_TRUE(v->cmdChange->isEnabled()) << "DEMO is a central administrator";
+    EXPECT_FALSE(v->FrmChange->isVisibleTo(v.get()));
+
+    EXPECT_TRUE(v->sbStatusBar->Panel(QStringLiteral("SERVER"))
+                    ->text()
+                    .startsWith(QStringLiteral("Srv: ")));
+    EXPECT_EQ(
+        v->sbStatusBar->Panel(QStringLiteral("USUARIO"))->text(), QStringLiteral("Uid: DEMO"));
+    EXPECT_EQ(v->sbStatusBar->Panel(QStringLiteral("BASEDEDATOS"))->text(),
+        QStringLiteral("Db: ") + base.Nombre());
+    EXPECT_EQ(v->sbStatusBar->Panel(QStringLiteral("CAJA"))->text(), QStringLiteral("1 CAJA 1"));
+    EXPECT_TRUE(
+        v->sbStatusBar->Panel(QStringLiteral("VERSION"))->text().startsWith(QStringLiteral("V.")));
+
+    EXPECT_EQ(v->ListView1->CantidadFilas(), 0);
+    EXPECT_EQ(v->ListView1->CantidadColumnas(), 11);
+    EXPECT_EQ(v->lstResumen->CantidadColumnas(), 7);
+    EXPECT_EQ(Dll_Display::Compartido().Ventana(), nullptr) << "the start-up banner is closed";
+}
+
+// Closing saves the form's state; the next start restores it, but the guide and the date
+// are always replaced and the trip mode is always on.
+TEST_F(PruebaVentana, ElEstadoGuardadoVuelve)
+{
+    {
+        auto v = Abrir();
+        v->CmbMediosDePago->setCurrentIndex(2);
+        v->txtFields[0]->setText(QStringLiteral("000100000001X"));
+        v->txtFields[1]->setText(QStringLiteral("01/01/2020"));
+        v->txtBusqueda->setText(QStringLiteral("lopez"));
+        v->close();
+    }
+    auto v = Abrir();
+    EXPECT_EQ(v->CmbMediosDePago->currentIndex(), 2);
+    EXPECT_EQ(v->CuentaMedioDePago(), QStringLiteral("1110102"));
+    EXPECT_EQ(v->txtBusqueda->text(), QStringLiteral("lopez"));
+    EXPECT_EQ(v->txtFields[0]->text(), Viaje2);
+    EXPECT_EQ(v->FechaCobranza()->date(), QDate::currentDate());
+    EXPECT_TRUE(v->ChkGuia->isChecked());
+}
+
+// Enter on the guide loads the trip; ticking, marking and unmarking fill the collected
+// amounts and concepts and drive "[F2] Grabar Cobranzas".
+TEST_F(PruebaVentana, CargaYSeleccionDeComprobantes)
+{
+    auto v = Abrir();
+    CargarConEnter(*v);
+    EXPECT_TRUE(guion->Mostrados().empty());
+    ASSERT_EQ(v->ListView1->CantidadFilas(), 5);
+    EXPECT_EQ(v->ListView2->CantidadFilas(), 1);
+    EXPECT_EQ(v->ListView3->CantidadFilas(), 1);
+    EXPECT_EQ(v->lstResumen->CantidadFilas(), 2);
+    EXPECT_TRUE(v->LblTotal->text().contains(QStringLiteral("TOTAL REPARTO:        5.250,00")));
+    EXPECT_TRUE(v->HuboError) << "the load leaves it set";
+    EXPECT_FALSE(v->CmdCobrar->isEnabled());
+    EXPECT_TRUE(v->ListView1->isEnabled());
+    EXPECT_EQ(Dll_Display::Compartido().Ventana(), nullptr);
+
+    // Ticking a row copies its balance and composes the concept.
+    QTreeWidgetItem *fc102 = Fila(*v, "FC 000100000102A");
+    ASSERT_NE(fc102, nullptr);
+    fc102->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(Celda(*v, fc102, "Cobrado"), Celda(*v, fc102, "Saldo"));
+    EXPECT_EQ(Celda(*v, fc102, "Concepto"),
+        QStringLiteral("LOPEZ MARIA ELENA (0002) Cob. FC 000100000102A"));
+    EXPECT_TRUE(v->CmdCobrar->isEnabled());
+    fc102->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(Celda(*v, fc102, "Cobrado"), QStringLiteral("0"));
+    EXPECT_EQ(Celda(*v, fc102, "Concepto"), QString());
+    EXPECT_FALSE(v->CmdCobrar->isEnabled());
+
+    // The totals row cannot be ticked.
+    QTreeWidgetItem *total = v->ListView1->Fila(4);
+    total->setCheckState(0, Qt::Checked);
+    EXPECT_FALSE(ListaVista::Marcada(total));
+    EXPECT_FALSE(v->CmdCobrar->isEnabled());
+
+    QTest::mouseClick(v->CmdMarcarTodos, Qt::LeftButton);
+    int marcadas = 0;
+    for (int i = 0; i < v->ListView1->CantidadFilas(); ++i)
+        marcadas += ListaVista::Marcada(v->ListView1->Fila(i)) ? 1 : 0;
+    EXPECT_EQ(marcadas, 4);
+    EXPECT_FALSE(ListaVista::Marcada(total));
+    EXPECT_EQ(Celda(*v, total, "Cobrado"), QStringLiteral("0"));
+    EXPECT_EQ(Celda(*v, fc102, "Concepto"),
+        QStringLiteral("LOPEZ MARIA ELENA (0002) Cob. FC 000100000102A"));
+    EXPECT_TRUE(v->CmdCobrar->isEnabled());
+    QTest::mouseClick(v->CmdDesmarcarTodos, Qt::LeftButton);
+    EXPECT_FALSE(ListaVista::Marcada(fc102));
+    EXPECT_FALSE(v->CmdCobrar->isEnabled());
+
+    // Clicking a voucher fills the tags of the reprint and account buttons.
+    v->ListView1->setCurrentItem(fc102);
+    v->ListView1_Click();
+    EXPECT_EQ(v->CmdReimprimir->property("Tag").toString(), QStringLiteral("FC  000100000102A"));
+    EXPECT_TRUE(v->CmdReimprimir->isEnabled());
+    EXPECT_EQ(v->CmdCtaCte->property("Tag").toString(), QStringLiteral("1130002"));
+
+    // The search finds a customer by name or by its account's end.
+    v->txtBusqueda->setText(QStringLiteral("(0003"));
+    EXPECT_EQ(v->ListView1->currentItem(), Fila(*v, "FP 000100000201X"));
+}
+
+// A double click on "Cobrado" edits it in place; anywhere else it opens the amount dialog,
+// whose box computes expressions. An amount above the balance shows the warning.
+TEST_F(PruebaVentana, ImportesCobradosEnElLugarYEnElDialogo)
+{
+    auto v = Abrir();
+    v->resize(1400, 800);
+    v->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+    CargarConEnter(*v);
+    QTreeWidgetItem *fc101 = Fila(*v, "FC 000100000101A");
+    ASSERT_NE(fc101, nullptr);
+
+    // The dialog proposes the entered amount, computes "7+3*5" and hands back 22.
+    QTreeWidgetItem *fc103 = Fila(*v, "FC 000100000103A");
+    QString propuesto;
+    QString titulo;
+    guion->Dialogo([&](QDialog &d) {
+        auto &dialogo = dynamic_cast<FrmModificaImporte &>(d);
+        dialogo.show();
+        propuesto = dialogo.txtImporte->text();
+        titulo = dialogo.Label3->text();
+        dialogo.txtImporte->setText(QStringLiteral("7+3*5"));
+        dialogo.TxtObservaciones->setText(QStringLiteral("Pago parcial"));
+        QTest::keyClick(dialogo.txtImporte, Qt::Key_Return);
+        return dialogo.result();
+    });
+    DobleClic(*v, fc103, "Cliente");
+    EXPECT_EQ(titulo, QStringLiteral("Ingrese el valor cobrado"));
+    EXPECT_EQ(propuesto, QStringLiteral("650,00")) << "the balance, as nothing was entered";
+    EXPECT_EQ(Celda(*v, fc103, "Cobrado"), QStringLiteral("22"));
+    EXPECT_EQ(Celda(*v, fc103, "Concepto"), QStringLiteral("Pago parcial"));
+    EXPECT_TRUE(ListaVista::Marcada(fc103));
+
+    // Cancelling leaves the row as it was; an amount above the balance warns without "&".
+    guion->Dialogo([](QDialog &d) {
+        auto &dialogo = dynamic_cast<FrmModificaImporte &>(d);
+        dialogo.show();
+        dialogo.txtImporte->setText(QStringLiteral("99999"));
+        QTest::keyClick(&dialogo, Qt::Key_Escape);
+        return dialogo.result();
+    });
+    DobleClic(*v, fc103, "Fecha");
+    EXPECT_EQ(Celda(*v, fc103, "Cobrado"), QStringLiteral("22"));
+    guion->Dialogo([](QDialog &d) {
+        auto &dialogo = dynamic_cast<FrmModificaImporte &>(d);
+        dialogo.show();
+        dialogo.txtImporte->setText(QStringLiteral("700"));
+        QTest::mouseClick(dialogo.CmdAceptar, Qt::LeftButton);
+        return dialogo.result();
+    });
+    DobleClic(*v, fc103, "Saldo");
+    EXPECT_EQ(Celda(*v, fc103, "Cobrado"), QStringLiteral("700"));
+    EXPECT_EQ(v->lblestados->text(),
+        QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE , EL SISTEMA "
+                       "GENERARÁ UN ANTICIPO"));
+
+    // In place: the editor over the cell; Enter applies it.
+    DobleClic(*v, fc101, "Cobrado");
+    ASSERT_TRUE(v->txtEdit->isVisible());
+    EXPECT_EQ(v->txtEdit->text(), QStringLiteral("0"));
+    v->txtEdit->selectAll();
+    QTest::keyClicks(v->txtEdit, QStringLiteral("2000"));
+    QTest::keyClick(v->txtEdit, Qt::Key_Return);
+    EXPECT_FALSE(v->txtEdit->isVisible());
+    EXPECT_EQ(Celda(*v, fc101, "Cobrado"), QStringLiteral("2000"));
+    EXPECT_TRUE(ListaVista::Marcada(fc101));
+    EXPECT_EQ(Celda(*v, fc101, "Concepto"),
+        QStringLiteral("GARCIA ROBERTO DANIEL (0001) Cob. FC 000100000101A"));
+    EXPECT_EQ(v->lblestados->text(),
+        QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE& , EL SISTEMA "
+                       "GENERARÁ UN ANTICIPO"));
+    EXPECT_TRUE(v->CmdCobrar->isEnabled());
+
+    // A double click on the totals row does nothing.
+    DobleClic(*v, v->ListView1->Fila(4), "Cliente");
+    EXPECT_FALSE(v->txtEdit->isVisible());
+
+    // The loaded window, for a reviewer to look at.
+    const QString carpeta = QStringLiteral(QV_DIR_BIN "/../capturas");
+    QDir().mkpath(carpeta);
+    const QImage imagen = v->grab().toImage();
+    ASSERT_TRUE(imagen.save(carpeta + QStringLiteral("/cobranzas_cargada.png")));
+    QSet<QRgb> colores;
+    for (int y = 0; y < imagen.height(); y += 7)
+        for (int x = 0; x < imagen.width(); x += 7)
+            colores.insert(imagen.pixel(x, y));
+    EXPECT_GT(colores.size(), 5) << "the capture is not blank";
+}
+
+// Refusals on Enter: an empty guide, a guide that names no trip, a finished trip. A guide
+// that is an SQL condition names no trip.
+TEST_F(PruebaVentana, GuiasRechazadas)
+{
+    auto v = Abrir();
+    struct Caso
+    {
+        const char *guia;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"   ", "Debe ingresar un numero de Guia de Carga"},
+        {"100000002X", "La Guia de Carga informada es inexistente!"},
+        {"' OR ''='", "La Guia de Carga informada es inexistente!"},
+        {"000100000001X", "Esta Guia de Carga ya fue finalizada el "},
+    };
+    for (const auto &c : casos) {
+        guion->MsgBox(vb::OK, QString::fromUtf8(c.mensaje));
+        CargarConEnter(*v, QString::fromUtf8(c.guia));
+        EXPECT_TRUE(v->HuboError) << c.guia;
+        EXPECT_EQ(guion->Mostrados().back().titulo, QStringLiteral("QV - Aviso al Usuario"));
+        EXPECT_EQ(v->ListView1->CantidadFilas(), 0) << "nothing is loaded";
+    }
+    EXPECT_FALSE(v->ListView1->isEnabled()) << "the finished trip's controls are off";
+
+    // "&Cargar Datos >>>" loads the finished trip for viewing, with the controls off.
+    v->txtFields[0]->setText(QStringLiteral("000100000001X"));
+    QTest::mouseClick(v->CmdBuscar, Qt::LeftButton);
+    EXPECT_EQ(v->ListView1->CantidadFilas(), 2);
+    EXPECT_FALSE(v->CmdMarcarTodos->isEnabled());
+    EXPECT_FALSE(v->CmdCobrar->isEnabled());
+}
+
+// F5 opens the lookup of open trips; the chosen trip is then checked and loaded.
+TEST_F(PruebaVentana, F5ConsultaYCarga)
+{
+    auto v = Abrir();
+    QString consulta;
+    guion->Dialogo([&](QDialog &d) {
+        auto &lista = dynamic_cast<Lib_FrmCons3 &>(d);
+        consulta = lista.Sql;
+        lista.ValorDevuelto = Viaje2;
+        return int(QDialog::Accepted);
+    });
+    v->txtFields[0]->clear();
+    v->txtFields[0]->setFocus();
+    QTest::keyClick(v->txtFields[0], Qt::Key_F5);
+    EXPECT_TRUE(consulta.contains(QStringLiteral("FECHA_FINALIZACION IS NULL")))
+        << consulta.toStdString();
+    EXPECT_EQ(v->txtFields[0]->text(), Viaje2);
+    EXPECT_EQ(v->ListView1->CantidadFilas(), 5);
+
+    // A cancelled lookup empties the box, and the Enter that follows refuses it.
+    guion->Dialogo([](QDialog &) { return int(QDialog::Rejected); });
+    guion->MsgBox(vb::OK, QStringLiteral("Debe ingresar un numero de Guia de Carga"));
+    QTest::mouseClick(v->CmdConsulta, Qt::LeftButton);
+    EXPECT_TRUE(v->txtFields[0]->text().isEmpty());
+}
+
+// The period mode: a pseudo guide, the range of the date-range control.
+TEST_F(PruebaVentana, ModoPeriodo)
+{
+    auto v = Abrir();
+    v->CmbMediosDePago->setCurrentIndex(1);
+    v->ChkGuia->setChecked(false);
+    EXPECT_EQ(v->txtFields[0]->text(), QStringLiteral("999900000001X"));
+    EXPECT_TRUE(v->FhOcx1->isVisibleTo(v.get()));
+    EXPECT_FALSE(v->CmdFinaliza->isVisibleTo(v.get()));
+    EXPECT_EQ(v->CmbMediosDePago->currentIndex(), 0) << "the mode switch resets the account";
+
+    ASSERT_TRUE(v->FhOcx1->ComboText(QStringLiteral("Mes Actual")));
+    QTest::mouseClick(v->CmdBuscar, Qt::LeftButton);
+    EXPECT_EQ(v->ListView1->Celda(v->ListView1->Fila(0), QStringLiteral("TC_SNL")),
+        QStringLiteral("FC 000100000110A"));
+    EXPECT_EQ(v->ListView3->CantidadFilas(), 1);
+    EXPECT_TRUE(v->LblTotal->text().contains(QStringLiteral("TOTAL COBRADO:          250,00")))
+        << v->LblTotal->text().toStdString();
+
+    // A range date that is no date is refused before anything is cleared.
+    v->FhOcx1->Fh_Hasta = QStringLiteral("45/13/2026");
+    guion->MsgBox(vb::OK, QStringLiteral("Debe ingresar un formato de fecha válido!!!"));
+    QTest::mouseClick(v->CmdBuscar, Qt::LeftButton);
+    EXPECT_EQ(v->ListView3->CantidadFilas(), 1);
+
+    v->ChkGuia->setChecked(true);
+    EXPECT_EQ(v->txtFields[0]->text(), Viaje2);
+    EXPECT_TRUE(v->FhOcx1->Fh_Desde.isEmpty());
+}
+
+// The banner's cancel button stops the load: nothing listed, the banner closed.
+TEST_F(PruebaVentana, CancelarLaCarga)
+{
+    auto v = Abrir();
+    QTimer::singleShot(0, [] {
+        if (Lbf_CtrlDisplay *cartel = Dll_Display::Compartido().Ventana())
+            QTest::mouseClick(cartel->CmdDisplayCancelar, Qt::LeftButton);
+    });
+    QTest::mouseClick(v->CmdBuscar, Qt::LeftButton);
+    EXPECT_EQ(v->ListView1->CantidadFilas(), 0);
+    EXPECT_EQ(v->ListView2->CantidadFilas(), 0);
+    EXPECT_EQ(Dll_Display::Compartido().Ventana(), nullptr);
+    EXPECT_TRUE(v->LblTotal->text().contains(QStringLiteral("TOTAL REPARTO:            0,00")));
+}
+
+// A run-time error the operator leaves on closes the banner and leaves no stale totals.
+TEST_F(PruebaVentana, ErrorDeCargaCierraElCartel)
+{
+    auto v = Abrir();
+    CargarConEnter(*v);
+    ASSERT_TRUE(v->LblTotal->text().contains(QStringLiteral("5.250,00")));
+    Ejecutar(QStringLiteral("DROP VIEW VE_CPTES_IMPAGOS"));
+    guion->MsgBox(vb::Abort, QStringLiteral("Ha ocurrido el Siguiente Error"));
+    QTest::mouseClick(v->CmdBuscar, Qt::LeftButton);
+    EXPECT_EQ(Dll_Display::Compartido().Ventana(), nullptr);
+    EXPECT_FALSE(v->LblTotal->text().contains(QStringLiteral("5.250,00")));
+    EXPECT_TRUE(v->LblTotal->text().contains(QStringLiteral("TOTAL REPARTO:            0,00")));
+}
+
+// The collection date is checked as an es-AR date within the operating range, on Enter and
+// before F2 records; F2 follows the trip check.
+TEST_F(PruebaVentana, FechaDeCobranzaValidada)
+{
+    auto v = Abrir();
+    struct Caso
+    {
+        const char *fecha;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"31/02/2026", "Debe ingresar un formato de fecha válido."},
+        {"2026-03-01", "Debe ingresar un formato de fecha válido."},
+        {"01/01/1990", "La fecha ingresada no respeta los rangos informados en la configuración"},
+        {"15/03/2026", nullptr},
+        {"15/03/26 10:30", nullptr},
+    };
+    for (const auto &c : casos) {
+        if (c.mensaje)
+            guion->MsgBox(vb::OK, QString::fromUtf8(c.mensaje));
+        v->txtFields[1]->setText(QString::fromUtf8(c.fecha));
+        v->txtFields[1]->setFocus();
+        QTest::keyClick(v->txtFields[1], Qt::Key_Return);
+        EXPECT_EQ(v->HuboError, c.mensaje != nullptr) << c.fecha;
+    }
+
+    CargarConEnter(*v);
+    v->ListView1->Fila(0)->setCheckState(0, Qt::Checked);
+    v->txtFields[1]->setText(QStringLiteral("hoy"));
+    guion->MsgBox(vb::OK, QStringLiteral("Debe ingresar un formato de fecha válido."));
+    QTest::keyClick(v->ListView1, Qt::Key_F2);
+    EXPECT_TRUE(v->HuboError);
+    EXPECT_TRUE(ListaVista::Marcada(v->ListView1->Fila(0))) << "nothing reloaded";
+}
