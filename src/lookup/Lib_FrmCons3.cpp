@@ -6,6 +6,7 @@
 #include "MenuExes.h"
 #include "Moneda.h"
 #include "Pasos.h"
+#include "PatronLike.h"
 #include "ServicioDialogos.h"
 #include "ServicioSalida.h"
 #include "Sesion.h"
@@ -140,23 +141,6 @@ public:
         return text(columna).compare(otra.text(columna), Qt::CaseInsensitive) < 0;
     }
 };
-
-// Wildcards and the escape character of a LIKE pattern made literal. True when the text
-// needed it (the statement then carries the ESCAPE clause).
-bool EscaparLike(QString &texto)
-{
-    QString resultado;
-    bool escapado = false;
-    for (const QChar c : texto) {
-        if (c == u'%' || c == u'_' || c == u'[' || c == u'\\') {
-            resultado += QLatin1Char('\\');
-            escapado = true;
-        }
-        resultado += c;
-    }
-    texto = resultado;
-    return escapado;
-}
 
 int ManejadorCarga(const ErrorVB &error, const QString &)
 {
@@ -739,25 +723,18 @@ void Lib_FrmCons3::NuevaBusquedaCampo(int indice)
             ? QStringLiteral(" and ")
             : QStringLiteral(" where ");
         const QString campo = combo->property("Campo").toString();
-        QString texto = combo->currentText();
-        QString patron;
-        bool escapado = false;
+        const QString texto = combo->currentText();
+        QString like;
         if (CfgUsaConsultaLIKE) {
-            escapado = EscaparLike(texto);
-            patron = QLatin1Char('%') + texto.replace(QLatin1Char(' '), QLatin1Char('%'))
-                + QLatin1Char('%');
+            like = PatronLike::Literal(QStringLiteral("%"), texto, QStringLiteral("%"), true);
         } else {
-            // "*" is the operator's wildcard; any "%" or "_" typed is searched for.
+            // "*" is the operator's wildcard; a "%" or "_" typed is searched for.
             combo->setEditText(
                 clsUtilidades::Reemplazar(texto, QStringLiteral("*"), QStringLiteral("%")));
-            escapado = EscaparLike(texto);
-            patron = clsUtilidades::Reemplazar(texto, QStringLiteral("*"), QStringLiteral("%"))
-                + QLatin1Char('%');
+            like = PatronLike::Literal({}, texto, QStringLiteral("%"), false, true);
         }
-        auto &bd = Sesion::Actual().gBD();
-        Sql = sqlCuerpo_ + union_ + prefijo + campo + QStringLiteral(" like ")
-            + bd.FormatoSql(patron, QStringLiteral("'"))
-            + (escapado ? QStringLiteral(" ESCAPE '\\'") : QString()) + QLatin1Char(' ') + sqlCola_;
+        Sql = sqlCuerpo_ + union_ + prefijo + campo + QStringLiteral(" like ") + like
+            + QLatin1Char(' ') + sqlCola_;
     } catch (...) {
         // The re-query ignores its own errors; the load reports a rejected statement.
     }
