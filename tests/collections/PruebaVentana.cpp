@@ -458,3 +458,43 @@ TEST_F(PruebaVentana, FechaDeCobranzaValidada)
     EXPECT_TRUE(v->HuboError);
     EXPECT_TRUE(ListaVista::Marcada(v->ListView1->Fila(0))) << "nothing reloaded";
 }
+
+// A central administrator switches the window's business unit and cash box through the
+// panel; its own unit and box come first.
+TEST_F(PruebaVentana, CambioDeUnidadDeNegocioYCaja)
+{
+    auto v = Abrir();
+    guion->MsgBox(vb::No, QStringLiteral("cambiar la unidad de negocio"));
+    QTest::mouseClick(v->cmdChange, Qt::LeftButton);
+    EXPECT_FALSE(v->FrmChange->isVisibleTo(v.get()));
+
+    guion->MsgBox(vb::Yes, QStringLiteral("cambiar la unidad de negocio"));
+    QTest::mouseClick(v->cmdChange, Qt::LeftButton);
+    EXPECT_TRUE(v->FrmChange->isVisibleTo(v.get()));
+    EXPECT_FALSE(v->FrmParametros->isVisibleTo(v.get()));
+    ASSERT_EQ(v->cboUnegocio->count(), 2);
+    EXPECT_EQ(v->cboUnegocio->itemText(0), QStringLiteral("   1 CASA CENTRAL"));
+    EXPECT_EQ(v->cboUnegocio->itemText(1), QStringLiteral("   2 SUCURSAL NORTE"));
+    ASSERT_EQ(v->cboCaja->count(), 2);
+    EXPECT_EQ(v->cboCaja->itemText(0), QStringLiteral("   1 CAJA 1"));
+
+    v->cboUnegocio->setCurrentIndex(1);
+    ASSERT_EQ(v->cboCaja->count(), 1);
+    EXPECT_EQ(v->cboCaja->itemText(0), QStringLiteral("   3 CAJA NORTE"));
+    QTest::mouseClick(v->cmdSiguiente, Qt::LeftButton);
+    EXPECT_FALSE(v->FrmChange->isVisibleTo(v.get()));
+    EXPECT_TRUE(v->FrmParametros->isVisibleTo(v.get()));
+    EXPECT_EQ(v->UNegocioActual, QStringLiteral("   2"));
+    EXPECT_EQ(Sesion::Actual().gCaja, QStringLiteral("   3"));
+    EXPECT_EQ(v->LBLUNEG->text(), QStringLiteral("   2"));
+    EXPECT_EQ(v->LblCaja->text(), QStringLiteral("Caja    3"));
+}
+
+TEST_F(PruebaVentana, SinAdministracionCentralNoSeCambiaLaUnidad)
+{
+    Sesion::Actual().gUsuario = QStringLiteral("COBRADOR");
+    Sesion::Actual().gPassword = QStringLiteral("cobrador");
+    auto v = Abrir();
+    EXPECT_FALSE(v->cmdChange->isEnabled());
+    EXPECT_EQ(v->UNegocioActual, QStringLiteral("   1"));
+}

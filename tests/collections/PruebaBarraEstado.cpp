@@ -1,0 +1,53 @@
+#include "BarraEstado.h"
+#include "BaseCobranzas.h"
+#include "InicializarBarraEstado.h"
+#include "Recordset.h"
+
+#include <QLabel>
+
+namespace {
+class PruebaBarra : public BaseCobranzas
+{
+protected:
+    static BarraEstado *Barra(QWidget &padre)
+    {
+        auto *barra = new BarraEstado(&padre);
+        for (const char *clave : {"VERSION", "SERVER", "BASEDEDATOS", "USUARIO", "CAJA", "MENSAJE"})
+            barra->AgregarPanel(QString::fromLatin1(clave));
+        return barra;
+    }
+    int Cajas(const QString &codigo)
+    {
+        Recordset rs;
+        bd().AbrirRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM V_TA_CAJAS WHERE IDCAJAS = ")
+                + bd().FormatoSql(codigo),
+            rs);
+        return rs.Valor(QStringLiteral("N")).toInt();
+    }
+};
+} // namespace
+
+// A cash register without a row gets one, once; a second call changes the message only.
+TEST_F(PruebaBarra, CreaLaCajaQueFaltaYLuegoSoloCambiaElMensaje)
+{
+    Sesion::Actual().gCaja = QStringLiteral("7");
+    QWidget padre;
+    BarraEstado *barra = Barra(padre);
+    InicializarBarraEstado(*barra, QStringLiteral("hola"));
+    EXPECT_EQ(barra->Panel(QStringLiteral("MENSAJE"))->text(), QStringLiteral("hola"));
+    EXPECT_EQ(barra->Panel(QStringLiteral("CAJA"))->text(), QStringLiteral("7 CAJA 7"));
+    EXPECT_EQ(barra->Panel(QStringLiteral("CAJA"))->toolTip(), QStringLiteral("7 CAJA 7"));
+    EXPECT_EQ(Cajas(QStringLiteral("   7")), 1);
+
+    Sesion::Actual().gUsuario.clear();
+    InicializarBarraEstado(*barra, QStringLiteral("chau"));
+    EXPECT_EQ(barra->Panel(QStringLiteral("MENSAJE"))->text(), QStringLiteral("chau"));
+    EXPECT_EQ(barra->Panel(QStringLiteral("USUARIO"))->text(), QStringLiteral("Uid: DEMO"));
+    EXPECT_EQ(Cajas(QStringLiteral("   7")), 1);
+
+    BarraEstado *otra = Barra(padre);
+    InicializarBarraEstado(*otra, QString());
+    EXPECT_EQ(Cajas(QStringLiteral("   7")), 1) << "found again by its fitted code";
+    EXPECT_EQ(
+        otra->Panel(QStringLiteral("USUARIO"))->text(), QStringLiteral("Uid: ") + bd().Usuario);
+}
