@@ -416,4 +416,30 @@ TEST_F(ListaConsulta, ColoresDeStockEnArticulos)
     }
 }
 
+TEST(ProgramaMantenimiento, ProgramaYParametroPorTabla)
+{
+    struct Caso
+    {
+        const char *tabla;
+        const char *programa;
+        const char *parametro;
+    };
+    const Caso casos[] = {
+        {"V_TA_RUBROS", "Tablas", "V_TA_RUBROS"},
+        {"v_ta_unidad", "Tablas", "v_ta_unidad"},
+        {"VT_CLIENTES", "ClientesProveedores", "1"},
+        {" VT_PROVEEDORES ", "ClientesProveedores", "0"},
+        {"V_TA_TECNICOS", "Tecnicos", ""},
+        {"V_TA_VENDEDORES", "Vendedores", ""},
+        {"VT_MA_ARTICULOS", "Articulos", ""},
+        {"MA_CUENTAS", "Tablas", "MA_CUENTAS"},
+    };
+    for (const auto &c : casos) {
+        const auto [programa, parametro]
+            = Lib_FrmCons3::ProgramaMantenimiento(QString::fromLatin1(c.tabla));
+        EXPECT_EQ(programa, QLatin1String(c.programa)) << c.tabla;
+        EXPECT_EQ(parametro, QLatin1String(c.parametro)) << c.tabla;
+    }
+}
+
 } // namespace
