@@ -190,7 +190,16 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                     d.fechaAsiento = AplicarFormatoFecha(FechaServidor(), FormatoFecha());
                 d.periodo = QString::number(sesion.gPeriodo).trimmed();
                 d.tipoRecibo = RegistroCobranza::TipoRecibo(d.tipoComprobante);
+                // Read once: an empty register type (an error stopped the lookup) is
+                // refused before anything is numbered.
                 d.tipoRegistro = ObtieneTipoRegCont(d.tipoRecibo);
+                if (d.tipoRegistro.isEmpty()) {
+                    cartel.CartelCerrar();
+                    Dialogos().MsgBox(SinTipoRegistro, vb::OKOnly | vb::Critical,
+                        QStringLiteral("Aviso al operador"));
+                    r.fallo = true;
+                    return r;
+                }
                 const auto fecha = LeerFecha(d.fechaAsiento);
                 if (!fecha)
                     throw ErrorVB(ErrorVB::TiposNoCoinciden,
@@ -211,14 +220,6 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                     // The numbering told the operator why; no receipt can get a number.
                     estado = Preparacion::Detener;
                     break;
-                }
-                d.tipoRegistro = ObtieneTipoRegCont(d.tipoRecibo);
-                if (d.tipoRegistro.isEmpty()) {
-                    cartel.CartelCerrar();
-                    Dialogos().MsgBox(SinTipoRegistro, vb::OKOnly | vb::Critical,
-                        QStringLiteral("Aviso al operador"));
-                    r.fallo = true;
-                    return r;
                 }
                 if (r.fechaCobranza.trimmed().isEmpty())
                     r.fechaCobranza = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));

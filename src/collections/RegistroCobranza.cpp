@@ -209,8 +209,9 @@ void RegistroCobranza::Cabecera()
     Recordset cliente;
     const bool hayCliente = bd_.ExisteRegistro(
         QStringLiteral("VT_CLIENTES"), cuenta, QStringLiteral("CODIGO"), &cliente, 8);
-    const QString nombre = Texto(bd_.ObtenerValor(QStringLiteral("VT_CLIENTES"), cuenta,
-        QStringLiteral("Razon_Social"), QStringLiteral("Codigo"), 8));
+    // The customer's name from the same row (no row: an empty name).
+    const QString nombre
+        = hayCliente ? Texto(cliente.Valor(QStringLiteral("Razon_Social"))) : QString();
     const auto campoCliente = [&cliente](const char *nombreCampo) {
         return Texto(cliente.Valor(QLatin1String(nombreCampo)));
     };

@@ -402,6 +402,22 @@ TEST_F(GrabacionPrueba, NegativasYCorridasSinNadaQueGrabar)
     EXPECT_EQ(guion->Mostrados()[1].botones, vb::OKOnly | vb::Information);
 }
 
+// A register type that could not be read stops the run before anything is numbered.
+TEST_F(GrabacionPrueba, SinTipoDeRegistroNoSeGrabaNada)
+{
+    Crudo("DROP TABLE MA_SUBDIARIOSCOMPROBANTES");
+    guion->MsgBox(vb::Abort); // the error box of the register-type lookup
+    guion->MsgBox(vb::OK, GrabacionCobranzas::SinTipoRegistro);
+    const ResultadoGrabacion r = GrabacionCobranzas().ActualizarDatos(Entrada(FilasViaje()));
+    EXPECT_TRUE(r.fallo);
+    EXPECT_TRUE(r.recibos.empty());
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM V_MV_CPTE WHERE TC IN ('CBCT', 'CBFP') AND SUCURSAL = "
+                                    "'0001'")),
+        1);
+    EXPECT_EQ(UltimoNumero(QStringLiteral("CBCT")), QStringLiteral("2"));
+    EXPECT_EQ(Dll_Display::Compartido().Ventana(), nullptr);
+}
+
 // F2 handled while the banner yields to the event loop is ignored.
 TEST_F(GrabacionPrueba, UnaSegundaGrabacionDuranteLaPrimeraSeIgnora)
 {
