@@ -43,6 +43,18 @@ TEST(FrmModificaImporte, PropuestaYExpresiones)
     EXPECT_EQ(d->TxtObservaciones->text(), QStringLiteral("Cob. FC 000100000101A"));
 }
 
+TEST(FrmModificaImporte, LasTeclasPasanPorElFiltroDeImportes)
+{
+    auto d = Abrir("0");
+    d->txtImporte->clear();
+    // Letters are dropped and "." becomes the decimal comma.
+    QTest::keyClicks(d->txtImporte, QStringLiteral("12a.5x*2"));
+    EXPECT_EQ(d->txtImporte->text(), QStringLiteral("12,5*2"));
+    QTest::keyClick(d->txtImporte, Qt::Key_Return);
+    EXPECT_TRUE(d->pAcepto);
+    EXPECT_EQ(d->pImporte, Moneda::DesdeEntero(25));
+}
+
 TEST(FrmModificaImporte, CancelarVaciarYErrores)
 {
     {
