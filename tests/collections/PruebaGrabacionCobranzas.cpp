@@ -2,11 +2,14 @@
 #include "BaseGrabacion.h"
 #include "Dll_Display.h"
 #include "GrabacionCobranzas.h"
+#include "Lbf_CtrlDisplay.h"
 #include "NumeracionComprobantes.h"
 #include "RegistroCobranza.h"
 #include "clsTotales.h"
 #include "clsUtilidades.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -425,12 +428,26 @@ TEST_F(GrabacionPrueba, UnaSegundaGrabacionDuranteLaPrimeraSeIgnora)
     GrabacionCobranzas grabacion;
     const EntradaGrabacion entrada = Entrada(FilasViaje());
     std::optional<ResultadoGrabacion> segunda;
-    QTimer::singleShot(0, [&] { segunda = grabacion.ActualizarDatos(entrada); });
+    QStringList cartel;
+    QTimer::singleShot(0, [&] {
+        // The banner of the run, at its first voucher.
+        if (Lbf_CtrlDisplay *ventana = Dll_Display::Compartido().Ventana()) {
+            cartel << ventana->windowTitle();
+            for (QLabel *linea : ventana->LblCtrol)
+                cartel << linea->text();
+            cartel << (ventana->CmdDisplayCancelar->isVisible() ? QStringLiteral("cancelar")
+                                                                : QStringLiteral("sin cancelar"));
+        }
+        segunda = grabacion.ActualizarDatos(entrada);
+    });
     const ResultadoGrabacion primera = grabacion.ActualizarDatos(entrada);
     ASSERT_TRUE(segunda.has_value());
     EXPECT_TRUE(segunda->ignorada);
     EXPECT_TRUE(segunda->recibos.empty());
     EXPECT_EQ(primera.recibos.size(), 4u);
+    EXPECT_EQ(cartel,
+        QStringList({QStringLiteral("Aplicando Cobranzas"), QStringLiteral("1130001"),
+            QStringLiteral("FC000100000101A"), QString(), QStringLiteral("sin cancelar")}));
     EXPECT_EQ(
         Cuenta(QStringLiteral("FROM V_MV_CPTE WHERE TC IN ('CBCT', 'CBFP') AND SUCURSAL = '0001'")),
         5);
