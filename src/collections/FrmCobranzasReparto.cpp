@@ -1,7 +1,9 @@
 #include "FrmCobranzasReparto.h"
 
 #include "AplicarSkin.h"
+#include "BajaCobranzas.h"
 #include "BarraEstado.h"
+#include "Carpetas.h"
 #include "ConfigFormulario.h"
 #include "Configuracion.h"
 #include "DisenoListas.h"
@@ -9,8 +11,10 @@
 #include "FechaServidor.h"
 #include "FechasOperativas.h"
 #include "FhOcx.h"
+#include "FinalizacionViaje.h"
 #include "FormatosVentana.h"
 #include "FrmModificaImporte.h"
+#include "GrabacionCobranzas.h"
 #include "GuiaDeCarga.h"
 #include "InicializarBarraEstado.h"
 #include "IniciarAplicacion.h"
@@ -490,6 +494,18 @@ void FrmCobranzasReparto::Conectar()
         protegido(QStringLiteral("CmdCobrar_Click"), [this] { CmdCobrar_Click(); }));
     connect(MnuGrabar, &QAction::triggered, this,
         protegido(QStringLiteral("MnuGrabar_Click"), [this] { CmdCobrar_Click(); }));
+    connect(CmdFinaliza, &QPushButton::clicked, this,
+        protegido(QStringLiteral("CmdFinaliza_Click"), [this] { CmdFinaliza_Click(); }));
+    connect(MnuFinalizar, &QAction::triggered, this,
+        protegido(QStringLiteral("MnuFinalizar_Click"), [this] { CmdFinaliza_Click(); }));
+    connect(CmdBorrar, &QPushButton::clicked, this,
+        protegido(QStringLiteral("CmdBorrar_Click"), [this] { CmdBorrar_Click(); }));
+    connect(CmdBorrarGastos, &QPushButton::clicked, this,
+        protegido(QStringLiteral("CmdBorrarGastos_Click"), [this] { CmdBorrarGastos_Click(); }));
+    connect(MnuAnulaGasto, &QAction::triggered, this,
+        protegido(QStringLiteral("MnuAnulaGasto_Click"), [this] { MnuAnulaGasto_Click(); }));
+    connect(MnuMover, &QAction::triggered, this,
+        protegido(QStringLiteral("MnuMover_Click"), [this] { MnuMover_Click(); }));
     connect(CmdSalir, &QPushButton::clicked, this, [this] { close(); });
     connect(MnuSalir, &QAction::triggered, this, [this] { close(); });
     connect(cmdChange, &QPushButton::clicked, this,
@@ -1312,13 +1328,18 @@ void FrmCobranzasReparto::cmdSiguiente_Click()
 
 void FrmCobranzasReparto::CmdCobrar_Click()
 {
-    if (ocupada_)
+    grabacionFallida_ = false;
+    if (ocupada_ || GrabacionCobranzas::EnCurso()) {
+        grabacionFallida_ = true;
         return;
+    }
     if (ChkGuia->isChecked())
         validaviaje();
     // The collection date is checked before the recording takes it.
-    if (CmdCobrar->isEnabled() && !ValidarFechaCobranza())
+    if (CmdCobrar->isEnabled() && !ValidarFechaCobranza()) {
+        grabacionFallida_ = true;
         return;
+    }
     ActualizarDatos();
     if (!HuboError)
         CmdBuscar_Click();
@@ -1326,6 +1347,135 @@ void FrmCobranzasReparto::CmdCobrar_Click()
 
 void FrmCobranzasReparto::ActualizarDatos()
 {
-    // TODO(next issue): the recording of the checked collections. Until then it shows
-    // nothing and writes nothing.
+    EntradaGrabacion entrada;
+    entrada.filas.reserve(static_cast<size_t>(ListView1->CantidadFilas()));
+    for (int i = 0; i < ListView1->CantidadFilas(); ++i) {
+        const QTreeWidgetItem *fila = ListView1->Fila(i);
+        entrada.filas.push_back({ListaVista::Marcada(fila), ListaVista::Clave(fila),
+            ListView1->Celda(fila, QStringLiteral("Cobrado")),
+            ListView1->Celda(fila, QStringLiteral("Saldo")),
+            ListView1->Celda(fila, QStringLiteral("Concepto")),
+            ListView1->Celda(fila, QStringLiteral("Importe"))});
+    }
+    entrada.cuentaCaja = CuentaMedioDePago();
+    entrada.guia = txtFields[0]->text();
+    entrada.fechaCobranza = txtFields[1]->text();
+    entrada.modoViaje = ChkGuia->isChecked();
+    entrada.cobrarHabilitado = CmdCobrar->isEnabled();
+    entrada.unegocio = UNegocioActual;
+    entrada.huboError = HuboError;
+    entrada.alAgregarDetalle = [this](const QString &linea) { AgregaDetalleRecepcion(linea); };
+
+    const ResultadoGrabacion resultado = GrabacionCobranzas().ActualizarDatos(entrada);
+    if (resultado.ignorada)
+        return;
+    HuboError = resultado.huboError;
+    UNegocioActual = resultado.unegocio;
+    txtFields[1]->setText(resultado.fechaCobranza);
+    // The receipts already committed are unticked, so that a second F2 after a stopped
+    // run cannot record them again.
+    for (const ReciboGrabado &recibo : resultado.recibos) {
+        if (QTreeWidgetItem *fila = ListView1->Fila(recibo.fila))
+            ListView1->SetMarcada(fila, false);
+    }
+    grabacionFallida_ = resultado.fallo;
+    Totalizar();
+}
+
+void FrmCobranzasReparto::CmdFinaliza_Click()
+{
+    if (ocupada_ || GrabacionCobranzas::EnCurso())
+        return;
+    const auto resultado = FinalizacionViaje::Finalizar({[this] {
+                                                             CmdCobrar_Click();
+                                                             return !grabacionFallida_;
+                                                         },
+        [this] { return txtFields[0]->text(); }, [this] { return txtFields[1]->text(); }});
+    if (resultado != FinalizacionViaje::Finalizacion::Cancelada)
+        txtFields[0]->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
+QTreeWidgetItem *Seleccionada(const ListaVista *lista)
+{
+    const auto seleccion = lista->selectedItems();
+    return seleccion.isEmpty() ? lista->currentItem() : seleccion.first();
+}
+
+} // namespace
+
+void FrmCobranzasReparto::Recargar(BajaCobranzas::Recarga recarga)
+{
+    switch (recarga) {
+    case BajaCobranzas::Recarga::Ninguna:
+        break;
+    case BajaCobranzas::Recarga::Cobranzas:
+        ListView3->LimpiarFilas();
+        CargarDetallePlanilla(true, false, false);
+        break;
+    case BajaCobranzas::Recarga::Gastos:
+        ListView2->LimpiarFilas();
+        CargarDetallePlanilla(false, true, false);
+        break;
+    case BajaCobranzas::Recarga::Todo:
+        // A deleted receipt changes the vouchers' balances: the whole trip is read again.
+        CmdBuscar_Click();
+        break;
+    }
+}
+
+void FrmCobranzasReparto::CmdBorrar_Click()
+{
+    if (ocupada_ || GrabacionCobranzas::EnCurso())
+        return;
+    QTreeWidgetItem *fila = Seleccionada(ListView3);
+    const auto resultado = BajaCobranzas::BorrarCobranza(Guia(), fila != nullptr,
+        fila ? ListView3->Celda(fila, QStringLiteral("TC_SNL")) : QString(),
+        fila ? ListView3->Celda(fila, QStringLiteral("Importe")) : QString());
+    Recargar(resultado.recarga);
+}
+
+void FrmCobranzasReparto::CmdBorrarGastos_Click()
+{
+    if (ocupada_ || GrabacionCobranzas::EnCurso())
+        return;
+    QTreeWidgetItem *fila = Seleccionada(ListView2);
+    const auto resultado = BajaCobranzas::BorrarGasto(Guia(), fila != nullptr,
+        fila ? ListView2->Celda(fila, QStringLiteral("TC_SNL")) : QString(),
+        fila ? ListView2->Celda(fila, QStringLiteral("Importe")) : QString());
+    Recargar(resultado.recarga);
+}
+
+void FrmCobranzasReparto::MnuAnulaGasto_Click()
+{
+    if (ocupada_ || GrabacionCobranzas::EnCurso())
+        return;
+    QTreeWidgetItem *fila = Seleccionada(ListView2);
+    const auto resultado
+        = BajaCobranzas::AnularGasto(fila != nullptr, fila ? ListaVista::Clave(fila) : QString(),
+            fila ? ListView2->Celda(fila, QStringLiteral("Concepto")) : QString(),
+            fila ? ListView2->Celda(fila, QStringLiteral("Importe")) : QString());
+    Recargar(resultado.recarga);
+}
+
+void FrmCobranzasReparto::MnuMover_Click()
+{
+    if (ocupada_ || GrabacionCobranzas::EnCurso())
+        return;
+    Lib_ClsCons3 &consultas = gConsultas();
+    consultas.gUsarMascarasConsultas = true;
+    consultas.gRutaMascaraConsultas
+        = Carpetas::BuscarArchivo(Carpetas::Programa(), FinalizacionViaje::ArchivoConsultas);
+    const QString zona
+        = ConsultarGuia(FinalizacionViaje::ConsultaZonas, FinalizacionViaje::CampoZona);
+    std::vector<FinalizacionViaje::FilaZona> filas;
+    for (int i = 0; i < ListView1->CantidadFilas(); ++i) {
+        const QTreeWidgetItem *fila = ListView1->Fila(i);
+        if (EsFilaTotales(fila))
+            continue;
+        filas.push_back(
+            {ListaVista::Marcada(fila), ListView1->Celda(fila, QStringLiteral("TC_SNL"))});
+    }
+    FinalizacionViaje::MoverComprobantes(zona, filas);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BajaCobranzas.h"
+
 #include "CargaPlanilla.h"
 #include "Moneda.h"
 
@@ -183,8 +185,17 @@ public:
     // "[F2] Grabar Cobranzas" (and the menu's F2): trip check in the trip mode, the
     // collection date check, ActualizarDatos, and the reload while HuboError is False.
     void CmdCobrar_Click();
-    // Records the checked collections.
+    // Records the checked collections (see GrabacionCobranzas): the committed receipts'
+    // rows are unticked.
     void ActualizarDatos();
+    // "Finaliza Reparto": records the pending collections, then stamps the trip finished.
+    void CmdFinaliza_Click();
+    // "Borrar Cobranza seleccionada", "Borrar Gasto seleccionado", "Anular Gasto".
+    void CmdBorrar_Click();
+    void CmdBorrarGastos_Click();
+    void MnuAnulaGasto_Click();
+    // "Mover comprobantes a otra zona de reparto".
+    void MnuMover_Click();
 
     // The cash account chosen in CmbMediosDePago, or "NO_SELECCIONADA".
     QString CuentaMedioDePago() const;
@@ -216,8 +227,12 @@ private:
     void ElegirFecha(QLineEdit *caja);
     QString Guia() const;
 
+    void Recargar(BajaCobranzas::Recarga recarga);
+
     bool ocupada_ = false;
     bool cierrePendiente_ = false;
+    // The last recording command was refused or stopped before its end.
+    bool grabacionFallida_ = false;
     QPoint ultimoPuntero_;
     int columnaEditada_ = 0;
     QString claveEditada_;

@@ -1,0 +1,141 @@
+#include "BaseCobranzas.h"
+#include "DialogosGuion.h"
+#include "FrmCobranzasReparto.h"
+#include "GrabacionCobranzas.h"
+#include "ListaVista.h"
+#include "Recordset.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString Viaje2 = QStringLiteral("000100000002X");
+
+// The window's road from the loaded trip to the recorded receipts, their deletion and the
+// finish of the trip, as the operator drives it.
+class VentanaGrabacion : public BaseCobranzas
+{
+protected:
+    std::unique_ptr<FrmCobranzasReparto> AbrirConViaje()
+    {
+        auto v = std::make_unique<FrmCobranzasReparto>();
+        v->Form_Load();
+        v->txtFields[0]->setText(Viaje2);
+        v->txtFields[0]->setFocus();
+        QTest::keyClick(v->txtFields[0], Qt::Key_Return);
+        return v;
+    }
+    static bool ElegirCuenta(FrmCobranzasReparto &v, const QString &cuenta)
+    {
+        for (int i = 0; i < v.CmbMediosDePago->count(); ++i) {
+            v.CmbMediosDePago->setCurrentIndex(i);
+            if (v.CuentaMedioDePago() == cuenta)
+                return true;
+        }
+        return false;
+    }
+    QString Uno(const QString &sql)
+    {
+        Recordset rs;
+        bd().AbrirRecordset(sql, rs);
+        return rs.Eof() ? QString() : rs.Fields(0).Value().toString();
+    }
+    static QStringList Saldos(FrmCobranzasReparto &v)
+    {
+        QStringList saldos;
+        for (int i = 0; i < v.ListView1->CantidadFilas(); ++i)
+            saldos << v.ListView1->Celda(v.ListView1->Fila(i), QStringLiteral("Saldo")).trimmed();
+        return saldos;
+    }
+    int Recibos()
+    {
+        return Uno(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC IN ('CBCT', 'CBFP')"))
+            .toInt();
+    }
+
+    GuionDialogos guion;
+};
+
+TEST_F(VentanaGrabacion, F2GrabaLosMarcadosYRecargaElViaje)
+{
+    auto v = AbrirConViaje();
+    ASSERT_EQ(v->ListView1->CantidadFilas(), 5);
+    ASSERT_TRUE(ElegirCuenta(*v, QStringLiteral("1110101")));
+    QTest::mouseClick(v->CmdMarcarTodos, Qt::LeftButton);
+    ASSERT_TRUE(v->CmdCobrar->isEnabled());
+
+    const int antes = Recibos();
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    QTest::mouseClick(v->CmdCobrar, Qt::LeftButton);
+
+    EXPECT_EQ(Recibos(), antes + 4);
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBFP'")),
+        QStringLiteral("1"));
+    // The reload shows the five receipts and every voucher paid.
+    EXPECT_EQ(v->ListView3->CantidadFilas(), 5);
+    EXPECT_EQ(Saldos(*v).mid(0, 4),
+        QStringList({QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("0,00"),
+            QStringLiteral("0,00")}));
+    EXPECT_FALSE(v->LblDetalleRecepcion->text().isEmpty());
+
+    // A second F2 (the menu's, which runs while the button is disabled) with nothing
+    // ticked records nothing and says so.
+    guion->MsgBox(vb::OK, QStringLiteral("No se grabó ninguna cobranza"));
+    v->MnuGrabar->trigger();
+    EXPECT_EQ(Recibos(), antes + 4);
+}
+
+TEST_F(VentanaGrabacion, UnaGrabacionDetenidaDesmarcaLoYaGrabado)
+{
+    auto v = AbrirConViaje();
+    ASSERT_TRUE(ElegirCuenta(*v, QStringLiteral("1110101")));
+    QTest::mouseClick(v->CmdMarcarTodos, Qt::LeftButton);
+    // The server refuses the third receipt (the one of the FP): the run stops there.
+    Ejecutar(
+        QStringLiteral("CREATE TRIGGER RECHAZA BEFORE INSERT ON MV_APLICACION "
+                       "WHEN NEW.TCO_ORIGEN = 'FP' BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    const int antes = Recibos();
+    guion->MsgBox(vb::OK, QStringLiteral("rechazado"));
+    QTest::mouseClick(v->CmdCobrar, Qt::LeftButton);
+    EXPECT_EQ(Recibos(), antes + 2);
+    EXPECT_TRUE(v->HuboError);
+    int marcadas = 0;
+    for (int i = 0; i < v->ListView1->CantidadFilas(); ++i)
+        marcadas += ListaVista::Marcada(v->ListView1->Fila(i)) ? 1 : 0;
+    EXPECT_EQ(marcadas, 2) << "the two committed receipts are unticked";
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")), QStringLiteral("1"));
+}
+
+TEST_F(VentanaGrabacion, BorrarUnaCobranzaDevuelveElSaldo)
+{
+    auto v = AbrirConViaje();
+    ASSERT_EQ(v->ListView3->CantidadFilas(), 1);
+    ASSERT_EQ(Saldos(*v).value(1), QStringLiteral("500,00"));
+    v->ListView3->setCurrentItem(v->ListView3->Fila(0));
+    guion->MsgBox(vb::Yes, QStringLiteral("Confirma la anulacion"));
+    guion->MsgBox(vb::OK, QStringLiteral("Comprobante Anulado"));
+    QTest::mouseClick(v->CmdBorrar, Qt::LeftButton);
+    EXPECT_EQ(v->ListView3->CantidadFilas(), 0);
+    EXPECT_EQ(Saldos(*v).value(1), QStringLiteral("800,00"));
+}
+
+TEST_F(VentanaGrabacion, FinalizarElRepartoCierraElViaje)
+{
+    auto v = AbrirConViaje();
+    ASSERT_TRUE(ElegirCuenta(*v, QStringLiteral("1110101")));
+    guion->MsgBox(vb::Yes, QString());
+    guion->MsgBox(vb::OK, QStringLiteral("No se grabó ninguna cobranza"));
+    guion->MsgBox(vb::OK, QStringLiteral("EL REPARTO HA SIDO FINALIZADO"));
+    QTest::mouseClick(v->CmdFinaliza, Qt::LeftButton);
+    EXPECT_FALSE(Uno(QStringLiteral("SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE "
+                                    "IDCOMPROBANTE = '000100000002X'"))
+                     .isEmpty());
+}
+
+} // namespace
