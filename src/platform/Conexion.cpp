@@ -37,6 +37,18 @@ QString TablaUnica(const QString &sql, QString &alias)
     return m.captured(1);
 }
 
+// The statements of a text. A text with neither ";" nor a line break is one statement:
+// the splitter cuts only there, so it is not run for the common single statement.
+QStringList Sentencias(const QString &sql)
+{
+    for (const QChar c : sql) {
+        if (c == QLatin1Char(';') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            return DividirSentencias(sql);
+    }
+    const QString limpio = sql.trimmed();
+    return limpio.isEmpty() ? QStringList() : QStringList{limpio};
+}
+
 } // namespace
 
 bool NucleoConexion::EjecutarPrograma(
@@ -163,7 +175,7 @@ bool Conexion::Execute(const QString &sql, long *registrosAfectados, int, Record
     nucleo_->errores.Clear();
     qint64 afectados = 0;
     bool conResultado = false;
-    const QStringList sentencias = DividirSentencias(sql);
+    const QStringList sentencias = Sentencias(sql);
     for (const QString &sentencia : sentencias) {
         ResultadoSentencia r;
         if (!nucleo_->EjecutarPrograma(sentencia, {}, &r, false))
@@ -184,7 +196,7 @@ void Conexion::AbrirConsulta(const QString &sql, Recordset &rs, bool actualizabl
     ExigirAbierta();
     nucleo_->errores.Clear();
     rs.Close();
-    const QStringList sentencias = DividirSentencias(sql);
+    const QStringList sentencias = Sentencias(sql);
     for (const QString &sentencia : sentencias) {
         QStringList bases;
         QString adaptado = nucleo_->dialecto->AdaptarSql(sentencia, &bases);

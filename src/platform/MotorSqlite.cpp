@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -30,8 +31,38 @@ QString TextoColumna(sqlite3_stmt *s, int i)
     return QString::fromUtf8(texto, sqlite3_column_bytes(s, i));
 }
 
+// Two digits at p (no check beyond their being digits).
+int Dos(const char16_t *p)
+{
+    return (p[0] - u'0') * 10 + (p[1] - u'0');
+}
+
+bool Digitos(const char16_t *p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (p[i] < u'0' || p[i] > u'9')
+            return false;
+    return true;
+}
+
 QVariant FechaDeTexto(const QString &texto)
 {
+    // The stored form, 'YYYY-MM-DD HH:MM:SS' or 'YYYY-MM-DD', read without the general
+    // parser: dates come in every row of most queries.
+    const auto *c = reinterpret_cast<const char16_t *>(texto.utf16());
+    const qsizetype n = texto.size();
+    if ((n == 19 || n == 10) && Digitos(c, 4) && c[4] == u'-' && Digitos(c + 5, 2) && c[7] == u'-'
+        && Digitos(c + 8, 2)) {
+        const QDate fecha(Dos(c) * 100 + Dos(c + 2), Dos(c + 5), Dos(c + 8));
+        if (n == 10 && fecha.isValid())
+            return QDateTime(fecha, QTime(0, 0));
+        if (n == 19 && (c[10] == u' ' || c[10] == u'T') && Digitos(c + 11, 2) && c[13] == u':'
+            && Digitos(c + 14, 2) && c[16] == u':' && Digitos(c + 17, 2)) {
+            const QTime hora(Dos(c + 11), Dos(c + 14), Dos(c + 17));
+            if (fecha.isValid() && hora.isValid())
+                return QDateTime(fecha, hora);
+        }
+    }
     static const char *const formatos[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
         "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"};
     for (const char *f : formatos) {
@@ -271,7 +302,7 @@ bool MotorSqlite::Ejecutar(const QString &sql, const QVariantList &parametros,
             for (int i = 0; i < columnas; ++i) {
                 const char *declarado = sqlite3_column_decltype(crudo, i);
                 ColumnaResultado c
-                    = declarado ? TipoDeclarado(QString::fromUtf8(declarado)) : ColumnaResultado{};
+                    = declarado ? TipoDeclaradoGuardado(declarado) : ColumnaResultado{};
                 c.nombre = QString::fromUtf8(sqlite3_column_name(crudo, i));
                 if (const char *t = sqlite3_column_table_name(crudo, i))
                     c.tabla = QString::fromUtf8(t);
@@ -372,6 +403,18 @@ std::vector<ColumnaResultado> MotorSqlite::ColumnasDeTabla(const QString &tabla)
         columnas.push_back(std::move(c));
     }
     return columnas;
+}
+
+ColumnaResultado MotorSqlite::TipoDeclaradoGuardado(const char *tipoDeclarado)
+{
+    // A handful of declared types serve every column of every query.
+    const QByteArray clave = QByteArray::fromRawData(
+        tipoDeclarado, static_cast<qsizetype>(std::strlen(tipoDeclarado)));
+    if (auto it = tiposDeclarados_.constFind(clave); it != tiposDeclarados_.constEnd())
+        return *it;
+    const ColumnaResultado c = TipoDeclarado(QString::fromUtf8(tipoDeclarado));
+    tiposDeclarados_.insert(QByteArray(tipoDeclarado), c);
+    return c;
 }
 
 ColumnaResultado MotorSqlite::TipoDeclarado(const QString &tipoDeclarado)

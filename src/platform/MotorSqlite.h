@@ -2,6 +2,8 @@
 
 #include "MotorBD.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 
 struct sqlite3;
@@ -34,8 +36,10 @@ public:
 
 private:
     void FijarError(ErrorConexion &error, const QString &sql) const;
+    ColumnaResultado TipoDeclaradoGuardado(const char *tipoDeclarado);
 
     QString nombreConexion_;
     QString carpetaDatos_;
     sqlite3 *db_ = nullptr;
+    QHash<QByteArray, ColumnaResultado> tiposDeclarados_;
 };

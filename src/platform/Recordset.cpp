@@ -146,11 +146,19 @@ int Recordset::FieldsCount() const
 
 int Recordset::Indice(const QString &nombre) const
 {
+    const QString buscado = nombre.trimmed();
+    // Few columns: a scan is cheaper than building the index.
+    if (columnas_.size() <= 24) {
+        for (size_t i = 0; i < columnas_.size(); ++i)
+            if (columnas_[i].nombre.compare(buscado, Qt::CaseInsensitive) == 0)
+                return static_cast<int>(i);
+        return -1;
+    }
     if (indicePorNombre_.isEmpty()) {
         for (int i = static_cast<int>(columnas_.size()) - 1; i >= 0; --i)
             indicePorNombre_.insert(columnas_[static_cast<size_t>(i)].nombre.toUpper(), i);
     }
-    return indicePorNombre_.value(nombre.trimmed().toUpper(), -1);
+    return indicePorNombre_.value(buscado.toUpper(), -1);
 }
 
 bool Recordset::TieneCampo(const QString &nombre) const
