@@ -1,5 +1,7 @@
 #include "FormatosVentana.h"
 
+#include "clsUtilidades.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -7,19 +9,7 @@
 
 std::optional<QDateTime> LeerFechaEsAr(const QString &texto)
 {
-    static const QRegularExpression forma(QStringLiteral(
-        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
-    const auto m = forma.match(texto);
-    if (!m.hasMatch())
-        return std::nullopt;
-    int anio = m.captured(3).toInt();
-    if (m.captured(3).size() == 2)
-        anio += 2000;
-    const QDate fecha(anio, m.captured(2).toInt(), m.captured(1).toInt());
-    const QTime hora(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-    if (!fecha.isValid() || !hora.isValid())
-        return std::nullopt;
-    return QDateTime(fecha, hora);
+    return clsUtilidades::LeerFechaEsAr(texto);
 }
 
 QString TextoFechaHora(const QDateTime &fechaHora)

@@ -261,22 +261,11 @@ void Recordset::Update()
         QStringList asignaciones;
         for (const QString &n : nombres)
             asignaciones << n + QStringLiteral(" = ?");
-        QStringList condiciones;
         QVariantList parametros = valores;
-        if (conIds_) {
-            condiciones << clave_.front() + QStringLiteral(" = ?");
-            parametros << ids_[static_cast<size_t>(pos_)];
-        } else {
-            for (const QString &c : clave_) {
-                const int i = Indice(c);
-                condiciones << QLatin1Char('[') + c + QStringLiteral("] = ?");
-                parametros << (i >= 0 ? filas_[static_cast<size_t>(pos_)][static_cast<size_t>(i)]
-                                      : QVariant());
-            }
-        }
-        nucleo->EjecutarSinAdaptar(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                       .arg(tabla_, asignaciones.join(QStringLiteral(", ")),
-                                           condiciones.join(QStringLiteral(" AND "))),
+        const QString condiciones = CondicionFila(parametros);
+        nucleo->EjecutarSinAdaptar(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                .arg(tabla_, asignaciones.join(QStringLiteral(", ")), condiciones),
             parametros, nullptr, true);
         for (const auto &[indice, valor] : pendientes_)
             filas_[static_cast<size_t>(pos_)][static_cast<size_t>(indice)] = valor;
@@ -285,14 +274,9 @@ void Recordset::Update()
     nuevo_ = false;
 }
 
-void Recordset::Delete()
+QString Recordset::CondicionFila(QVariantList &parametros) const
 {
-    ExigirFila();
-    auto nucleo = conexion_.lock();
-    if (!nucleo || tabla_.isEmpty() || clave_.isEmpty())
-        throw ErrorVB(3251, QStringLiteral("El recordset no admite actualizaciones."));
     QStringList condiciones;
-    QVariantList parametros;
     if (conIds_) {
         condiciones << clave_.front() + QStringLiteral(" = ?");
         parametros << ids_[static_cast<size_t>(pos_)];
@@ -304,8 +288,18 @@ void Recordset::Delete()
                                   : QVariant());
         }
     }
-    nucleo->EjecutarSinAdaptar(QStringLiteral("DELETE FROM %1 WHERE %2")
-                                   .arg(tabla_, condiciones.join(QStringLiteral(" AND "))),
+    return condiciones.join(QStringLiteral(" AND "));
+}
+
+void Recordset::Delete()
+{
+    ExigirFila();
+    auto nucleo = conexion_.lock();
+    if (!nucleo || tabla_.isEmpty() || clave_.isEmpty())
+        throw ErrorVB(3251, QStringLiteral("El recordset no admite actualizaciones."));
+    QVariantList parametros;
+    const QString condiciones = CondicionFila(parametros);
+    nucleo->EjecutarSinAdaptar(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabla_, condiciones),
         parametros, nullptr, true);
     filas_.erase(filas_.begin() + pos_);
     if (conIds_)

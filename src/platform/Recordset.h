@@ -88,6 +88,8 @@ private:
     void ExigirFila() const;
     QVariant ValorEn(int indice) const;
     void Cambiar(int indice, const QVariant &valor);
+    // The WHERE of the current row (row id or key columns), its values added to `parametros`.
+    QString CondicionFila(QVariantList &parametros) const;
 
     bool abierto_ = false;
     std::vector<ColumnaResultado> columnas_;

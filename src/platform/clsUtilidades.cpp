@@ -703,3 +703,14 @@ std::optional<QDateTime> clsUtilidades::LeerFechaEsAr(const QString &texto)
         return std::nullopt;
     return QDateTime(fecha, hora);
 }
+
+QString clsUtilidades::RecortarBlancos(const QString &texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fin = texto.size();
+    while (inicio < fin && texto.at(inicio) == QLatin1Char(' '))
+        ++inicio;
+    while (fin > inicio && texto.at(fin - 1) == QLatin1Char(' '))
+        --fin;
+    return texto.mid(inicio, fin - inicio);
+}

@@ -65,6 +65,9 @@ public:
 
     // --- Texts ---
 
+    // Blanks removed from both ends, and nothing else (as VB's Trim: tabs and line breaks
+    // stay).
+    static QString RecortarBlancos(const QString &texto);
     // The digits of the text ("0" to "9"), everything else removed.
     static QString SoloNumeros(const QString &texto);
     // The number of words, separated by blanks, tabs or line breaks; also written to

@@ -17,29 +17,18 @@ struct EstadoConexionesRegistradas
     QString ruta;
 };
 
-// Blanks removed from both ends, and nothing else (as VB's Trim).
-QString RecortarBlancos(const QString &texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fin = texto.size();
-    while (inicio < fin && texto.at(inicio) == QLatin1Char(' '))
-        ++inicio;
-    while (fin > inicio && texto.at(fin - 1) == QLatin1Char(' '))
-        --fin;
-    return texto.mid(inicio, fin - inicio);
-}
-
 constexpr int kErrorArchivo = 75; // path/file access error
 
 } // namespace
 
 QString NombreConexion(const QString &baseDeDatos, const QString &servidor)
 {
-    QString parteServidor = RecortarBlancos(servidor.toUpper());
+    QString parteServidor = clsUtilidades::RecortarBlancos(servidor.toUpper());
     const qsizetype dosPuntos = parteServidor.indexOf(QLatin1Char(':'));
     if (dosPuntos >= 0)
         parteServidor.truncate(dosPuntos);
-    return RecortarBlancos(baseDeDatos.toUpper()) + QStringLiteral(" / ") + parteServidor;
+    return clsUtilidades::RecortarBlancos(baseDeDatos.toUpper()) + QStringLiteral(" / ")
+        + parteServidor;
 }
 
 QString RutaConexionesBases()
@@ -68,10 +57,12 @@ void AgregarConexionBases(const QString &nombre, const QString &baseDeDatos, con
     }
     const QString codificada = clsUtilidades::Codificar(clave);
 
-    QString linea = RecortarBlancos(nombre) + QLatin1Char(',') + RecortarBlancos(baseDeDatos)
-        + QLatin1Char(',') + RecortarBlancos(login) + QLatin1Char(',') + RecortarBlancos(codificada)
-        + QLatin1Char(',') + RecortarBlancos(servidor) + QStringLiteral("\r\n");
-    if (!RecortarBlancos(ultimo).isEmpty())
+    QString linea = clsUtilidades::RecortarBlancos(nombre) + QLatin1Char(',')
+        + clsUtilidades::RecortarBlancos(baseDeDatos) + QLatin1Char(',')
+        + clsUtilidades::RecortarBlancos(login) + QLatin1Char(',')
+        + clsUtilidades::RecortarBlancos(codificada) + QLatin1Char(',')
+        + clsUtilidades::RecortarBlancos(servidor) + QStringLiteral("\r\n");
+    if (!clsUtilidades::RecortarBlancos(ultimo).isEmpty())
         linea.prepend(QLatin1Char('\r'));
 
     QFile escritura(ruta);

@@ -29,18 +29,6 @@
 
 namespace {
 
-// Blanks removed from both ends, and nothing else (as VB's Trim).
-QString RecortarBlancos(const QString &texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fin = texto.size();
-    while (inicio < fin && texto.at(inicio) == QLatin1Char(' '))
-        ++inicio;
-    while (fin > inicio && texto.at(fin - 1) == QLatin1Char(' '))
-        --fin;
-    return texto.mid(inicio, fin - inicio);
-}
-
 // VB's Str of a whole number: a leading blank for a non-negative one.
 QString StrVB(int numero)
 {
@@ -280,7 +268,7 @@ void frmAcceso::MensajeInicial(QLineEdit *ObjTxt)
     else if (nombre == QLatin1String("TxtServidor"))
         hint = QStringLiteral("ingrese el nombre del servidor e instancia");
     ObjTxt->setPlaceholderText(hint);
-    if (!RecortarBlancos(ObjTxt->text()).isEmpty())
+    if (!clsUtilidades::RecortarBlancos(ObjTxt->text()).isEmpty())
         return;
     if (!ObjTxt->text().isEmpty()) {
         aplicandoHint_ = true;
@@ -329,7 +317,7 @@ void frmAcceso::llenarlist()
     if (!ExisteArchivoSinComillas(rutaArchivo_))
         return;
     for (const ConexionRegistrada &r : LeerConexionesBases(rutaArchivo_)) {
-        if (!RecortarBlancos(r.Nombre).isEmpty())
+        if (!clsUtilidades::RecortarBlancos(r.Nombre).isEmpty())
             lstBases->addItem(r.Nombre);
     }
     if (lstBases->count() > 0)
@@ -341,9 +329,9 @@ bool frmAcceso::DatosBase(const QString &Nombre)
     rutaArchivo_ = RutaConexionesBases();
     if (!ExisteArchivoSinComillas(rutaArchivo_))
         return false;
-    const QString buscado = RecortarBlancos(Nombre);
+    const QString buscado = clsUtilidades::RecortarBlancos(Nombre);
     for (const ConexionRegistrada &r : LeerConexionesBases(rutaArchivo_)) {
-        if (RecortarBlancos(r.Nombre) == buscado) {
+        if (clsUtilidades::RecortarBlancos(r.Nombre) == buscado) {
             servidorRecordado_ = r.Servidor;
             baseRecordada_ = r.BaseDeDatos;
             return true;
@@ -359,7 +347,7 @@ void frmAcceso::AsignarDatosBase()
     const qsizetype dosPuntos = servidorRecordado_.indexOf(QLatin1Char(':'));
     if (dosPuntos >= 0) {
         puertoRecordado_ = servidorRecordado_.mid(dosPuntos + 1);
-        servidorRecordado_ = RecortarBlancos(servidorRecordado_.toUpper());
+        servidorRecordado_ = clsUtilidades::RecortarBlancos(servidorRecordado_.toUpper());
         servidorRecordado_.truncate(servidorRecordado_.indexOf(QLatin1Char(':')));
     }
     TxtServidor->setText(servidorRecordado_);
@@ -418,7 +406,7 @@ void frmAcceso::CmdRegistrar_Click()
         },
         [&] {
             for (QLineEdit *caja : {TxtServidor, TxtUserId, TxtUserPassword, TxtDbName})
-                caja->setText(RecortarBlancos(caja->text()));
+                caja->setText(clsUtilidades::RecortarBlancos(caja->text()));
             return true;
         },
         [&] {

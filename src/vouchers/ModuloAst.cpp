@@ -1,5 +1,7 @@
 #include "ModuloAst.h"
 
+#include "clsAccesoDatos.h"
+
 #include "Sesion.h"
 
 #include <cmath>
@@ -82,4 +84,14 @@ QString ConCeros(qint64 numero, int digitos)
     const QString cifras
         = QString::number(numero < 0 ? -numero : numero).rightJustified(digitos, QLatin1Char('0'));
     return numero < 0 ? QLatin1Char('-') + cifras : cifras;
+}
+
+void EjecutarOFallar(clsAccesoDatos &bd, const QString &sql)
+{
+    if (bd.Ejecutar(sql))
+        return;
+    const auto &errores = bd.Conexion().Errors();
+    if (errores.Count() > 0)
+        throw ErrorVB(errores.Item(0).NativeError, errores.Item(0).Description);
+    throw ErrorVB(ErrorVB::LlamadaNoValida, QStringLiteral("La sentencia no se pudo ejecutar"));
 }

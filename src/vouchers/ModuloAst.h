@@ -1,5 +1,7 @@
 #pragma once
 
+class clsAccesoDatos;
+
 #include "Moneda.h"
 #include "Pasos.h"
 
@@ -18,6 +20,9 @@ struct EstadoNumeracion
 
 // The session's numbering state (Sesion::Actual().Modulo<EstadoNumeracion>()).
 EstadoNumeracion &EstadoAst();
+
+// Runs one statement of its own and raises its first failure as an ErrorVB.
+void EjecutarOFallar(clsAccesoDatos &bd, const QString &sql);
 
 // The error handler of the numbering routines: the main connection's error box with its
 // default buttons and the routine's name. Its answer decides: 4 runs the failing step

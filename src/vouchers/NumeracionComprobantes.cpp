@@ -17,16 +17,6 @@ Moneda NumeroDeId(const QVariant &id)
     return clsUtilidades::ValorMoneda(clsUtilidades::ValorCampo(id).toString().mid(4, 8));
 }
 
-void EjecutarOFallar(clsAccesoDatos &bd, const QString &sql)
-{
-    if (bd.Ejecutar(sql))
-        return;
-    const auto &errores = bd.Conexion().Errors();
-    if (errores.Count() > 0)
-        throw ErrorVB(errores.Item(0).NativeError, errores.Item(0).Description);
-    throw ErrorVB(ErrorVB::LlamadaNoValida, QStringLiteral("La sentencia no se pudo ejecutar"));
-}
-
 } // namespace
 
 QString ClaveNumeracion(const QString &tipoComprobante)

@@ -62,17 +62,6 @@ QString SinRetroceso(const QString &letra, const QString &numero)
         + QStringLiteral(" < ") + numero + QLatin1Char(')');
 }
 
-// Runs one statement of its own and raises its first failure.
-void EjecutarOFallar(clsAccesoDatos &bd, const QString &sql)
-{
-    if (bd.Ejecutar(sql))
-        return;
-    const auto &errores = bd.Conexion().Errors();
-    if (errores.Count() > 0)
-        throw ErrorVB(errores.Item(0).NativeError, errores.Item(0).Description);
-    throw ErrorVB(ErrorVB::LlamadaNoValida, QStringLiteral("La sentencia no se pudo ejecutar"));
-}
-
 } // namespace
 
 bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &sucursal,
