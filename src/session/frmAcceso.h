@@ -55,7 +55,7 @@ public:
     // executable's name) and ".desktop".
     static QString RutaAccesoDirecto();
     // One argument of a desktop entry's Exec key, quoted when it holds a reserved
-    // character, as the Desktop Entry Specification asks (before the string escapes of
+    // character, as the freedesktop Desktop Entry rules ask (before the string escapes of
     // the whole value).
     static QString ArgumentoExec(const QString &argumento);
     // The whole text of a launcher that starts `programa` with `argumentos`.
