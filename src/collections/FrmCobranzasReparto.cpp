@@ -184,9 +184,16 @@ FrmCobranzasReparto::~FrmCobranzasReparto()
 
 void FrmCobranzasReparto::CrearControles()
 {
-    auto *central = new QWidget(this);
+    // On a screen narrower or lower than the window's controls the window scrolls rather
+    // than cutting them off.
+    auto *pantalla = new QScrollArea(this);
+    pantalla->setObjectName(QStringLiteral("Pantalla"));
+    pantalla->setWidgetResizable(true);
+    pantalla->setFrameStyle(QFrame::NoFrame);
+    auto *central = new QWidget(pantalla);
     central->setObjectName(QStringLiteral("Central"));
-    setCentralWidget(central);
+    pantalla->setWidget(central);
+    setCentralWidget(pantalla);
     auto *principal = new QVBoxLayout(central);
     principal->setContentsMargins(8, 4, 8, 4);
     principal->setSpacing(4);
