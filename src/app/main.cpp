@@ -1,4 +1,6 @@
+#include "ErrorVB.h"
 #include "FrmCobranzasReparto.h"
+#include "ServicioDialogos.h"
 #include "ServicioSalida.h"
 #include "Sesion.h"
 
@@ -20,6 +22,15 @@ int main(int argc, char **argv)
         codigo = app.exec();
     } catch (const FinPrograma &fin) {
         codigo = fin.codigo;
+    } catch (...) {
+        // Nothing ends the program without telling the operator why.
+        const ErrorVB error = ErrorVB::DesdeActual(QStringLiteral("CobranzasReparto"));
+        Dialogos().MsgBox(QStringLiteral("Ha ocurrido el Siguiente Error (%1) %2\n"
+                                         "El programa se cerrará.")
+                              .arg(error.Number())
+                              .arg(error.Description()),
+            vb::OKOnly | vb::Critical, QStringLiteral("Aviso al operador!!!"));
+        codigo = 1;
     }
     // The session's windows go before the application does.
     Sesion::Reiniciar();
