@@ -30,5 +30,7 @@ ErrorVB ErrorVB::DesdeActual(const QString &origen)
         return ErrorVB(7, QStringLiteral("Memoria insuficiente"), origen);
     } catch (const std::exception &e) {
         return ErrorVB(LlamadaNoValida, QString::fromUtf8(e.what()), origen);
+    } catch (...) {
+        return ErrorVB(LlamadaNoValida, QStringLiteral("Error desconocido"), origen);
     }
 }

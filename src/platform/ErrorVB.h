@@ -29,7 +29,8 @@ public:
     const char *what() const noexcept override { return utf8_.c_str(); }
 
     // Turns whatever was thrown into an ErrorVB (standard exceptions get the number
-    // VB would have raised for them). Must be called inside a catch block.
+    // VB would have raised for them). Must be called inside a catch block; callers that
+    // must let FinPrograma through catch it before.
     static ErrorVB DesdeActual(const QString &origen = {});
 
 private:
