@@ -97,6 +97,10 @@ QString TextoCrudo(std::int64_t crudo, QChar separadorDecimal)
         QString fraccion = QStringLiteral("%1").arg(decimales, 4, 10, QLatin1Char('0'));
         while (fraccion.endsWith(u'0'))
             fraccion.chop(1);
+        // "1.125" would read back as a thousands group under es-AR: a "." text never has
+        // exactly three decimals ("1.1250").
+        if (separadorDecimal == u'.' && fraccion.size() == 3)
+            fraccion += u'0';
         texto += separadorDecimal + fraccion;
     }
     if (negativo)

@@ -53,7 +53,9 @@ public:
     // Rounded half away from zero (VB Format).
     Moneda RedondearLejos(int decimales) const;
 
-    // "1234.5", "-0.25", "0": the shortest exact text with "." (SQL literals, invariant).
+    // "1234.5", "-0.25", "0": the shortest exact text with "." (SQL literals, invariant),
+    // except that three decimals are written as four ("1.1250"), so that the text never
+    // looks like a thousands group and always reads back through Leer.
     QString ATexto() const;
     // The same with the es-AR decimal comma, as VB's CStr gives it: "1234,5".
     QString ATextoLocal() const;

@@ -51,6 +51,11 @@ TEST(DisenoListas, ClavesYCeldas)
     EXPECT_EQ(DisenoListas::TextoImporte(Moneda::Leer(QStringLiteral("1234,5")).value()),
         QStringLiteral("       1.234,50"));
     EXPECT_EQ(DisenoListas::TextoCantidad(Moneda::DesdeEntero(12)), QStringLiteral("       12,00"));
+    // Three decimals are not read back as a thousands group (rounding is half to even).
+    EXPECT_EQ(DisenoListas::TextoCantidad(Moneda::Leer(QStringLiteral("2,125")).value()),
+        QStringLiteral("        2,12"));
+    EXPECT_EQ(DisenoListas::TextoImporte(Moneda::Leer(QStringLiteral("1,125")).value()),
+        QStringLiteral("           1,12"));
     EXPECT_EQ(DisenoListas::TextoImportePlano(Moneda::Leer(QStringLiteral("150,50")).value()),
         QStringLiteral("150,5"));
     EXPECT_EQ(DisenoListas::ConceptoCorto(

@@ -224,16 +224,17 @@ TEST(Moneda, Textos)
         {0, "0", "0"},
         {1000000, "100", "100"},
         {1, "0.0001", "0,0001"},
-        {-10010, "-1.001", "-1,001"},
+        {-10010, "-1.0010", "-1,001"},
+        {11250, "1.1250", "1,125"},
         {Minimo, "-922337203685477.5808", "-922337203685477,5808"},
         {Maximo, "922337203685477.5807", "922337203685477,5807"},
     };
     for (const auto &c : casos) {
         EXPECT_EQ(M(c.crudo).ATexto(), QString::fromUtf8(c.texto));
         EXPECT_EQ(M(c.crudo).ATextoLocal(), QString::fromUtf8(c.local));
-        // The local text always reads back; the "." text does too unless it looks like a
-        // thousands group ("-1.001" reads as -1001).
+        // Both texts read back: the "." text never looks like a thousands group.
         EXPECT_EQ(Moneda::Leer(M(c.crudo).ATextoLocal())->Crudo(), c.crudo);
+        EXPECT_EQ(Moneda::Leer(M(c.crudo).ATexto())->Crudo(), c.crudo);
     }
 }
 
