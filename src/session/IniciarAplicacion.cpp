@@ -155,6 +155,15 @@ void PasoIgnorado(const std::function<void()> &accion)
     TerminarPrograma(codigo);
 }
 
+// Why the session start ends after a run-time error in one of its steps.
+QString TextoErrorInicio(const ErrorVB &error, const QString &paso)
+{
+    return QStringLiteral("No se pudo iniciar la sesión (%1).\nError %2: %3")
+        .arg(paso)
+        .arg(error.Number())
+        .arg(OcultarSecretos(error.Description()));
+}
+
 // The answer of the session start to a run-time error in one of its steps: the banner
 // closes; an invalid argument (5) goes on with the next step; any other error ends the
 // program, with the reason shown.
@@ -163,10 +172,7 @@ int ManejarErrorInicio(const ErrorVB &error, const QString &paso)
     Dll_Display::Compartido().CartelCerrar();
     if (error.Number() == ErrorVB::LlamadaNoValida)
         return 5;
-    TerminarConAviso(QStringLiteral("No se pudo iniciar la sesión (%1).\nError %2: %3")
-                         .arg(paso)
-                         .arg(error.Number())
-                         .arg(OcultarSecretos(error.Description())));
+    TerminarConAviso(TextoErrorInicio(error, paso));
 }
 
 // What the steps of one session start share.
@@ -540,8 +546,17 @@ void IniciarAplicacion(
             {QStringLiteral("Clave guardada"), [&] { ClaveGuardada(c); }},
             {QStringLiteral("Validar usuario"),
                 [&] {
-                    if (!ValidarSesion(c))
+                    if (ValidarSesion(c))
+                        return;
+                    try {
                         Reintentos(c);
+                    } catch (const std::exception &) {
+                        // Going on with the next step would open the session for a user
+                        // nobody checked: whatever broke the tries ends the start.
+                        TerminarConAviso(
+                            TextoErrorInicio(ErrorVB::DesdeActual(QStringLiteral("frmAcceso")),
+                                QStringLiteral("Control de acceso")));
+                    }
                 }},
             {QStringLiteral("Registrar acceso"), [&] { RegistrarAcceso(QString()); }},
             {QStringLiteral("Cerrar cartel"), [&] { cartel.CartelCerrar(); }},

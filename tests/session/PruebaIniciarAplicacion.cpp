@@ -254,6 +254,22 @@ TEST_F(Inicio, CancelarTerminaElPrograma)
     EXPECT_EQ(Accesos(), 0);
 }
 
+TEST_F(Inicio, UnIntentoQueSeRompeNoAbreLaSesionSinControlar)
+{
+    // A run-time error while the dialog shows (an invalid-argument one included) is no
+    // accepted try: the session never opens with a user nobody checked, and the operator
+    // is told why.
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, QStringLiteral("incorrecto"))
+        .Dialogo([](QDialog &) -> int { throw std::invalid_argument("sin pantalla"); })
+        .MsgBox(vb::OK, QStringLiteral("No se pudo iniciar la sesión"));
+    EXPECT_THROW(
+        IniciarAplicacion(false, base.CadenaSesion(QStringLiteral("DEMO"), QStringLiteral("mala"))),
+        FinPrograma);
+    EXPECT_EQ(Accesos(), 0);
+    EXPECT_EQ(Dll_Display::Compartido().Ventana(), nullptr);
+}
+
 TEST_F(Inicio, NadieEntraSinSuClave)
 {
     // A user named like the database, with any password, is a failed check like any other.
