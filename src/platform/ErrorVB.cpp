@@ -1,5 +1,7 @@
 #include "ErrorVB.h"
 
+#include <QCoreApplication>
+
 #include <new>
 #include <stdexcept>
 
@@ -11,8 +13,12 @@ ErrorVB::ErrorVB(int numero, QString descripcion, QString origen)
 {
 }
 
-ErrorVB ErrorVB::DesdeActual(const QString &origen)
+ErrorVB ErrorVB::DesdeActual(const QString &origenDado)
 {
+    // As VB's Err.Source: the program's name when nothing more precise is given.
+    const QString origen = origenDado.isEmpty() && QCoreApplication::instance()
+        ? QCoreApplication::applicationName()
+        : origenDado;
     try {
         throw;
     } catch (const ErrorVB &e) {

@@ -30,7 +30,8 @@ public:
 
     // Turns whatever was thrown into an ErrorVB (standard exceptions get the number
     // VB would have raised for them). Must be called inside a catch block; callers that
-    // must let FinPrograma through catch it before.
+    // must let FinPrograma through catch it before. Without a source of its own the error
+    // takes `origen`, else the program's name (as VB's Err.Source).
     static ErrorVB DesdeActual(const QString &origen = {});
 
 private:

@@ -11,7 +11,7 @@ Resultado Correr(const Paso &paso, const ManejadorPaso &manejador)
             paso.accion();
             return Resultado::Terminado;
         } catch (const std::exception &) {
-            const ErrorVB error = ErrorVB::DesdeActual(paso.nombre);
+            const ErrorVB error = ErrorVB::DesdeActual();
             const int respuesta = manejador ? manejador(error, paso.nombre) : 3;
             if (respuesta == 4)
                 continue;
