@@ -49,6 +49,15 @@ QStringList Sentencias(const QString &sql)
     return limpio.isEmpty() ? QStringList() : QStringList{limpio};
 }
 
+// "BEGIN TRAN" / "BEGIN TRANSACTION [name]", as the program writes it.
+bool AbreTransaccion(const QString &sentencia)
+{
+    static const QRegularExpression forma(
+        QStringLiteral(R"(^\s*BEGIN\s+(DISTRIBUTED\s+)?TRAN(SACTION)?\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return forma.match(sentencia).hasMatch();
+}
+
 } // namespace
 
 bool NucleoConexion::EjecutarPrograma(
@@ -178,8 +187,13 @@ bool Conexion::Execute(const QString &sql, long *registrosAfectados, int, Record
     const QStringList sentencias = Sentencias(sql);
     for (const QString &sentencia : sentencias) {
         ResultadoSentencia r;
-        if (!nucleo_->EjecutarPrograma(sentencia, {}, &r, false))
+        if (!nucleo_->EjecutarPrograma(sentencia, {}, &r, false)) {
+            // A transaction that could not begin (another workstation holds the database)
+            // ends the batch: its statements would otherwise run and stay one by one.
+            if (AbreTransaccion(sentencia))
+                break;
             continue;
+        }
         afectados += r.afectadas;
         if (rs && !conResultado && !r.columnas.empty()) {
             rs->Cargar(std::move(r));

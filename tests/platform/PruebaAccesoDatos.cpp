@@ -78,6 +78,24 @@ TEST_F(AccesoDatos, LaTransaccionDelGuionSeDeshaceCuandoSePide)
     EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM PRUEBA")), QStringLiteral("1"));
 }
 
+TEST_F(AccesoDatos, UnaTransaccionQueNoPuedeEmpezarNoDejaElGuionAMedias)
+{
+    // Another workstation holds the database in a transaction of its own.
+    clsAccesoDatos otro;
+    otro.BaseDeDatos = base.Nombre();
+    ASSERT_TRUE(otro.Conectar());
+    ASSERT_TRUE(otro.Conexion().Execute(QStringLiteral("BEGIN TRANSACTION")));
+    bd.Conexion().SetCommandTimeout(0);
+    EXPECT_FALSE(bd.Conexion().Execute(
+        QStringLiteral("BEGIN TRANSACTION \r\nINSERT INTO PRUEBA (CODIGO) VALUES ('B1')\r\n"
+                       "INSERT INTO PRUEBA (CODIGO) VALUES ('B2')")));
+    EXPECT_EQ(bd.Conexion().Errors().Count(), 1);
+    EXPECT_EQ(bd.Conexion().Errors().Item(0).NativeError, 1222);
+    EXPECT_FALSE(bd.Conexion().EnTransaccion());
+    ASSERT_TRUE(otro.Conexion().Execute(QStringLiteral("ROLLBACK TRANSACTION")));
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM PRUEBA")), QStringLiteral("0"));
+}
+
 TEST_F(AccesoDatos, FormatoSqlDeCadaTipo)
 {
     struct Caso
