@@ -790,7 +790,8 @@ void FrmCobranzasReparto::validaviaje()
 
 void FrmCobranzasReparto::CmdBuscar_Click()
 {
-    if (ocupada_)
+    // No load while a load or a recording is under way (their banners let the window work).
+    if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
     // A range date that is no date is refused before anything is cleared.
     if (!ChkGuia->isChecked()) {
@@ -1380,9 +1381,11 @@ void FrmCobranzasReparto::ActualizarDatos()
     UNegocioActual = resultado.unegocio;
     txtFields[1]->setText(resultado.fechaCobranza);
     // The receipts already committed are unticked, so that a second F2 after a stopped
-    // run cannot record them again.
+    // run cannot record them again. Their rows are found by key: the list may have been
+    // sorted while the banner let the window work.
     for (const ReciboGrabado &recibo : resultado.recibos) {
-        if (QTreeWidgetItem *fila = ListView1->Fila(recibo.fila))
+        const QString clave = entrada.filas[static_cast<size_t>(recibo.fila)].clave;
+        if (QTreeWidgetItem *fila = ListView1->FilaPorClave(clave))
             ListView1->SetMarcada(fila, false);
     }
     grabacionFallida_ = resultado.fallo;

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -57,6 +59,28 @@ protected:
     {
         return Uno(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC IN ('CBCT', 'CBFP')"))
             .toInt();
+    }
+    // Ticks the whole trip, makes the server refuse the FP's receipt and records; `accion`
+    // runs while the banner shows the first row.
+    void GrabarConAccionDuranteLaCorrida(const std::function<void(FrmCobranzasReparto &)> &accion)
+    {
+        auto v = AbrirConViaje();
+        ASSERT_TRUE(ElegirCuenta(*v, QStringLiteral("1110101")));
+        QTest::mouseClick(v->CmdMarcarTodos, Qt::LeftButton);
+        Ejecutar(QStringLiteral(
+            "CREATE TRIGGER RECHAZA BEFORE INSERT ON MV_APLICACION "
+            "WHEN NEW.TCO_ORIGEN = 'FP' BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+        QTimer::singleShot(0, v.get(), [&v, &accion] { accion(*v); });
+        guion->MsgBox(vb::OK, QStringLiteral("rechazado"));
+        v->CmdCobrar->click();
+        ASSERT_TRUE(v->HuboError);
+        QStringList marcadas;
+        for (int i = 0; i < v->ListView1->CantidadFilas(); ++i)
+            if (ListaVista::Marcada(v->ListView1->Fila(i)))
+                marcadas << ListaVista::SubItem(v->ListView1->Fila(i), 2);
+        marcadas.sort();
+        EXPECT_EQ(marcadas,
+            QStringList({QStringLiteral("FC 000100000103A"), QStringLiteral("FP 000100000201X")}));
     }
 
     GuionDialogos guion;
@@ -110,6 +134,22 @@ TEST_F(VentanaGrabacion, UnaGrabacionDetenidaDesmarcaLoYaGrabado)
         marcadas += ListaVista::Marcada(v->ListView1->Fila(i)) ? 1 : 0;
     EXPECT_EQ(marcadas, 2) << "the two committed receipts are unticked";
     EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")), QStringLiteral("1"));
+}
+
+// The banner lets the window work while the run goes on. Sorting the list in the middle
+// of a stopped run still unticks the committed receipts, not the rows now in their places;
+// "&Cargar Datos >>>" is ignored while the run is under way. Either way the two receipts
+// committed before the FP's failed are unticked and the rest stay ticked.
+TEST_F(VentanaGrabacion, OrdenarDuranteUnaGrabacionDetenida)
+{
+    GrabarConAccionDuranteLaCorrida([](FrmCobranzasReparto &v) {
+        v.ListView1_ColumnClick(v.ListView1->IndiceColumna(QStringLiteral("Saldo")));
+    });
+}
+
+TEST_F(VentanaGrabacion, CargarDatosDuranteUnaGrabacionDetenida)
+{
+    GrabarConAccionDuranteLaCorrida([](FrmCobranzasReparto &v) { v.CmdBuscar->click(); });
 }
 
 TEST_F(VentanaGrabacion, BorrarUnaCobranzaDevuelveElSaldo)
