@@ -1392,15 +1392,32 @@ void FrmCobranzasReparto::ActualizarDatos()
     Totalizar();
 }
 
+bool FrmCobranzasReparto::HayCobranzasMarcadas() const
+{
+    for (int i = 0; i < ListView1->CantidadFilas(); ++i) {
+        const QTreeWidgetItem *fila = ListView1->Fila(i);
+        if (ListaVista::Marcada(fila)
+            && clsUtilidades::ValorMoneda(ListView1->Celda(fila, QStringLiteral("Cobrado")))
+                > Moneda())
+            return true;
+    }
+    return false;
+}
+
 void FrmCobranzasReparto::CmdFinaliza_Click()
 {
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
-    const auto resultado = FinalizacionViaje::Finalizar({[this] {
-                                                             CmdCobrar_Click();
-                                                             return !grabacionFallida_;
-                                                         },
-        [this] { return txtFields[0]->text(); }, [this] { return txtFields[1]->text(); }});
+    const auto resultado
+        = FinalizacionViaje::Finalizar({[this] {
+                                            // Only a recording that had
+                                            // something to record can keep
+                                            // the trip open.
+                                            const bool habiaCobranzas = HayCobranzasMarcadas();
+                                            CmdCobrar_Click();
+                                            return !habiaCobranzas || !grabacionFallida_;
+                                        },
+            [this] { return txtFields[0]->text(); }, [this] { return txtFields[1]->text(); }});
     if (resultado != FinalizacionViaje::Finalizacion::Cancelada)
         txtFields[0]->setFocus(Qt::OtherFocusReason);
 }

@@ -228,6 +228,8 @@ private:
     QString Guia() const;
 
     void Recargar(BajaCobranzas::Recarga recarga);
+    // Some ticked voucher has a collected amount above zero.
+    bool HayCobranzasMarcadas() const;
 
     bool ocupada_ = false;
     bool cierrePendiente_ = false;

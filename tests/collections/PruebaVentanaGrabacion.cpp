@@ -165,6 +165,31 @@ TEST_F(VentanaGrabacion, BorrarUnaCobranzaDevuelveElSaldo)
     EXPECT_EQ(Saldos(*v).value(1), QStringLiteral("800,00"));
 }
 
+TEST_F(VentanaGrabacion, SinNadaMarcadoElRepartoSeFinalizaAunSinCuentaElegida)
+{
+    auto v = AbrirConViaje();
+    guion->MsgBox(vb::Yes, QString());
+    guion->MsgBox(vb::OK, QStringLiteral("no ha seleccionado una cuenta"));
+    guion->MsgBox(vb::OK, QStringLiteral("EL REPARTO HA SIDO FINALIZADO"));
+    QTest::mouseClick(v->CmdFinaliza, Qt::LeftButton);
+    EXPECT_FALSE(Uno(QStringLiteral("SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE "
+                                    "IDCOMPROBANTE = '000100000002X'"))
+                     .isEmpty());
+}
+
+TEST_F(VentanaGrabacion, ConCobranzasMarcadasYSinCuentaElRepartoQuedaAbierto)
+{
+    auto v = AbrirConViaje();
+    QTest::mouseClick(v->CmdMarcarTodos, Qt::LeftButton);
+    guion->MsgBox(vb::Yes, QString());
+    guion->MsgBox(vb::OK, QStringLiteral("no ha seleccionado una cuenta"));
+    guion->MsgBox(vb::OK, QStringLiteral("El reparto no fue finalizado"));
+    QTest::mouseClick(v->CmdFinaliza, Qt::LeftButton);
+    EXPECT_TRUE(Uno(QStringLiteral("SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE "
+                                   "IDCOMPROBANTE = '000100000002X'"))
+                    .isEmpty());
+}
+
 TEST_F(VentanaGrabacion, FinalizarElRepartoCierraElViaje)
 {
     auto v = AbrirConViaje();
