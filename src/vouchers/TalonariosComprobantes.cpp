@@ -243,8 +243,13 @@ bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &s
     return !sucursal.isEmpty() && !numero.isEmpty();
 }
 
-bool ValidarNumeracionComprobante(const QString &claveNumeracion, const QString &sucursal,
-    const QString &numero, QString &letra, QString &mensaje, const QString &fecha)
+namespace {
+
+// The book validation; `libro`, when given, receives the row of the current book that the
+// validation read (left closed when it did not get that far), so that the advance, in the
+// same call, does not read it again.
+bool ValidarNumeracion(const QString &claveNumeracion, const QString &sucursal,
+    const QString &numero, QString &letra, QString &mensaje, const QString &fecha, Recordset *libro)
 {
     auto &bd = Sesion::Actual().gBD();
     auto &estado = EstadoAst();
@@ -293,16 +298,18 @@ bool ValidarNumeracionComprobante(const QString &claveNumeracion, const QString 
             estado.gTalonario = static_cast<int>(Numero(rs, QStringLiteral("Talonario")));
     }
 
+    Recordset propio;
+    Recordset &actual = libro ? *libro : propio;
     bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO = ")
             + codigo + QStringLiteral(" and Talonario = ") + QString::number(estado.gTalonario),
-        rs);
-    if (rs.Eof()) {
+        actual);
+    if (actual.Eof()) {
         mensaje = QStringLiteral("Debe configurar la numeracióN de Comprobantes");
         return false;
     }
     if (ultimoExterno
-        || (Numero(rs, desde) == 0 && Numero(rs, hasta) == 0
-            && ValorLogico(rs.Valor(QStringLiteral("Modificanumeracion")).toString()))) {
+        || (Numero(actual, desde) == 0 && Numero(actual, hasta) == 0
+            && ValorLogico(actual.Valor(QStringLiteral("Modificanumeracion")).toString()))) {
         mensaje.clear();
         return true;
     }
@@ -310,7 +317,7 @@ bool ValidarNumeracionComprobante(const QString &claveNumeracion, const QString 
     bool respuesta = positivo;
     const QString talonario = QString::number(estado.gTalonario);
     const QString vence
-        = clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("Vence") + l)).toString();
+        = clsUtilidades::ValorCampo(actual.Valor(QStringLiteral("Vence") + l)).toString();
     if (!fecha.isEmpty() && !vence.trimmed().isEmpty() && VencidoAntesDe(vence.trimmed(), fecha)) {
         mensaje = QStringLiteral("El rango de numeracion del comprobante ") + claveNumeracion
             + QStringLiteral(" Control nro: ") + talonario
@@ -320,13 +327,13 @@ bool ValidarNumeracionComprobante(const QString &claveNumeracion, const QString 
         respuesta = false;
     }
     const QString textoNumero = QString::number(valorNumero, 'g', 15);
-    if (respuesta && valorNumero < Numero(rs, desde)) {
+    if (respuesta && valorNumero < Numero(actual, desde)) {
         mensaje += QStringLiteral("\rEl Número de comprobante (") + textoNumero
             + QStringLiteral(") no respeta el parametro NRO DESDE del comprobante (") + desde
             + QStringLiteral(") , Nro de Control: ") + talonario;
         respuesta = false;
     }
-    if (respuesta && valorNumero > Numero(rs, hasta)) {
+    if (respuesta && valorNumero > Numero(actual, hasta)) {
         mensaje += QStringLiteral("\rEl Número de comprobante (") + textoNumero
             + QStringLiteral(") no respeta el parametro NRO HASTA del comprobante (") + hasta
             + QStringLiteral(") , Nro de Control: ") + talonario;
@@ -337,6 +344,14 @@ bool ValidarNumeracionComprobante(const QString &claveNumeracion, const QString 
     if (respuesta)
         mensaje.clear();
     return respuesta;
+}
+
+} // namespace
+
+bool ValidarNumeracionComprobante(const QString &claveNumeracion, const QString &sucursal,
+    const QString &numero, QString &letra, QString &mensaje, const QString &fecha)
+{
+    return ValidarNumeracion(claveNumeracion, sucursal, numero, letra, mensaje, fecha, nullptr);
 }
 
 bool ConsultaComprobante(const QString &tipoComprobante, const QString &sistema,
@@ -353,6 +368,7 @@ bool ConsultaComprobante(const QString &tipoComprobante, const QString &sistema,
     bool refusado = false;
     bool hallado = false;
     Recordset rs;
+    Recordset libroLeido;
 
     // The control row that goes with the book's UPDATE in script mode.
     const auto filaControl = [&] {
@@ -390,9 +406,16 @@ bool ConsultaComprobante(const QString &tipoComprobante, const QString &sistema,
                 }},
             {QStringLiteral("Validar"),
                 [&] {
+                    // The book that moves is the one whose range holds the recorded number:
+                    // a book's last number is issued, and the next number then lies beyond
+                    // it (in the following book, if there is one), yet it is this book that
+                    // must be left used up.
                     QString mensaje;
-                    ValidarNumeracionComprobante(
-                        clave, sucursal, siguienteNumero, letra, mensaje, {});
+                    const QString registrado = clsUtilidades::EsEntero(siguienteNumero.trimmed())
+                        ? QString::number(static_cast<qint64>(ValorInicial(siguienteNumero)) - 1)
+                        : siguienteNumero;
+                    libroLeido.Close();
+                    ValidarNumeracion(clave, sucursal, registrado, letra, mensaje, {}, &libroLeido);
                     if (letra.trimmed().isEmpty())
                         letra = QStringLiteral("X");
                     if (!EsLetraConocida(letra)) {
@@ -415,11 +438,16 @@ bool ConsultaComprobante(const QString &tipoComprobante, const QString &sistema,
                 [&] {
                     if (refusado)
                         return;
-                    bd.AbrirRecordset(
-                        QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO = ")
-                            + codigo + QStringLiteral(" AND TALONARIO =")
-                            + QString::number(estado.gTalonario),
-                        rs);
+                    // The validation has just read this very row (same key, same book).
+                    if (libroLeido.Abierto()) {
+                        rs = std::move(libroLeido);
+                        libroLeido.Close(); // a retry of this step reads it afresh
+                    } else
+                        bd.AbrirRecordset(
+                            QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO = ")
+                                + codigo + QStringLiteral(" AND TALONARIO =")
+                                + QString::number(estado.gTalonario),
+                            rs);
                     hallado = !rs.Eof();
                     if (!hallado || !mismaSucursal())
                         return;

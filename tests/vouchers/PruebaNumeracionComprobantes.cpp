@@ -216,6 +216,41 @@ TEST_F(NumeracionComprobantes, ElUltimoNumeroDelRangoSeEmite)
     EXPECT_TRUE(n.numero.isEmpty());
 }
 
+// Two books in a row: the last number of the first one leaves it used up, and the next
+// receipt takes the first number of the second one.
+TEST_F(NumeracionComprobantes, ElUltimoNumeroDeUnTalonarioLoAgotaYSigueElDeAlLado)
+{
+    Sql(QStringLiteral("DELETE FROM V_TA_CPTE WHERE CODIGO = 'CBCT'"));
+    Libro(QStringLiteral("CBCT"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
+        QStringLiteral("3"), QStringLiteral("3"));
+    Libro(QStringLiteral("CBCT"), 2, QStringLiteral("X"), 1, QStringLiteral("4"),
+        QStringLiteral("10"), QStringLiteral("4"));
+    const QString libro = QStringLiteral(
+        "SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'CBCT' AND TALONARIO = %1");
+    const auto avanzar = [](const Numero &n, bool guion, QString &sentencias) {
+        QString letra = n.letra;
+        return ConsultaComprobante(QStringLiteral("CBCT"), QStringLiteral("VENTAS"), n.sucursal,
+            QLatin1Char(' ') + QString::number(n.numero.toInt() + 1), letra, guion, sentencias);
+    };
+
+    Numero n = Pedir(QStringLiteral("CBCT"));
+    ASSERT_EQ(n.sucursal + n.numero + n.letra, QStringLiteral("000100000003X"));
+    QString sentencias;
+    // Script mode: the statements move the book the number came from.
+    ASSERT_TRUE(avanzar(n, true, sentencias));
+    EXPECT_TRUE(sentencias.contains(QStringLiteral("TALONARIO=1 "))) << sentencias.toStdString();
+    ASSERT_TRUE(avanzar(n, false, sentencias));
+    EXPECT_EQ(Uno(libro.arg(1)), QStringLiteral("4"));
+    EXPECT_EQ(Uno(libro.arg(2)), QStringLiteral("4"));
+
+    n = Pedir(QStringLiteral("CBCT"));
+    EXPECT_EQ(n.sucursal + n.numero + n.letra, QStringLiteral("000100000004X"));
+    EXPECT_EQ(EstadoAst().gTalonario, 2);
+    ASSERT_TRUE(avanzar(n, false, sentencias));
+    EXPECT_EQ(Uno(libro.arg(2)), QStringLiteral("5"));
+    EXPECT_EQ(Pedir(QStringLiteral("CBCT")).numero, QStringLiteral("00000005"));
+}
+
 TEST_F(NumeracionComprobantes, UnTalonarioSinNumerosEmpiezaEnUnoYUnoNuloEstaAgotado)
 {
     Libro(QStringLiteral("TST"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),

@@ -189,6 +189,19 @@ TEST_F(TalonariosComprobantes, ElAvanceDirectoGuardaElSiguienteNumeroYNoRetroced
     EXPECT_EQ(Siguiente(QStringLiteral("CBCT")), QStringLiteral("46"));
 }
 
+TEST_F(TalonariosComprobantes, UnReintentoDelAvanceVuelveALeerElTalonario)
+{
+    // An advance that fails and is retried reads the book again and fails again; leaving
+    // then leaves the book where it was.
+    Sql(QStringLiteral("CREATE TRIGGER NO_AVANZA BEFORE UPDATE ON V_TA_CPTE BEGIN "
+                       "SELECT RAISE(ABORT, 'libro bloqueado'); END"));
+    GuionDialogos guion;
+    guion->MsgBox(vb::Retry, QStringLiteral("libro bloqueado"));
+    guion->MsgBox(vb::Abort, QStringLiteral("libro bloqueado"));
+    EXPECT_FALSE(Avanzar(QStringLiteral("CBCT"), QStringLiteral("0001"), QStringLiteral("3")));
+    EXPECT_EQ(Siguiente(QStringLiteral("CBCT")), QStringLiteral("2"));
+}
+
 TEST_F(TalonariosComprobantes, ElGuionDejaActualizacionYFilaDeControl)
 {
     Libro(QStringLiteral("PG"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
