@@ -10,8 +10,7 @@ ErrorVB::ErrorVB(int numero, QString descripcion, QString origen)
     , descripcion_(std::move(descripcion))
     , origen_(std::move(origen))
     , utf8_(QStringLiteral("(%1) %2").arg(numero_).arg(descripcion_).toStdString())
-{
-}
+{ }
 
 ErrorVB ErrorVB::DesdeActual(const QString &origenDado)
 {
