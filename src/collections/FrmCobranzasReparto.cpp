@@ -21,6 +21,7 @@
 #include "Lib_ClsCons3.h"
 #include "ListaVista.h"
 #include "ManejoErrores.h"
+#include "Pasos.h"
 #include "Recordset.h"
 #include "ResumenRemitos.h"
 #include "ServicioDialogos.h"
@@ -63,16 +64,6 @@ const QString TituloUsuario = QStringLiteral("QV - Aviso al Usuario");
 clsAccesoDatos &BD()
 {
     return Sesion::Actual().gBD();
-}
-
-// Runs a step whose failure is skipped.
-void Ignorar(const std::function<void()> &accion)
-{
-    try {
-        accion();
-    } catch (const FinPrograma &) {
-        throw;
-    } catch (...) { }
 }
 
 // Runs a block whose run-time error the window reports through the error handler; true
@@ -548,13 +539,13 @@ void FrmCobranzasReparto::Form_Load()
 {
     QString conexionExtra;
     IniciarAplicacion(false, QString(), &conexionExtra, 3);
-    Ignorar([&] { AplicarSkin(this); });
+    SeguirSiFalla([&] { AplicarSkin(this); });
     inicializa();
-    Ignorar([&] { MostrarCambioUnidadNegocio(true); });
-    Ignorar([&] { CargaConfigFormulario(this, QString(), QString()); });
-    Ignorar([&] { txtFields[1]->setText(TextoFechaHora(FechaServidor())); });
+    SeguirSiFalla([&] { MostrarCambioUnidadNegocio(true); });
+    SeguirSiFalla([&] { CargaConfigFormulario(this, QString(), QString()); });
+    SeguirSiFalla([&] { txtFields[1]->setText(TextoFechaHora(FechaServidor())); });
     ChkGuia->setChecked(true);
-    Ignorar([&] { InicializarBarraEstado(*sbStatusBar, QString()); });
+    SeguirSiFalla([&] { InicializarBarraEstado(*sbStatusBar, QString()); });
     Informar(QStringLiteral("Form_Load"), [&] {
         VerSiGuia();
         txtFields[static_cast<std::size_t>(IndiceCampo(QStringLiteral("GuiaDeCarga")))]->setText(
@@ -570,7 +561,7 @@ void FrmCobranzasReparto::closeEvent(QCloseEvent *evento)
         evento->ignore();
         return;
     }
-    Ignorar([&] { GuardaConfigFormulario(this, QString(), QString(), false); });
+    SeguirSiFalla([&] { GuardaConfigFormulario(this, QString(), QString(), false); });
     evento->accept();
     QMainWindow::closeEvent(evento);
     // Closing the window ends the program, other windows included.
@@ -579,13 +570,13 @@ void FrmCobranzasReparto::closeEvent(QCloseEvent *evento)
 
 void FrmCobranzasReparto::inicializa()
 {
-    Ignorar([&] { CmbMediosDePago->clear(); });
-    Ignorar([&] { TCCreditoCaja = Cfg(QStringLiteral("EQU_CYB_CreditoCaja")).trimmed(); });
-    Ignorar([&] {
+    SeguirSiFalla([&] { CmbMediosDePago->clear(); });
+    SeguirSiFalla([&] { TCCreditoCaja = Cfg(QStringLiteral("EQU_CYB_CreditoCaja")).trimmed(); });
+    SeguirSiFalla([&] {
         CmbMediosDePago->addItem(QStringLiteral("(Debe Seleccionar una Cuenta)")
             + QString(Blancos, u' ') + NoSeleccionada);
     });
-    Ignorar([&] {
+    SeguirSiFalla([&] {
         Recordset rs;
         BD().AbrirRecordset(QStringLiteral("SELECT CODIGO,DESCRIPCION,CODIGOOPCIONAL FROM "
                                            "MA_CUENTAS WHERE MEDIODEPAGO = 'EF' ORDER BY CODIGO "),
@@ -594,7 +585,7 @@ void FrmCobranzasReparto::inicializa()
             CmbMediosDePago->addItem(TextoValor(rs.Valor(QStringLiteral("Descripcion")))
                 + QString(Blancos, u' ') + TextoValor(rs.Valor(QStringLiteral("Codigo"))));
     });
-    Ignorar([&] { CmbMediosDePago->setCurrentIndex(0); });
+    SeguirSiFalla([&] { CmbMediosDePago->setCurrentIndex(0); });
     HuboError = false;
 }
 
@@ -608,10 +599,10 @@ QString FrmCobranzasReparto::CuentaMedioDePago() const
 
 void FrmCobranzasReparto::InicializaDetalle()
 {
-    Ignorar([&] { Encolumnar(); });
-    Ignorar([&] { ListView1->LimpiarFilas(); });
-    Ignorar([&] { ListView2->LimpiarFilas(); });
-    Ignorar([&] { ListView3->LimpiarFilas(); });
+    SeguirSiFalla([&] { Encolumnar(); });
+    SeguirSiFalla([&] { ListView1->LimpiarFilas(); });
+    SeguirSiFalla([&] { ListView2->LimpiarFilas(); });
+    SeguirSiFalla([&] { ListView3->LimpiarFilas(); });
     txtEdit->setVisible(false);
     claveEditada_.clear();
 }
@@ -815,8 +806,8 @@ void FrmCobranzasReparto::CmdBuscar_Click()
 void FrmCobranzasReparto::Rechazar(QLineEdit *caja, const QString &mensaje)
 {
     HuboError = true;
-    Ignorar([&] { Dialogos().MsgBox(mensaje, vb::OKOnly | vb::Critical, TituloUsuario); });
-    Ignorar([&] { caja->setFocus(Qt::OtherFocusReason); });
+    SeguirSiFalla([&] { Dialogos().MsgBox(mensaje, vb::OKOnly | vb::Critical, TituloUsuario); });
+    SeguirSiFalla([&] { caja->setFocus(Qt::OtherFocusReason); });
 }
 
 void FrmCobranzasReparto::txtFields_KeyDown(int index, int keyCode)
@@ -947,7 +938,7 @@ void FrmCobranzasReparto::CargarDetallePlanilla(bool cobranzas, bool gastos, boo
 {
     if (ocupada_)
         return;
-    Ignorar([&] {
+    SeguirSiFalla([&] {
         if (txtFields[1]->text().trimmed().isEmpty())
             txtFields[1]->setText(TextoFechaHora(FechaServidor()));
     });
@@ -1172,7 +1163,7 @@ void FrmCobranzasReparto::ListView1_Click()
 
 void FrmCobranzasReparto::ListView1_ColumnClick(int posicion)
 {
-    Ignorar([&] { ListView1->OrdenarPorColumna(posicion); });
+    SeguirSiFalla([&] { ListView1->OrdenarPorColumna(posicion); });
 }
 
 void FrmCobranzasReparto::txtBusqueda_Change()
@@ -1198,7 +1189,7 @@ void FrmCobranzasReparto::MostrarCambioUnidadNegocio(bool mantenerCerrado)
 {
     const QString usuario = Sesion::Actual().gUsuario;
     bool administrador = false;
-    Ignorar([&] { administrador = EsAdminCentral(usuario); });
+    SeguirSiFalla([&] { administrador = EsAdminCentral(usuario); });
     const bool abierto = administrador && !mantenerCerrado;
     if (abierto) {
         FrmChange->setVisible(true);
@@ -1208,7 +1199,7 @@ void FrmCobranzasReparto::MostrarCambioUnidadNegocio(bool mantenerCerrado)
     }
     CargarUnidadesNegocio(abierto);
     bool habilitar = false;
-    Ignorar([&] { habilitar = EsAdminCentral(usuario); });
+    SeguirSiFalla([&] { habilitar = EsAdminCentral(usuario); });
     cmdChange->setVisible(true);
     cmdChange->setEnabled(habilitar);
     LBLUNEG->setText(UNegocioActual);
@@ -1221,9 +1212,9 @@ void FrmCobranzasReparto::CargarUnidadesNegocio(bool todas)
     QString propia;
     {
         const QSignalBlocker bloqueo(cboUnegocio);
-        Ignorar([&] { cboUnegocio->clear(); });
+        SeguirSiFalla([&] { cboUnegocio->clear(); });
     }
-    Ignorar([&] {
+    SeguirSiFalla([&] {
         Recordset rs;
         BD().AbrirRecordset(
             QStringLiteral("Select unegocio,descripcion from ta_usuarios inner join "
@@ -1240,7 +1231,7 @@ void FrmCobranzasReparto::CargarUnidadesNegocio(bool todas)
         }
     });
     if (todas)
-        Ignorar([&] {
+        SeguirSiFalla([&] {
             Recordset rs;
             BD().AbrirRecordset(
                 QStringLiteral("Select * from v_ta_unidadnegocio  with(nolock)  order by codigo"),
@@ -1254,7 +1245,7 @@ void FrmCobranzasReparto::CargarUnidadesNegocio(bool todas)
             }
         });
     // Choosing the first item runs the list's click, which fills the cash boxes.
-    Ignorar([&] {
+    SeguirSiFalla([&] {
         if (cboUnegocio->count() > 0) {
             if (cboUnegocio->currentIndex() == 0)
                 CargarCajas(true);
@@ -1269,10 +1260,10 @@ void FrmCobranzasReparto::CargarCajas(bool delaUnidad)
 {
     const QString usuario = Sesion::Actual().gUsuario;
     const QSignalBlocker bloqueo(cboCaja);
-    Ignorar([&] { cboCaja->clear(); });
+    SeguirSiFalla([&] { cboCaja->clear(); });
     QString itemPropio;
     QString cajaPropia;
-    Ignorar([&] {
+    SeguirSiFalla([&] {
         Recordset rs;
         BD().AbrirRecordset(QStringLiteral("SELECT IDCAJA,DESCRIPCION FROM TA_USUARIOS INNER JOIN "
                                            "V_TA_CAJAS ON IDCAJA = IDCAJAS WHERE NOMBRE = ")
@@ -1286,7 +1277,7 @@ void FrmCobranzasReparto::CargarCajas(bool delaUnidad)
         }
     });
     if (delaUnidad)
-        Ignorar([&] {
+        SeguirSiFalla([&] {
             const QString unidad = cboUnegocio->currentText().left(4).trimmed();
             Recordset rs;
             BD().AbrirRecordset(
@@ -1304,7 +1295,7 @@ void FrmCobranzasReparto::CargarCajas(bool delaUnidad)
                         + TextoValor(rs.Valor(QStringLiteral("Descripcion"))));
             }
         });
-    Ignorar([&] {
+    SeguirSiFalla([&] {
         if (cboCaja->count() > 0)
             cboCaja->setCurrentIndex(0);
     });

@@ -1,4 +1,5 @@
 #include "RegistrosAuditoria.h"
+#include "Pasos.h"
 
 #include "FechaServidor.h"
 #include "Formatos.h"
@@ -11,18 +12,6 @@
 
 #include <functional>
 
-namespace {
-
-// Every step runs even when an earlier one failed.
-void Paso(const std::function<void()> &accion)
-{
-    try {
-        accion();
-    } catch (const std::exception &) { }
-}
-
-} // namespace
-
 void RegistrarErrorBD(const QString &sql, QString &proceso, int numero, const QString &descripcion)
 {
     if (proceso.isEmpty())
@@ -30,26 +19,26 @@ void RegistrarErrorBD(const QString &sql, QString &proceso, int numero, const QS
     auto &s = Sesion::Actual();
     auto &bd = s.gBD();
     Recordset rs;
-    Paso([&] {
+    SeguirSiFalla([&] {
         bd.AbrirRecordset(
             QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), rs, nullptr, 2, 3);
     });
-    Paso([&] { rs.AddNew(); });
-    Paso([&] { rs.Fields(QStringLiteral("Proceso")).SetValue(proceso); });
-    Paso([&] {
+    SeguirSiFalla([&] { rs.AddNew(); });
+    SeguirSiFalla([&] { rs.Fields(QStringLiteral("Proceso")).SetValue(proceso); });
+    SeguirSiFalla([&] {
         rs.Fields(QStringLiteral("Fecha"))
             .SetValue(AplicarFormatoFecha(QDateTime::currentDateTime(), FormatoFechaHora()));
     });
-    Paso([&] { rs.Fields(QStringLiteral("Error")).SetValue(numero); });
-    Paso([&] {
+    SeguirSiFalla([&] { rs.Fields(QStringLiteral("Error")).SetValue(numero); });
+    SeguirSiFalla([&] {
         rs.Fields(QStringLiteral("Descripcion"))
             .SetValue(clsUtilidades::AlinearIzquierda(OcultarSecretos(descripcion), 250));
     });
-    Paso([&] { rs.Fields(QStringLiteral("Sql")).SetValue(OcultarSecretos(sql)); });
-    Paso([&] { rs.Fields(QStringLiteral("PC")).SetValue(clsSistema::NombreEquipo()); });
-    Paso([&] { rs.Fields(QStringLiteral("Usuario")).SetValue(s.gUsuario); });
-    Paso([&] { rs.Update(); });
-    Paso([&] { bd.CerrarRecordset(rs); });
+    SeguirSiFalla([&] { rs.Fields(QStringLiteral("Sql")).SetValue(OcultarSecretos(sql)); });
+    SeguirSiFalla([&] { rs.Fields(QStringLiteral("PC")).SetValue(clsSistema::NombreEquipo()); });
+    SeguirSiFalla([&] { rs.Fields(QStringLiteral("Usuario")).SetValue(s.gUsuario); });
+    SeguirSiFalla([&] { rs.Update(); });
+    SeguirSiFalla([&] { bd.CerrarRecordset(rs); });
 }
 
 void RegistrarErrorBD(
@@ -67,7 +56,7 @@ void RegistrarAccionCpte(const QString &tipoComprobante, const QString &idCompro
         complemento = QStringLiteral("0");
     auto &s = Sesion::Actual();
     auto &bd = s.gBD();
-    Paso([&] {
+    SeguirSiFalla([&] {
         const auto texto = [&bd](const QString &valor) { return bd.FormatoSql(valor); };
         const QString accion = error ? QStringLiteral("ER")
             : alta                   ? QStringLiteral("A")

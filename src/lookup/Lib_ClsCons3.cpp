@@ -1,4 +1,5 @@
 #include "Lib_ClsCons3.h"
+#include "Pasos.h"
 
 #include "Configuracion.h"
 #include "Lib_FrmCons3.h"
@@ -11,15 +12,6 @@
 #include <memory>
 
 namespace {
-
-// Continue-on-error mode: a step that fails is skipped and the next one runs.
-template <class F>
-void Paso(F &&accion)
-{
-    try {
-        accion();
-    } catch (...) { }
-}
 
 QVariant NivelStock(const QString &clave)
 {
@@ -41,12 +33,12 @@ Lib_ClsCons3 &gConsultas()
 
 Lib_ClsCons3::Lib_ClsCons3()
 {
-    Paso([&] { StkNivel1 = NivelStock(QStringLiteral("Stk_Nivel1")); });
-    Paso([&] { StkNivel2 = NivelStock(QStringLiteral("Stk_Nivel2")); });
-    Paso([&] { StkNivel3 = NivelStock(QStringLiteral("Stk_Nivel3")); });
-    Paso([&] { StkNivel4 = NivelStock(QStringLiteral("Stk_Nivel4")); });
-    Paso([&] { MuestraStock = Cfg(QStringLiteral("MostrarStockenConsultas")); });
-    Paso([&] {
+    SeguirSiFalla([&] { StkNivel1 = NivelStock(QStringLiteral("Stk_Nivel1")); });
+    SeguirSiFalla([&] { StkNivel2 = NivelStock(QStringLiteral("Stk_Nivel2")); });
+    SeguirSiFalla([&] { StkNivel3 = NivelStock(QStringLiteral("Stk_Nivel3")); });
+    SeguirSiFalla([&] { StkNivel4 = NivelStock(QStringLiteral("Stk_Nivel4")); });
+    SeguirSiFalla([&] { MuestraStock = Cfg(QStringLiteral("MostrarStockenConsultas")); });
+    SeguirSiFalla([&] {
         usaConsultaLike_ = Cfg(QStringLiteral("UsaConsultaLike"))
                                .trimmed()
                                .compare(QLatin1String("SI"), Qt::CaseInsensitive)
@@ -72,7 +64,7 @@ QString Lib_ClsCons3::ArmarSinDefinicion(const QString &nombre, QString &campoBu
         columnas = QStringLiteral("Descripcion,Tipo,CodigoEstado,");
         campoBusqueda = QStringLiteral("CodigoEstado");
     } else {
-        Paso([&] {
+        SeguirSiFalla([&] {
             auto &bd = Sesion::Actual().gBD();
             Recordset rs;
             bd.AbrirRecordset(QStringLiteral("select top 1 * from ") + nombre, rs, nullptr, 0, 1);
@@ -123,23 +115,23 @@ void Lib_ClsCons3::ConsultaSearch(const QString &sql, QStringList *cmpsDevueltos
     QString consulta = sql;
 
     // 2. The caller's condition, wrapped.
-    Paso([&] {
+    SeguirSiFalla([&] {
         if (condicionCaller.trimmed().size() > 1 && !condicionCaller.startsWith(QLatin1Char('(')))
             condicionCaller = QStringLiteral(" (") + condicionCaller + QStringLiteral(") ");
     });
 
     // 3. Row cap.
     int tope = 1000;
-    Paso([&] {
+    SeguirSiFalla([&] {
         const auto n = clsUtilidades::ValorEntero(Cfg(QStringLiteral("TopConsArt")));
         tope = n == 0 ? 1000 : static_cast<int>(n);
     });
 
     // 4. and 5. The source of the query.
     bool rechazada = false;
-    Paso([&] {
+    SeguirSiFalla([&] {
         if (consulta.contains(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
-            Paso([&] {
+            SeguirSiFalla([&] {
                 if (consulta.contains(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive)) {
                     QString reemplazada;
                     clsUtilidades::ReemplazarTabla(consulta, QStringLiteral("V_MA_ARTICULOS"),
@@ -147,7 +139,7 @@ void Lib_ClsCons3::ConsultaSearch(const QString &sql, QStringList *cmpsDevueltos
                     consulta = reemplazada;
                 }
             });
-            Paso([&] {
+            SeguirSiFalla([&] {
                 if (!condicionCaller.trimmed().isEmpty()) {
                     if (!condicionCaller.contains(QLatin1String("WHERE"), Qt::CaseInsensitive))
                         condicionCaller = QStringLiteral(" WHERE ") + condicionCaller;
@@ -168,7 +160,7 @@ void Lib_ClsCons3::ConsultaSearch(const QString &sql, QStringList *cmpsDevueltos
         }
         const QString tabla = mascara->TablaLimpia();
         QString columnas;
-        Paso([&] {
+        SeguirSiFalla([&] {
             columnas = clsUtilidades::Reemplazar(
                 mascara->Campos, QStringLiteral("|"), QStringLiteral(","))
                            .trimmed();
@@ -224,7 +216,7 @@ void Lib_ClsCons3::ConsultaSearch(const QString &sql, QStringList *cmpsDevueltos
     // 7. The list dialog.
     sentencia_ = consulta;
     auto dialogo = std::make_unique<Lib_FrmCons3>();
-    Paso([&] {
+    SeguirSiFalla([&] {
         dialogo->StkNivel1 = StkNivel1;
         dialogo->StkNivel2 = StkNivel2;
         dialogo->StkNivel3 = StkNivel3;
@@ -246,17 +238,17 @@ void Lib_ClsCons3::ConsultaSearch(const QString &sql, QStringList *cmpsDevueltos
     });
     Valores.clear();
     Cantidades.clear();
-    Paso([&] {
+    SeguirSiFalla([&] {
         dialogo->CmpsDevueltos = cmpsDevueltos ? *cmpsDevueltos : QStringList();
         dialogo->HayCmpsDevueltos = cmpsDevueltos != nullptr;
         dialogo->Valores.clear();
         dialogo->Cantidades.clear();
     });
     // Rows that ValoresDefault checks while loading stay checked.
-    Paso([&] { dialogo->Form_Load(); });
-    Paso([&] { Dialogos().EjecutarDialogo(*dialogo); });
+    SeguirSiFalla([&] { dialogo->Form_Load(); });
+    SeguirSiFalla([&] { Dialogos().EjecutarDialogo(*dialogo); });
     Checks = false;
-    Paso([&] {
+    SeguirSiFalla([&] {
         Valores = dialogo->Valores;
         Cantidades = dialogo->Cantidades;
         ValorDevuelto = dialogo->ValorDevuelto;
@@ -267,7 +259,7 @@ void Lib_ClsCons3::ConsultaSearch(const QString &sql, QStringList *cmpsDevueltos
     CampoDevuelto.clear();
     if (cmpsDevueltos)
         cmpsDevueltos->clear();
-    Paso([&] {
+    SeguirSiFalla([&] {
         dialogo->Valores.clear();
         dialogo->Cantidades.clear();
         dialogo->Form_Unload();

@@ -1,4 +1,5 @@
 #include "Rt_BusquedaCodigo.h"
+#include "Pasos.h"
 
 #include "BusquedaCodigo.h"
 #include "UnidadesVB.h"
@@ -7,14 +8,6 @@
 #include <QVariant>
 
 namespace {
-
-template <class F>
-void Paso(F &&accion)
-{
-    try {
-        accion();
-    } catch (...) { }
-}
 
 bool EnLista(const QString &valor, std::initializer_list<const char *> lista)
 {
@@ -50,21 +43,21 @@ void MostrarBusquedaCodigo(
         return;
 
     const QString guardado = tag;
-    Paso([&] {
+    SeguirSiFalla([&] {
         if (tag.compare(QLatin1String("Vt_TA_Cpte"), Qt::CaseInsensitive) == 0)
             CajaTexto.setProperty("Tag", QStringLiteral("V_TA_Cpte"));
     });
     const QString tabla = CajaTexto.property("Tag").toString();
 
     bool abrir = false;
-    Paso([&] {
+    SeguirSiFalla([&] {
         abrir = AbreLaBusqueda(CodigoTecla) && ControlBusqueda.BusquedaDisponible(tabla)
             && ControlBusqueda.isHidden();
     });
     if (abrir) {
         // Placement, in twips.
         double izquierda = 0, arriba = 0;
-        Paso([&] {
+        SeguirSiFalla([&] {
             if (Modo == QLatin1String("0")) {
                 int niveles = 0;
                 double ultimaIzquierda = 0, ultimoArriba = 0;
@@ -95,29 +88,29 @@ void MostrarBusquedaCodigo(
                 arriba = Tw(CajaTexto.y()) - 20;
             }
         });
-        Paso([&] { ControlBusqueda.Move(izquierda, arriba); });
-        Paso([&] {
+        SeguirSiFalla([&] { ControlBusqueda.Move(izquierda, arriba); });
+        SeguirSiFalla([&] {
             const double ancho = Tw(CajaTexto.width());
             ControlBusqueda.SetWidth(ancho > 3900                                     ? ancho
                     : tabla.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0 ? 2295
                                                                                       : 3900);
         });
-        Paso([&] { ControlBusqueda.SetHeight(10 * Tw(CajaTexto.height())); });
-        Paso([&] { ControlBusqueda.show(); });
-        Paso([&] { ControlBusqueda.raise(); });
-        Paso([&] { ControlBusqueda.setFocus(); });
-        Paso([&] {
+        SeguirSiFalla([&] { ControlBusqueda.SetHeight(10 * Tw(CajaTexto.height())); });
+        SeguirSiFalla([&] { ControlBusqueda.show(); });
+        SeguirSiFalla([&] { ControlBusqueda.raise(); });
+        SeguirSiFalla([&] { ControlBusqueda.setFocus(); });
+        SeguirSiFalla([&] {
             if (ControlBusqueda.Tabla.isEmpty())
                 ControlBusqueda.Tabla = tabla.contains(QLatin1String("FIS_"), Qt::CaseInsensitive)
                     ? tabla.mid(4)
                     : tabla;
         });
-        Paso([&] {
+        SeguirSiFalla([&] {
             ControlBusqueda.Buscar = CajaTexto.text();
             ControlBusqueda.Busqueda();
             CajaTexto.setText(ControlBusqueda.CodigoAnt());
         });
-        Paso([&] { ControlBusqueda.show(); });
+        SeguirSiFalla([&] { ControlBusqueda.show(); });
     }
     CajaTexto.setProperty("Tag", guardado);
 }

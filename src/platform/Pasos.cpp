@@ -1,5 +1,7 @@
 #include "Pasos.h"
 
+#include "ServicioSalida.h"
+
 namespace {
 
 enum class Resultado { Terminado, Siguiente, Salir };
@@ -37,4 +39,15 @@ bool EjecutarPaso(
     const QString &nombre, const std::function<void()> &accion, const ManejadorPaso &manejador)
 {
     return Correr(Paso{nombre, accion}, manejador) != Resultado::Salir;
+}
+
+void SeguirSiFalla(const std::function<void()> &accion)
+{
+    try {
+        accion();
+    } catch (const FinPrograma &) {
+        throw;
+    } catch (...) {
+        // The statement is skipped.
+    }
 }

@@ -20,6 +20,11 @@ using ManejadorPaso = std::function<int(const ErrorVB &error, const QString &pas
 // True when every step ran to its end (none left the procedure).
 bool EjecutarPasos(const std::vector<Paso> &pasos, const ManejadorPaso &manejador);
 
+// One statement whose failure is skipped, as "On Error Resume Next" does: a run-time error is
+// dropped and the caller goes on; ending the program (FinPrograma) is not an error and goes
+// through.
+void SeguirSiFalla(const std::function<void()> &accion);
+
 // The same for one statement block: runs it, asking the handler on each error.
 bool EjecutarPaso(
     const QString &nombre, const std::function<void()> &accion, const ManejadorPaso &manejador);

@@ -1,4 +1,5 @@
 #include "CargaConfiguracion.h"
+#include "Pasos.h"
 
 #include "Configuracion.h"
 #include "DatosEmpresa.h"
@@ -11,14 +12,6 @@
 #include <functional>
 
 namespace {
-
-// One step of the load: a failure is skipped without a message.
-void Paso(const std::function<void()> &accion)
-{
-    try {
-        accion();
-    } catch (const std::exception &) { }
-}
 
 bool IgualSinCaja(const QString &a, const char *b)
 {
@@ -74,17 +67,17 @@ void UsuarioDeLaSesion(Sesion &s)
         rs, nullptr, 0, 1, true, true);
     if (rs.Eof())
         return;
-    Paso([&] {
+    SeguirSiFalla([&] {
         s.gUNegocio = clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("UNegocio"))).toString();
     });
-    Paso([&] {
+    SeguirSiFalla([&] {
         if (s.gUsaFacturaProforma) {
             const QVariant ver = rs.Valor(QStringLiteral("verproforma"));
             if (!ver.isNull())
                 s.gUsaFacturaProforma = ValorLogico(ver);
         }
     });
-    Paso([&] {
+    SeguirSiFalla([&] {
         s.gClasesPrecioUsuario = clsUtilidades::QuitarCaracteres(
             clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("clasepusa"))).toString().trimmed(),
             QStringLiteral(","));
@@ -99,76 +92,80 @@ void CargarConfiguracion(const QString &carpetaPrograma)
     // The random-number generator needs no seeding: QRandomGenerator seeds itself.
     s.gTablaConfiguracion = QStringLiteral("ta_configuracion");
 
-    Paso([&] { s.gMostrarStockEnConsultas = Interruptor("MostrarStockenConsultas"); });
-    Paso([&] { s.gTituloClientes = Recortado("TituloClientes"); });
-    Paso([&] { s.gTituloProveedores = Recortado("TituloProveedores"); });
-    Paso([&] {
+    SeguirSiFalla([&] { s.gMostrarStockEnConsultas = Interruptor("MostrarStockenConsultas"); });
+    SeguirSiFalla([&] { s.gTituloClientes = Recortado("TituloClientes"); });
+    SeguirSiFalla([&] { s.gTituloProveedores = Recortado("TituloProveedores"); });
+    SeguirSiFalla([&] {
         s.gRutaDocTareas
             = clsUtilidades::RutaConBarra(carpetaPrograma) + QStringLiteral("QVDOCTareas.qvt");
     });
-    Paso([&] {
+    SeguirSiFalla([&] {
         s.gExigeClaveConsultaLikeArticulos = Interruptor("EXIGECLAVECONSULTALIKEARTICULOS");
     });
-    Paso([&] { s.gUsaConsultaLike = Interruptor("UsaConsultaLike"); });
-    Paso([&] { s.gCantidadDecimales = Cfg(QStringLiteral("CantidadDecimales")); });
-    Paso([&] { s.gConfidencialidad = Interruptor("SS_CONFIDENCIALIDAD"); });
+    SeguirSiFalla([&] { s.gUsaConsultaLike = Interruptor("UsaConsultaLike"); });
+    SeguirSiFalla([&] { s.gCantidadDecimales = Cfg(QStringLiteral("CantidadDecimales")); });
+    SeguirSiFalla([&] { s.gConfidencialidad = Interruptor("SS_CONFIDENCIALIDAD"); });
     // The sales programs take "CantidadDecimalesVentas" instead; this program is none of
     // them.
-    Paso([&] { s.gUsaMultiplesMonedas = Interruptor("UsaMultilesMonedas"); });
-    Paso([&] { s.gUsaFacturaProforma = Interruptor("UsaFacturaProforma"); });
-    Paso([&] { s.gUsaCCosto = Interruptor("USACCOSTO"); });
-    Paso([&] { s.gUsaStockUdKg = Interruptor("USA_STK_STOCK_UDKG"); });
+    SeguirSiFalla([&] { s.gUsaMultiplesMonedas = Interruptor("UsaMultilesMonedas"); });
+    SeguirSiFalla([&] { s.gUsaFacturaProforma = Interruptor("UsaFacturaProforma"); });
+    SeguirSiFalla([&] { s.gUsaCCosto = Interruptor("USACCOSTO"); });
+    SeguirSiFalla([&] { s.gUsaStockUdKg = Interruptor("USA_STK_STOCK_UDKG"); });
 
-    Paso([&] { UsuarioDeLaSesion(s); });
+    SeguirSiFalla([&] { UsuarioDeLaSesion(s); });
     if (s.gUNegocio.isEmpty())
         s.gUNegocio = QStringLiteral("   1");
 
-    Paso([&] { s.gUnidadM3 = Recortado("UNIDADDEMEDIDA_M3"); });
-    Paso([&] { s.gUnidadBL = Recortado("UNIDADDEMEDIDA_BL"); });
-    Paso([&] { s.gUnidadKG = Recortado("UNIDADDEMEDIDA_KG"); });
-    Paso([&] { s.gPeriodo = EnteroCorto(Cfg(QStringLiteral("PERIODO"))); });
-    Paso([&] { s.gRazonSocialPorUneg = IgualSinCaja(Recortado("RazonSocialPorUneg"), "SI"); });
-    Paso([&] {
+    SeguirSiFalla([&] { s.gUnidadM3 = Recortado("UNIDADDEMEDIDA_M3"); });
+    SeguirSiFalla([&] { s.gUnidadBL = Recortado("UNIDADDEMEDIDA_BL"); });
+    SeguirSiFalla([&] { s.gUnidadKG = Recortado("UNIDADDEMEDIDA_KG"); });
+    SeguirSiFalla([&] { s.gPeriodo = EnteroCorto(Cfg(QStringLiteral("PERIODO"))); });
+    SeguirSiFalla(
+        [&] { s.gRazonSocialPorUneg = IgualSinCaja(Recortado("RazonSocialPorUneg"), "SI"); });
+    SeguirSiFalla([&] {
         const QString valor = Recortado("VALIDACODIGOBARRA");
         s.gValidaCodigoBarra = !valor.isEmpty() && IgualSinCaja(valor, "SI");
     });
-    Paso([&] { s.gColorFondo = Color("CFondo"); });
-    Paso([&] { s.gColorLetra = Color("CLetra"); });
+    SeguirSiFalla([&] { s.gColorFondo = Color("CFondo"); });
+    SeguirSiFalla([&] { s.gColorLetra = Color("CLetra"); });
     if (s.gColorFondo == 0)
         s.gColorFondo = 0xFFFF00;
 
-    Paso([&] { s.gModuloOrdenDeTrabajo = !IgualSinCaja(Recortado("ModuloOrdenDeTrabajo"), "NO"); });
-    Paso([&] { s.gVentasModificaCPrecio = NoEsNo("V_ModificaCPrecio"); });
-    Paso([&] { s.gComprasModificaCPrecio = NoEsNo("C_ModificaCPrecio"); });
-    Paso([&] { s.gMaderera = NoEsNo("MADERERA"); });
-    Paso([&] { s.gMadTiras = Recortado("MAD_TIRAS"); });
-    Paso([&] { s.gMadP2 = Recortado("MAD_P2"); });
-    Paso([&] { s.gMadMl = Recortado("MAD_ML"); });
-    Paso([&] { s.gMadM2 = Recortado("MAD_M2"); });
-    Paso([&] { s.gMadHojas = Recortado("MAD_HOJAS"); });
-    Paso([&] { s.gMadMlP2 = Recortado("MAD_ML_P2"); });
-    Paso([&] { s.gMadM2P2 = Recortado("MAD_M2_P2"); });
-    Paso([&] { s.gMadMlM2 = Recortado("MAD_ML_M2"); });
-    Paso([&] { s.gCuentaCtroDist = Recortado("CuentaCtroDist"); });
-    Paso([&] { s.gMaxDto = clsUtilidades::ValorMoneda(Recortado("MaxDto")); });
-    Paso([&] { s.gMaxDtoProforma = clsUtilidades::ValorMoneda(Recortado("MaxDtoProforma")); });
-    Paso([&] { s.gPideClaveStockNeg = NoEsNo("PideClave_StockNeg"); });
-    Paso([&] { s.gPideClaveMarkUpBase = NoEsNo("PideClave_MarkUpBase"); });
-    Paso([&] { s.gPideClaveLimiteCredito = NoEsNo("PideClave_LimiteCredito"); });
-    Paso([&] { s.gBloqueoActivo = Interruptor("SS_BloqueoActivo"); });
-    Paso([&] { s.gUtilizarFechaDia = Interruptor("UTILIZARFECHADIA"); });
-    Paso([&] { s.gAsignacionAutomaticaLoteING = Interruptor("AsignacionAutomaticaDeLoteING"); });
-    Paso(
+    SeguirSiFalla(
+        [&] { s.gModuloOrdenDeTrabajo = !IgualSinCaja(Recortado("ModuloOrdenDeTrabajo"), "NO"); });
+    SeguirSiFalla([&] { s.gVentasModificaCPrecio = NoEsNo("V_ModificaCPrecio"); });
+    SeguirSiFalla([&] { s.gComprasModificaCPrecio = NoEsNo("C_ModificaCPrecio"); });
+    SeguirSiFalla([&] { s.gMaderera = NoEsNo("MADERERA"); });
+    SeguirSiFalla([&] { s.gMadTiras = Recortado("MAD_TIRAS"); });
+    SeguirSiFalla([&] { s.gMadP2 = Recortado("MAD_P2"); });
+    SeguirSiFalla([&] { s.gMadMl = Recortado("MAD_ML"); });
+    SeguirSiFalla([&] { s.gMadM2 = Recortado("MAD_M2"); });
+    SeguirSiFalla([&] { s.gMadHojas = Recortado("MAD_HOJAS"); });
+    SeguirSiFalla([&] { s.gMadMlP2 = Recortado("MAD_ML_P2"); });
+    SeguirSiFalla([&] { s.gMadM2P2 = Recortado("MAD_M2_P2"); });
+    SeguirSiFalla([&] { s.gMadMlM2 = Recortado("MAD_ML_M2"); });
+    SeguirSiFalla([&] { s.gCuentaCtroDist = Recortado("CuentaCtroDist"); });
+    SeguirSiFalla([&] { s.gMaxDto = clsUtilidades::ValorMoneda(Recortado("MaxDto")); });
+    SeguirSiFalla(
+        [&] { s.gMaxDtoProforma = clsUtilidades::ValorMoneda(Recortado("MaxDtoProforma")); });
+    SeguirSiFalla([&] { s.gPideClaveStockNeg = NoEsNo("PideClave_StockNeg"); });
+    SeguirSiFalla([&] { s.gPideClaveMarkUpBase = NoEsNo("PideClave_MarkUpBase"); });
+    SeguirSiFalla([&] { s.gPideClaveLimiteCredito = NoEsNo("PideClave_LimiteCredito"); });
+    SeguirSiFalla([&] { s.gBloqueoActivo = Interruptor("SS_BloqueoActivo"); });
+    SeguirSiFalla([&] { s.gUtilizarFechaDia = Interruptor("UTILIZARFECHADIA"); });
+    SeguirSiFalla(
+        [&] { s.gAsignacionAutomaticaLoteING = Interruptor("AsignacionAutomaticaDeLoteING"); });
+    SeguirSiFalla(
         [&] { s.gAsignacionAutomaticaLoteINGOP = Interruptor("AsignacionAutomaticaDeLoteINGOP"); });
-    Paso([&] { s.gCondIvaEmpresa = EnteroCorto(Cfg(QStringLiteral("CONDIVAEMPRESA"))); });
-    Paso([&] {
+    SeguirSiFalla([&] { s.gCondIvaEmpresa = EnteroCorto(Cfg(QStringLiteral("CONDIVAEMPRESA"))); });
+    SeguirSiFalla([&] {
         if (s.gCondIvaEmpresa == 0)
             s.gCondIvaEmpresa = EnteroCorto(Cfg(QStringLiteral("CONDIVA")));
     });
 
     // The unit's identity sets gCondIvaUNegocio (and gCondIvaEmpresa from it).
-    Paso([&] { ObtenerDatosEmpresa(s.gUNegocio); });
-    Paso([&] {
+    SeguirSiFalla([&] { ObtenerDatosEmpresa(s.gUNegocio); });
+    SeguirSiFalla([&] {
         const QString condicion = s.gCondIvaUNegocio;
         if (clsUtilidades::EsNumero(condicion))
             s.gCondIvaEmpresa = EnteroCorto(condicion);
@@ -176,7 +173,7 @@ void CargarConfiguracion(const QString &carpetaPrograma)
     if (s.gCondIvaEmpresa == 0)
         s.gCondIvaEmpresa = 1;
 
-    Paso([&] {
+    SeguirSiFalla([&] {
         s.gTopDefault = Cfg(QStringLiteral("Top_Default"));
         if (s.gTopDefault.trimmed().isEmpty())
             s.gTopDefault = QStringLiteral("1000");

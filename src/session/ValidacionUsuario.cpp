@@ -1,4 +1,5 @@
 #include "ValidacionUsuario.h"
+#include "Pasos.h"
 
 #include "Formatos.h"
 #include "IniciarAplicacion.h"
@@ -11,18 +12,6 @@
 
 #include <QDateTime>
 #include <functional>
-
-namespace {
-
-// Every step runs even when an earlier one failed.
-void Paso(const std::function<void()> &accion)
-{
-    try {
-        accion();
-    } catch (const std::exception &) { }
-}
-
-} // namespace
 
 bool ValidarUsuario(const QString &usuario, const QString &clave)
 {
@@ -55,15 +44,15 @@ void RegistrarAcceso(const QString &formulario)
     QString nombreFormulario = ejecutable;
     QString tarea;
 
-    Paso([&] {
+    SeguirSiFalla([&] {
         if (!formulario.isEmpty())
             nombreFormulario = formulario;
     });
-    Paso([&] {
+    SeguirSiFalla([&] {
         if (s.gUsuario.isEmpty())
             s.gUsuario = bd.Usuario;
     });
-    Paso([&] {
+    SeguirSiFalla([&] {
         // The blank after the user is as the suite writes it: text comparison ignores
         // trailing blanks.
         const QString sql = QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, "
@@ -90,11 +79,11 @@ void RegistrarAcceso(const QString &formulario)
                 || bd.Usuario.compare(LoginSupervisor(), Qt::CaseInsensitive) == 0;
             tarea = porConvencion ? ejecutable : QString();
         }
-        Paso([&] { bd.CerrarRecordset(rs); });
+        SeguirSiFalla([&] { bd.CerrarRecordset(rs); });
     });
 
     QStringList sentencias{QString()};
-    Paso([&] {
+    SeguirSiFalla([&] {
         const QString delimitador = QStringLiteral("'");
         AgregaCampoSql(QStringLiteral("Maquina"), clsSistema::NombreEquipo().trimmed().toUpper(),
             delimitador, true);
@@ -112,5 +101,5 @@ void RegistrarAcceso(const QString &formulario)
         ArmaSentenciaSql(
             s.gCamposSql, sentencias, QStringLiteral("Control_Acceso"), false, QString(), false);
     });
-    Paso([&] { GActualizarDatoScript(sentencias); });
+    SeguirSiFalla([&] { GActualizarDatoScript(sentencias); });
 }

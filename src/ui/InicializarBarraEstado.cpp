@@ -1,4 +1,5 @@
 #include "InicializarBarraEstado.h"
+#include "Pasos.h"
 
 #include "BarraEstado.h"
 #include "Sesion.h"
@@ -10,15 +11,6 @@
 #include <functional>
 
 namespace {
-
-void Paso(const std::function<void()> &accion)
-{
-    try {
-        accion();
-    } catch (...) {
-        // Every step ignores its own failure.
-    }
-}
 
 QString Version()
 {
@@ -44,38 +36,39 @@ void Texto(BarraEstado &barra, const char *clave, const QString &texto, bool con
 
 void InicializarBarraEstado(BarraEstado &barra, const QString &mensaje)
 {
-    Paso([&] { Texto(barra, "MENSAJE", mensaje, false); });
+    SeguirSiFalla([&] { Texto(barra, "MENSAJE", mensaje, false); });
     if (QLabel *servidor = barra.Panel(QStringLiteral("SERVER"));
         servidor && !servidor->text().isEmpty())
         return;
 
     static const double anchos[] = {0.05, 0.15, 0.15, 0.15, 0.10, 0.10, 0.30};
-    Paso([&] {
+    SeguirSiFalla([&] {
         for (int i = 0; i < 7; ++i)
             barra.SetAnchoRelativo(i + 1, anchos[i]);
     });
 
     Sesion &s = Sesion::Actual();
     clsAccesoDatos &bd = s.gBD();
-    Paso([&] {
+    SeguirSiFalla([&] {
         // The embedded engine has no server: its database file stands for it.
         const QString servidor
             = bd.Servidor.trimmed().isEmpty() ? bd.Destino().archivo : bd.Servidor;
         Texto(barra, "SERVER", QStringLiteral("Srv: ") + servidor, true);
     });
-    Paso([&] {
+    SeguirSiFalla([&] {
         Texto(barra, "USUARIO",
             QStringLiteral("Uid: ") + (s.gUsuario.isEmpty() ? bd.Usuario : s.gUsuario), true);
     });
-    Paso([&] { Texto(barra, "BASEDEDATOS", QStringLiteral("Db: ") + bd.BaseDeDatos, true); });
+    SeguirSiFalla(
+        [&] { Texto(barra, "BASEDEDATOS", QStringLiteral("Db: ") + bd.BaseDeDatos, true); });
 
     // The cash register: created when missing. Codes are stored fitted to four characters,
     // so both look-ups use the fitted code and find the row they create.
-    Paso([&] {
+    SeguirSiFalla([&] {
         if (s.gCaja.isEmpty())
             s.gCaja = QStringLiteral("1");
     });
-    Paso([&] {
+    SeguirSiFalla([&] {
         const QString codigo = clsUtilidades::TextoAncho(s.gCaja.trimmed(), 4);
         const QString descripcion = bd.ObtenerValor(QStringLiteral("@Admin_V_TA_Cajas"), codigo,
                                           QStringLiteral("DESCRIPCION"), QStringLiteral("IdCajas"))
@@ -87,12 +80,12 @@ void InicializarBarraEstado(BarraEstado &barra, const QString &mensaje)
                 + bd.FormatoSql(QStringLiteral("CAJA ") + s.gCaja, QStringLiteral("'"))
                 + QLatin1Char(')'));
     });
-    Paso([&] {
+    SeguirSiFalla([&] {
         const QString descripcion = bd.ObtenerValor(QStringLiteral("V_TA_Cajas"),
                                           clsUtilidades::TextoAncho(s.gCaja.trimmed(), 4),
                                           QStringLiteral("DESCRIPCION"), QStringLiteral("IdCajas"))
                                         .toString();
         Texto(barra, "CAJA", s.gCaja + QLatin1Char(' ') + descripcion, true);
     });
-    Paso([&] { Texto(barra, "VERSION", Version(), false); });
+    SeguirSiFalla([&] { Texto(barra, "VERSION", Version(), false); });
 }
