@@ -91,28 +91,9 @@ QString TextoValor(const QVariant &valor)
     }
 }
 
-// VB's Val: the leading number of a text, with "." as decimal mark and blanks skipped.
 double Val(const QString &texto)
 {
-    QString numero;
-    bool punto = false;
-    for (const QChar c : texto) {
-        if (c == u' ' || c == u'\t')
-            continue;
-        if ((c == u'-' || c == u'+') && numero.isEmpty()) {
-            numero += c;
-        } else if (c.isDigit()) {
-            numero += c;
-        } else if (c == u'.' && !punto) {
-            punto = true;
-            numero += c;
-        } else {
-            break;
-        }
-    }
-    bool ok = false;
-    const double valor = numero.toDouble(&ok);
-    return ok ? valor : 0.0;
+    return clsUtilidades::Val(texto);
 }
 
 QString Formato(double valor, int decimales)

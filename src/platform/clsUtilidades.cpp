@@ -714,3 +714,48 @@ QString clsUtilidades::RecortarBlancos(const QString &texto)
         --fin;
     return texto.mid(inicio, fin - inicio);
 }
+
+double clsUtilidades::Val(const QString &texto)
+{
+    QString s;
+    for (const QChar c : texto) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')
+            && c != QLatin1Char('\r'))
+            s += c;
+    }
+    int i = 0;
+    const int n = s.size();
+    QString numero;
+    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+        numero += s[i++];
+    bool digitos = false;
+    while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+        numero += s[i++];
+        digitos = true;
+    }
+    if (i < n && s[i] == QLatin1Char('.')) {
+        numero += s[i++];
+        while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+            numero += s[i++];
+            digitos = true;
+        }
+    }
+    if (!digitos)
+        return 0;
+    if (i < n && (s[i].toUpper() == QLatin1Char('E') || s[i].toUpper() == QLatin1Char('D'))) {
+        int j = i + 1;
+        QString exponente = QStringLiteral("e");
+        if (j < n && (s[j] == QLatin1Char('-') || s[j] == QLatin1Char('+')))
+            exponente += s[j++];
+        bool conDigitos = false;
+        while (j < n && s[j].isDigit() && s[j].unicode() < 128) {
+            exponente += s[j++];
+            conDigitos = true;
+        }
+        if (conDigitos)
+            numero += exponente;
+    }
+    bool ok = false;
+    const double valor = numero.toDouble(&ok);
+    return ok && std::isfinite(valor) ? valor : 0;
+}

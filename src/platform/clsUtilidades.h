@@ -56,6 +56,9 @@ public:
     // half to even. Empty or non-numeric: 0. A value past the 64-bit range raises ErrorVB
     // 6.
     static qint64 ValorEntero(const QVariant &valor);
+    // As VB's Val: the leading number of the text with "." as the decimal mark, blanks, tabs
+    // and line breaks skipped anywhere, an exponent "E"/"D" taken; 0 when there is none.
+    static double Val(const QString &texto);
     // The number as a double; empty or non-numeric texts give 0.
     static double ValorDoble(const QVariant &valor);
     // True for numbers and number texts; false for null, empty and anything else.

@@ -1,4 +1,5 @@
 #include "cFormulas.h"
+#include "clsUtilidades.h"
 
 #include "ErrorVB.h"
 
@@ -421,27 +422,9 @@ std::optional<double> LeerDoble(const QString &texto, QChar marca)
     return ok ? std::optional<double>(valor) : std::nullopt;
 }
 
-// VB's Val: the leading number of a text, "." as decimal mark, blanks skipped.
 double Val(const QString &texto)
 {
-    QString numero;
-    bool punto = false;
-    for (const QChar c : texto) {
-        if (c == u' ' || c == u'\t')
-            continue;
-        if ((c == u'-' || c == u'+') && numero.isEmpty())
-            numero += c;
-        else if (c.isDigit())
-            numero += c;
-        else if (c == u'.' && !punto) {
-            punto = true;
-            numero += c;
-        } else
-            break;
-    }
-    bool ok = false;
-    const double valor = numero.toDouble(&ok);
-    return ok ? valor : 0.0;
+    return clsUtilidades::Val(texto);
 }
 
 const QString OperadoresCorchete = QStringLiteral("%^*/\\");

@@ -1,5 +1,7 @@
 #include "ModuloAst.h"
 
+#include "clsUtilidades.h"
+
 #include "clsAccesoDatos.h"
 
 #include "Sesion.h"
@@ -31,47 +33,7 @@ bool EsLetraConocida(const QString &letra)
 
 double ValorInicial(const QString &texto)
 {
-    QString s;
-    for (const QChar c : texto) {
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')
-            && c != QLatin1Char('\r'))
-            s += c;
-    }
-    int i = 0;
-    const int n = s.size();
-    QString numero;
-    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
-        numero += s[i++];
-    bool digitos = false;
-    while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
-        numero += s[i++];
-        digitos = true;
-    }
-    if (i < n && s[i] == QLatin1Char('.')) {
-        numero += s[i++];
-        while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
-            numero += s[i++];
-            digitos = true;
-        }
-    }
-    if (!digitos)
-        return 0;
-    if (i < n && (s[i].toUpper() == QLatin1Char('E') || s[i].toUpper() == QLatin1Char('D'))) {
-        int j = i + 1;
-        QString exponente = QStringLiteral("e");
-        if (j < n && (s[j] == QLatin1Char('-') || s[j] == QLatin1Char('+')))
-            exponente += s[j++];
-        bool conDigitos = false;
-        while (j < n && s[j].isDigit() && s[j].unicode() < 128) {
-            exponente += s[j++];
-            conDigitos = true;
-        }
-        if (conDigitos)
-            numero += exponente;
-    }
-    bool ok = false;
-    const double valor = numero.toDouble(&ok);
-    return ok && std::isfinite(valor) ? valor : 0;
+    return clsUtilidades::Val(texto);
 }
 
 QString ConCeros(const Moneda &numero, int digitos)

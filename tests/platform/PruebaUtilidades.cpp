@@ -378,3 +378,25 @@ TEST(Utilidades, PausaAtiendeEventos)
     U::Pausa(20);
     EXPECT_TRUE(atendido);
 }
+
+TEST(Utilidades, ValComoVB)
+{
+    const struct
+    {
+        const char *texto;
+        double valor;
+    } casos[] = {
+        {"12 kg", 12},
+        {" 1 2", 12},
+        {"1.5e2", 150},
+        {"-3,5", -3},
+        {"abc", 0},
+        {"", 0},
+        {"2.25.1", 2.25},
+        {"+7", 7},
+        {"1D3", 1000},
+        {"\t4\n5", 45},
+    };
+    for (const auto &c : casos)
+        EXPECT_DOUBLE_EQ(clsUtilidades::Val(QString::fromUtf8(c.texto)), c.valor) << c.texto;
+}
