@@ -101,7 +101,7 @@ QString CargaPlanilla::SqlPeriodo(const Parametros &p) const
     // The last day counts whole: rows up to the start of the next day.
     QString hasta = QStringLiteral("NULL");
     if (!p.fhHasta.trimmed().isEmpty()) {
-        const auto fecha = LeerFechaEsAr(p.fhHasta);
+        const auto fecha = clsUtilidades::LeerFechaEsAr(p.fhHasta);
         if (!fecha)
             throw ErrorVB(ErrorVB::TiposNoCoinciden,
                 QStringLiteral("No coinciden los tipos: '%1' no es una fecha").arg(p.fhHasta));

@@ -1,4 +1,5 @@
 #include "FhOcx.h"
+#include "clsUtilidades.h"
 
 #include "FormatosVentana.h"
 #include "ServicioDialogos.h"
@@ -123,9 +124,9 @@ void FhOcx::CargarPeriodo(const QString &periodo, const QString &fechaD, const Q
 {
     if (!periodo.isEmpty())
         ComboText(periodo);
-    if (LeerFechaEsAr(fechaD))
+    if (clsUtilidades::LeerFechaEsAr(fechaD))
         txtFechas[0]->setText(fechaD);
-    if (LeerFechaEsAr(fechaH))
+    if (clsUtilidades::LeerFechaEsAr(fechaH))
         txtFechas[1]->setText(fechaH);
 }
 
@@ -147,7 +148,7 @@ QString FhOcx::fDiaSem(const QVariant &fecha)
         dia = fecha.toDate();
     else if (fecha.typeId() == QMetaType::QDateTime)
         dia = fecha.toDateTime().date();
-    else if (const auto leida = LeerFechaEsAr(fecha.toString()))
+    else if (const auto leida = clsUtilidades::LeerFechaEsAr(fecha.toString()))
         dia = leida->date();
     if (!dia.isValid())
         return QString();
@@ -236,7 +237,7 @@ bool FhOcx::ValidarCaja(int indice)
         Avisar(QStringLiteral("Debe ingresar una fecha!!!"));
         return false;
     }
-    const auto fecha = LeerFechaEsAr(texto);
+    const auto fecha = clsUtilidades::LeerFechaEsAr(texto);
     if (!fecha) {
         Avisar(QStringLiteral("Debe ingresar un formato de fecha válido!!!"));
         return false;
@@ -244,7 +245,7 @@ bool FhOcx::ValidarCaja(int indice)
     if (indice == 1) {
         // With no valid from date there is nothing to compare with; the from box is
         // checked on its own Enter.
-        const auto desde = LeerFechaEsAr(txtFechas[0]->text());
+        const auto desde = clsUtilidades::LeerFechaEsAr(txtFechas[0]->text());
         if (desde && desde->date() > fecha->date()) {
             Avisar(QStringLiteral("La fecha hasta no puede ser menor a la fecha desde"));
             return false;

@@ -7,11 +7,6 @@
 #include <QRegularExpression>
 #include <QWidget>
 
-std::optional<QDateTime> LeerFechaEsAr(const QString &texto)
-{
-    return clsUtilidades::LeerFechaEsAr(texto);
-}
-
 QString TextoFechaHora(const QDateTime &fechaHora)
 {
     if (!fechaHora.isValid())

@@ -7,10 +7,6 @@
 
 // Date texts the route-collections window and its controls share.
 
-// An es-AR date text "dd/mm/yyyy" or "dd/mm/yy" (two-digit years are 20yy), optionally
-// followed by "hh:mm" or "hh:mm:ss". nullopt when the text is no such date.
-std::optional<QDateTime> LeerFechaEsAr(const QString &texto);
-
 // A date and time in the regional form the window shows: "dd/mm/yyyy hh:mm:ss", the time
 // left out when it is exactly midnight.
 QString TextoFechaHora(const QDateTime &fechaHora);

@@ -787,7 +787,7 @@ void FrmCobranzasReparto::CmdBuscar_Click()
     // A range date that is no date is refused before anything is cleared.
     if (!ChkGuia->isChecked()) {
         for (const QString &fecha : {FhOcx1->Fh_Desde, FhOcx1->Fh_Hasta})
-            if (!fecha.trimmed().isEmpty() && !LeerFechaEsAr(fecha)) {
+            if (!fecha.trimmed().isEmpty() && !clsUtilidades::LeerFechaEsAr(fecha)) {
                 Dialogos().MsgBox(QStringLiteral("Debe ingresar un formato de fecha válido!!!"),
                     vb::OKOnly | vb::Critical, QStringLiteral("Aviso al Operador"));
                 return;
@@ -865,7 +865,7 @@ void FrmCobranzasReparto::CampoValida(QLineEdit *caja)
 
 std::optional<QDateTime> FrmCobranzasReparto::FechaCobranza() const
 {
-    return LeerFechaEsAr(txtFields[1]->text());
+    return clsUtilidades::LeerFechaEsAr(txtFields[1]->text());
 }
 
 bool FrmCobranzasReparto::ValidarFechaCobranza()
@@ -874,7 +874,7 @@ bool FrmCobranzasReparto::ValidarFechaCobranza()
         = txtFields[static_cast<std::size_t>(IndiceCampo(QStringLiteral("FECHA_FINALIZACION")))];
     if (caja->text().trimmed().isEmpty())
         return true; // the recording takes the server date
-    const auto fecha = LeerFechaEsAr(caja->text());
+    const auto fecha = clsUtilidades::LeerFechaEsAr(caja->text());
     if (!fecha) {
         Rechazar(caja, QStringLiteral("Debe ingresar un formato de fecha válido."));
         return false;
@@ -895,7 +895,7 @@ void FrmCobranzasReparto::ElegirFecha(QLineEdit *caja)
     dialogo.setWindowTitle(QStringLiteral("Fecha"));
     auto *calendario = new QCalendarWidget(&dialogo);
     calendario->setObjectName(QStringLiteral("Calendario"));
-    if (const auto actual = LeerFechaEsAr(caja->text()))
+    if (const auto actual = clsUtilidades::LeerFechaEsAr(caja->text()))
         calendario->setSelectedDate(actual->date());
     auto *botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
     auto *disposicion = new QVBoxLayout(&dialogo);

@@ -91,11 +91,6 @@ QString TextoValor(const QVariant &valor)
     }
 }
 
-double Val(const QString &texto)
-{
-    return clsUtilidades::Val(texto);
-}
-
 QString Formato(double valor, int decimales)
 {
     QString texto = QString::number(valor, 'f', decimales);
@@ -926,16 +921,16 @@ void Lib_FrmCons3::CambiarCantidad(int codigo, int shift)
             = Dialogos().InputBox(QStringLiteral("Ingrese la Cantidad del Articulo..."),
                 QStringLiteral("Carga de Datos"), actual);
         const QString texto = respuesta.value_or(QString());
-        if (Val(texto) != 0)
+        if (clsUtilidades::Val(texto) != 0)
             fila->setText(c, Formato(clsUtilidades::ValorDoble(texto), 2));
         if (CheckBoxes)
             fila->setCheckState(0, Qt::Checked);
     } else if (codigo == TeclasWindows::vbKeyInsert) {
-        fila->setText(c, Formato(Val(actual) + 1, 1));
+        fila->setText(c, Formato(clsUtilidades::Val(actual) + 1, 1));
         if (CheckBoxes)
             fila->setCheckState(0, Qt::Checked);
     } else if (codigo == TeclasWindows::vbKeyDelete) {
-        const double valor = Val(actual) - 1;
+        const double valor = clsUtilidades::Val(actual) - 1;
         fila->setText(c, Formato(valor, 1));
         if (valor <= 0) {
             if (CheckBoxes)

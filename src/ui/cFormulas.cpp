@@ -422,11 +422,6 @@ std::optional<double> LeerDoble(const QString &texto, QChar marca)
     return ok ? std::optional<double>(valor) : std::nullopt;
 }
 
-double Val(const QString &texto)
-{
-    return clsUtilidades::Val(texto);
-}
-
 const QString OperadoresCorchete = QStringLiteral("%^*/\\");
 const QString CaracteresOperador = QStringLiteral("%^*/\\+-()");
 
@@ -634,7 +629,7 @@ void cFormulas::LeerNumero(QString &texto, QString &numero) const
     while (texto.startsWith(QLatin1Char(' ')))
         texto.remove(0, 1);
     if (texto.startsWith(QLatin1Char('E'), Qt::CaseInsensitive)) {
-        const double n = std::nearbyint(Val(texto.mid(2)));
+        const double n = std::nearbyint(clsUtilidades::Val(texto.mid(2)));
         const auto base = DecimalOle::Leer(numero, marca);
         if (base && std::isfinite(n)) {
             const double potencia = std::pow(10.0, n);

@@ -82,7 +82,7 @@ qint32 ValidaTCRegistraciones(
                     // The month and the period go in unquoted: both are numbers.
                     mes = bd.FormatoSql(mesOperativo, QStringLiteral("@"));
                     const QString textoPeriodo
-                        = QString::number(ValorInicial(periodo.toString()), 'g', 15);
+                        = QString::number(clsUtilidades::Val(periodo.toString()), 'g', 15);
                     const QString tipo = tipoRegistro.trimmed();
                     if (!tipo.isEmpty())
                         condicion = QStringLiteral(" AND TIPO_REG = ") + bd.FormatoSql(tipo)

@@ -1,4 +1,5 @@
 #include "FechasOperativas.h"
+#include "clsUtilidades.h"
 
 #include "Configuracion.h"
 #include "FechaServidor.h"
@@ -62,9 +63,9 @@ QString LetraComprobante(const QString &condicionEmisor, const QString &condicio
 QString LetraComprobante(
     const QString &condicionEmisor, const QString &condicionCliente, const QDateTime &ahora)
 {
-    if (ValorInicial(condicionEmisor) != 1)
+    if (clsUtilidades::Val(condicionEmisor) != 1)
         return QStringLiteral("C");
-    const double cliente = ValorInicial(condicionCliente);
+    const double cliente = clsUtilidades::Val(condicionCliente);
     if (cliente == 1)
         return QStringLiteral("A");
     if (cliente == 5) {

@@ -31,11 +31,6 @@ bool EsLetraConocida(const QString &letra)
     return l.size() == 1 && TextoLetrasConocidas().split(QLatin1Char(',')).contains(l);
 }
 
-double ValorInicial(const QString &texto)
-{
-    return clsUtilidades::Val(texto);
-}
-
 QString ConCeros(const Moneda &numero, int digitos)
 {
     return ConCeros(numero.RedondearLejos(0).Crudo() / Moneda::Escala, digitos);

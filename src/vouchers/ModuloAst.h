@@ -34,11 +34,6 @@ QString TextoLetrasConocidas();
 // True when the letter, trimmed and in any case, is exactly one of the known letters.
 bool EsLetraConocida(const QString &letra);
 
-// The number the text begins with, as VB's Val reads it: blanks anywhere are skipped, "."
-// is the decimal mark whatever the locale, an exponent is read, and reading stops at the
-// first character that cannot continue a number. No leading number: 0.
-double ValorInicial(const QString &texto);
-
 // A whole amount written with leading zeros to the given digits ("00000042"); halves
 // round away from zero, as VB's Format does.
 QString ConCeros(const Moneda &numero, int digitos);

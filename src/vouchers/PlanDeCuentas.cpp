@@ -1,4 +1,5 @@
 #include "PlanDeCuentas.h"
+#include "clsUtilidades.h"
 
 #include "Configuracion.h"
 #include "ErrorVB.h"
@@ -21,7 +22,7 @@ qint16 Entero16(double valor)
 
 double Ajuste(const char *clave)
 {
-    return ValorInicial(Cfg(QString::fromLatin1(clave)));
+    return clsUtilidades::Val(Cfg(QString::fromLatin1(clave)));
 }
 
 } // namespace

@@ -24,7 +24,7 @@ bool EsUno(const QString &valor, std::initializer_list<const char *> lista)
 // A book column read as the number its text begins with.
 double Numero(const Recordset &rs, const QString &columna)
 {
-    return ValorInicial(clsUtilidades::ValorCampo(rs.Valor(columna)).toString());
+    return clsUtilidades::Val(clsUtilidades::ValorCampo(rs.Valor(columna)).toString());
 }
 
 qint64 Entero(double valor)
@@ -212,7 +212,7 @@ bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &s
                 numeroRespaldo = ConCeros(siguiente, 8);
 
                 if (EsUno(tipo, {"FP", "FC", "NC", "ND", "OT", "PR"}) && !sucursal.isEmpty()
-                    && static_cast<double>(suc) != ValorInicial(sucursal))
+                    && static_cast<double>(suc) != clsUtilidades::Val(sucursal))
                     return;
                 sucursal = sucursalRespaldo;
                 numero = numeroRespaldo;
@@ -253,7 +253,7 @@ bool ValidarNumeracion(const QString &claveNumeracion, const QString &sucursal,
 {
     auto &bd = Sesion::Actual().gBD();
     auto &estado = EstadoAst();
-    const double valorNumero = ValorInicial(numero);
+    const double valorNumero = clsUtilidades::Val(numero);
     const bool positivo = valorNumero > 0;
 
     // Only one of the known letters names the book's columns.
@@ -412,7 +412,8 @@ bool ConsultaComprobante(const QString &tipoComprobante, const QString &sistema,
                     // must be left used up.
                     QString mensaje;
                     const QString registrado = clsUtilidades::EsEntero(siguienteNumero.trimmed())
-                        ? QString::number(static_cast<qint64>(ValorInicial(siguienteNumero)) - 1)
+                        ? QString::number(
+                            static_cast<qint64>(clsUtilidades::Val(siguienteNumero)) - 1)
                         : siguienteNumero;
                     libroLeido.Close();
                     ValidarNumeracion(clave, sucursal, registrado, letra, mensaje, {}, &libroLeido);
