@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/dependencias.sh
+# The libraries form no cycle and link only what they use.
+python3 scripts/capas.py
 scripts/compilar.sh
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8

@@ -1,3 +1,4 @@
+#include "DialogosQt.h"
 #include "ErrorVB.h"
 #include "FrmCobranzasReparto.h"
 #include "ServicioDialogos.h"
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("CobranzasReparto"));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    InstalarDialogos(std::make_unique<DialogosQt>());
     int codigo = 0;
     try {
         // The route-collections window is the program: its load starts the session from the

@@ -128,7 +128,7 @@ void RegistroCobranza::LineaAsiento(
         : datos_.concepto;
     detalle = clsUtilidades::QuitarCaracteres(detalle.left(200), Comilla);
 
-    auto &campos = Sesion::Actual().gCamposSql;
+    auto &campos = gCamposSql();
     campos.clear();
     const auto agregar = [&campos](const QString &campo, const QString &valor) {
         campos.push_back({campo, valor});
@@ -252,8 +252,8 @@ void RegistroCobranza::Cabecera()
     AgregaCampoSql(QStringLiteral("unegocio"), datos_.unegocio, Comilla, false);
     AgregaCampoSql(QStringLiteral("UNEGOCIO_DESTINO"), datos_.unegocio, Comilla, false);
     AgregaCampoSql(QStringLiteral("Usuario"), bd_.Usuario, Comilla, false);
-    ArmaSentenciaSql(Sesion::Actual().gCamposSql, sentencias_, QStringLiteral("V_MV_CPTE"), false,
-        QString(), false);
+    ArmaSentenciaSql(
+        gCamposSql(), sentencias_, QStringLiteral("V_MV_CPTE"), false, QString(), false);
 }
 
 void RegistroCobranza::VinculoViaje()

@@ -62,7 +62,7 @@ void RegistrarAccionCpte(const QString &tipoComprobante, const QString &idCompro
             : alta                   ? QStringLiteral("A")
             : modificacion           ? QStringLiteral("M")
                                      : QStringLiteral("B");
-        s.gCamposSql = {
+        gCamposSql() = {
             {QStringLiteral("TC"), texto(clsUtilidades::TextoAncho(tipoComprobante.trimmed(), 4))},
             {QStringLiteral("IdComprobante"), texto(idComprobante)},
             {QStringLiteral("IdComplemento"), bd.FormatoSql(complemento, QStringLiteral("@"))},
@@ -81,11 +81,11 @@ void RegistrarAccionCpte(const QString &tipoComprobante, const QString &idCompro
                 texto(clsUtilidades::AlinearIzquierda(cuenta.trimmed(), 15).trimmed())},
         };
         QString sql = QStringLiteral(" INSERT INTO V_MV_CPTEACCIONES ");
-        ArmaValoresInsert(sql, s.gCamposSql, true);
+        ArmaValoresInsert(sql, gCamposSql(), true);
         bd.Ejecutar(sql);
     });
     // The list is left erased whatever happened.
-    s.gCamposSql.clear();
+    gCamposSql().clear();
 }
 
 void RegistrarAccionCpte(const QString &tipoComprobante, const QString &idComprobante,

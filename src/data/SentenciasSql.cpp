@@ -2,6 +2,7 @@
 
 #include "Formatos.h"
 #include "Recordset.h"
+#include "Sesion.h"
 #include "clsAccesoDatos.h"
 #include "clsUtilidades.h"
 
@@ -22,13 +23,23 @@ QString Lista(const std::vector<CampoSql> &campos, QString CampoSql::*parte)
     return partes.join(QLatin1Char(','));
 }
 
+struct EstadoSentencias
+{
+    std::vector<CampoSql> campos;
+};
+
 } // namespace
+
+std::vector<CampoSql> &gCamposSql()
+{
+    return Sesion::Actual().Modulo<EstadoSentencias>().campos;
+}
 
 void AgregaCampoSql(
     const QString &campo, QString &valor, const QString &delimitador, bool reiniciar)
 {
     auto &s = Sesion::Actual();
-    auto &campos = s.gCamposSql;
+    auto &campos = gCamposSql();
     if (reiniciar)
         campos.assign(1, CampoSql{});
     else if (campos.empty())

@@ -1,12 +1,22 @@
 #pragma once
 
-#include "Sesion.h"
-
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 class Recordset;
+
+// One column of the row being built by the statement batch: the column name and its
+// value already written as an SQL literal.
+struct CampoSql
+{
+    QString Campo;
+    QString Valor;
+};
+
+// The session's field list of the statement batch: empty until a first column is added
+// with its restart flag, and again after ArmaValoresInsert clears it.
+std::vector<CampoSql> &gCamposSql();
 
 // The statement batch: the columns of one row are gathered in the session's field list
 // gCamposSql (each value already an SQL literal), turned into an INSERT or an UPDATE and

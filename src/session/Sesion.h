@@ -9,14 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-// One column of the row being built by the statement batch: the column name and its
-// value already written as an SQL literal.
-struct CampoSql
-{
-    QString Campo;
-    QString Valor;
-};
-
 // The session: the logged-in user and the other session values, and the data-access
 // objects, kept for the whole run. The one piece of program-wide state; everything
 // reaches it through Sesion::Actual().
@@ -96,10 +88,6 @@ public:
     int gCondIvaEmpresa = 0;
     QString gCondIvaUNegocio;
     QString gTopDefault;
-
-    // The statement batch's field list: empty until a first column is added with its
-    // restart flag, and again after ArmaValoresInsert clears it.
-    std::vector<CampoSql> gCamposSql;
 
     // The state a module keeps for the whole run (a numbering module's last book, a
     // lookup engine...): one instance of T per session, created on first use. Modules

@@ -1,7 +1,7 @@
 #include "AplicarSkin.h"
 
+#include "AjustesConexion.h"
 #include "Carpetas.h"
-#include "IniciarAplicacion.h"
 #include "Sesion.h"
 #include "clsArchivoIni.h"
 #include "clsSistema.h"

@@ -1,7 +1,7 @@
 #include "FormatearFormulario.h"
 
 #include "Carpetas.h"
-#include "IniciarAplicacion.h"
+#include "EstadoInicio.h"
 #include "Sesion.h"
 
 #include <QApplication>

@@ -271,7 +271,7 @@ TEST_F(ScriptTransaccion, FilaDeAccionDeComprobante)
         true, false, QStringLiteral("  Intento de inicio de sesion fallido "),
         QStringLiteral(" 1.1.01 "), false);
     EXPECT_EQ(complemento, QStringLiteral("0"));
-    EXPECT_TRUE(s.gCamposSql.empty());
+    EXPECT_TRUE(gCamposSql().empty());
     RegistrarAccionCpte(
         QString(), QString(), QStringLiteral("3"), true, true, false, QString(), QString(), true);
     RegistrarAccionCpte(QString(), QString(), QStringLiteral("4"), false, false, false, QString(),

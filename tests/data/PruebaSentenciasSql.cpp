@@ -23,7 +23,7 @@ protected:
     }
     void TearDown() override { Sesion::Reiniciar(); }
 
-    static std::vector<CampoSql> &Campos() { return Sesion::Actual().gCamposSql; }
+    static std::vector<CampoSql> &Campos() { return gCamposSql(); }
 
     BaseDePrueba base;
 };

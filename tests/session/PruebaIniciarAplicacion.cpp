@@ -1,6 +1,8 @@
+#include "AjustesConexion.h"
 #include "BaseDePrueba.h"
 #include "DialogosGuion.h"
 #include "Dll_Display.h"
+#include "EstadoInicio.h"
 #include "IniciarAplicacion.h"
 #include "Lbf_CtrlDisplay.h"
 #include "Lib_ClsCons3.h"

@@ -3,13 +3,8 @@
 #include "ErrorVB.h"
 #include "ServicioDialogos.h"
 
-#include <QApplication>
-#include <QCalendarWidget>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 
 #include "ErrorVB.h"
 
@@ -641,38 +636,6 @@ void clsUtilidades::Pausa(int milisegundos)
     QEventLoop espera;
     QTimer::singleShot(milisegundos, &espera, &QEventLoop::quit);
     espera.exec();
-}
-
-bool clsUtilidades::ElegirFecha(QString &fecha)
-{
-    QDialog dialogo(QApplication::activeWindow());
-    dialogo.setObjectName(QStringLiteral("ElegirFecha"));
-    dialogo.setWindowTitle(QStringLiteral("Fecha"));
-    auto *calendario = new QCalendarWidget(&dialogo);
-    calendario->setObjectName(QStringLiteral("Calendario"));
-    calendario->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
-    const QDate inicial = QDate::fromString(fecha.trimmed(), QStringLiteral("d/M/yyyy"));
-    calendario->setSelectedDate(inicial.isValid() ? inicial : QDate::currentDate());
-    auto *botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
-    QObject::connect(botones, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
-    QObject::connect(botones, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
-    QObject::connect(calendario, &QCalendarWidget::activated, &dialogo, &QDialog::accept);
-    auto *disposicion = new QVBoxLayout(&dialogo);
-    disposicion->addWidget(calendario);
-    disposicion->addWidget(botones);
-    if (Dialogos().EjecutarDialogo(dialogo) != QDialog::Accepted)
-        return false;
-    fecha = calendario->selectedDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return true;
-}
-
-void clsUtilidades::PrepararFormulario(QWidget *formulario, int)
-{
-    if (!formulario)
-        return;
-    formulario->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
-    if (formulario->windowIcon().isNull() && !QApplication::windowIcon().isNull())
-        formulario->setWindowIcon(QApplication::windowIcon());
 }
 
 int clsUtilidades::MostrarError(const ErrorVB &error, int botones, const QString &rutina)

@@ -2,10 +2,7 @@
 
 #include "Carpetas.h"
 
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QSysInfo>
-#include <QUrl>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -29,14 +26,4 @@ QString clsSistema::NombreUsuario()
 QString clsSistema::CarpetaTemporal()
 {
     return Carpetas::Temporal() + QLatin1Char('/');
-}
-
-bool clsSistema::Ejecutar(const QString &archivoODireccion)
-{
-    const QString limpio = archivoODireccion.trimmed();
-    if (limpio.isEmpty())
-        return false;
-    const QUrl url
-        = QFileInfo::exists(limpio) ? QUrl::fromLocalFile(limpio) : QUrl::fromUserInput(limpio);
-    return QDesktopServices::openUrl(url);
 }

@@ -1,5 +1,6 @@
 #include "frmAcceso.h"
 
+#include "AjustesConexion.h"
 #include "ArchivosPantalla.h"
 #include "CadenaParametros.h"
 #include "Carpetas.h"

@@ -17,6 +17,7 @@ public:
         TiposNoCoinciden = 13,
         ObjetoCerrado = 3704, // operation not allowed when the object is closed
         ConversionDeDatos = 3421,
+        SinServicioDeDialogos = 429, // no window to ask the operator in (headless run)
     };
 
     ErrorVB(int numero, QString descripcion, QString origen = {});

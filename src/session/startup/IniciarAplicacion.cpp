@@ -1,11 +1,13 @@
 #include "IniciarAplicacion.h"
 
+#include "AjustesConexion.h"
 #include "CadenaParametros.h"
 #include "CargaConfiguracion.h"
 #include "Carpetas.h"
 #include "Configuracion.h"
 #include "Dll_Display.h"
 #include "ErrorVB.h"
+#include "EstadoInicio.h"
 #include "Formatos.h"
 #include "Lib_ClsCons3.h"
 #include "ManejoErrores.h"
@@ -33,82 +35,20 @@
 
 namespace {
 
-const QString kSeccionConexion = QStringLiteral("Conexion");
-
-QString LeerConexion(const QString &clave, const QString &defecto)
+// The connection dialog: loaded on the first failed user check and kept, hidden, for the
+// rest of the run.
+struct EstadoAcceso
 {
-    return clsArchivoIni(ArchivoIniPrograma()).Leer(kSeccionConexion, clave, defecto);
-}
+    ~EstadoAcceso()
+    {
+        // A dialog outliving the application goes with the process.
+        if (!QCoreApplication::instance())
+            (void)acceso.release();
+    }
+    std::unique_ptr<frmAcceso> acceso;
+};
 
 } // namespace
-
-EstadoInicio::EstadoInicio() = default;
-
-EstadoInicio::~EstadoInicio()
-{
-    // A dialog outliving the application goes with the process.
-    if (!QCoreApplication::instance())
-        (void)acceso.release();
-}
-
-QString ArchivoIniPrograma()
-{
-    return Carpetas::BuscarArchivo(Carpetas::Programa(), QStringLiteral("Morvelt.INI"));
-}
-
-QString LoginDeBase(const QString &baseDeDatos)
-{
-    const QString login = LeerConexion(QStringLiteral("LoginBase"), QString());
-    return login.isEmpty() ? baseDeDatos : login;
-}
-
-QString ClaveDeBase(const QString &baseDeDatos)
-{
-    const QString clave
-        = clsUtilidades::Decodificar(LeerConexion(QStringLiteral("ClaveBase"), QString()));
-    return clave.isEmpty() ? baseDeDatos : clave;
-}
-
-QString BaseEstadisticas()
-{
-    const QString base
-        = LeerConexion(QStringLiteral("BaseEstadisticas"), QStringLiteral("XR_PLUMBOTEJIRA"));
-    return base.isEmpty() ? QStringLiteral("XR_PLUMBOTEJIRA") : base;
-}
-
-QString MarcadorClave()
-{
-    return LeerConexion(QStringLiteral("MarcadorClave"), QStringLiteral("~ ~"));
-}
-
-bool ClaveIgualBaseEsMarcador()
-{
-    return LeerConexion(QStringLiteral("ClaveIgualBase"), QStringLiteral("SI"))
-               .compare(QLatin1String("NO"), Qt::CaseInsensitive)
-        != 0;
-}
-
-QString UsuarioIniPorDefecto()
-{
-    return clsUtilidades::Decodificar(LeerConexion(
-        QStringLiteral("UsuarioIni"), clsUtilidades::Codificar(QStringLiteral("Dalvect"))));
-}
-
-QString ClaveIniPorDefecto()
-{
-    return clsUtilidades::Decodificar(LeerConexion(
-        QStringLiteral("ClaveIni"), clsUtilidades::Codificar(QStringLiteral("quenaro"))));
-}
-
-QString LoginSupervisor()
-{
-    return LeerConexion(QStringLiteral("LoginSupervisor"), QStringLiteral("SUPERVISOR DALVECT MC"));
-}
-
-QString SitioWeb()
-{
-    return LeerConexion(QStringLiteral("SitioWeb"), QString());
-}
 
 QString ExtraerServidor(const QString &servidor)
 {
@@ -356,9 +296,10 @@ void Reintentos(Contexto &c)
             vb::Critical, QStringLiteral("Atencion!"));
         bool otraRonda = false;
         for (int intento = 1; intento <= 3 && !otraRonda; ++intento) {
-            if (!c.estado.acceso)
-                c.estado.acceso = std::make_unique<frmAcceso>();
-            frmAcceso &d = *c.estado.acceso;
+            auto &dialogo = Sesion::Actual().Modulo<EstadoAcceso>().acceso;
+            if (!dialogo)
+                dialogo = std::make_unique<frmAcceso>();
+            frmAcceso &d = *dialogo;
             d.TxtDbName->setText(c.bd.BaseDeDatos);
             d.TxtServidor->setText(c.bd.Servidor);
             d.TxtUserId->setText(c.s.gUsuario);

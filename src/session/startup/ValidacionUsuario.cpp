@@ -1,8 +1,8 @@
 #include "ValidacionUsuario.h"
 #include "Pasos.h"
 
+#include "AjustesConexion.h"
 #include "Formatos.h"
-#include "IniciarAplicacion.h"
 #include "Recordset.h"
 #include "ScriptTransaccion.h"
 #include "SentenciasSql.h"
@@ -99,7 +99,7 @@ void RegistrarAcceso(const QString &formulario)
         // The session's own user name: the batch removes its apostrophes there too.
         AgregaCampoSql(QStringLiteral("NombreUsuario"), s.gUsuario, delimitador, false);
         ArmaSentenciaSql(
-            s.gCamposSql, sentencias, QStringLiteral("Control_Acceso"), false, QString(), false);
+            gCamposSql(), sentencias, QStringLiteral("Control_Acceso"), false, QString(), false);
     });
     SeguirSiFalla([&] { GActualizarDatoScript(sentencias); });
 }

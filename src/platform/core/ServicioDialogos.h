@@ -52,7 +52,8 @@ public:
         = 0;
 };
 
-// The service in use (the Qt one unless another was installed).
+// The service in use: the one installed last (the program installs the Qt one at start;
+// before that, and in headless runs, every interaction is a run-time error).
 ServicioDialogos &Dialogos();
-// Installs a service and returns the one it replaces.
+// Installs a service and returns the one it replaces (nullptr restores the headless one).
 std::unique_ptr<ServicioDialogos> InstalarDialogos(std::unique_ptr<ServicioDialogos> servicio);
