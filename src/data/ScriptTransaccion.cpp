@@ -183,5 +183,6 @@ int MostrarErrorDatos(const ErrorVB &error, const QString &campo)
         }
     }
     const int respuesta = RegistraError(error, -1, QStringLiteral("Actualizar Datos"));
-    return respuesta == 4 || respuesta == 5 || respuesta == 3 ? respuesta : 0;
+    return respuesta == vb::Retry || respuesta == vb::Ignore || respuesta == vb::Abort ? respuesta
+                                                                                       : 0;
 }

@@ -6,7 +6,7 @@ namespace {
 
 enum class Resultado { Terminado, Siguiente, Salir };
 
-Resultado Correr(const Paso &paso, const ManejadorPaso &manejador)
+Resultado Correr(const Paso &paso, const ManejadorPaso &manejador, OpcionesPaso opciones)
 {
     for (;;) {
         try {
@@ -14,10 +14,10 @@ Resultado Correr(const Paso &paso, const ManejadorPaso &manejador)
             return Resultado::Terminado;
         } catch (const std::exception &) {
             const ErrorVB error = ErrorVB::DesdeActual();
-            const int respuesta = manejador ? manejador(error, paso.nombre) : 3;
-            if (respuesta == 4)
+            const int respuesta = manejador ? manejador(error, paso.nombre) : vb::Abort;
+            if (respuesta == vb::Retry && opciones.reintenta)
                 continue;
-            if (respuesta == 5)
+            if (respuesta == vb::Ignore)
                 return Resultado::Siguiente;
             return Resultado::Salir;
         }
@@ -26,19 +26,20 @@ Resultado Correr(const Paso &paso, const ManejadorPaso &manejador)
 
 } // namespace
 
-bool EjecutarPasos(const std::vector<Paso> &pasos, const ManejadorPaso &manejador)
+bool EjecutarPasos(
+    const std::vector<Paso> &pasos, const ManejadorPaso &manejador, OpcionesPaso opciones)
 {
     for (const auto &paso : pasos) {
-        if (Correr(paso, manejador) == Resultado::Salir)
+        if (Correr(paso, manejador, opciones) == Resultado::Salir)
             return false;
     }
     return true;
 }
 
-bool EjecutarPaso(
-    const QString &nombre, const std::function<void()> &accion, const ManejadorPaso &manejador)
+bool EjecutarPaso(const QString &nombre, const std::function<void()> &accion,
+    const ManejadorPaso &manejador, OpcionesPaso opciones)
 {
-    return Correr(Paso{nombre, accion}, manejador) != Resultado::Salir;
+    return Correr(Paso{nombre, accion}, manejador, opciones) != Resultado::Salir;
 }
 
 void SeguirSiFalla(const std::function<void()> &accion)

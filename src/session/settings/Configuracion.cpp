@@ -51,7 +51,7 @@ struct Lectura
 {
     QString sql;
     bool conAux = true; // Cfg and CfgQV give the auxiliary value; CfgAux returns it
-    bool reintenta = false; // CfgQV retries the failing statement on 4
+    bool reintenta = false; // CfgQV retries the failing statement on vb::Retry
     QString rutina;
 };
 
@@ -61,12 +61,6 @@ QString Leer(clsAccesoDatos &bd, const Lectura &l, QString *valorAux, bool &dejo
 {
     QString resultado;
     Recordset rs;
-    const ManejadorPaso manejador = [&](const ErrorVB &error, const QString &) {
-        const int respuesta = RegistraError(error, -1, l.rutina);
-        if (respuesta == 4 && !l.reintenta)
-            return 3;
-        return respuesta;
-    };
     dejo = !EjecutarPasos(
         {
             {QStringLiteral("abrir"),
@@ -87,7 +81,8 @@ QString Leer(clsAccesoDatos &bd, const Lectura &l, QString *valorAux, bool &dejo
                 }},
             {QStringLiteral("cerrar"), [&] { bd.CerrarRecordset(rs); }},
         },
-        manejador);
+        [&](const ErrorVB &error, const QString &) { return RegistraError(error, -1, l.rutina); },
+        OpcionesPaso{.reintenta = l.reintenta});
     if (dejo) {
         rs.Close();
         return {};

@@ -105,13 +105,13 @@ QString TextoErrorInicio(const ErrorVB &error, const QString &paso)
 }
 
 // The answer of the session start to a run-time error in one of its steps: the banner
-// closes; an invalid argument (5) goes on with the next step; any other error ends the
-// program, with the reason shown.
+// closes; an invalid argument (ErrorVB::LlamadaNoValida) goes on with the next step; any other
+// error ends the program, with the reason shown.
 int ManejarErrorInicio(const ErrorVB &error, const QString &paso)
 {
     Dll_Display::Compartido().CartelCerrar();
     if (error.Number() == ErrorVB::LlamadaNoValida)
-        return 5;
+        return vb::Ignore;
     TerminarConAviso(TextoErrorInicio(error, paso));
 }
 
