@@ -1,5 +1,6 @@
 #include "ScriptTransaccion.h"
 
+#include "ErroresNativos.h"
 #include "ManejoErrores.h"
 #include "Pasos.h"
 #include "RegistrosAuditoria.h"
@@ -71,7 +72,8 @@ void GActualizarDatoScript(const QStringList &sentencias, bool &error, int &erro
             descripcion = mensaje;
         }
         if (errores.Count() > 0
-            && ((claveDuplicada && nativo == 2627) || (restriccion && nativo == 547))) {
+            && ((claveDuplicada && nativo == NativoSql::ClaveDuplicada)
+                || (restriccion && nativo == NativoSql::Restriccion))) {
             descripcion = OcultarSecretos(errores.Item(0).Description);
             mensaje.clear();
         }
@@ -159,15 +161,15 @@ int MostrarErrorDatos(const ErrorVB &error, const QString &campo)
             + OcultarSecretos(primero.Description);
         bool explicado = true;
         switch (primero.NativeError) {
-        case 1010:
+        case NativoSql::ConversionDeDatos:
             Dialogos().MsgBox(
                 TextoConversion(campo), critico, QStringLiteral("Error en conversion de datos "));
             break;
-        case 515:
+        case NativoSql::NuloNoPermitido:
             Dialogos().MsgBox(detalle, critico,
                 QStringLiteral("Error en conversion de datos - NULOS NO PERMITIDO"));
             break;
-        case 2627:
+        case NativoSql::ClaveDuplicada:
             Dialogos().MsgBox(detalle + CrLf + CrLf
                     + QStringLiteral("La grabacion se ha cancelado... Cambie el campo principal "
                                      "e intente grabar nuevamente"),

@@ -10,11 +10,9 @@
 
 namespace {
 
-constexpr int ErrorAccesoArchivo = 75;
-
 [[noreturn]] void Falla(const QString &ruta, const QString &motivo)
 {
-    throw ErrorVB(ErrorAccesoArchivo,
+    throw ErrorVB(ErrorVB::AccesoArchivo,
         QStringLiteral("Error de acceso a la ruta o el archivo: %1 (%2)").arg(ruta, motivo),
         QStringLiteral("AnchosConsulta"));
 }

@@ -908,7 +908,8 @@ void Lib_FrmCons3::CambiarCantidad(int codigo, int shift)
     QTreeWidgetItem *fila = ListView1->currentItem();
     const int columna = IndiceColumna(CaptionCantidad);
     if (!fila)
-        throw ErrorVB(91, QStringLiteral("Variable de objeto o bloque With no establecido"),
+        throw ErrorVB(ErrorVB::ObjetoNoEstablecido,
+            QStringLiteral("Variable de objeto o bloque With no establecido"),
             QStringLiteral("ListView1_KeyDown"));
     if (columna == 0)
         throw ErrorVB(ErrorVB::SubindiceFueraDeIntervalo,

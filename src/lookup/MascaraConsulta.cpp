@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int ErrorAccesoArchivo = 75;
-
 QByteArray Campo(const QString &texto, int largo)
 {
     QByteArray bytes = CodecWindows1252::Codificar(texto).left(largo);
@@ -33,7 +31,7 @@ QString SinRelleno(const QString &texto)
 
 [[noreturn]] void FallaArchivo(const QFile &archivo)
 {
-    throw ErrorVB(ErrorAccesoArchivo,
+    throw ErrorVB(ErrorVB::AccesoArchivo,
         QStringLiteral("Error de acceso a la ruta o el archivo: %1 (%2)")
             .arg(archivo.fileName(), archivo.errorString()),
         QStringLiteral("MascaraConsulta"));
@@ -137,7 +135,7 @@ std::vector<MascaraConsulta> MascaraConsulta::Leer(const QString &ruta)
 void MascaraConsulta::Agregar(const QString &ruta, const MascaraConsulta &mascara)
 {
     if (ruta.isEmpty())
-        throw ErrorVB(ErrorAccesoArchivo,
+        throw ErrorVB(ErrorVB::AccesoArchivo,
             QStringLiteral("No se indicó el archivo de definiciones de consultas"),
             QStringLiteral("MascaraConsulta"));
     QFile archivo(ResolverRuta(ruta));

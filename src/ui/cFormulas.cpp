@@ -829,8 +829,8 @@ QString cFormulas::Calcular(const QString &sFormula)
                 const std::int32_t x = a.ALargo();
                 const std::int32_t y = b.ALargo();
                 if (y == 0)
-                    throw ErrorVB(
-                        11, QStringLiteral("División por cero"), QStringLiteral("cFormulas"));
+                    throw ErrorVB(ErrorVB::DivisionPorCero, QStringLiteral("División por cero"),
+                        QStringLiteral("cFormulas"));
                 if (x == std::numeric_limits<std::int32_t>::min() && y == -1)
                     Desbordamiento();
                 valor = QString::number(x / y);

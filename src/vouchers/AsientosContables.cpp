@@ -43,7 +43,8 @@ QString ObtieneTipoRegCont(const QString &tipoComprobante)
                         return;
                     const QVariant codigo = mapa.Valor(QStringLiteral("Subdiario"));
                     if (codigo.isNull())
-                        throw ErrorVB(94, QStringLiteral("Uso no válido de Null"));
+                        throw ErrorVB(
+                            ErrorVB::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
                     bd.AbrirRecordset(
                         QStringLiteral("SELECT * FROM MA_SUBDIARIOS  with(nolock)  WHERE CODIGO = ")
                             + bd.FormatoSql(codigo.toString()),

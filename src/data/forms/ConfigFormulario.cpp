@@ -119,7 +119,8 @@ void FijarTexto(QWidget *control, const QString &texto)
     else if (auto *caja = qobject_cast<QTextEdit *>(control))
         caja->setPlainText(texto);
     else if (!control->setProperty("Text", texto))
-        throw ErrorVB(438, QStringLiteral("El objeto no admite esta propiedad o método"));
+        throw ErrorVB(ErrorVB::PropiedadNoAdmitida,
+            QStringLiteral("El objeto no admite esta propiedad o método"));
 }
 
 QString ValorCasilla(const QWidget *control)
@@ -141,10 +142,12 @@ void FijarCasilla(QWidget *control, qint64 valor)
 {
     static const Qt::CheckState estados[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
     if (valor < 0 || valor > 2)
-        throw ErrorVB(380, QStringLiteral("El valor de la propiedad no es válido"));
+        throw ErrorVB(ErrorVB::ValorDePropiedadNoValido,
+            QStringLiteral("El valor de la propiedad no es válido"));
     auto *casilla = qobject_cast<QCheckBox *>(control);
     if (!casilla)
-        throw ErrorVB(438, QStringLiteral("El objeto no admite esta propiedad o método"));
+        throw ErrorVB(ErrorVB::PropiedadNoAdmitida,
+            QStringLiteral("El objeto no admite esta propiedad o método"));
     casilla->setCheckState(estados[valor]);
 }
 
@@ -172,7 +175,8 @@ void FijarOpcion(QWidget *control, bool valor)
 {
     auto *opcion = qobject_cast<QRadioButton *>(control);
     if (!opcion)
-        throw ErrorVB(438, QStringLiteral("El objeto no admite esta propiedad o método"));
+        throw ErrorVB(ErrorVB::PropiedadNoAdmitida,
+            QStringLiteral("El objeto no admite esta propiedad o método"));
     if (!valor && opcion->isChecked() && opcion->autoExclusive()) {
         // An exclusive button cannot be cleared on its own; VB clears it.
         opcion->setAutoExclusive(false);
@@ -324,7 +328,8 @@ void RestaurarControl(
             if (indiceLista < 0)
                 return;
             if (indiceLista >= combo->count())
-                throw ErrorVB(380, QStringLiteral("El valor de la propiedad no es válido"));
+                throw ErrorVB(ErrorVB::ValorDePropiedadNoValido,
+                    QStringLiteral("El valor de la propiedad no es válido"));
             combo->setCurrentIndex(static_cast<int>(indiceLista));
         }
         break;

@@ -62,8 +62,8 @@ QString Carpetas::Programa()
     carpeta = QDir::cleanPath(QDir(carpeta).absolutePath());
     if (!QFileInfo(carpeta).isDir()) {
         if (!QDir().mkpath(carpeta))
-            throw ErrorVB(
-                75, QStringLiteral("No se pudo crear la carpeta del programa: %1").arg(carpeta));
+            throw ErrorVB(ErrorVB::AccesoArchivo,
+                QStringLiteral("No se pudo crear la carpeta del programa: %1").arg(carpeta));
         CopiarDefectos(DefectosInstalados(), carpeta);
     }
     return carpeta;
@@ -82,14 +82,16 @@ QString Carpetas::Temporal()
         = QDir(QDir::tempPath()).filePath(QStringLiteral("cobranzas-%1").arg(::getuid()));
     const QByteArray ruta = QFile::encodeName(carpeta);
     if (::mkdir(ruta.constData(), 0700) != 0 && errno != EEXIST)
-        throw ErrorVB(75, QStringLiteral("No se pudo crear la carpeta temporal: %1").arg(carpeta));
+        throw ErrorVB(ErrorVB::AccesoArchivo,
+            QStringLiteral("No se pudo crear la carpeta temporal: %1").arg(carpeta));
     // The folder must be ours, a real folder (not a link) and closed to others.
     struct stat datos
     {
     };
     if (::lstat(ruta.constData(), &datos) != 0 || !S_ISDIR(datos.st_mode)
         || datos.st_uid != ::getuid())
-        throw ErrorVB(75, QStringLiteral("La carpeta temporal no es segura: %1").arg(carpeta));
+        throw ErrorVB(ErrorVB::AccesoArchivo,
+            QStringLiteral("La carpeta temporal no es segura: %1").arg(carpeta));
     if ((datos.st_mode & 0077) != 0)
         ::chmod(ruta.constData(), 0700);
     return carpeta;

@@ -32,7 +32,7 @@ ErrorVB ErrorVB::DesdeActual(const QString &origenDado)
     } catch (const std::invalid_argument &e) {
         return ErrorVB(LlamadaNoValida, QString::fromUtf8(e.what()), origen);
     } catch (const std::bad_alloc &) {
-        return ErrorVB(7, QStringLiteral("Memoria insuficiente"), origen);
+        return ErrorVB(MemoriaInsuficiente, QStringLiteral("Memoria insuficiente"), origen);
     } catch (const std::exception &e) {
         return ErrorVB(LlamadaNoValida, QString::fromUtf8(e.what()), origen);
     } catch (...) {

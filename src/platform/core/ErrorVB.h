@@ -13,11 +13,23 @@ public:
     enum Numero : int {
         LlamadaNoValida = 5, // invalid procedure call or argument
         Desbordamiento = 6, // overflow
+        MemoriaInsuficiente = 7,
         SubindiceFueraDeIntervalo = 9,
+        DivisionPorCero = 11,
         TiposNoCoinciden = 13,
-        ObjetoCerrado = 3704, // operation not allowed when the object is closed
-        ConversionDeDatos = 3421,
+        AccesoArchivo = 75, // path/file access error
+        ObjetoNoEstablecido = 91, // object variable or With block variable not set
+        UsoNoValidoDeNull = 94,
+        ValorDePropiedadNoValido = 380,
         SinServicioDeDialogos = 429, // no window to ask the operator in (headless run)
+        PropiedadNoAdmitida = 438, // object doesn't support this property or method
+        ErrorDeAutomatizacion = 440,
+        SinRegistroActual = 3021, // BOF or EOF is true, or the current record was deleted
+        OperacionNoAdmitida = 3251, // the recordset does not support the operation
+        ElementoNoHallado = 3265, // item not found in the collection
+        ConversionDeDatos = 3421,
+        ObjetoCerrado = 3704, // operation not allowed when the object is closed
+        ClaveNoUnica = 35602, // key is not unique in the collection
     };
 
     ErrorVB(int numero, QString descripcion, QString origen = {});

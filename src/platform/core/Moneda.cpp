@@ -310,7 +310,7 @@ Moneda Moneda::operator*(std::int64_t n) const
 Moneda Moneda::operator/(Moneda o) const
 {
     if (o.crudo_ == 0)
-        throw ErrorVB(11, QStringLiteral("División por cero"));
+        throw ErrorVB(ErrorVB::DivisionPorCero, QStringLiteral("División por cero"));
     const Entero128 dividendo = static_cast<Entero128>(crudo_) * Escala;
     return DesdeAmplio(DividirRedondeando(dividendo, o.crudo_, false));
 }

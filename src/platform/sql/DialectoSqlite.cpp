@@ -1,5 +1,6 @@
 #include "DialectoSqlite.h"
 
+#include "ErroresNativos.h"
 #include "TokenizadorSql.h"
 
 #include <QVarLengthArray>
@@ -972,12 +973,12 @@ int DialectoSqlite::NumeroErrorNativo(int codigoMotor, const QString &mensaje) c
     switch (codigoMotor) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
-        return 2627;
+        return NativoSql::ClaveDuplicada;
     case SQLITE_CONSTRAINT_FOREIGNKEY:
     case SQLITE_CONSTRAINT_CHECK:
-        return 547;
+        return NativoSql::Restriccion;
     case SQLITE_CONSTRAINT_NOTNULL:
-        return 515;
+        return NativoSql::NuloNoPermitido;
     default:
         break;
     }
@@ -987,19 +988,19 @@ int DialectoSqlite::NumeroErrorNativo(int codigoMotor, const QString &mensaje) c
     };
     if (primario == SQLITE_CONSTRAINT) {
         if (dice(u"UNIQUE constraint") || dice(u"PRIMARY KEY") || dice(u"not unique"))
-            return 2627;
+            return NativoSql::ClaveDuplicada;
         if (dice(u"FOREIGN KEY constraint") || dice(u"CHECK constraint"))
-            return 547;
+            return NativoSql::Restriccion;
         if (dice(u"NOT NULL constraint"))
-            return 515;
+            return NativoSql::NuloNoPermitido;
     }
     if (primario == SQLITE_BUSY || primario == SQLITE_LOCKED)
-        return 1222;
+        return NativoSql::Bloqueo;
     if (dice(u"no such column") || dice(u"has no column named"))
-        return 207;
+        return NativoSql::ColumnaInexistente;
     if (dice(u"no such table"))
-        return 208;
+        return NativoSql::TablaInexistente;
     if (dice(u"syntax error") || dice(u"incomplete input"))
-        return 102;
+        return NativoSql::Sintaxis;
     return primario;
 }

@@ -1,5 +1,7 @@
 #include "MotorSqlite.h"
 
+#include "ErrorVB.h"
+#include "ErroresNativos.h"
 #include "FuncionesSqlite.h"
 #include "Moneda.h"
 #include "TiposAdo.h"
@@ -207,7 +209,7 @@ bool MotorSqlite::Abrir(const DestinoConexion &destino, ErrorConexion &error)
     carpetaDatos_ = destino.carpetaDatos;
     const QFileInfo info(destino.archivo);
     if (!info.exists() || !info.isFile()) {
-        error.NativeError = 4060; // the server's "cannot open database"
+        error.NativeError = NativoSql::NoSeAbreLaBase;
         error.Description = QStringLiteral("No existe la base de datos: %1").arg(destino.archivo);
         return false;
     }
@@ -215,7 +217,7 @@ bool MotorSqlite::Abrir(const DestinoConexion &destino, ErrorConexion &error)
         QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreConexion_);
         bd.setDatabaseName(destino.archivo);
         if (!bd.open()) {
-            error.NativeError = 4060;
+            error.NativeError = NativoSql::NoSeAbreLaBase;
             error.Description = QStringLiteral("No se pudo abrir la base de datos %1: %2")
                                     .arg(destino.archivo, bd.lastError().text());
             bd = QSqlDatabase();
@@ -270,7 +272,7 @@ bool MotorSqlite::Ejecutar(const QString &sql, const QVariantList &parametros,
     ResultadoSentencia *resultado, ErrorConexion &error)
 {
     if (!db_) {
-        error.NativeError = 3704;
+        error.NativeError = ErrorVB::ObjetoCerrado;
         error.Description = QStringLiteral("La conexión está cerrada");
         return false;
     }
@@ -380,7 +382,7 @@ bool MotorSqlite::AdjuntarBase(const QString &nombre, ErrorConexion &error)
         if (e.compare(nombre + QStringLiteral(".db"), Qt::CaseInsensitive) == 0)
             archivo = carpeta.filePath(e);
     if (archivo.isEmpty()) {
-        error.NativeError = 911; // the server's "database does not exist"
+        error.NativeError = NativoSql::BaseInexistente;
         error.Description = QStringLiteral("No existe la base de datos '%1'").arg(nombre);
         return false;
     }

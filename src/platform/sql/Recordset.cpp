@@ -7,7 +7,7 @@ namespace {
 
 [[noreturn]] void SinFila()
 {
-    throw ErrorVB(3021,
+    throw ErrorVB(ErrorVB::SinRegistroActual,
         QStringLiteral("BOF o EOF es True, o el registro actual se eliminó. "
                        "La operación solicitada requiere un registro actual."));
 }
@@ -171,7 +171,7 @@ Campo Recordset::Fields(const QString &nombre) const
     ExigirAbierto();
     const int i = Indice(nombre);
     if (i < 0)
-        throw ErrorVB(3265,
+        throw ErrorVB(ErrorVB::ElementoNoHallado,
             QStringLiteral("No se encontró el elemento en la colección que "
                            "corresponde al nombre solicitado: %1")
                 .arg(nombre));
@@ -182,7 +182,7 @@ Campo Recordset::Fields(int indice) const
 {
     ExigirAbierto();
     if (indice < 0 || indice >= static_cast<int>(columnas_.size()))
-        throw ErrorVB(3265,
+        throw ErrorVB(ErrorVB::ElementoNoHallado,
             QStringLiteral("No se encontró el elemento en la colección que "
                            "corresponde al ordinal solicitado: %1")
                 .arg(indice));
@@ -203,7 +203,8 @@ void Recordset::Cambiar(int indice, const QVariant &valor)
 {
     ExigirFila();
     if (tabla_.isEmpty() || clave_.isEmpty())
-        throw ErrorVB(3251, QStringLiteral("El recordset no admite actualizaciones."));
+        throw ErrorVB(ErrorVB::OperacionNoAdmitida,
+            QStringLiteral("El recordset no admite actualizaciones."));
     pendientes_[indice] = valor;
 }
 
@@ -211,7 +212,8 @@ void Recordset::AddNew()
 {
     ExigirAbierto();
     if (tabla_.isEmpty() || clave_.isEmpty())
-        throw ErrorVB(3251, QStringLiteral("El recordset no admite actualizaciones."));
+        throw ErrorVB(ErrorVB::OperacionNoAdmitida,
+            QStringLiteral("El recordset no admite actualizaciones."));
     pendientes_.clear();
     nuevo_ = true;
 }
@@ -296,7 +298,8 @@ void Recordset::Delete()
     ExigirFila();
     auto nucleo = conexion_.lock();
     if (!nucleo || tabla_.isEmpty() || clave_.isEmpty())
-        throw ErrorVB(3251, QStringLiteral("El recordset no admite actualizaciones."));
+        throw ErrorVB(ErrorVB::OperacionNoAdmitida,
+            QStringLiteral("El recordset no admite actualizaciones."));
     QVariantList parametros;
     const QString condiciones = CondicionFila(parametros);
     nucleo->EjecutarSinAdaptar(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabla_, condiciones),

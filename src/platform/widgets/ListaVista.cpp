@@ -67,7 +67,8 @@ QString ListaVista::TituloColumna(int posicion) const
 QTreeWidgetItem *ListaVista::AgregarFila(const QString &clave, const QString &texto)
 {
     if (porClave_.contains(clave))
-        throw ErrorVB(35602, QStringLiteral("La clave no es única en la colección"), objectName());
+        throw ErrorVB(ErrorVB::ClaveNoUnica, QStringLiteral("La clave no es única en la colección"),
+            objectName());
     auto *fila = new QTreeWidgetItem;
     fila->setText(0, texto);
     fila->setData(0, RolClave, clave);

@@ -17,8 +17,6 @@ struct EstadoConexionesRegistradas
     QString ruta;
 };
 
-constexpr int kErrorArchivo = 75; // path/file access error
-
 } // namespace
 
 QString NombreConexion(const QString &baseDeDatos, const QString &servidor)
@@ -48,7 +46,7 @@ void AgregarConexionBases(const QString &nombre, const QString &baseDeDatos, con
     if (QFileInfo::exists(ruta)) {
         QFile lectura(ruta);
         if (!lectura.open(QIODevice::ReadOnly))
-            throw ErrorVB(kErrorArchivo,
+            throw ErrorVB(ErrorVB::AccesoArchivo,
                 QStringLiteral("No se pudo leer el archivo %1: %2")
                     .arg(ruta, lectura.errorString()),
                 QStringLiteral("AgregarConexionBases"));
@@ -67,13 +65,13 @@ void AgregarConexionBases(const QString &nombre, const QString &baseDeDatos, con
 
     QFile escritura(ruta);
     if (!escritura.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw ErrorVB(kErrorArchivo,
+        throw ErrorVB(ErrorVB::AccesoArchivo,
             QStringLiteral("No se pudo escribir el archivo %1: %2")
                 .arg(ruta, escritura.errorString()),
             QStringLiteral("AgregarConexionBases"));
     const QByteArray bytes = CodecWindows1252::Codificar(linea);
     if (escritura.write(bytes) != bytes.size() || !escritura.flush())
-        throw ErrorVB(kErrorArchivo,
+        throw ErrorVB(ErrorVB::AccesoArchivo,
             QStringLiteral("No se pudo escribir el archivo %1: %2")
                 .arg(ruta, escritura.errorString()),
             QStringLiteral("AgregarConexionBases"));

@@ -85,10 +85,17 @@ QPushButton *Boton(QWidget *padre, const QString &nombre, const QString &texto, 
 }
 
 // The errors the registration passes over (closing a closed connection and the like).
+enum ErrorRegistro : int {
+    ServicioYaIniciado = 1056, // the service asked to start is already running
+    ServicioYaIniciadoHresult = -2147023840, // the same, as the automation layer reports it
+    ErrorDmoIgnorado = 20480, // a server management error the registration passes over
+};
+
 bool ErrorIgnoradoAlRegistrar(int numero)
 {
-    return numero == ErrorVB::ObjetoCerrado || numero == 1056 || numero == -2147023840
-        || numero == 440 || numero == 20480;
+    return numero == ErrorVB::ObjetoCerrado || numero == ServicioYaIniciado
+        || numero == ServicioYaIniciadoHresult || numero == ErrorVB::ErrorDeAutomatizacion
+        || numero == ErrorDmoIgnorado;
 }
 
 const QString kTitulo = QStringLiteral("Control de Acceso");
