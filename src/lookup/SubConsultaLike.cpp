@@ -31,6 +31,321 @@ void Aviso(const QString &texto, int icono = vb::Critical)
 const QString SinCampos
     = QStringLiteral("No hay seleccionados campos personalizados para la consulta de ");
 
+QString Txt(const char *texto)
+{
+    return QString::fromLatin1(texto);
+}
+
+// What one lookup works on: the caller's arguments, the prepared condition and the columns
+// the table's definition gives.
+struct Consulta
+{
+    Sesion &sesion;
+    Lib_ClsCons3 &motor;
+    QString &Tabla;
+    QString &Texto;
+    QString &Resultado;
+    bool PorCodigo;
+    QString *Devuelto2;
+    QString *Devuelto3;
+    QString *Devuelto4;
+    bool conImagen;
+    QString condicion;
+    QString tablaPedida;
+    QString tope;
+    bool conTexto;
+    QString t;
+    QString columnas;
+    QString campo;
+
+    QString h() const { return QStringLiteral("SELECT top ") + tope + QLatin1Char(' ') + columnas; }
+    QString y() const
+    {
+        return (condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ")) + condicion;
+    }
+    QString donde() const
+    {
+        return (condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ")) + condicion;
+    }
+    static QString contiene(const QString &texto)
+    {
+        return PatronLike::Literal(QStringLiteral("%"), texto, QStringLiteral("%"));
+    }
+    void buscar(const QString &sql, bool conColeccion)
+    {
+        motor.ConsultaSearch(sql, conColeccion ? &motor.CmpsDevueltos : nullptr);
+        Resultado = motor.ValorDevuelto.trimmed();
+    }
+};
+
+// Articles: the price list join, the image column, the search by code and the LIKE setting.
+bool Articulos(Consulta &c)
+{
+    auto &motor = c.motor;
+    auto &condicion = c.condicion;
+    auto &columnas = c.columnas;
+    auto &campo = c.campo;
+    const QString &t = c.t;
+    if (t.isEmpty() && c.sesion.gExigeClaveConsultaLikeArticulos) {
+        Aviso(QStringLiteral("Atención, por la gran cantidad de Artículos existentes al "
+                             "consultar se debe ingresar al menos parte de la clave..."),
+            vb::Question);
+        return false;
+    }
+    motor.CampoDevuelto = QStringLiteral("IDARTICULO");
+    QString union_;
+    if (condicion.contains(QLatin1String("idlista"), Qt::CaseInsensitive))
+        union_ = QStringLiteral(" LEFT OUTER JOIN V_MA_Precios ON ") + c.tablaPedida
+            + QStringLiteral(".IdArticulo = V_MA_Precios.IdArticulo ");
+    const bool porCodigo = c.conTexto && c.PorCodigo;
+    if (porCodigo)
+        condicion = QStringLiteral("SUSPENDIDO = 0");
+    ColumnasConsultaArticulos(c.tablaPedida, columnas, campo, 4);
+    if (c.conImagen)
+        columnas += columnas.contains(QLatin1String("STK_MA_ARTICULOS"))
+            ? QStringLiteral(",STK_MA_ARTICULOS.RutaImagen ")
+            : QStringLiteral(",RutaImagen ");
+    if (condicion.contains(QLatin1String("idlista"), Qt::CaseInsensitive)) {
+        columnas = clsUtilidades::Reemplazar(columnas, QStringLiteral("STK_MA_ARTICULOS.PRECIO"),
+            QStringLiteral("V_MA_PRECIOS.PRECIO"))
+                       .trimmed();
+        columnas = clsUtilidades::Reemplazar(columnas, QStringLiteral("V_MA_ARTICULOS.PRECIO"),
+            QStringLiteral("V_MA_PRECIOS.PRECIO"))
+                       .trimmed();
+    }
+    if (c.conTexto) {
+        const bool like = EsSi(Cfg(QStringLiteral("UsaConsultaLIKE")));
+        bool blancos = false;
+        if (porCodigo) {
+            campo = QStringLiteral("IdArticulo");
+        } else if (like) {
+            c.Texto.replace(QLatin1Char(' '), QLatin1Char('%'));
+            blancos = true;
+        }
+        if (like)
+            c.buscar(c.h() + QStringLiteral(" FROM ") + c.tablaPedida
+                    + QStringLiteral(" with(nolock)  ") + union_ + QStringLiteral(" WHERE ") + campo
+                    + QStringLiteral(" LIKE ")
+                    + PatronLike::Literal(QStringLiteral("%"), t, QStringLiteral("%"), blancos)
+                    + QLatin1Char(' ') + c.y(),
+                true);
+        else
+            c.buscar(c.h() + QStringLiteral(" FROM ") + c.tablaPedida
+                    + QStringLiteral("  with(nolock) ") + union_ + QStringLiteral(" WHERE ") + campo
+                    + QStringLiteral(" LIKE ") + PatronLike::Literal({}, t, QStringLiteral("%"))
+                    + QLatin1Char(' ') + c.y(),
+                true);
+    } else {
+        c.buscar(c.h() + QStringLiteral(" FROM ") + c.tablaPedida
+                + QStringLiteral("  with(nolock) ") + union_
+                + (condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" where "))
+                + condicion,
+            true);
+    }
+    return true;
+}
+
+// Recipients: a fixed column list; the chosen key is split by position into its parts.
+bool Destinatarios(Consulta &c)
+{
+    auto &motor = c.motor;
+    motor.CampoDevuelto = QStringLiteral("ID");
+    const QString id = c.sesion.gBD().Dialecto().Concatenar(
+        {QStringLiteral("Cliente"), QStringLiteral("Codigo"), QStringLiteral("Sucursal")});
+    const QString cabeza = QStringLiteral("SELECT  Nombre, Domicilio, ") + id
+        + QStringLiteral(" AS Id From ma_destinatarios ");
+    if (c.conTexto)
+        motor.ConsultaSearch(cabeza + QStringLiteral("WHERE Nombre LIKE ") + c.contiene(c.t)
+                + QStringLiteral("  ") + c.y(),
+            &motor.CmpsDevueltos);
+    else
+        motor.ConsultaSearch(cabeza + c.donde(), &motor.CmpsDevueltos);
+    const QString devuelto = motor.ValorDevuelto;
+    c.Resultado = devuelto.trimmed();
+    if (!c.Resultado.isEmpty()) {
+        if (c.Devuelto4)
+            *c.Devuelto4 = devuelto.mid(0, 4).trimmed();
+        c.Resultado = devuelto.mid(4, 16).trimmed();
+        if (c.Devuelto2)
+            *c.Devuelto2 = devuelto.mid(20, 6).trimmed();
+        if (c.Devuelto3)
+            c.Devuelto3->clear();
+    }
+    return true;
+}
+
+// One table's lookup: the texts its SELECT is built from and what it does where its
+// definition chooses no columns. A null name or text means "none" (for `desde` and
+// `columnasDe`: the table asked for).
+struct FilaLike
+{
+    const char *tabla = nullptr; // null: every table no other row names
+    const char *alias = nullptr; // another name of the same table
+    bool (*propia)(Consulta &) = nullptr; // a lookup built apart; the rest is not used
+    const char *condicionAgregada = nullptr; // joined to the caller's condition with " and "
+    const char *condicionPorDefecto = nullptr; // where the caller gives none
+    const char *campoDevuelto = nullptr; // null: the key field the definition names
+    bool devueltoTrasColumnas = false; // the returned field is set after reading the columns
+    bool conId = false; // the row's id comes back too, in Devuelto2
+    const char *columnasDe = nullptr; // the definition the columns come from
+    const char *campoFijo = nullptr; // the LIKE field, whatever the definition says
+    const char *campoPorDefecto = nullptr; // the LIKE field where the definition names none
+    const char *columnasPorDefecto = nullptr; // the columns where the definition chooses none
+    const char *sinCampos = nullptr; // else the notice's last word, and nothing is searched
+    const char *consultaSinCampos = nullptr; // the list still shown after that notice
+    const char *masColumnasConTexto = nullptr; // columns after the definition's, with a text
+    const char *masColumnasSinTexto = nullptr; // the same without a text
+    const char *desde = nullptr; // the FROM name
+    const char *conTexto = nullptr; // between the FROM name and the LIKE field
+    const char *oTambien = nullptr; // a second column matched with the same pattern
+    const char *sinTexto = nullptr; // between the FROM name and the condition
+};
+
+constexpr const char *kWhere = "  with(nolock) WHERE ";
+constexpr const char *kNolock = "  with(nolock) ";
+
+const FilaLike kFilas[] = {
+    {.tabla = "VT_CLIENTES",
+        .alias = "VT_CLIENTESvs",
+        .condicionAgregada = "Dada_De_Baja = 0",
+        .campoDevuelto = "CODIGO",
+        .columnasDe = "VT_CLIENTES",
+        .sinCampos = "Clientes",
+        .consultaSinCampos = " FROM VT_CLIENTES  with(nolock) ",
+        .conTexto = " with(nolock)  WHERE ",
+        .oTambien = "NUMERO_DOCUMENTO",
+        .sinTexto = " with(nolock)  "},
+    {.tabla = "VT_PROVEEDORES",
+        .condicionPorDefecto = "Dada_De_Baja = 0",
+        .campoDevuelto = "CODIGO",
+        .columnasDe = "VT_PROVEEDORES",
+        .sinCampos = "Proveedores",
+        .desde = "VT_PROVEEDORES",
+        .conTexto = kWhere,
+        .sinTexto = kNolock},
+    {.tabla = "V_MA_ARTICULOS", .propia = Articulos},
+    {.tabla = "MA_CONTACTOS",
+        .campoDevuelto = "idContacto",
+        .columnasDe = "MA_CONTACTOS",
+        .sinCampos = "Articulos",
+        .desde = "MA_CONTACTOS",
+        .conTexto = kWhere,
+        .sinTexto = kNolock},
+    {.tabla = "MA_CUENTAS",
+        .campoDevuelto = "CODIGO",
+        .devueltoTrasColumnas = true,
+        .sinCampos = "Proveedores",
+        .conTexto = "  with(nolock)   WHERE ",
+        .sinTexto = kNolock},
+    {.tabla = "VT_MAPINFO_CALLES",
+        .campoDevuelto = "STREET",
+        .devueltoTrasColumnas = true,
+        .campoPorDefecto = " STREET ",
+        .columnasPorDefecto = " STREET ",
+        .conTexto = "  with(nolock)   WHERE ",
+        .sinTexto = kNolock},
+    {.tabla = "MAPINFO_LOCALIDADES",
+        .campoDevuelto = "LOCALIDAD",
+        .devueltoTrasColumnas = true,
+        .campoPorDefecto = " LOCALIDAD ",
+        .columnasPorDefecto = " LOCALIDAD,PARTIDO,Cod_postal",
+        .conTexto = "  with(nolock)   WHERE ",
+        .sinTexto = kNolock},
+    {.tabla = "MA_DESTINATARIOS", .propia = Destinatarios},
+    {.tabla = "V_MA_EMAIL",
+        .campoDevuelto = "EVENTO",
+        .columnasDe = "V_MA_EMAIL",
+        .campoPorDefecto = "Evento",
+        .columnasPorDefecto = "Evento",
+        .desde = "V_MA_EMAIL",
+        .conTexto = kWhere,
+        .sinTexto = kNolock},
+    {.tabla = "V_MV_TROPA",
+        .campoDevuelto = "DTE",
+        .conId = true,
+        .columnasDe = "V_MV_TROPA",
+        .campoFijo = "DTe",
+        .sinCampos = "E-MAIL",
+        .masColumnasConTexto = ", id",
+        .masColumnasSinTexto = ",id",
+        .conTexto = kWhere,
+        .sinTexto = kNolock},
+    {.tabla = "V_TA_TECNICOS",
+        .campoDevuelto = "IDTECNICO",
+        .devueltoTrasColumnas = true,
+        .sinCampos = "Proveedores",
+        .conTexto = " with(nolock)    WHERE ",
+        .sinTexto = " with(nolock)  "},
+    {.devueltoTrasColumnas = true,
+        .sinCampos = "Proveedores",
+        .conTexto = " with(nolock)    WHERE ",
+        .sinTexto = " with(nolock)  "},
+};
+
+const FilaLike &FilaDe(const QString &tabla)
+{
+    for (const auto &fila : kFilas) {
+        if (!fila.tabla || Igual(tabla, fila.tabla) || (fila.alias && Igual(tabla, fila.alias)))
+            return fila;
+    }
+    return std::end(kFilas)[-1];
+}
+
+// Runs the lookup a row describes. False when it stopped short (a notice, no search).
+bool Consultar(const FilaLike &f, Consulta &c)
+{
+    if (f.propia)
+        return f.propia(c);
+    auto &motor = c.motor;
+    if (f.condicionAgregada)
+        c.condicion = c.condicion.trimmed().isEmpty()
+            ? Txt(f.condicionAgregada)
+            : c.condicion + QStringLiteral(" and ") + Txt(f.condicionAgregada);
+    if (f.condicionPorDefecto && c.condicion.trimmed().isEmpty())
+        c.condicion = Txt(f.condicionPorDefecto);
+    if (!f.devueltoTrasColumnas)
+        motor.CampoDevuelto = Txt(f.campoDevuelto);
+    if (f.conId)
+        motor.CmpsDevueltos << motor.CampoDevuelto << QStringLiteral("id");
+    ColumnasConsultaArticulos(f.columnasDe ? Txt(f.columnasDe) : c.Tabla, c.columnas, c.campo, 4);
+    if (f.devueltoTrasColumnas)
+        motor.CampoDevuelto = f.campoDevuelto ? Txt(f.campoDevuelto) : c.campo;
+    if (f.campoFijo)
+        c.campo = Txt(f.campoFijo);
+    if (c.columnas == QLatin1String("*")) {
+        if (f.sinCampos) {
+            // The names added for this lookup must not reach the next one.
+            if (f.conId)
+                motor.CmpsDevueltos.clear();
+            Aviso(SinCampos + Txt(f.sinCampos));
+            if (f.consultaSinCampos)
+                motor.ConsultaSearch(c.h() + Txt(f.consultaSinCampos));
+            return false;
+        }
+        if (f.columnasPorDefecto)
+            c.columnas = Txt(f.columnasPorDefecto);
+    }
+    if (f.campoPorDefecto && c.campo.isEmpty())
+        c.campo = Txt(f.campoPorDefecto);
+    const QString desde = QStringLiteral(" FROM ") + (f.desde ? Txt(f.desde) : c.Tabla);
+    if (c.conTexto) {
+        const QString patron = c.contiene(c.t);
+        QString sql = c.h() + Txt(f.masColumnasConTexto) + desde + Txt(f.conTexto);
+        if (f.oTambien)
+            sql += QLatin1Char('(') + c.campo + QStringLiteral(" LIKE ") + patron
+                + QStringLiteral(" OR ") + Txt(f.oTambien) + QStringLiteral(" LIKE ") + patron
+                + QStringLiteral(") ");
+        else
+            sql += c.campo + QStringLiteral(" LIKE ") + patron;
+        c.buscar(sql + c.y(), f.conId);
+    } else {
+        c.buscar(c.h() + Txt(f.masColumnasSinTexto) + desde + Txt(f.sinTexto) + c.donde(), f.conId);
+    }
+    if (f.conId && c.Devuelto2)
+        *c.Devuelto2 = motor.Valores.size() >= 2 ? motor.Valores.at(1) : QString();
+    return true;
+}
+
 } // namespace
 
 void SubConsultaLike(QString &Tabla, QString &Texto, QString &Resultado, int, bool PorCodigo,
@@ -77,253 +392,11 @@ void SubConsultaLike(QString &Tabla, QString &Texto, QString &Resultado, int, bo
                 agregado = true;
             }
 
-            const QString tope = QString::number(n);
-            const bool conTexto = !Texto.isEmpty();
-            const QString t = Texto.trimmed();
-            QString columnas, campo;
-            auto h = [&] {
-                return QStringLiteral("SELECT top ") + tope + QLatin1Char(' ') + columnas;
-            };
-            auto y = [&] {
-                return (condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND "))
-                    + condicion;
-            };
-            auto donde = [&] {
-                return (condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE "))
-                    + condicion;
-            };
-            auto contiene = [&](const QString &texto) {
-                return PatronLike::Literal(QStringLiteral("%"), texto, QStringLiteral("%"));
-            };
-            auto buscar = [&](const QString &sql, bool conColeccion) {
-                motor.ConsultaSearch(sql, conColeccion ? &motor.CmpsDevueltos : nullptr);
-                Resultado = motor.ValorDevuelto.trimmed();
-            };
-
-            if (Igual(Tabla, "VT_CLIENTES") || Igual(Tabla, "VT_CLIENTESvs")) {
-                condicion = condicion.trimmed().isEmpty()
-                    ? QStringLiteral("Dada_De_Baja = 0")
-                    : condicion + QStringLiteral(" and Dada_De_Baja = 0");
-                motor.CampoDevuelto = QStringLiteral("CODIGO");
-                ColumnasConsultaArticulos(QStringLiteral("VT_CLIENTES"), columnas, campo, 4);
-                if (columnas == QLatin1String("*")) {
-                    Aviso(SinCampos + QStringLiteral("Clientes"));
-                    motor.ConsultaSearch(h() + QStringLiteral(" FROM VT_CLIENTES  with(nolock) "));
-                    return;
-                }
-                if (conTexto)
-                    buscar(h() + QStringLiteral(" FROM ") + Tabla
-                            + QStringLiteral(" with(nolock)  WHERE (") + campo
-                            + QStringLiteral(" LIKE ") + contiene(t)
-                            + QStringLiteral(" OR NUMERO_DOCUMENTO LIKE ") + contiene(t)
-                            + QStringLiteral(") ") + y(),
-                        false);
-                else
-                    buscar(h() + QStringLiteral(" FROM ") + Tabla
-                            + QStringLiteral(" with(nolock)  ") + donde(),
-                        false);
-            } else if (Igual(Tabla, "VT_PROVEEDORES")) {
-                if (condicion.trimmed().isEmpty())
-                    condicion = QStringLiteral("Dada_De_Baja = 0");
-                motor.CampoDevuelto = QStringLiteral("CODIGO");
-                ColumnasConsultaArticulos(QStringLiteral("VT_PROVEEDORES"), columnas, campo, 4);
-                if (columnas == QLatin1String("*")) {
-                    Aviso(SinCampos + QStringLiteral("Proveedores"));
-                    return;
-                }
-                if (conTexto)
-                    buscar(h() + QStringLiteral(" FROM VT_PROVEEDORES  with(nolock) WHERE ") + campo
-                            + QStringLiteral(" LIKE ") + contiene(t) + y(),
-                        false);
-                else
-                    buscar(h() + QStringLiteral(" FROM VT_PROVEEDORES  with(nolock) ") + donde(),
-                        false);
-            } else if (Igual(Tabla, "V_MA_ARTICULOS")) {
-                if (t.isEmpty() && sesion.gExigeClaveConsultaLikeArticulos) {
-                    Aviso(
-                        QStringLiteral("Atención, por la gran cantidad de Artículos existentes al "
-                                       "consultar se debe ingresar al menos parte de la clave..."),
-                        vb::Question);
-                    return;
-                }
-                motor.CampoDevuelto = QStringLiteral("IDARTICULO");
-                QString union_;
-                if (condicion.contains(QLatin1String("idlista"), Qt::CaseInsensitive))
-                    union_ = QStringLiteral(" LEFT OUTER JOIN V_MA_Precios ON ") + tablaPedida
-                        + QStringLiteral(".IdArticulo = V_MA_Precios.IdArticulo ");
-                const bool porCodigo = conTexto && PorCodigo;
-                if (porCodigo)
-                    condicion = QStringLiteral("SUSPENDIDO = 0");
-                ColumnasConsultaArticulos(tablaPedida, columnas, campo, 4);
-                if (conImagen)
-                    columnas += columnas.contains(QLatin1String("STK_MA_ARTICULOS"))
-                        ? QStringLiteral(",STK_MA_ARTICULOS.RutaImagen ")
-                        : QStringLiteral(",RutaImagen ");
-                if (condicion.contains(QLatin1String("idlista"), Qt::CaseInsensitive)) {
-                    columnas = clsUtilidades::Reemplazar(columnas,
-                        QStringLiteral("STK_MA_ARTICULOS.PRECIO"),
-                        QStringLiteral("V_MA_PRECIOS.PRECIO"))
-                                   .trimmed();
-                    columnas = clsUtilidades::Reemplazar(columnas,
-                        QStringLiteral("V_MA_ARTICULOS.PRECIO"),
-                        QStringLiteral("V_MA_PRECIOS.PRECIO"))
-                                   .trimmed();
-                }
-                if (conTexto) {
-                    const bool like = EsSi(Cfg(QStringLiteral("UsaConsultaLIKE")));
-                    bool blancos = false;
-                    if (porCodigo) {
-                        campo = QStringLiteral("IdArticulo");
-                    } else if (like) {
-                        Texto.replace(QLatin1Char(' '), QLatin1Char('%'));
-                        blancos = true;
-                    }
-                    if (like)
-                        buscar(h() + QStringLiteral(" FROM ") + tablaPedida
-                                + QStringLiteral(" with(nolock)  ") + union_
-                                + QStringLiteral(" WHERE ") + campo + QStringLiteral(" LIKE ")
-                                + PatronLike::Literal(
-                                    QStringLiteral("%"), t, QStringLiteral("%"), blancos)
-                                + QLatin1Char(' ') + y(),
-                            true);
-                    else
-                        buscar(h() + QStringLiteral(" FROM ") + tablaPedida
-                                + QStringLiteral("  with(nolock) ") + union_
-                                + QStringLiteral(" WHERE ") + campo + QStringLiteral(" LIKE ")
-                                + PatronLike::Literal({}, t, QStringLiteral("%")) + QLatin1Char(' ')
-                                + y(),
-                            true);
-                } else {
-                    buscar(h() + QStringLiteral(" FROM ") + tablaPedida
-                            + QStringLiteral("  with(nolock) ") + union_
-                            + (condicion.trimmed().isEmpty() ? QString()
-                                                             : QStringLiteral(" where "))
-                            + condicion,
-                        true);
-                }
-            } else if (Igual(Tabla, "MA_CONTACTOS")) {
-                motor.CampoDevuelto = QStringLiteral("idContacto");
-                ColumnasConsultaArticulos(QStringLiteral("MA_CONTACTOS"), columnas, campo, 4);
-                if (columnas == QLatin1String("*")) {
-                    Aviso(SinCampos + QStringLiteral("Articulos"));
-                    return;
-                }
-                if (conTexto)
-                    buscar(h() + QStringLiteral(" FROM MA_CONTACTOS  with(nolock) WHERE ") + campo
-                            + QStringLiteral(" LIKE ") + contiene(t) + y(),
-                        false);
-                else
-                    buscar(
-                        h() + QStringLiteral(" FROM MA_CONTACTOS  with(nolock) ") + donde(), false);
-            } else if (Igual(Tabla, "MA_CUENTAS") || Igual(Tabla, "VT_MAPINFO_CALLES")
-                || Igual(Tabla, "MAPINFO_LOCALIDADES")) {
-                ColumnasConsultaArticulos(Tabla, columnas, campo, 4);
-                if (Igual(Tabla, "MA_CUENTAS")) {
-                    motor.CampoDevuelto = QStringLiteral("CODIGO");
-                    if (columnas == QLatin1String("*")) {
-                        Aviso(SinCampos + QStringLiteral("Proveedores"));
-                        return;
-                    }
-                } else if (Igual(Tabla, "VT_MAPINFO_CALLES")) {
-                    motor.CampoDevuelto = QStringLiteral("STREET");
-                    if (campo.isEmpty())
-                        campo = QStringLiteral(" STREET ");
-                    if (columnas.isEmpty() || columnas == QLatin1String("*"))
-                        columnas = QStringLiteral(" STREET ");
-                } else {
-                    motor.CampoDevuelto = QStringLiteral("LOCALIDAD");
-                    if (campo.isEmpty())
-                        campo = QStringLiteral(" LOCALIDAD ");
-                    if (columnas.isEmpty() || columnas == QLatin1String("*"))
-                        columnas = QStringLiteral(" LOCALIDAD,PARTIDO,Cod_postal");
-                }
-                if (conTexto)
-                    buscar(h() + QStringLiteral(" FROM ") + Tabla
-                            + QStringLiteral("  with(nolock)   WHERE ") + campo
-                            + QStringLiteral(" LIKE ") + contiene(t) + y(),
-                        false);
-                else
-                    buscar(h() + QStringLiteral(" FROM ") + Tabla
-                            + QStringLiteral("  with(nolock) ") + donde(),
-                        false);
-            } else if (Igual(Tabla, "MA_DESTINATARIOS")) {
-                motor.CampoDevuelto = QStringLiteral("ID");
-                const QString id = sesion.gBD().Dialecto().Concatenar({QStringLiteral("Cliente"),
-                    QStringLiteral("Codigo"), QStringLiteral("Sucursal")});
-                const QString cabeza = QStringLiteral("SELECT  Nombre, Domicilio, ") + id
-                    + QStringLiteral(" AS Id From ma_destinatarios ");
-                if (conTexto)
-                    motor.ConsultaSearch(cabeza + QStringLiteral("WHERE Nombre LIKE ") + contiene(t)
-                            + QStringLiteral("  ") + y(),
-                        &motor.CmpsDevueltos);
-                else
-                    motor.ConsultaSearch(cabeza + donde(), &motor.CmpsDevueltos);
-                const QString devuelto = motor.ValorDevuelto;
-                Resultado = devuelto.trimmed();
-                if (!Resultado.isEmpty()) {
-                    if (Devuelto4)
-                        *Devuelto4 = devuelto.mid(0, 4).trimmed();
-                    Resultado = devuelto.mid(4, 16).trimmed();
-                    if (Devuelto2)
-                        *Devuelto2 = devuelto.mid(20, 6).trimmed();
-                    if (Devuelto3)
-                        Devuelto3->clear();
-                }
-            } else if (Igual(Tabla, "V_MA_EMAIL")) {
-                motor.CampoDevuelto = QStringLiteral("EVENTO");
-                ColumnasConsultaArticulos(QStringLiteral("V_MA_EMAIL"), columnas, campo, 4);
-                if (columnas == QLatin1String("*"))
-                    columnas = QStringLiteral("Evento");
-                if (campo.isEmpty())
-                    campo = QStringLiteral("Evento");
-                if (conTexto)
-                    buscar(h() + QStringLiteral(" FROM V_MA_EMAIL  with(nolock) WHERE ") + campo
-                            + QStringLiteral(" LIKE ") + contiene(t) + y(),
-                        false);
-                else
-                    buscar(
-                        h() + QStringLiteral(" FROM V_MA_EMAIL  with(nolock) ") + donde(), false);
-            } else if (Igual(Tabla, "V_MV_TROPA")) {
-                motor.CampoDevuelto = QStringLiteral("DTE");
-                motor.CmpsDevueltos << QStringLiteral("DTE") << QStringLiteral("id");
-                ColumnasConsultaArticulos(QStringLiteral("V_MV_TROPA"), columnas, campo, 4);
-                campo = QStringLiteral("DTe");
-                if (columnas == QLatin1String("*")) {
-                    // The names added for this lookup must not reach the next one.
-                    motor.CmpsDevueltos.clear();
-                    Aviso(SinCampos + QStringLiteral("E-MAIL"));
-                    return;
-                }
-                if (conTexto)
-                    buscar(h() + QStringLiteral(", id FROM ") + Tabla
-                            + QStringLiteral("  with(nolock) WHERE ") + campo
-                            + QStringLiteral(" LIKE ") + contiene(t) + y(),
-                        true);
-                else
-                    buscar(h() + QStringLiteral(",id FROM ") + Tabla
-                            + QStringLiteral("  with(nolock) ") + donde(),
-                        true);
-                if (Devuelto2)
-                    *Devuelto2 = motor.Valores.size() >= 2 ? motor.Valores.at(1) : QString();
-            } else {
-                ColumnasConsultaArticulos(Tabla, columnas, campo, 4);
-                motor.CampoDevuelto
-                    = Igual(Tabla, "V_TA_TECNICOS") ? QStringLiteral("IDTECNICO") : campo;
-                if (columnas == QLatin1String("*")) {
-                    Aviso(SinCampos + QStringLiteral("Proveedores"));
-                    return;
-                }
-                if (conTexto)
-                    buscar(h() + QStringLiteral(" FROM ") + Tabla
-                            + QStringLiteral(" with(nolock)    WHERE ") + campo
-                            + QStringLiteral(" LIKE ") + contiene(t) + y(),
-                        false);
-                else
-                    buscar(h() + QStringLiteral(" FROM ") + Tabla
-                            + QStringLiteral(" with(nolock)  ") + donde(),
-                        false);
-            }
-            Tabla = tablaPedida;
+            Consulta c{sesion, motor, Tabla, Texto, Resultado, PorCodigo, Devuelto2, Devuelto3,
+                Devuelto4, conImagen, condicion, tablaPedida, QString::number(n), !Texto.isEmpty(),
+                Texto.trimmed(), {}, {}};
+            if (Consultar(FilaDe(Tabla), c))
+                Tabla = tablaPedida;
         },
         [](const ErrorVB &error, const QString &) {
             return RegistraError(error, -1, QStringLiteral("SubConsultaLike"));
