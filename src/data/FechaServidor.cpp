@@ -40,7 +40,9 @@ QDateTime FechaSinServidor()
                 = Cfg(QStringLiteral("FECHAOPERHASTA"), nullptr, QStringLiteral("DATOS"));
             if (const auto fecha = LeerFecha(texto); fecha && fecha->date().year() > 1899)
                 return QDateTime(fecha->date(), QTime(0, 0));
-        } catch (const std::exception &) { }
+        } catch (const std::exception &) {
+            // An unreadable setting falls back to the machine's clock.
+        }
     }
     return AlSegundo(QDateTime::currentDateTime());
 }
@@ -50,6 +52,8 @@ QDateTime FechaServidor()
     QDateTime resultado;
     try {
         resultado = LeerServidor();
-    } catch (const std::exception &) { }
+    } catch (const std::exception &) {
+        // No server date: the date without the server is used.
+    }
     return resultado.isValid() ? resultado : FechaSinServidor();
 }

@@ -127,5 +127,7 @@ void GrabaAnchosConsulta(const QString &tabla, const QString &anchos)
 {
     try {
         AnchosConsulta::Grabar(tabla, anchos);
-    } catch (...) { }
+    } catch (...) {
+        // Widths that cannot be written are worked out again at the next lookup.
+    }
 }

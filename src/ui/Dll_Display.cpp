@@ -86,7 +86,9 @@ void Dll_Display::CartelCerrar()
             ventana_->hide();
             delete ventana_.data();
         }
-    } catch (...) { }
+    } catch (...) {
+        // Closing the banner never fails its caller: it is forgotten either way.
+    }
     ventana_ = nullptr;
 }
 
@@ -99,5 +101,7 @@ void Dll_Display::SetSiempre_Visible(bool siempre)
         // Changing a window flag hides the window; it comes back where it was.
         if (visible)
             ventana.show();
-    } catch (...) { }
+    } catch (...) {
+        // The banner keeps its place among the windows; the work it shows goes on.
+    }
 }

@@ -22,7 +22,9 @@ void FormatearFormulario(QWidget *formulario)
             formulario->setWindowIcon(QIcon(icono));
         else if (!QApplication::windowIcon().isNull())
             formulario->setWindowIcon(QApplication::windowIcon());
-    } catch (...) { }
+    } catch (...) {
+        // No program folder to look in: the window keeps the icon it has.
+    }
     const QString clase = QString::fromLatin1(formulario->metaObject()->className());
     if (clase.compare(QStringLiteral("FRMMDI"), Qt::CaseInsensitive) == 0
         || formulario->objectName().compare(QStringLiteral("FRMMDI"), Qt::CaseInsensitive) == 0)
@@ -36,6 +38,8 @@ void FormatearFormulario(QWidget *formulario)
             for (auto *boton : barra->findChildren<QToolButton *>())
                 boton->setAutoRaise(plano);
         }
-    } catch (...) { }
+    } catch (...) {
+        // The buttons keep their look; the form opens all the same.
+    }
     QCoreApplication::processEvents();
 }

@@ -35,19 +35,27 @@ bool ValidarFechaOperativa(const QDateTime &fecha)
             Dialogos().MsgBox(QStringLiteral("Verifique la configuración FECHA DESDE en Fechas "
                                              "Operativas Posibles"),
                 vb::OKOnly | vb::Critical, QStringLiteral("AVISO AL OPERADOR"));
-    } catch (const std::exception &) { }
+    } catch (const std::exception &) {
+        // An unreadable setting gives no notice; the range below is then empty.
+    }
     try {
         if (!FechaDeConfiguracion(QStringLiteral("FECHAOPERHASTA")))
             Dialogos().MsgBox(QStringLiteral("Verifique la configuración FECHA HASTA en Fechas "
                                              "Operativas Posibles"),
                 vb::OKOnly | vb::Critical, QStringLiteral("AVISO AL OPERADOR"));
-    } catch (const std::exception &) { }
+    } catch (const std::exception &) {
+        // As above, for the last date.
+    }
     try {
         desde = FechaDeConfiguracion(QStringLiteral("FECHAOPERDESDE")).value_or(DiaCero());
-    } catch (const std::exception &) { }
+    } catch (const std::exception &) {
+        // The first date stays at day zero.
+    }
     try {
         hasta = FechaDeConfiguracion(QStringLiteral("FECHAOPERHASTA")).value_or(DiaCero());
-    } catch (const std::exception &) { }
+    } catch (const std::exception &) {
+        // The last date stays at day zero: no working date passes.
+    }
     return fecha >= desde && fecha <= hasta;
 }
 
@@ -56,7 +64,9 @@ QString LetraComprobante(const QString &condicionEmisor, const QString &condicio
     QDateTime ahora;
     try {
         ahora = FechaServidor();
-    } catch (const std::exception &) { }
+    } catch (const std::exception &) {
+        // No date (an invalid one) comes before every cut-off date.
+    }
     return LetraComprobante(condicionEmisor, condicionCliente, ahora);
 }
 

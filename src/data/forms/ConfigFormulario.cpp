@@ -417,7 +417,9 @@ void GuardaConfigFormulario(
         for (const QWidget *control : C::Controles(formulario)) {
             try {
                 FilasDeControl(control, guardarListas, filas);
-            } catch (...) { }
+            } catch (...) {
+                // This control is left out; the others are saved.
+            }
         }
         if (sufijo.isEmpty()) {
             const std::pair<const char *, int> posicion[]

@@ -84,7 +84,9 @@ void PasoIgnorado(const std::function<void()> &accion)
 {
     try {
         accion();
-    } catch (const std::exception &) { }
+    } catch (const std::exception &) {
+        // The step is skipped; the next one runs.
+    }
 }
 
 // The operator is told why, then the program ends.
@@ -175,7 +177,9 @@ void ConectarPrincipal(Contexto &c)
     bool conectada = false;
     try {
         conectada = c.bd.Conectado();
-    } catch (const std::exception &) { }
+    } catch (const std::exception &) {
+        // A connection that cannot say counts as not connected.
+    }
     if (!conectada) {
         if (c.base.trimmed().isEmpty())
             TerminarConAviso(QStringLiteral("No se indicó la base de datos en los parámetros de "

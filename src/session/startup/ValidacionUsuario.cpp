@@ -73,7 +73,9 @@ void RegistrarAcceso(const QString &formulario)
                             .toString();
                 encontrada = true;
             }
-        } catch (const std::exception &) { }
+        } catch (const std::exception &) {
+            // An unreadable task table counts as no task found: the convention below decides.
+        }
         if (!encontrada) {
             const bool porConvencion = bd.Usuario.compare(bd.BaseDeDatos, Qt::CaseInsensitive) == 0
                 || bd.Usuario.compare(LoginSupervisor(), Qt::CaseInsensitive) == 0;
