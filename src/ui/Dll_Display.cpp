@@ -75,7 +75,7 @@ void Dll_Display::CartelMostrar(bool &Cancelado, const std::optional<QVariant> &
     }
     if (ventana.isVisible())
         ventana.repaint();
-    Cancelado = ventana.CmdDisplayCancelar->text() == QLatin1String("Abortado");
+    Cancelado = ventana.Cancelado();
     QCoreApplication::processEvents();
 }
 

@@ -113,5 +113,6 @@ void Lbf_CtrlDisplay::Timer1_Timer()
 
 void Lbf_CtrlDisplay::CmdDisplayCancelar_Click()
 {
+    cancelado_ = true;
     CmdDisplayCancelar->setText(QStringLiteral("Abortado"));
 }

@@ -29,6 +29,8 @@ public:
     int Contador() const { return contador_; }
     // The frame shown in Image1 (1 to 12).
     int CuadroMostrado() const { return cuadro_; }
+    // True once the operator pressed the cancel button; it stays until the window is closed.
+    bool Cancelado() const { return cancelado_; }
 
     // One tick of the animation (the timer calls it every 100 ms).
     void Timer1_Timer();
@@ -40,4 +42,5 @@ private:
 
     qint16 contador_ = 0;
     int cuadro_ = 0;
+    bool cancelado_ = false;
 };
