@@ -2,6 +2,7 @@
 
 #include "AnchosConsulta.h"
 #include "Configuracion.h"
+#include "GuardaOcupado.h"
 #include "ManejoErrores.h"
 #include "MenuExes.h"
 #include "Moneda.h"
@@ -587,7 +588,7 @@ void Lib_FrmCons3::Form_Resize()
 {
     if (ajustando_ || !Frame1)
         return;
-    ajustando_ = true;
+    GuardaOcupado guarda(ajustando_);
     const double h = Tw(height()) + BordeAlto;
     const double w = Tw(width()) + BordeAncho;
     const double altoPanel = h - AltoFrame - 480;
@@ -618,7 +619,6 @@ void Lib_FrmCons3::Form_Resize()
         }
     }
     Label1->resize(std::max(0, ListView1->width() - CmdNuevo->width()), Label1->height());
-    ajustando_ = false;
 }
 
 void Lib_FrmCons3::HScroll1_Change(int valor)

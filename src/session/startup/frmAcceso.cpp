@@ -6,6 +6,7 @@
 #include "Carpetas.h"
 #include "ConexionesRegistradas.h"
 #include "ErrorVB.h"
+#include "GuardaOcupado.h"
 #include "IniciarAplicacion.h"
 #include "ManejoErrores.h"
 #include "ServicioDialogos.h"
@@ -279,9 +280,8 @@ void frmAcceso::MensajeInicial(QLineEdit *ObjTxt)
     if (!clsUtilidades::RecortarBlancos(ObjTxt->text()).isEmpty())
         return;
     if (!ObjTxt->text().isEmpty()) {
-        aplicandoHint_ = true;
+        GuardaOcupado guarda(aplicandoHint_);
         ObjTxt->clear();
-        aplicandoHint_ = false;
     }
     QPalette paleta = ObjTxt->palette();
     paleta.setColor(QPalette::Text, QColor(2, 0, 0));
