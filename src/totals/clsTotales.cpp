@@ -3,8 +3,12 @@
 #include "Configuracion.h"
 #include "ErrorVB.h"
 #include "Formatos.h"
+#include "LineasComprobante.h"
+#include "Pasos.h"
 #include "Recordset.h"
+#include "RejillaTexto.h"
 #include "Sesion.h"
+#include "TotalizacionComprobante.h"
 #include "clsUtilidades.h"
 
 #include <cfenv>
@@ -142,7 +146,144 @@ Moneda clsTotales::ImporteConIva(const Moneda &Importe, double Alic)
 
 Moneda clsTotales::ImporteSinAlicIva(const Moneda &Importe, double Alic)
 {
-    return Moneda::DesdeDouble(Importe.ADouble() / (1 + Alic / 100));
+    const double divisor = Alic / 100 + 1;
+    if (divisor == 0)
+        throw ErrorVB(11, QStringLiteral("División por cero"));
+    return Moneda::DesdeDouble(Importe.ADouble() / divisor);
+}
+
+Moneda clsTotales::ImportePorcentajeDto(const Moneda &Importe, double PorcDto)
+{
+    if (PorcDto == 0 || Importe.EsCero())
+        return {};
+    return Moneda::DesdeDouble(Importe.ADouble() * PorcDto / 100);
+}
+
+Moneda clsTotales::ImporteMenosPorcDto(const Moneda &Importe, double PorcDto)
+{
+    return Importe - ImportePorcentajeDto(Importe, PorcDto);
+}
+
+Moneda clsTotales::ImporteIVAREC(const Moneda &Importe, const Moneda &AlicuotaIREC)
+{
+    if (!FrmMvVTotales)
+        FrmMvVTotales = CrearPantallaTotales();
+    const QString condicion = FrmMvVTotales->pCondicionIVA.trimmed();
+    if (condicion != QLatin1String("6") && condicion != QLatin1String("2"))
+        return {};
+    if (AlicuotaIREC > Moneda())
+        return (Importe * AlicuotaIREC) / Moneda::DesdeEntero(100);
+    return Moneda::DesdeDouble(Importe.ADouble() * gAlicIvaRec / 100);
+}
+
+void clsTotales::TotalizaLineaArticulos(RejillaTexto &MSFlexGrid2, qint32 Linea, QString &Letra,
+    bool TotalFinal, bool EsExentoDeIvaArticulos, bool Redondear, const QString &TC,
+    bool RobaIvaProforma)
+{
+    LineasComprobante::Articulos(*this, MSFlexGrid2, Linea, Letra, TotalFinal,
+        EsExentoDeIvaArticulos, Redondear, TC, RobaIvaProforma);
+}
+
+void clsTotales::TotalizaLineaTareas(RejillaTexto &MSFlexGrid1, qint32 Linea, const QString &Letra,
+    const QString &IDTAREA, bool TotalFinal, bool EsExentoDeIvaServicios)
+{
+    LineasComprobante::Tareas(
+        *this, MSFlexGrid1, Linea, Letra, IDTAREA, TotalFinal, EsExentoDeIvaServicios);
+}
+
+void clsTotales::TotalizaLineaOtrosConceptos(
+    RejillaTexto &MSFlexGrid3, qint32 Linea, bool TotalFinal, bool ExentoIva)
+{
+    LineasComprobante::OtrosConceptos(*this, MSFlexGrid3, Linea, TotalFinal, ExentoIva);
+}
+
+void clsTotales::Totalizar(RejillaTexto *MSFlexGrid1, RejillaTexto *MSFlexGrid2,
+    RejillaTexto *MSFlexGrid3, qint32 CondIVACliente, const QString &Letra, bool ExIvaServicios,
+    bool ExIvaArticulos, bool ExIvaOtros, bool MuestraFormTotales, const QString &Proveedor,
+    const QString &CondicionCpra, bool SoloTotalizar, const QString &IDPercIB,
+    const QString &IdPercIVA, bool &Totalmanual, const QString &TcCtrol, const QString &Sucursal,
+    bool TotalizaTarjeta)
+{
+    TotalizacionComprobante::Argumentos a;
+    a.tareas = MSFlexGrid1;
+    a.articulos = MSFlexGrid2;
+    a.otros = MSFlexGrid3;
+    a.condIvaCliente = CondIVACliente;
+    a.letra = Letra;
+    a.exIvaServicios = ExIvaServicios;
+    a.exIvaArticulos = ExIvaArticulos;
+    a.exIvaOtros = ExIvaOtros;
+    a.muestraFormTotales = MuestraFormTotales;
+    a.proveedor = Proveedor;
+    a.condicionCpra = CondicionCpra;
+    a.soloTotalizar = SoloTotalizar;
+    a.idPercIB = IDPercIB;
+    a.idPercIVA = IdPercIVA;
+    a.tcCtrol = TcCtrol;
+    a.sucursal = Sucursal;
+    a.totalizaTarjeta = TotalizaTarjeta;
+    TotalizacionComprobante(*this, a).Ejecutar(Totalmanual);
+}
+
+Moneda clsTotales::ObtieneImporte(RejillaTexto *MSFlexGrid1, RejillaTexto *MSFlexGrid2,
+    RejillaTexto *MSFlexGrid3, qint32 CondIVACliente, const QString &Letra, const QString &IDPercIB,
+    const QString &IdPercIVA, bool ExIvaServicios, bool ExIvaArticulos, bool ExIvaOtros)
+{
+    bool manual = false;
+    Totalizar(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, CondIVACliente, Letra, ExIvaServicios,
+        ExIvaArticulos, ExIvaOtros, false, QStringLiteral("NOENVIADO"), {}, true, IDPercIB,
+        IdPercIVA, manual, {}, {}, false);
+    return mTotal;
+}
+
+Moneda clsTotales::ObtieneImporteNeto(RejillaTexto *MSFlexGrid1, RejillaTexto *MSFlexGrid2,
+    RejillaTexto *MSFlexGrid3, qint32 CondIVACliente, const QString &Letra, const QString &IDPercIB,
+    const QString &IdPercIVA, bool ExIvaServicios, bool ExIvaArticulos, bool ExIvaOtros)
+{
+    ObtieneImporte(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, CondIVACliente, Letra, IDPercIB,
+        IdPercIVA, ExIvaServicios, ExIvaArticulos, ExIvaOtros);
+    return mNetoGravado + mNetoNoGravado;
+}
+
+Moneda clsTotales::ImporteProporcionalPercep(const RejillaTexto *MSFlexGrid1,
+    const RejillaTexto *MSFlexGrid2, const RejillaTexto *MSFlexGrid3) const
+{
+    const Moneda total = mPercepcionOTRAS + mPercepcionIVA + mPercepcionIBrutos
+        + mRetencionGanancias + mPercepcionGanancias;
+    if (total.EsCero())
+        return {};
+    int lineas = 0;
+    for (const auto &[rejilla, columna] :
+        {std::pair(MSFlexGrid1, 4), std::pair(MSFlexGrid2, 17), std::pair(MSFlexGrid3, 2)}) {
+        if (!rejilla)
+            continue;
+        for (int fila = 1; fila < rejilla->Filas(); ++fila)
+            if (clsUtilidades::ValorMoneda(rejilla->Texto(fila, columna)) > Moneda())
+                ++lineas;
+    }
+    if (lineas == 0)
+        return {};
+    return Moneda::DesdeDouble(total.ADouble() / lineas);
+}
+
+void clsTotales::EliminaRecargoTjt(RejillaTexto *MSFlexGrid3)
+{
+    if (!MSFlexGrid3)
+        return;
+    QString cuenta = QStringLiteral("43101");
+    SeguirSiFalla([&] {
+        const QString valor = Cfg(QStringLiteral("CtaRecargo")).trimmed();
+        if (!valor.isEmpty())
+            cuenta = valor;
+    });
+    for (int fila = 1; fila < MSFlexGrid3->Filas(); ++fila) {
+        SeguirSiFalla([&] {
+            if (MSFlexGrid3->Texto(fila, 3).trimmed().compare(cuenta, Qt::CaseInsensitive) != 0)
+                return;
+            for (int columna = 0; columna < MSFlexGrid3->Columnas(); ++columna)
+                MSFlexGrid3->FijarTexto(fila, columna, QString());
+        });
+    }
 }
 
 Moneda clsTotales::ImporteSinIvaSegunLetra(
