@@ -2,11 +2,14 @@
 
 #include "Configuracion.h"
 #include "ErrorVB.h"
+#include "FechaServidor.h"
 #include "Formatos.h"
 #include "LineasComprobante.h"
 #include "Pasos.h"
+#include "PrecioLista.h"
 #include "Recordset.h"
 #include "RejillaTexto.h"
+#include "ServicioDialogos.h"
 #include "Sesion.h"
 #include "TotalizacionComprobante.h"
 #include "clsUtilidades.h"
@@ -306,4 +309,73 @@ Moneda clsTotales::ImporteConIvaSegunLetra(
     if (!EsLetra(Letra, "B") || ClienteExentoIVA)
         return Importe;
     return ImporteConIva(Importe, tasa);
+}
+
+Moneda clsTotales::ImporteLista(const QString &idLista, qint16 &ClasePR, QString &CodArticulo,
+    bool &TieneIVA, Moneda &PrecioConIVA, const QString &TipoLista, double TasaIVA,
+    QString &FechaCPte, double MPorcRecargo, const QString &MonedaCpte, QString &CodArtPro,
+    Moneda &Precio_Lista, bool esproveedores, RejillaTexto *MsFlexGrid, bool SinMensajeError,
+    double CantidadOferta, Recordset *RsArt23)
+{
+    return PrecioLista(*this,
+        {idLista, ClasePR, CodArticulo, TieneIVA, PrecioConIVA, TipoLista, TasaIVA, FechaCPte,
+            MPorcRecargo, MonedaCpte, CodArtPro, Precio_Lista, esproveedores, MsFlexGrid,
+            SinMensajeError, CantidadOferta, RsArt23})
+        .Calcular();
+}
+
+Moneda clsTotales::ImporteMoneda(const Moneda &Importe, bool &lHayError,
+    const QString &CodigoMoneda, Moneda &Cotizacion, qint32 &IdCotizacion, QString &Fecha)
+{
+    if (Fecha.trimmed().isEmpty())
+        Fecha = FechaServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    const QString codigo = CodigoMoneda.trimmed();
+    if (codigo == QLatin1String("1"))
+        Cotizacion = Moneda::DesdeEntero(1);
+    if (Cotizacion != Moneda::DesdeEntero(-1)) {
+        if (!(Cotizacion > Moneda()))
+            throw ErrorVB(ErrorVB::LlamadaNoValida,
+                QStringLiteral("La cotización informada (%1) no es válida.")
+                    .arg(Cotizacion.ATextoLocal()));
+        return Importe * Cotizacion;
+    }
+    // The rate column is named after the currency, so only the company's five codes reach
+    // the query.
+    static const QStringList monedas = {QStringLiteral("1"), QStringLiteral("2"),
+        QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+    if (!monedas.contains(codigo))
+        throw ErrorVB(ErrorVB::LlamadaNoValida,
+            QStringLiteral("La moneda \"%1\" no es válida (debe ser de 1 a 5).").arg(codigo));
+    const auto momento = LeerFecha(Fecha);
+    if (!momento)
+        throw ErrorVB(ErrorVB::TiposNoCoinciden,
+            QStringLiteral("La fecha de la cotización no es válida: \"%1\"").arg(Fecha.trimmed()));
+    // The rate loaded last up to the moment; a date without time: up to the end of that day.
+    const QDateTime hasta
+        = Fecha.contains(QLatin1Char(':')) ? *momento : momento->date().endOfDay().addMSecs(-999);
+    auto &bd = Sesion::Actual().gBD();
+    Recordset rs;
+    bd.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM TA_COTIZACION  with(nolock)  WHERE "
+                                     "FECHA_HORA <= ")
+            + bd.FormatoSql(hasta) + QStringLiteral(" ORDER BY FECHA_HORA DESC, ID DESC"),
+        rs);
+    const Moneda tasa = rs.Eof()
+        ? Moneda()
+        : clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("MONEDA") + codigo));
+    if (!(tasa > Moneda())) {
+        IdCotizacion = 0;
+        const QString descripcion = clsUtilidades::ValorCampo(
+            bd.ObtenerValor(QStringLiteral("TA_MONEDAS"), clsUtilidades::TextoAncho(codigo, 4),
+                QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"), 8, {}))
+                                        .toString();
+        Dialogos().MsgBox(QStringLiteral("No se ha informado la cotización de ") + descripcion
+                + QStringLiteral(", para el dia ") + Fecha
+                + QStringLiteral(" por favor carguelo y vuelvalo a intentar!!!"),
+            vb::OKOnly | vb::Critical, QStringLiteral("Aviso al operador!!!"));
+        lHayError = true;
+        return {};
+    }
+    Cotizacion = tasa;
+    IdCotizacion = static_cast<qint32>(clsUtilidades::ValorEntero(rs.Valor(QStringLiteral("ID"))));
+    return Importe * Cotizacion;
 }
