@@ -5,6 +5,7 @@
 #include "FechaServidor.h"
 #include "Formatos.h"
 #include "LineasComprobante.h"
+#include "PanelesEstado.h"
 #include "Pasos.h"
 #include "PrecioLista.h"
 #include "Recordset.h"
@@ -378,4 +379,31 @@ Moneda clsTotales::ImporteMoneda(const Moneda &Importe, bool &lHayError,
     Cotizacion = tasa;
     IdCotizacion = static_cast<qint32>(clsUtilidades::ValorEntero(rs.Valor(QStringLiteral("ID"))));
     return Importe * Cotizacion;
+}
+
+void clsTotales::MuestraImporte(
+    const QString &Importe, PanelesEstado *StatB, QString *LblBlack, const QString &neto) const
+{
+    if (StatB) {
+        const auto texto = [](const QString &importe) { return FmtMoneda(importe, -1, false); };
+        const int total = StatB->CantidadPaneles() - (neto.trimmed().isEmpty() ? 0 : 1);
+        if (total < 1)
+            throw ErrorVB(ErrorVB::SubindiceFueraDeIntervalo,
+                QStringLiteral("La barra de estado no tiene un panel para el total."));
+        StatB->FijarTexto(total, texto(Importe));
+        for (int panel = 1; panel <= StatB->CantidadPaneles(); ++panel) {
+            const QString clave = StatB->Clave(panel).trimmed().toUpper();
+            if (clave == QLatin1String("M3"))
+                StatB->FijarTexto(panel, QStringLiteral("M3: ") + texto(mTotalM3.ATexto()));
+            else if (clave == QLatin1String("BL"))
+                StatB->FijarTexto(panel, QStringLiteral("BL: ") + texto(mTotalBL.ATexto()));
+            else if (clave == QLatin1String("KG"))
+                StatB->FijarTexto(panel, QStringLiteral("KG: ") + texto(mTotalKG.ATexto()));
+            else if (clave == QLatin1String("NETO"))
+                StatB->FijarTexto(panel, QStringLiteral("NETO: ") + texto(neto));
+        }
+        StatB->FijarTexto(total, texto(Importe));
+    }
+    if (LblBlack)
+        *LblBlack = FmtMoneda(Importe, 2, true);
 }

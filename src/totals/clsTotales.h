@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+class PanelesEstado;
 class Recordset;
 class RejillaTexto;
 
@@ -234,6 +235,12 @@ public:
         QString &FechaCPte, double MPorcRecargo, const QString &MonedaCpte, QString &CodArtPro,
         Moneda &Precio_Lista, bool esproveedores, RejillaTexto *MsFlexGrid = nullptr,
         bool SinMensajeError = false, double CantidadOferta = 0, Recordset *RsArt23 = nullptr);
+    // Shows the amount in the last panel of the status bar (the one before it when a net is
+    // given), the unit totals in the panels keyed "M3", "BL", "KG" and the net in "NETO";
+    // and the amount with two decimals and thousands separators in the label's caption.
+    // Either may be absent. A net needs at least two panels (ErrorVB 9 otherwise).
+    void MuestraImporte(
+        const QString &Importe, PanelesEstado *StatB, QString *LblBlack, const QString &neto) const;
     // The amount converted by the exchange rate of the currency (1 to 5; "1" the local
     // one): the rate given, or (Cotizacion -1) the rate loaded last at or before the
     // moment Fecha (a date alone: that whole day; empty: now). A missing rate shows the

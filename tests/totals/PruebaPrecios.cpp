@@ -1,6 +1,7 @@
 #include "BaseTotales.h"
 
 #include "ErrorVB.h"
+#include "PanelesEstado.h"
 #include "ServicioDialogos.h"
 #include "clsUtilidades.h"
 
@@ -407,6 +408,50 @@ TEST_F(PreciosPrueba, ConversionDeMoneda)
     cotizacion = Moneda();
     EXPECT_THROW(
         t.ImporteMoneda(M("2"), error, QStringLiteral("2"), cotizacion, id, fecha), ErrorVB);
+}
+
+} // namespace
+
+namespace {
+
+class PanelesPrueba : public PanelesEstado
+{
+public:
+    std::vector<QString> claves;
+    std::vector<QString> textos;
+    explicit PanelesPrueba(std::vector<QString> c)
+        : claves(std::move(c))
+        , textos(claves.size())
+    { }
+    int CantidadPaneles() const override { return static_cast<int>(claves.size()); }
+    QString Clave(int panel) const override { return claves.at(static_cast<size_t>(panel - 1)); }
+    void FijarTexto(int panel, const QString &texto) override
+    {
+        textos.at(static_cast<size_t>(panel - 1)) = texto;
+    }
+};
+
+TEST_F(PreciosPrueba, ImporteEnLaBarraDeEstado)
+{
+    clsTotales t;
+    t.mTotalM3 = M("1.5");
+    t.mTotalKG = M("20");
+    PanelesPrueba barra({QStringLiteral("m3"), QStringLiteral("KG"), QStringLiteral("NETO"),
+        QStringLiteral("TOTAL")});
+    QString etiqueta;
+    t.MuestraImporte(QStringLiteral("1234,5"), &barra, &etiqueta, {});
+    const std::vector<QString> esperados = {QStringLiteral("M3: 1,50"), QStringLiteral("KG: 20,00"),
+        QStringLiteral("NETO: 0,00"), QStringLiteral("1234,50")};
+    EXPECT_EQ(barra.textos, esperados);
+    EXPECT_EQ(etiqueta, QStringLiteral("1.234,50"));
+    // With a net the total goes one panel before the last, and wins over its key.
+    t.MuestraImporte(QStringLiteral("10"), &barra, nullptr, QStringLiteral("1500"));
+    EXPECT_EQ(barra.textos[2], QStringLiteral("10,00"));
+    EXPECT_EQ(barra.textos[3], QStringLiteral("1234,50"));
+    t.MuestraImporte(QStringLiteral("10"), nullptr, nullptr, {});
+    PanelesPrueba uno({QStringLiteral("TOTAL")});
+    EXPECT_THROW(
+        t.MuestraImporte(QStringLiteral("10"), &uno, nullptr, QStringLiteral("5")), ErrorVB);
 }
 
 } // namespace
