@@ -210,6 +210,16 @@ TEST_F(TotalizarPrueba, CuartaAlicuotaSeInforma)
     EXPECT_EQ(t.mTotal, M("99"));
 }
 
+TEST_F(TotalizarPrueba, CeldaQueNoEsNumeroSeInforma)
+{
+    clsTotales t;
+    RejillaMemoria tareas = Rejilla({{{0, "T1"}, {2, "1"}, {6, "100"}}});
+    RejillaMemoria articulos = Rejilla({{{0, "A1"}, {8, "dos"}, {19, "100"}}});
+    // Ignore goes on without the grid that failed, never with its cell taken as 0.
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("columna 8 no tiene un número válido: \"dos\""));
+    EXPECT_EQ(Silencioso(t, &tareas, &articulos, nullptr), M("121"));
+}
+
 TEST_F(TotalizarPrueba, PorcionProporcionalYRecargoDeTarjeta)
 {
     clsTotales t;
