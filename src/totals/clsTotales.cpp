@@ -2,9 +2,17 @@
 
 #include "Configuracion.h"
 #include "ErrorVB.h"
+#include "FechaServidor.h"
 #include "Formatos.h"
+#include "LineasComprobante.h"
+#include "PanelesEstado.h"
+#include "Pasos.h"
+#include "PrecioLista.h"
 #include "Recordset.h"
+#include "RejillaTexto.h"
+#include "ServicioDialogos.h"
 #include "Sesion.h"
+#include "TotalizacionComprobante.h"
 #include "clsUtilidades.h"
 
 #include <cfenv>
@@ -142,7 +150,144 @@ Moneda clsTotales::ImporteConIva(const Moneda &Importe, double Alic)
 
 Moneda clsTotales::ImporteSinAlicIva(const Moneda &Importe, double Alic)
 {
-    return Moneda::DesdeDouble(Importe.ADouble() / (1 + Alic / 100));
+    const double divisor = Alic / 100 + 1;
+    if (divisor == 0)
+        throw ErrorVB(11, QStringLiteral("División por cero"));
+    return Moneda::DesdeDouble(Importe.ADouble() / divisor);
+}
+
+Moneda clsTotales::ImportePorcentajeDto(const Moneda &Importe, double PorcDto)
+{
+    if (PorcDto == 0 || Importe.EsCero())
+        return {};
+    return Moneda::DesdeDouble(Importe.ADouble() * PorcDto / 100);
+}
+
+Moneda clsTotales::ImporteMenosPorcDto(const Moneda &Importe, double PorcDto)
+{
+    return Importe - ImportePorcentajeDto(Importe, PorcDto);
+}
+
+Moneda clsTotales::ImporteIVAREC(const Moneda &Importe, const Moneda &AlicuotaIREC)
+{
+    if (!FrmMvVTotales)
+        FrmMvVTotales = CrearPantallaTotales();
+    const QString condicion = FrmMvVTotales->pCondicionIVA.trimmed();
+    if (condicion != QLatin1String("6") && condicion != QLatin1String("2"))
+        return {};
+    if (AlicuotaIREC > Moneda())
+        return (Importe * AlicuotaIREC) / Moneda::DesdeEntero(100);
+    return Moneda::DesdeDouble(Importe.ADouble() * gAlicIvaRec / 100);
+}
+
+void clsTotales::TotalizaLineaArticulos(RejillaTexto &MSFlexGrid2, qint32 Linea, QString &Letra,
+    bool TotalFinal, bool EsExentoDeIvaArticulos, bool Redondear, const QString &TC,
+    bool RobaIvaProforma)
+{
+    LineasComprobante::Articulos(*this, MSFlexGrid2, Linea, Letra, TotalFinal,
+        EsExentoDeIvaArticulos, Redondear, TC, RobaIvaProforma);
+}
+
+void clsTotales::TotalizaLineaTareas(RejillaTexto &MSFlexGrid1, qint32 Linea, const QString &Letra,
+    const QString &IDTAREA, bool TotalFinal, bool EsExentoDeIvaServicios)
+{
+    LineasComprobante::Tareas(
+        *this, MSFlexGrid1, Linea, Letra, IDTAREA, TotalFinal, EsExentoDeIvaServicios);
+}
+
+void clsTotales::TotalizaLineaOtrosConceptos(
+    RejillaTexto &MSFlexGrid3, qint32 Linea, bool TotalFinal, bool ExentoIva)
+{
+    LineasComprobante::OtrosConceptos(*this, MSFlexGrid3, Linea, TotalFinal, ExentoIva);
+}
+
+void clsTotales::Totalizar(RejillaTexto *MSFlexGrid1, RejillaTexto *MSFlexGrid2,
+    RejillaTexto *MSFlexGrid3, qint32 CondIVACliente, const QString &Letra, bool ExIvaServicios,
+    bool ExIvaArticulos, bool ExIvaOtros, bool MuestraFormTotales, const QString &Proveedor,
+    const QString &CondicionCpra, bool SoloTotalizar, const QString &IDPercIB,
+    const QString &IdPercIVA, bool &Totalmanual, const QString &TcCtrol, const QString &Sucursal,
+    bool TotalizaTarjeta)
+{
+    TotalizacionComprobante::Argumentos a;
+    a.tareas = MSFlexGrid1;
+    a.articulos = MSFlexGrid2;
+    a.otros = MSFlexGrid3;
+    a.condIvaCliente = CondIVACliente;
+    a.letra = Letra;
+    a.exIvaServicios = ExIvaServicios;
+    a.exIvaArticulos = ExIvaArticulos;
+    a.exIvaOtros = ExIvaOtros;
+    a.muestraFormTotales = MuestraFormTotales;
+    a.proveedor = Proveedor;
+    a.condicionCpra = CondicionCpra;
+    a.soloTotalizar = SoloTotalizar;
+    a.idPercIB = IDPercIB;
+    a.idPercIVA = IdPercIVA;
+    a.tcCtrol = TcCtrol;
+    a.sucursal = Sucursal;
+    a.totalizaTarjeta = TotalizaTarjeta;
+    TotalizacionComprobante(*this, a).Ejecutar(Totalmanual);
+}
+
+Moneda clsTotales::ObtieneImporte(RejillaTexto *MSFlexGrid1, RejillaTexto *MSFlexGrid2,
+    RejillaTexto *MSFlexGrid3, qint32 CondIVACliente, const QString &Letra, const QString &IDPercIB,
+    const QString &IdPercIVA, bool ExIvaServicios, bool ExIvaArticulos, bool ExIvaOtros)
+{
+    bool manual = false;
+    Totalizar(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, CondIVACliente, Letra, ExIvaServicios,
+        ExIvaArticulos, ExIvaOtros, false, QStringLiteral("NOENVIADO"), {}, true, IDPercIB,
+        IdPercIVA, manual, {}, {}, false);
+    return mTotal;
+}
+
+Moneda clsTotales::ObtieneImporteNeto(RejillaTexto *MSFlexGrid1, RejillaTexto *MSFlexGrid2,
+    RejillaTexto *MSFlexGrid3, qint32 CondIVACliente, const QString &Letra, const QString &IDPercIB,
+    const QString &IdPercIVA, bool ExIvaServicios, bool ExIvaArticulos, bool ExIvaOtros)
+{
+    ObtieneImporte(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, CondIVACliente, Letra, IDPercIB,
+        IdPercIVA, ExIvaServicios, ExIvaArticulos, ExIvaOtros);
+    return mNetoGravado + mNetoNoGravado;
+}
+
+Moneda clsTotales::ImporteProporcionalPercep(const RejillaTexto *MSFlexGrid1,
+    const RejillaTexto *MSFlexGrid2, const RejillaTexto *MSFlexGrid3) const
+{
+    const Moneda total = mPercepcionOTRAS + mPercepcionIVA + mPercepcionIBrutos
+        + mRetencionGanancias + mPercepcionGanancias;
+    if (total.EsCero())
+        return {};
+    int lineas = 0;
+    for (const auto &[rejilla, columna] :
+        {std::pair(MSFlexGrid1, 4), std::pair(MSFlexGrid2, 17), std::pair(MSFlexGrid3, 2)}) {
+        if (!rejilla)
+            continue;
+        for (int fila = 1; fila < rejilla->Filas(); ++fila)
+            if (clsUtilidades::ValorMoneda(rejilla->Texto(fila, columna)) > Moneda())
+                ++lineas;
+    }
+    if (lineas == 0)
+        return {};
+    return Moneda::DesdeDouble(total.ADouble() / lineas);
+}
+
+void clsTotales::EliminaRecargoTjt(RejillaTexto *MSFlexGrid3)
+{
+    if (!MSFlexGrid3)
+        return;
+    QString cuenta = QStringLiteral("43101");
+    SeguirSiFalla([&] {
+        const QString valor = Cfg(QStringLiteral("CtaRecargo")).trimmed();
+        if (!valor.isEmpty())
+            cuenta = valor;
+    });
+    for (int fila = 1; fila < MSFlexGrid3->Filas(); ++fila) {
+        SeguirSiFalla([&] {
+            if (MSFlexGrid3->Texto(fila, 3).trimmed().compare(cuenta, Qt::CaseInsensitive) != 0)
+                return;
+            for (int columna = 0; columna < MSFlexGrid3->Columnas(); ++columna)
+                MSFlexGrid3->FijarTexto(fila, columna, QString());
+        });
+    }
 }
 
 Moneda clsTotales::ImporteSinIvaSegunLetra(
@@ -165,4 +310,100 @@ Moneda clsTotales::ImporteConIvaSegunLetra(
     if (!EsLetra(Letra, "B") || ClienteExentoIVA)
         return Importe;
     return ImporteConIva(Importe, tasa);
+}
+
+Moneda clsTotales::ImporteLista(const QString &idLista, qint16 &ClasePR, QString &CodArticulo,
+    bool &TieneIVA, Moneda &PrecioConIVA, const QString &TipoLista, double TasaIVA,
+    QString &FechaCPte, double MPorcRecargo, const QString &MonedaCpte, QString &CodArtPro,
+    Moneda &Precio_Lista, bool esproveedores, RejillaTexto *MsFlexGrid, bool SinMensajeError,
+    double CantidadOferta, Recordset *RsArt23)
+{
+    return PrecioLista(*this,
+        {idLista, ClasePR, CodArticulo, TieneIVA, PrecioConIVA, TipoLista, TasaIVA, FechaCPte,
+            MPorcRecargo, MonedaCpte, CodArtPro, Precio_Lista, esproveedores, MsFlexGrid,
+            SinMensajeError, CantidadOferta, RsArt23})
+        .Calcular();
+}
+
+Moneda clsTotales::ImporteMoneda(const Moneda &Importe, bool &lHayError,
+    const QString &CodigoMoneda, Moneda &Cotizacion, qint32 &IdCotizacion, QString &Fecha)
+{
+    if (Fecha.trimmed().isEmpty())
+        Fecha = FechaServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    const QString codigo = CodigoMoneda.trimmed();
+    if (codigo == QLatin1String("1"))
+        Cotizacion = Moneda::DesdeEntero(1);
+    if (Cotizacion != Moneda::DesdeEntero(-1)) {
+        if (!(Cotizacion > Moneda()))
+            throw ErrorVB(ErrorVB::LlamadaNoValida,
+                QStringLiteral("La cotización informada (%1) no es válida.")
+                    .arg(Cotizacion.ATextoLocal()));
+        return Importe * Cotizacion;
+    }
+    // The rate column is named after the currency, so only the company's five codes reach
+    // the query.
+    static const QStringList monedas = {QStringLiteral("1"), QStringLiteral("2"),
+        QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+    if (!monedas.contains(codigo))
+        throw ErrorVB(ErrorVB::LlamadaNoValida,
+            QStringLiteral("La moneda \"%1\" no es válida (debe ser de 1 a 5).").arg(codigo));
+    const auto momento = LeerFecha(Fecha);
+    if (!momento)
+        throw ErrorVB(ErrorVB::TiposNoCoinciden,
+            QStringLiteral("La fecha de la cotización no es válida: \"%1\"").arg(Fecha.trimmed()));
+    // The rate loaded last up to the moment; a date without time: up to the end of that day.
+    const QDateTime hasta
+        = Fecha.contains(QLatin1Char(':')) ? *momento : momento->date().endOfDay().addMSecs(-999);
+    auto &bd = Sesion::Actual().gBD();
+    Recordset rs;
+    bd.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM TA_COTIZACION  with(nolock)  WHERE "
+                                     "FECHA_HORA <= ")
+            + bd.FormatoSql(hasta) + QStringLiteral(" ORDER BY FECHA_HORA DESC, ID DESC"),
+        rs);
+    const Moneda tasa = rs.Eof()
+        ? Moneda()
+        : clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("MONEDA") + codigo));
+    if (!(tasa > Moneda())) {
+        IdCotizacion = 0;
+        const QString descripcion = clsUtilidades::ValorCampo(
+            bd.ObtenerValor(QStringLiteral("TA_MONEDAS"), clsUtilidades::TextoAncho(codigo, 4),
+                QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"), 8, {}))
+                                        .toString();
+        Dialogos().MsgBox(QStringLiteral("No se ha informado la cotización de ") + descripcion
+                + QStringLiteral(", para el dia ") + Fecha
+                + QStringLiteral(" por favor carguelo y vuelvalo a intentar!!!"),
+            vb::OKOnly | vb::Critical, QStringLiteral("Aviso al operador!!!"));
+        lHayError = true;
+        return {};
+    }
+    Cotizacion = tasa;
+    IdCotizacion = static_cast<qint32>(clsUtilidades::ValorEntero(rs.Valor(QStringLiteral("ID"))));
+    return Importe * Cotizacion;
+}
+
+void clsTotales::MuestraImporte(
+    const QString &Importe, PanelesEstado *StatB, QString *LblBlack, const QString &neto) const
+{
+    if (StatB) {
+        const auto texto = [](const QString &importe) { return FmtMoneda(importe, -1, false); };
+        const int total = StatB->CantidadPaneles() - (neto.trimmed().isEmpty() ? 0 : 1);
+        if (total < 1)
+            throw ErrorVB(ErrorVB::SubindiceFueraDeIntervalo,
+                QStringLiteral("La barra de estado no tiene un panel para el total."));
+        StatB->FijarTexto(total, texto(Importe));
+        for (int panel = 1; panel <= StatB->CantidadPaneles(); ++panel) {
+            const QString clave = StatB->Clave(panel).trimmed().toUpper();
+            if (clave == QLatin1String("M3"))
+                StatB->FijarTexto(panel, QStringLiteral("M3: ") + texto(mTotalM3.ATexto()));
+            else if (clave == QLatin1String("BL"))
+                StatB->FijarTexto(panel, QStringLiteral("BL: ") + texto(mTotalBL.ATexto()));
+            else if (clave == QLatin1String("KG"))
+                StatB->FijarTexto(panel, QStringLiteral("KG: ") + texto(mTotalKG.ATexto()));
+            else if (clave == QLatin1String("NETO"))
+                StatB->FijarTexto(panel, QStringLiteral("NETO: ") + texto(neto));
+        }
+        StatB->FijarTexto(total, texto(Importe));
+    }
+    if (LblBlack)
+        *LblBlack = FmtMoneda(Importe, 2, true);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Moneda.h"
+#include "PantallaTotales.h"
 
 #include <QString>
 #include <memory>
 
-class FrmMvVentasTotales;
+class PanelesEstado;
+class Recordset;
+class RejillaTexto;
 
 // The totals record of one voucher being entered: amounts, rates, discounts, perceptions,
 // payments and flags. The voucher-entry screens fill its "in" members, the totalling fills
@@ -77,8 +80,9 @@ public:
     Moneda mTotalKG;
     bool aceptar = false;
     bool NoCalculaDescuentos = false;
-    // The voucher's totals screen, created by the first operation that needs it.
-    std::shared_ptr<FrmMvVentasTotales> FrmMvVTotales;
+    // The voucher's totals screen, created by the first operation that needs it
+    // (CrearPantallaTotales); kept after a totalling when payments were entered on it.
+    std::shared_ptr<PantallaTotales> FrmMvVTotales;
     bool mNoMostrarMediosDePago = false;
     bool mEsProveedores = false;
     bool mEsModificacion = false;
@@ -159,10 +163,90 @@ public:
     Moneda ImporteConIvaSegunLetra(const Moneda &Importe, const QString &Letra, bool Exento,
         bool ClienteExentoIVA, double Alic) const;
 
+    // The VAT surcharge of the amount for a customer in VAT condition "6" or "2" (the
+    // totals screen's pCondicionIVA), else 0: at AlicuotaIREC when above 0, else at
+    // gAlicIvaRec; rounded to four decimals. Creates the totals screen when there is none.
+    Moneda ImporteIVAREC(const Moneda &Importe, const Moneda &AlicuotaIREC);
+
+    // --- Amount operations (rates and percentages in percent; results rounded to four
+    // decimals, halves to even; a division by zero or an overflow raises ErrorVB) ---
+
     // The amount plus its VAT at the rate (the VAT rounded to four decimals).
     static Moneda ImporteConIva(const Moneda &Importe, double Alic);
     // The amount without its VAT at the rate, rounded to four decimals.
     static Moneda ImporteSinAlicIva(const Moneda &Importe, double Alic);
+    // Importe x PorcDto / 100; 0 when either is 0.
+    static Moneda ImportePorcentajeDto(const Moneda &Importe, double PorcDto);
+    // Importe less Importe x PorcDto / 100; Importe when either is 0.
+    static Moneda ImporteMenosPorcDto(const Moneda &Importe, double PorcDto);
+
+    // --- Line totals (the grids' columns are described where they are computed) ---
+
+    // Recomputes one row of the articles grid: shown unit price, discount, line amount
+    // and line total. Letra may become "B". Errors go to the error handler
+    // ("TotalizarLineaArticulos").
+    void TotalizaLineaArticulos(RejillaTexto &MSFlexGrid2, qint32 Linea, QString &Letra,
+        bool TotalFinal, bool EsExentoDeIvaArticulos, bool Redondear, const QString &TC,
+        bool RobaIvaProforma);
+    // Recomputes one row of the tasks grid from its net price per hour and time.
+    void TotalizaLineaTareas(RejillaTexto &MSFlexGrid1, qint32 Linea, const QString &Letra,
+        const QString &IDTAREA, bool TotalFinal, bool EsExentoDeIvaServicios);
+    // Recomputes one row of the other-concepts grid: its amount with VAT.
+    void TotalizaLineaOtrosConceptos(
+        RejillaTexto &MSFlexGrid3, qint32 Linea, bool TotalFinal, bool ExentoIva);
+
+    // --- Voucher totalling ---
+
+    // Totals a voucher from its three item grids (a null grid contributes nothing), with
+    // the perceptions; then stores the main totals (SoloTotalizar), or hands the values to
+    // the totals screen, shows it or lets it compute, and copies the accepted values back.
+    // Errors go to the error handler ("Totalizar").
+    void Totalizar(RejillaTexto *MSFlexGrid1, RejillaTexto *MSFlexGrid2, RejillaTexto *MSFlexGrid3,
+        qint32 CondIVACliente, const QString &Letra, bool ExIvaServicios, bool ExIvaArticulos,
+        bool ExIvaOtros, bool MuestraFormTotales, const QString &Proveedor,
+        const QString &CondicionCpra, bool SoloTotalizar, const QString &IDPercIB,
+        const QString &IdPercIVA, bool &Totalmanual, const QString &TcCtrol,
+        const QString &Sucursal, bool TotalizaTarjeta);
+    // mTotal, or the taxed plus the untaxed net, after a silent totalling.
+    Moneda ObtieneImporte(RejillaTexto *MSFlexGrid1, RejillaTexto *MSFlexGrid2,
+        RejillaTexto *MSFlexGrid3, qint32 CondIVACliente, const QString &Letra,
+        const QString &IDPercIB, const QString &IdPercIVA, bool ExIvaServicios, bool ExIvaArticulos,
+        bool ExIvaOtros);
+    Moneda ObtieneImporteNeto(RejillaTexto *MSFlexGrid1, RejillaTexto *MSFlexGrid2,
+        RejillaTexto *MSFlexGrid3, qint32 CondIVACliente, const QString &Letra,
+        const QString &IDPercIB, const QString &IdPercIVA, bool ExIvaServicios, bool ExIvaArticulos,
+        bool ExIvaOtros);
+    // The voucher's perceptions shared out equally over its item lines of amount above 0.
+    Moneda ImporteProporcionalPercep(const RejillaTexto *MSFlexGrid1,
+        const RejillaTexto *MSFlexGrid2, const RejillaTexto *MSFlexGrid3) const;
+    // Blanks every cell of the other-concepts rows booked to the card-surcharge account
+    // ("CtaRecargo", "43101" when blank). Never fails.
+    static void EliminaRecargoTjt(RejillaTexto *MSFlexGrid3);
+    static Moneda ImportePercep5329() { return {}; }
+
+    // --- Prices and currencies ---
+
+    // The unit price of an article from the article master (idLista empty) or a price
+    // list, through the offers, the currency, the VAT, a purchase's supplier discounts,
+    // the caller's surcharge and the pack division. Errors go to the error handler
+    // ("ImporteLista"); the price as far as computed is returned.
+    Moneda ImporteLista(const QString &idLista, qint16 &ClasePR, QString &CodArticulo,
+        bool &TieneIVA, Moneda &PrecioConIVA, const QString &TipoLista, double TasaIVA,
+        QString &FechaCPte, double MPorcRecargo, const QString &MonedaCpte, QString &CodArtPro,
+        Moneda &Precio_Lista, bool esproveedores, RejillaTexto *MsFlexGrid = nullptr,
+        bool SinMensajeError = false, double CantidadOferta = 0, Recordset *RsArt23 = nullptr);
+    // Shows the amount in the last panel of the status bar (the one before it when a net is
+    // given), the unit totals in the panels keyed "M3", "BL", "KG" and the net in "NETO";
+    // and the amount with two decimals and thousands separators in the label's caption.
+    // Either may be absent. A net needs at least two panels (ErrorVB 9 otherwise).
+    void MuestraImporte(
+        const QString &Importe, PanelesEstado *StatB, QString *LblBlack, const QString &neto) const;
+    // The amount converted by the exchange rate of the currency (1 to 5; "1" the local
+    // one): the rate given, or (Cotizacion -1) the rate loaded last at or before the
+    // moment Fecha (a date alone: that whole day; empty: now). A missing rate shows the
+    // operator's notice, sets lHayError and gives 0.
+    Moneda ImporteMoneda(const Moneda &Importe, bool &lHayError, const QString &CodigoMoneda,
+        Moneda &Cotizacion, qint32 &IdCotizacion, QString &Fecha);
 
     // The running program's identity as the engine tests it: the suite's purchases
     // program and its two point-of-sale programs (executable names, any case).

@@ -1,0 +1,443 @@
+#include "PrecioLista.h"
+
+#include "Cotizacion.h"
+#include "ErrorVB.h"
+#include "FechaServidor.h"
+#include "Formatos.h"
+#include "LecturaCeldas.h"
+#include "ManejoErrores.h"
+#include "Pasos.h"
+#include "Recordset.h"
+#include "RejillaTexto.h"
+#include "ServicioDialogos.h"
+#include "Sesion.h"
+#include "clsTotales.h"
+#include "clsUtilidades.h"
+
+#include <cmath>
+
+namespace {
+
+// The suite's article and price editing programs, where the master's offer class does not
+// replace the class asked for.
+const char *const ProgramasDeArticulos[]
+    = {"Articulos", "AltaArticulos", "PlanillaArticulos", "PlanillaPrecios"};
+
+const QString TituloCarga = QStringLiteral("Error de Carga!!!");
+const QString TituloAviso = QStringLiteral("Aviso al operador");
+
+QVariant ValorDe(const Recordset &rs, const QString &nombre)
+{
+    return clsUtilidades::ValorCampo(rs.Valor(nombre));
+}
+
+Moneda ImporteCampo(const Recordset &rs, const QString &nombre)
+{
+    return clsUtilidades::ValorMoneda(ValorDe(rs, nombre));
+}
+
+double DobleCampo(const Recordset &rs, const QString &nombre)
+{
+    return clsUtilidades::ValorDoble(ValorDe(rs, nombre));
+}
+
+bool EsProgramaDeArticulos()
+{
+    const QString programa = Sesion::NombreEjecutable();
+    for (const char *nombre : ProgramasDeArticulos)
+        if (programa.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+qint64 Entero(double valor)
+{
+    return static_cast<qint64>(std::nearbyint(valor));
+}
+
+QString TextoFecha(const QDateTime &momento)
+{
+    return momento.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+// The rate of a currency at the moment; a missing or zero rate is an error, never a
+// conversion by 1 or by 0.
+Moneda Tasa(const QString &moneda, const QString &fecha)
+{
+    QString codigo = moneda;
+    QString momento = fecha;
+    const Moneda tasa = ObtenerCotizacion(codigo, momento);
+    if (!(tasa > Moneda()))
+        throw ErrorVB(ErrorVB::LlamadaNoValida,
+            QStringLiteral("No se ha informado la cotización de la moneda %1 para el dia %2.")
+                .arg(moneda.trimmed(), fecha));
+    return tasa;
+}
+
+bool EsLocal(const QString &moneda)
+{
+    return clsUtilidades::ValorDoble(moneda.trimmed()) <= 1;
+}
+
+} // namespace
+
+PrecioLista::PrecioLista(clsTotales &totales, Argumentos argumentos)
+    : t_(totales)
+    , a_(argumentos)
+{ }
+
+QString PrecioLista::ColumnaPrecio(int clase)
+{
+    if (clase < 0 || clase > 10)
+        throw ErrorVB(ErrorVB::LlamadaNoValida,
+            QStringLiteral("La clase de precio %1 no es válida (debe ser de 0 a 10).").arg(clase));
+    return clase == 0 ? QStringLiteral("COSTO") : QStringLiteral("PRECIO%1").arg(clase);
+}
+
+std::optional<QDateTime> PrecioLista::Fecha(const QVariant &valor)
+{
+    if (valor.isNull())
+        return std::nullopt;
+    if (valor.metaType().id() == QMetaType::QDateTime)
+        return valor.toDateTime();
+    if (valor.metaType().id() == QMetaType::QDate)
+        return valor.toDate().startOfDay();
+    const QString texto = valor.toString().trimmed();
+    if (texto.isEmpty())
+        return std::nullopt;
+    return LeerFecha(texto);
+}
+
+Moneda PrecioLista::ConvertirMoneda(const Moneda &importe, const QString &monedaArticulo,
+    const QString &monedaCpte, const QString &fecha)
+{
+    const QString articulo = monedaArticulo.trimmed();
+    const QString cpte = monedaCpte.trimmed();
+    if (articulo == cpte || (EsLocal(articulo) && EsLocal(cpte)))
+        return importe;
+    const Moneda local = EsLocal(articulo) ? importe : importe * Tasa(articulo, fecha);
+    if (EsLocal(cpte))
+        return local;
+    // A voucher in another currency gets its prices in that currency.
+    return Moneda::DesdeDouble(local.ADouble() / Tasa(cpte, fecha).ADouble());
+}
+
+void PrecioLista::Aviso(const QString &texto, int botones, const QString &titulo) const
+{
+    Dialogos().MsgBox(texto, botones, titulo);
+}
+
+bool PrecioLista::BuscarArticulo(Recordset &rs)
+{
+    // By the article code, then by any of its barcodes; a barcode gives the code.
+    auto &bd = Sesion::Actual().gBD();
+    const QString codigo = a_.CodArticulo.trimmed();
+    bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE "
+                                     "IDARTICULO = ")
+            + bd.FormatoSql(clsUtilidades::TextoAncho(codigo, 25)),
+        rs);
+    if (!rs.Eof())
+        return true;
+    const QString barra = bd.FormatoSql(clsUtilidades::TextoAncho(codigo, 25));
+    bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE "
+                                     "CODIGOBARRA = %1 OR CODIGOBARRA1 = %1 OR CODIGOBARRA2 = %1 "
+                                     "OR CODIGOBARRA3 = %1 OR CODIGOBARRA4 = %1 OR "
+                                     "CODIGOBARRADUN = %1")
+                          .arg(barra),
+        rs);
+    if (rs.Eof())
+        return false;
+    a_.CodArticulo = ValorDe(rs, QStringLiteral("IDARTICULO")).toString().trimmed();
+    return true;
+}
+
+void PrecioLista::OfertaMaestro(const Recordset &rs)
+{
+    const int clase = t_.ClasePrecioOferta();
+    if (EsProgramaDeArticulos() || clase == 0)
+        return;
+    if (ImporteCampo(rs, ColumnaPrecio(clase)) > Moneda()) {
+        a_.ClasePR = static_cast<qint16>(clase);
+        if (a_.MsFlexGrid)
+            a_.MsFlexGrid->FijarTexto(
+                a_.MsFlexGrid->FilaActual(), 89, QStringLiteral("Precio Oferta"));
+    }
+}
+
+void PrecioLista::OfertasLista(const Recordset &rs)
+{
+    RejillaTexto *g = a_.MsFlexGrid;
+    const int fila = g ? g->FilaActual() : 0;
+    // Date window. An offer class of 0 would sell at cost: such a window changes nothing.
+    const auto desde = Fecha(rs.Valor(QStringLiteral("fhofertadesde")));
+    const auto fecha = LeerFecha(a_.FechaCPte);
+    if (desde && fecha && *fecha >= *desde && t_.ClasePrecioOferta() != 0) {
+        const auto hasta = Fecha(rs.Valor(QStringLiteral("fhofertahasta")));
+        if (!hasta || *fecha <= *hasta)
+            a_.ClasePR = t_.ClasePrecioOferta();
+    }
+    const QVariant c2 = rs.Valor(QStringLiteral("cantidadof2"));
+    const QVariant c3 = rs.Valor(QStringLiteral("cantidadof3"));
+    if (g) {
+        g->FijarTexto(
+            fila, 103, c2.isNull() ? QString() : TextoDoble(clsUtilidades::ValorDoble(c2)));
+        g->FijarTexto(
+            fila, 104, c3.isNull() ? QString() : TextoDoble(clsUtilidades::ValorDoble(c3)));
+    }
+    const double cantidad = a_.CantidadOferta;
+    if (!(cantidad > 0))
+        return;
+    const double n2 = clsUtilidades::ValorMoneda(c2).ADouble();
+    const double n3 = clsUtilidades::ValorMoneda(c3).ADouble();
+    if (t_.OfertaCantidadPrecioUnitario()) {
+        for (const auto &[n, clase] : {std::pair(n2, 9), std::pair(n3, 10)}) {
+            if (n > 0 && cantidad >= n) {
+                bulto_ = 1;
+                a_.ClasePR = static_cast<qint16>(clase);
+                oferta_ = true;
+            }
+        }
+    } else if (t_.OfertaPorDescuento()) {
+        for (const auto &[n, columna] : {std::pair(n2, "precio9"), std::pair(n3, "precio10")}) {
+            if (n > 0 && cantidad >= n && g)
+                g->FijarTexto(
+                    fila, 13, TextoImporte(ImporteCampo(rs, QString::fromLatin1(columna))));
+        }
+    } else {
+        const qint64 entera = Entero(cantidad);
+        for (const auto &[n, clase] : {std::pair(n2, 9), std::pair(n3, 10)}) {
+            const qint64 bulto = Entero(n);
+            if (n > 0 && bulto > 0 && entera % bulto == 0) {
+                bulto_ = static_cast<int>(bulto);
+                a_.ClasePR = static_cast<qint16>(clase);
+                oferta_ = true;
+            }
+        }
+    }
+}
+
+bool PrecioLista::DescuentosCompra(const Recordset &rs)
+{
+    a_.Precio_Lista = precio_;
+    if (t_.CompraImporteListaBruto())
+        return false;
+    RejillaTexto *g = a_.MsFlexGrid;
+    const int fila = g ? g->FilaActual() : 0;
+    if (g)
+        for (const int columna : {49, 50, 51})
+            precio_ -= clsTotales::ImportePorcentajeDto(
+                precio_, ImporteCelda(*g, fila, columna).ADouble());
+    // The window holds through the whole of its last day when that day carries no time.
+    const QVariant vDesde = rs.Valor(QStringLiteral("FhDtoDesde"));
+    const QVariant vHasta = rs.Valor(QStringLiteral("FhDtoHasta"));
+    const auto desde = Fecha(vDesde);
+    auto hasta = Fecha(vHasta);
+    bool abierta = false;
+    if (desde && hasta) {
+        if (hasta->time() == QTime(0, 0))
+            hasta = hasta->date().endOfDay();
+        const QDateTime ahora = FechaServidor();
+        abierta = *hasta >= *desde && *desde <= ahora && *hasta >= ahora;
+    } else {
+        abierta = clsUtilidades::ValorCampo(vDesde).toString().trimmed().isEmpty()
+            && clsUtilidades::ValorCampo(vHasta).toString().trimmed().isEmpty();
+    }
+    const auto descontar = [&](const char *columna) {
+        precio_ -= clsTotales::ImportePorcentajeDto(
+            precio_, DobleCampo(rs, QString::fromLatin1(columna)));
+    };
+    if (abierta)
+        for (const char *columna : {"Dto4", "Dto5", "Dto6"})
+            descontar(columna);
+    if (!t_.NoCalculaDescuentos)
+        for (const char *columna : {"Dto7", "Dto8", "Dto9"})
+            descontar(columna);
+    for (const char *columna : {"Rec1", "Rec2", "Rec3"})
+        precio_ = Moneda::DesdeDouble(
+            precio_.ADouble() * (DobleCampo(rs, QString::fromLatin1(columna)) / 100 + 1));
+    if (g) {
+        int columna = 52;
+        for (const char *nombre :
+            {"Dto4", "Dto5", "Dto6", "Dto7", "Dto8", "Dto9", "Rec1", "Rec2", "Rec3"})
+            g->FijarTexto(fila, columna++, TextoDoble(DobleCampo(rs, QString::fromLatin1(nombre))));
+    }
+    return true;
+}
+
+Moneda PrecioLista::Calcular()
+{
+    auto &bd = Sesion::Actual().gBD();
+    bool fin = false;
+    bool existe = false;
+    const bool conLista = !a_.idLista.isEmpty();
+    const bool listaElegida = !a_.idLista.trimmed().isEmpty();
+    QString columna;
+    QString moneda;
+    Recordset propio;
+    Recordset *rs = &propio;
+    Recordset maestro;
+
+    const auto paso = [&](const char *nombre, std::function<void()> accion) {
+        return Paso{QString::fromLatin1(nombre), [&fin, accion] {
+                        if (!fin)
+                            accion();
+                    }};
+    };
+    const std::vector<Paso> pasos = {
+        paso("inicio",
+            [&] {
+                if (a_.FechaCPte.trimmed().isEmpty())
+                    a_.FechaCPte = TextoFecha(FechaServidor());
+                if (a_.CodArticulo.trimmed().isEmpty()) {
+                    fin = true;
+                    return;
+                }
+                if (a_.MsFlexGrid)
+                    a_.MsFlexGrid->FijarTexto(a_.MsFlexGrid->FilaActual(), 89, QString());
+                a_.CodArtPro.clear();
+                tasa_ = a_.TasaIVA != 0 ? a_.TasaIVA : 0;
+                if (a_.ClasePR < 0 || a_.ClasePR > 8) {
+                    Aviso(QStringLiteral("La Clase de Precio informada no es válida!!! (Debe ser "
+                                         "de 1 a 8) y 0 para el costo"),
+                        vb::OKOnly | vb::Critical, TituloCarga);
+                    fin = true;
+                }
+            }),
+        paso("fila",
+            [&] {
+                columna = ColumnaPrecio(a_.ClasePR);
+                if (!conLista) {
+                    if (a_.RsArt23 && a_.RsArt23->Abierto()) {
+                        rs = a_.RsArt23;
+                        existe = !rs->Eof();
+                    } else
+                        existe = BuscarArticulo(propio);
+                    if (existe)
+                        OfertaMaestro(*rs);
+                    return;
+                }
+                bd.AbrirRecordset(
+                    QStringLiteral("SELECT * FROM VT_MA_PRECIOS_ARTICULOS  with(nolock)  "
+                                   "WHERE IDARTICULO = ")
+                        + bd.FormatoSql(clsUtilidades::TextoAncho(a_.CodArticulo.trimmed(), 25))
+                        + QStringLiteral("  AND IDLISTA = ")
+                        + bd.FormatoSql(clsUtilidades::TextoAncho(a_.idLista, 4))
+                        + QStringLiteral(" AND TIPOLISTA = ") + bd.FormatoSql(a_.TipoLista),
+                    propio);
+                existe = !propio.Eof();
+                if (existe) {
+                    a_.CodArtPro
+                        = ValorDe(propio, QStringLiteral("IDARTICULOPROVEEDOR")).toString();
+                    OfertasLista(propio);
+                }
+            }),
+        paso("precio",
+            [&] {
+                columna = ColumnaPrecio(a_.ClasePR);
+                if (existe) {
+                    moneda = ValorDe(
+                        *rs, conLista ? QStringLiteral("IdMoneda") : QStringLiteral("Moneda"))
+                                 .toString()
+                                 .trimmed();
+                    if (moneda == QLatin1String("0"))
+                        moneda = QStringLiteral("1");
+                }
+                if (!existe)
+                    return;
+                exento_ = DobleCampo(*rs, QStringLiteral("Exento")) != 0;
+                // Converted before it becomes the price, so that a failed conversion never
+                // leaves a price in another currency.
+                Moneda leido = ImporteCampo(*rs, columna);
+                if (Sesion::Actual().gUsaMultiplesMonedas)
+                    leido = ConvertirMoneda(leido, moneda, a_.MonedaCpte, a_.FechaCPte);
+                precio_ = leido;
+                if (t_.PreciosFinales())
+                    precio_ -= ImporteCampo(*rs, QStringLiteral("Impuestos"));
+                const auto sinIva = [&] {
+                    a_.PrecioConIVA = precio_;
+                    precio_ = clsTotales::ImporteSinAlicIva(precio_, tasa_);
+                    a_.TieneIVA = true;
+                };
+                const auto exentoSinIva = [&] {
+                    a_.TieneIVA = false;
+                    a_.PrecioConIVA = Moneda();
+                };
+                if (listaElegida) {
+                    if (DobleCampo(*rs, QStringLiteral("ConIva")) != 0 && a_.ClasePR != 0)
+                        exento_ ? exentoSinIva() : sinIva();
+                    return;
+                }
+                const bool conIva = (a_.ClasePR == 2 && t_.Clase2ConIVA())
+                    || (!clsTotales::EsProgramaCompras() && t_.MaestroArticuloConIVA()
+                        && !t_.gDevolucionProveedor);
+                if (!conIva || exento_)
+                    exentoSinIva();
+                else if (a_.ClasePR > 0)
+                    sinIva();
+            }),
+        paso("sin fila",
+            [&] {
+                if (existe)
+                    return;
+                const QString inexistente = QStringLiteral("El Artículo informado no existe!!!");
+                if (!listaElegida) {
+                    Aviso(inexistente, vb::OKOnly | vb::Critical, TituloCarga);
+                    precio_ = Moneda();
+                    fin = true;
+                    return;
+                }
+                precio_ = Moneda();
+                if (a_.esproveedores && t_.CompraSoloLoDeLista()) {
+                    if (!a_.SinMensajeError)
+                        Aviso(QStringLiteral("El Artículo informado no existe en la lista de "
+                                             "precios especificada"),
+                            vb::OKOnly | vb::Question, TituloAviso);
+                    return;
+                }
+                bd.AbrirRecordset(
+                    QStringLiteral("SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE "
+                                   "IDARTICULO = ")
+                        + bd.FormatoSql(clsUtilidades::TextoAncho(a_.CodArticulo.trimmed(), 25)),
+                    maestro);
+                if (maestro.Eof()) {
+                    Aviso(inexistente, vb::OKOnly | vb::Critical, TituloCarga);
+                    return;
+                }
+                if (a_.SinMensajeError)
+                    return;
+                Aviso(QStringLiteral("El Artículo informado no existe en la lista de precios "
+                                     "especificada, se tomaran los precios de la lista base"),
+                    vb::OKOnly | vb::Question, TituloAviso);
+                Moneda leido = Redondeado(ImporteCampo(maestro, columna), -1);
+                if (Sesion::Actual().gUsaMultiplesMonedas)
+                    leido = ConvertirMoneda(leido,
+                        ValorDe(maestro, QStringLiteral("Moneda")).toString(), a_.MonedaCpte,
+                        a_.FechaCPte);
+                precio_ = leido;
+                rs = &maestro;
+            }),
+        paso("compra",
+            [&] {
+                if (a_.esproveedores && !precio_.EsCero() && !DescuentosCompra(*rs))
+                    fin = true;
+            }),
+        paso("recargo",
+            [&] {
+                if (a_.MPorcRecargo > 0) {
+                    precio_ += clsTotales::ImportePorcentajeDto(precio_, a_.MPorcRecargo);
+                    a_.PrecioConIVA
+                        += clsTotales::ImportePorcentajeDto(a_.PrecioConIVA, a_.MPorcRecargo);
+                }
+                if (bulto_ > 1 && oferta_) {
+                    precio_ = Moneda::DesdeDouble(precio_.ADouble() / bulto_);
+                    a_.PrecioConIVA = Moneda::DesdeDouble(a_.PrecioConIVA.ADouble() / bulto_);
+                }
+                if (a_.esproveedores && a_.PrecioConIVA.EsCero() && !exento_)
+                    a_.PrecioConIVA = clsTotales::ImporteConIva(precio_, tasa_);
+            }),
+    };
+    EjecutarPasos(pasos, [](const ErrorVB &error, const QString &) {
+        return RegistraError(error, -1, QStringLiteral("ImporteLista"));
+    });
+    return precio_;
+}

@@ -1,0 +1,763 @@
+#include "TotalizacionComprobante.h"
+
+#include "Configuracion.h"
+#include "ErrorVB.h"
+#include "Formatos.h"
+#include "LecturaCeldas.h"
+#include "LineasComprobante.h"
+#include "ManejoErrores.h"
+#include "PantallaTotales.h"
+#include "Pasos.h"
+#include "RejillaTexto.h"
+#include "Sesion.h"
+#include "ValidacionCuit.h"
+#include "clsTotales.h"
+#include "clsUtilidades.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+namespace {
+
+bool Es(const QString &texto, const char *valor)
+{
+    return texto.trimmed().compare(QLatin1String(valor), Qt::CaseInsensitive) == 0;
+}
+
+Moneda Por(const Moneda &importe, double factor)
+{
+    return Moneda::DesdeDouble(importe.ADouble() * factor);
+}
+
+Moneda Abs(const Moneda &m)
+{
+    return m < Moneda() ? -m : m;
+}
+
+// A column of a row that must hold a value: a null raises a clear error.
+QVariant Exigido(const Recordset &rs, const QString &campo, const QString &tabla)
+{
+    const QVariant valor = rs.Valor(campo);
+    if (valor.isNull())
+        throw ErrorVB(94, QStringLiteral("El campo %1 de %2 está vacío.").arg(campo, tabla));
+    return valor;
+}
+
+// A text as VB's Format(x, "0000"): a number as four digits, anything else as it is.
+QString Formato0000(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (!clsUtilidades::EsNumero(t))
+        return t;
+    return QStringLiteral("%1").arg(clsUtilidades::ValorEntero(t), 4, 10, QLatin1Char('0'));
+}
+
+// An amount typed in a box of the screen; a text that is no number raises an error.
+Moneda ImporteCaja(const QString &texto, const QString &caja)
+{
+    if (!texto.trimmed().isEmpty() && !Moneda::AnalizarNumero(texto))
+        throw ErrorVB(ErrorVB::TiposNoCoinciden,
+            QStringLiteral("El importe de %1 no es un número válido: \"%2\"")
+                .arg(caja, texto.trimmed()));
+    return clsUtilidades::ValorMoneda(texto);
+}
+
+QString TextoTasa(float tasa)
+{
+    return FmtMoneda(Moneda::DesdeDouble(tasa).ATexto(), -1, false);
+}
+
+} // namespace
+
+void TotalizacionComprobante::Importes::Asignar(
+    float tasaLinea, const Moneda &ivaLinea, const Moneda &netoLinea)
+{
+    if (tasa[0] == 0 && tasaLinea != 0)
+        tasa[0] = tasaLinea;
+    else if (tasa[1] == 0 && tasaLinea != 0) {
+        if (tasaLinea != tasa[0])
+            tasa[1] = tasaLinea;
+    } else if (tasa[2] == 0 && tasaLinea != 0) {
+        if (tasaLinea != tasa[0] && tasaLinea != tasa[1])
+            tasa[2] = tasaLinea;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (tasaLinea == tasa[i]) {
+            ivaTasa[i] += ivaLinea;
+            netoTasa[i] += netoLinea;
+            return;
+        }
+    }
+    if (tasaLinea != 0)
+        throw ErrorVB(ErrorVB::LlamadaNoValida,
+            QStringLiteral("El comprobante tiene más de tres alícuotas de IVA distintas (%1, %2, "
+                           "%3 y %4); no puede totalizarse. Separe los ítems en otro comprobante.")
+                .arg(TextoDoble(tasa[0]), TextoDoble(tasa[1]), TextoDoble(tasa[2]),
+                    TextoDoble(tasaLinea)));
+}
+
+bool TotalizacionComprobante::Importes::VariasTasas() const
+{
+    return (tasa[0] > 0 && tasa[1] > 0) || (tasa[2] > 0 && tasa[0] > 0)
+        || (tasa[1] > 0 && tasa[2] > 0);
+}
+
+TotalizacionComprobante::TotalizacionComprobante(clsTotales &totales, const Argumentos &argumentos)
+    : t_(totales)
+    , arg_(argumentos)
+{ }
+
+void TotalizacionComprobante::SumarTareas(Importes &a) const
+{
+    const RejillaTexto *g = arg_.tareas;
+    if (!g)
+        return;
+    for (int fila = 1; fila < g->Filas(); ++fila) {
+        QCoreApplication::processEvents();
+        Moneda ivaLinea;
+        Moneda netoLinea;
+        if (g->Texto(fila, 0).trimmed().isEmpty())
+            continue;
+        const double propia = AlicuotaCelda(*g, fila, 23);
+        const double tasa = propia != 0 ? propia : t_.gAlicIVA;
+        const double minutos
+            = HorasAMinutos(g->Texto(fila, 2), QStringLiteral("HHHH"), QStringLiteral("MM"), true);
+        const Moneda porHora = ImporteCelda(*g, fila, 6);
+        const Moneda importe = Moneda::DesdeDouble(porHora.ADouble() * minutos / 60);
+        a.subtotal += importe;
+        a.servicios += importe;
+        const bool exenta
+            = g->Texto(fila, 5).trimmed() == QLatin1String("1") || arg_.exIvaServicios;
+        if (exenta) {
+            a.netoNoGravado += importe;
+            a.netoNoGravadoServicios += importe;
+        } else {
+            netoLinea = importe;
+            a.netoGravado += netoLinea;
+            a.netoGravadoServicios += importe;
+            // A task without time worked, or without price, bears no VAT.
+            if (minutos > 0 && porHora > Moneda()) {
+                ivaLinea = Moneda::DesdeDouble(t_.ImporteIVA(porHora, tasa) / 60 * minutos);
+                a.iva += ivaLinea;
+                a.ivaServicios += ivaLinea;
+                a.ivaRec += Moneda::DesdeDouble(
+                    t_.ImporteIVAREC(porHora, Moneda::DesdeDouble(tasa / 2)).ADouble() / 60
+                    * minutos);
+            }
+        }
+        if (propia != 0) {
+            a.diferencial = true;
+            if (!exenta)
+                a.Asignar(static_cast<float>(propia), ivaLinea, netoLinea);
+        } else if (ivaLinea > Moneda() && !exenta)
+            a.Asignar(static_cast<float>(t_.gAlicIVA), ivaLinea, netoLinea);
+    }
+}
+
+void TotalizacionComprobante::SumarArticulos(Importes &a) const
+{
+    a.totalBL = a.totalM3 = a.totalKG = Moneda();
+    const RejillaTexto *g = arg_.articulos;
+    if (!g)
+        return;
+    const auto &sesion = Sesion::Actual();
+    Moneda adicionales;
+    for (int fila = 1; fila < g->Filas(); ++fila) {
+        Moneda ivaLinea;
+        Moneda netoLinea;
+        const bool exento
+            = clsUtilidades::Val(g->Texto(fila, 18).trimmed()) != 0 || arg_.exIvaArticulos;
+        if (g->Texto(fila, 0).trimmed().isEmpty())
+            continue;
+        if (!sesion.gUnidadM3.trimmed().isEmpty())
+            a.totalM3 += ImporteCelda(*g, fila, 64);
+        a.totalBL += ImporteCelda(*g, fila, sesion.gUnidadBL.trimmed().isEmpty() ? 8 : 65);
+        if (!sesion.gUnidadKG.trimmed().isEmpty())
+            a.totalKG += ImporteCelda(*g, fila, 66);
+
+        Moneda final = ImporteCelda(*g, fila, 16);
+        const double cantidad = ImporteCelda(*g, fila, 8).ADouble();
+        const double porcentaje = NumeroCelda(*g, fila, 13);
+        const Moneda precio
+            = clsTotales::ImporteMenosPorcDto(ImporteCelda(*g, fila, 19), porcentaje);
+        const Moneda interno = ImporteCelda(*g, fila, 42);
+        if (t_.PreciosFinales())
+            final -= interno;
+        const double alicuota = AlicuotaCelda(*g, fila, 35);
+        if (!exento) {
+            ivaLinea = Moneda::DesdeDouble(t_.ImporteIVA(precio, alicuota) * cantidad);
+            a.iva += ivaLinea;
+            const Moneda recargo = Moneda::DesdeDouble(clsUtilidades::ValorDoble(t_.mAlicIVARec));
+            a.ivaRec += Por(t_.ImporteIVAREC(precio, recargo), cantidad);
+        }
+        const Moneda adicional = ImporteCelda(*g, fila, 98);
+        const Moneda neto = Por(precio, cantidad);
+        adicionales += adicional;
+        a.subtotal += neto + adicional;
+        a.impInterno += Por(interno, cantidad);
+        a.impITC += Por(ImporteCelda(*g, fila, 95), cantidad);
+        a.articulos += neto + adicional;
+        if (exento) {
+            a.netoNoGravado += neto;
+            a.netoNoGravadoArticulos += neto;
+        } else {
+            netoLinea = neto;
+            // Prices quoted with VAT: net and VAT of the line made to agree with its
+            // final price, in the totals and in the articles' own subtotals alike.
+            if (!t_.PreciosFinalesNeto() && (Es(arg_.letra, "B") || t_.PreciosFinales())
+                && !Es(t_.mTc, "FP") && !Es(t_.mTc, "NCFP") && !Es(t_.mTc, "NP")
+                && !(porcentaje > 0)) {
+                const Moneda finalLinea = Por(final, cantidad);
+                const Moneda diferencia = netoLinea + ivaLinea - finalLinea;
+                if (Abs(diferencia) > Moneda::DesdeCrudo(10) && alicuota > 0) {
+                    a.iva -= ivaLinea;
+                    netoLinea = Moneda::DesdeDouble(finalLinea.ADouble() / (alicuota / 100 + 1));
+                    ivaLinea = finalLinea - netoLinea;
+                    a.iva += ivaLinea;
+                }
+            }
+            a.netoGravado += netoLinea;
+            a.netoGravadoArticulos += netoLinea;
+        }
+        a.ivaArticulos += ivaLinea;
+        a.importeIVAInsumos += ivaLinea;
+        if (alicuota != 0 && !ivaLinea.EsCero()) {
+            a.diferencial = true;
+            if (!exento)
+                a.Asignar(static_cast<float>(alicuota), ivaLinea, netoLinea);
+        } else if (ivaLinea > Moneda() && !exento)
+            a.Asignar(static_cast<float>(t_.gAlicIVA), ivaLinea, netoLinea);
+    }
+    if (adicionales > Moneda()) {
+        if (a.netoGravado > Moneda())
+            a.netoGravado += adicionales;
+        else
+            a.netoNoGravado += adicionales;
+    }
+}
+
+void TotalizacionComprobante::SumarOtrosConceptos(Importes &a) const
+{
+    const RejillaTexto *g = arg_.otros;
+    if (!g)
+        return;
+    a.recargoTarjeta = Moneda();
+    for (int fila = 1; fila < g->Filas(); ++fila) {
+        Moneda ivaLinea;
+        Moneda netoLinea;
+        QString cuenta = Cfg(QStringLiteral("CtaRecargo")).trimmed();
+        if (cuenta.isEmpty())
+            cuenta = QStringLiteral("43101");
+        if (g->Texto(fila, 3).trimmed().compare(cuenta, Qt::CaseInsensitive) == 0)
+            a.recargoTarjeta += ImporteCelda(*g, fila, 1);
+        if (g->Texto(fila, 0).trimmed().isEmpty())
+            continue;
+        const QString clase = g->Texto(fila, 4);
+        if (Es(clase, "RB")) {
+            a.percepcionIB += ImporteCelda(*g, fila, 1);
+            continue;
+        }
+        if (Es(clase, "RI")) {
+            a.percepcionIVA += ImporteCelda(*g, fila, 1);
+            continue;
+        }
+        const Moneda importe = ImporteCelda(*g, fila, 1);
+        a.otros += importe;
+        a.subtotal += importe;
+        const double propia = LineasComprobante::AlicuotaOtroConcepto(*g, fila);
+        if (arg_.exIvaOtros || g->Texto(fila, 6).trimmed() == QLatin1String("-1")) {
+            a.netoNoGravado += importe;
+            a.netoNoGravadoOtros += importe;
+        } else {
+            netoLinea = importe;
+            a.netoGravado += importe;
+            // The concept's VAT at the rate of the slot it is booked in.
+            ivaLinea = Moneda::DesdeDouble(t_.ImporteIVA(importe, propia));
+            a.iva += ivaLinea;
+            a.ivaRec += t_.ImporteIVAREC(importe, Moneda());
+            a.ivaOtros += ivaLinea;
+            a.netoGravadoOtros += importe;
+            a.importeIVAOtros += ivaLinea;
+        }
+        if (propia != 0 && !ivaLinea.EsCero()) {
+            a.diferencial = true;
+            if (!arg_.exIvaOtros)
+                a.Asignar(static_cast<float>(propia), ivaLinea, netoLinea);
+        } else if (!arg_.exIvaOtros && !ivaLinea.EsCero())
+            a.Asignar(static_cast<float>(t_.gAlicIVA), ivaLinea, netoLinea);
+    }
+}
+
+void TotalizacionComprobante::Percepciones(Importes &a)
+{
+    const bool variasTasas = a.VariasTasas();
+    t_.mTotal = a.iva + a.ivaRec + a.netoGravado + a.netoNoGravado + a.impInterno + a.impITC;
+    if (t_.mEsProveedores)
+        return;
+    auto &bd = Sesion::Actual().gBD();
+    const double g = t_.gAlicIVA;
+    const auto leer = [&](const QString &codigo, Recordset &rs) {
+        bd.AbrirRecordset(QStringLiteral("Select * from V_Ta_Percepcion  with(nolock)  where "
+                                         "IdPercepcion = ")
+                + bd.FormatoSql(clsUtilidades::TextoAncho(codigo.trimmed(), 4)),
+            rs);
+        return !rs.Eof();
+    };
+    // The taxed net, VAT and articles amount recomputed from the voucher's final total.
+    const auto desdeTotal = [&](const Moneda &total) {
+        a.articulos = total;
+        a.subtotal = total;
+        a.netoGravado = total;
+        a.iva = Por(total, g / 100 + 1) - total;
+        a.ivaTasa[0] = a.iva;
+        a.netoTasa[0] = a.netoGravado;
+    };
+    const Moneda impuestos = a.impInterno + a.impITC;
+
+    if (!arg_.idPercIVA.trimmed().isEmpty() && EsAgenteRetGanancias()) {
+        Recordset rs;
+        const bool existe = leer(arg_.idPercIVA, rs);
+        // Each perception is compared with the minimum of its own regime.
+        Moneda minimo;
+        double porcentaje = 0;
+        if (existe) {
+            porcentaje = clsUtilidades::ValorDoble(rs.Valor(QStringLiteral("Percepcion")));
+            const bool excluida
+                = clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("CIVA_Excluir3")))
+                      .toString()
+                      .trimmed()
+                == QLatin1String("1");
+            if (porcentaje > 0 && !excluida) {
+                minimo = clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("MinimoNoImponible")));
+                a.percepcionIVA
+                    += Por(a.netoGravado + impuestos - a.recargoTarjeta, porcentaje / 100);
+            }
+        }
+        if (!(Abs(a.netoGravado) > Abs(minimo)))
+            a.percepcionIVA = Moneda();
+        else if (existe) {
+            t_.mPorcentajeRetIVA = Moneda::DesdeDouble(porcentaje);
+            if (t_.PreciosFinales() && !variasTasas) {
+                const double p = porcentaje;
+                desdeTotal(
+                    Moneda::DesdeDouble((t_.mTotal.ADouble() - impuestos.ADouble() * (1 + p / 100))
+                        / (g / 100 + 1 + p / 100)));
+                a.percepcionIVA = Por(a.netoGravado + impuestos, p / 100);
+            }
+        }
+        bd.CerrarRecordset(rs);
+    }
+
+    if (!arg_.idPercIB.trimmed().isEmpty() && EsAgenteRetPerc()) {
+        Recordset rs;
+        const bool existe = leer(arg_.idPercIB, rs);
+        Moneda minimo;
+        Moneda r;
+        if (existe) {
+            r = clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("Percepcion")));
+            if (r > Moneda()) {
+                minimo = clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("MinimoNoImponible")));
+                a.percepcionIB += ((a.netoGravado + impuestos - a.recargoTarjeta) * r)
+                    / Moneda::DesdeEntero(100);
+            }
+        }
+        if (Abs(a.netoGravado) > minimo) {
+            if (existe) {
+                t_.mPorcentajeRetIB = r;
+                if ((t_.PreciosFinales() || t_.PreciosFinalesPerc()) && !variasTasas) {
+                    const double rd = r.ADouble();
+                    const bool mismoPunto = Formato0000(arg_.sucursal)
+                        == Formato0000(Cfg(QStringLiteral("PuntoVentaRentas")));
+                    const Moneda cien = Moneda::DesdeEntero(100);
+                    if (!mismoPunto && r > Moneda()) {
+                        const Moneda base = t_.mTotal - impuestos;
+                        desdeTotal(Moneda::DesdeDouble(base.ADouble() / (rd / 100 + 1 + g / 100)));
+                        a.percepcionIB = (a.netoGravado * r) / cien;
+                    } else if (mismoPunto && !t_.PreciosFinalesPerc() && r > Moneda()) {
+                        const Moneda base = t_.mTotal - Por(impuestos, rd / 100 + 1);
+                        desdeTotal(Moneda::DesdeDouble(base.ADouble() / (rd / 100 + 1 + g / 100)));
+                        a.percepcionIB = ((a.netoGravado + impuestos) * r) / cien;
+                    }
+                }
+            }
+        } else
+            a.percepcionIB = Moneda();
+        bd.CerrarRecordset(rs);
+    }
+    a.percepcionIB = Redondeado(a.percepcionIB, -1);
+    a.percepcionIVA = Redondeado(a.percepcionIVA, -1);
+}
+
+bool TotalizacionComprobante::EsLibroIva() const
+{
+    return t_.mTotal.EsCero() && t_.mEsProveedores && t_.mEsModificacion;
+}
+
+void TotalizacionComprobante::LibroIvaCompras(Importes &a, bool &totalManual)
+{
+    auto &bd = Sesion::Actual().gBD();
+    Recordset rs;
+    bd.AbrirRecordset(QStringLiteral("select top 1 * from libroivacompras where cuenta = ")
+            + bd.FormatoSql(t_.mProveedor) + QStringLiteral(" and tc = ") + bd.FormatoSql(t_.mTc)
+            + QStringLiteral(" and sucursal = ") + bd.FormatoSql(t_.mSucursal)
+            + QStringLiteral(" and numero = ") + bd.FormatoSql(t_.mNumero)
+            + QStringLiteral(" and letra = ") + bd.FormatoSql(t_.mLetra),
+        rs);
+    if (!rs.Eof()) {
+        const QString tabla = QStringLiteral("libroivacompras");
+        const auto importe = [&](const char *campo) {
+            return clsUtilidades::ValorMoneda(Exigido(rs, QString::fromLatin1(campo), tabla));
+        };
+        const auto texto = [&](const char *campo) {
+            return Exigido(rs, QString::fromLatin1(campo), tabla).toString();
+        };
+        // The book's columns go where the suite's book keeps them, the exempt amount to
+        // the internal tax included.
+        totalManual
+            = clsUtilidades::ValorDoble(Exigido(rs, QStringLiteral("LIVA_TOTAL"), tabla)) != 0;
+        a.netoGravado = importe("liva_impnetograv");
+        a.netoNoGravado = importe("LIVA_ImpNetoNGrav");
+        t_.mAlicIVA = texto("Liva_AlicIva");
+        a.tasa[0] = static_cast<float>(clsUtilidades::ValorDoble(t_.mAlicIVA));
+        t_.mAlicIVA2 = texto("Liva_AlicIva2");
+        t_.mAlicIVA3 = texto("Liva_AlicIva3");
+        a.ivaTasa[0] = importe("Liva_ImpIva");
+        a.ivaTasa[1] = importe("Liva_ImpIva2");
+        a.ivaTasa[2] = importe("Liva_ImpIva3");
+        t_.mAlicIVARec = texto("Liva_AlicIvaRec");
+        a.ivaRec = importe("Liva_ImpIvaRec");
+        a.impInterno = importe("Liva_Exento");
+        a.percepcionIB = importe("Liva_Ret_IBtos");
+        a.percepcionIVA = importe("Liva_Ret_Perc");
+    }
+    bd.CerrarRecordset(rs);
+}
+
+void TotalizacionComprobante::DescuentosProveedor(PantallaTotales &s)
+{
+    if (!t_.mEsProveedores || !t_.UsaMultiplesDescuentosCompras()
+        || arg_.condicionCpra.trimmed().isEmpty() || Es(arg_.proveedor, "NOENVIADO"))
+        return;
+    auto &bd = Sesion::Actual().gBD();
+    Recordset rs;
+    bd.AbrirRecordset(QStringLiteral("SELECT * FROM C_PROVEEDORES_CCOMPRA  with(nolock)  WHERE "
+                                     "IDPROVEEDOR = ")
+            + bd.FormatoSql(arg_.proveedor) + QStringLiteral(" AND IDCOND_CPRA_VTA = ")
+            + bd.FormatoSql(clsUtilidades::TextoAncho(arg_.condicionCpra, 4)),
+        rs);
+    double *porcentajes[] = {&t_.MPorcMDescuento1, &t_.MPorcMDescuento2, &t_.MPorcMDescuento3,
+        &t_.MPorcMDescuento4, &t_.MPorcMDescuento5};
+    if (!rs.Eof()) {
+        for (int i = 0; i < 5; ++i)
+            *porcentajes[i]
+                = clsUtilidades::ValorMoneda(Exigido(rs, QStringLiteral("PorDto%1").arg(i + 1),
+                                                 QStringLiteral("C_PROVEEDORES_CCOMPRA")))
+                      .ADouble();
+    }
+    bd.CerrarRecordset(rs);
+    s.PorcMDescuento1 = t_.MPorcMDescuento1;
+    s.PorcMDescuento2 = t_.MPorcMDescuento2;
+    s.PorcMDescuento3 = t_.MPorcMDescuento3;
+    s.PorcMDescuento4 = t_.MPorcMDescuento4;
+    s.PorcMDescuento5 = t_.MPorcMDescuento5;
+}
+
+void TotalizacionComprobante::Traspasar(PantallaTotales &s, bool totalManual)
+{
+    const int d = decimales_;
+    const auto conD = [d](const Moneda &m) { return Redondeado(m, d); };
+    const auto red = [](const Moneda &m) { return Redondeado(m, -1); };
+    s.pIdPercepIVA = arg_.idPercIVA;
+    s.pIdPercepIB = arg_.idPercIB;
+    s.pesModificacion = t_.mEsModificacion;
+    s.pTotalManual = totalManual;
+    s.pParcial = conD(a_.subtotal);
+    s.pImpuestoInterno = conD(a_.impInterno);
+    s.pimpuestoITC = conD(a_.impITC);
+    s.pNetoGravado = conD(a_.netoGravado);
+    s.pNetoGravado1 = conD(a_.netoTasa[0]);
+    s.pNetoGravado2 = conD(a_.netoTasa[1]);
+    s.pNetoGravado3 = conD(a_.netoTasa[2]);
+    s.pNetoNoGravado = conD(a_.netoNoGravado);
+    s.pCondicionIVA = QString::number(arg_.condIvaCliente);
+    if (EsLibroIva()) {
+        s.pAlicIVA = t_.mAlicIVA;
+        s.pAlicIVA2 = t_.mAlicIVA2;
+        s.pAlicIVA3 = t_.mAlicIVA3;
+    } else {
+        s.pAlicIVA = TextoTasa(a_.tasa[0]);
+        s.pAlicIVA2 = TextoTasa(a_.tasa[1]);
+        s.pAlicIVA3 = TextoTasa(a_.tasa[2]);
+    }
+    s.pImporteIVA = conD(a_.ivaTasa[0]);
+    s.pImporteIVARec = conD(a_.ivaRec);
+    s.pImporteIVA2 = conD(a_.ivaTasa[1]);
+    s.pImporteIVA3 = conD(a_.ivaTasa[2]);
+    s.pImporteFCAnticipo = red(t_.mImporteFCAnticipo);
+    const auto porcentaje = [&](double p) { return conD(Moneda::DesdeDouble(p)).ADouble(); };
+    s.pDescuento = porcentaje(t_.mDescuento);
+    s.pDescuento1 = porcentaje(t_.mDescuento1);
+    s.pDescuento2 = porcentaje(t_.mDescuento2);
+    s.pDescuento3 = porcentaje(t_.mDescuento3);
+    s.pServiciosSinIVA = red(a_.servicios);
+    s.pRepuestosSinIVA = red(a_.articulos);
+    s.pOtrosSinIVA = red(a_.otros);
+    s.pNoHabilitarMediosDePago = t_.mNoMostrarMediosDePago;
+    s.pEsProveedores = t_.mEsProveedores;
+    s.pEsFacturaContado = t_.mEsFacturaContado;
+    s.pTieneTasaIVADiferencial = a_.diferencial;
+    s.pImporteIvaServicios = a_.ivaServicios;
+    s.pNetoGravadoServicios = a_.netoGravadoServicios;
+    s.pNetoNOGravadoServicios = a_.netoNoGravadoServicios;
+    s.pImporteIvaInsumos = a_.ivaArticulos;
+    s.pNetoGravadoInsumos = a_.netoGravadoArticulos;
+    s.pNetoNOGravadoInsumos = a_.netoNoGravadoArticulos;
+    t_.mNetoNOGravadoInsumos = a_.netoNoGravadoArticulos;
+    s.pImporteIvaOtrosC = a_.ivaOtros;
+    s.pNetoGravadoOtrosC = a_.netoGravadoOtros;
+    s.pNetoNOGravadoOtrosC = a_.netoNoGravadoOtros;
+    s.pTotalCobrarComanda = t_.mTotalCobrarComanda > Moneda() ? t_.mTotalCobrarComanda : Moneda();
+    // The exchange rate passes as the number it is.
+    s.pCotizacion = t_.mCotizacion;
+    s.pPercepcionIVA = a_.percepcionIVA;
+    s.pPercepcionIBrutos = a_.percepcionIB;
+    DescuentosProveedor(s);
+}
+
+void TotalizacionComprobante::LeerAceptados(PantallaTotales &s)
+{
+    const int d = decimales_;
+    const auto conD = [d](const Moneda &m) { return Redondeado(m, d); };
+    const auto red = [](const Moneda &m) { return Redondeado(m, -1); };
+    const auto caja = [&](const char *nombre) {
+        const QString n = QString::fromLatin1(nombre);
+        return red(ImporteCaja(s.TextoCaja(n), n));
+    };
+    t_.mDescuento = s.pDescuento;
+    t_.mDescuento1 = s.pDescuento1;
+    t_.mDescuento2 = s.pDescuento2;
+    t_.mDescuento3 = s.pDescuento3;
+    t_.mNoTrasladarDtoACosto = ValorLogico(s.ValorNoPasarACosto(), true);
+    t_.scCuotas = s.scCuotas;
+    t_.esSolicitudCredito = s.esSolicitudCredito;
+    t_.scImporte = s.scImporte;
+    t_.mImporteFCAnticipo = conD(s.pImporteFCAnticipo);
+    t_.mImporteDescuento = conD(s.pImporteDescuento);
+    t_.mImporteDescuento1 = conD(s.pImporteDescuento1);
+    t_.mImporteDescuento2 = conD(s.pImporteDescuento2);
+    t_.mImporteDescuento3 = conD(s.pImporteDescuento3);
+    t_.mSubtotal = conD(s.pSubtotal);
+    t_.mAlicIVA = s.pAlicIVA;
+    t_.mAlicIVARec = s.pAlicIVARec;
+    t_.mAlicIVA2 = s.pAlicIVA2;
+    t_.mAlicIVA3 = s.pAlicIVA3;
+    t_.mImporteIVA = conD(s.pImporteIVA);
+    t_.mImporteIVARec = conD(s.pImporteIVARec);
+    t_.mImporteIVA2 = conD(s.pImporteIVA2);
+    t_.mImporteIVA3 = conD(s.pImporteIVA3);
+    t_.mImporteNetoDelIVA = conD(s.pNetoGravado);
+    t_.mImporteNetoDelIVA1 = conD(s.pNetoGravado1);
+    t_.mImporteNetoDelIVA2 = conD(s.pNetoGravado2);
+    t_.mImporteNetoDelIVA3 = conD(s.pNetoGravado3);
+    t_.mNetoGravado1CDto = conD(s.pNetoGravado1CDto);
+    t_.mNetoGravado2CDto = conD(s.pNetoGravado2CDto);
+    t_.mNetoGravado3CDto = conD(s.pNetoGravado3CDto);
+    t_.mCtaPercepcionesOTRAS = s.pCtaPercepcionesOtras;
+    t_.mPercepcionIVA = conD(s.pPercepcionIVA);
+    t_.mPercepcionOTRAS = conD(s.pPercepcionOTRAS);
+    t_.mPercepcionIBrutos = conD(red(s.pPercepcionIBrutos));
+    t_.mPercepcionGanancias = conD(red(s.pPercepcionGan));
+    t_.mImpuestoInterno = conD(s.pImpuestoInterno);
+    t_.mImpuestoITC = conD(s.pimpuestoITC);
+    t_.mNetoGravado = conD(s.pNetoGravado);
+    t_.mNetoNoGravado = conD(s.pNetoNoGravado);
+    t_.mTotal = red(s.pTotal);
+    t_.mServiciosSinIVA = red(s.pServiciosSinIVA);
+    t_.mRepuestosSinIVA = red(s.pRepuestosSinIVA);
+    t_.mOtrosSinIVA = red(s.pOtrosSinIVA);
+    t_.mTotalDebitos = caja("TxtTot_Debitos");
+    t_.mTotalCobrado = caja("TxtTot_Cobrado");
+    t_.mTotalCreditos = caja("TxtTot_Creditos");
+    if (s.TextoCaja(QStringLiteral("TxtTot_Descuentos")).trimmed().isEmpty())
+        s.FijarTextoCaja(QStringLiteral("TxtTot_Descuentos"), QStringLiteral("0"));
+    t_.mTotalDescuentos = caja("TxtTot_Descuentos");
+    t_.mTotalRetGan = red(s.mTotalRetGan);
+    t_.mTotalRetIB = red(s.mTotalRetIB);
+    t_.mTotalRetIVA = red(s.mTotalRetIVA);
+    t_.mTotalRetOTRAS = red(s.mTotalRetOTRAS);
+    t_.mTotalAnticipo = caja("TxtAnticipo");
+    t_.mTienePagos = s.pCargoMediosDePago;
+    t_.mImprimirRecibo = s.pImprimirRecibo;
+    t_.MPorcMDescuento1 = s.PorcMDescuento1;
+    t_.MPorcMDescuento2 = s.PorcMDescuento2;
+    t_.MPorcMDescuento3 = s.PorcMDescuento3;
+    t_.MPorcMDescuento4 = s.PorcMDescuento4;
+    t_.MPorcMDescuento5 = s.PorcMDescuento5;
+    t_.MImpMDescuento1 = s.ImpMDescuento1;
+    t_.MImpMDescuento2 = s.ImpMDescuento2;
+    t_.MImpMDescuento3 = s.ImpMDescuento3;
+    t_.MImpMDescuento4 = s.ImpMDescuento4;
+    t_.MImpMDescuento5 = s.ImpMDescuento5;
+    t_.MpNombreEfectivo = s.MpNombreEfectivo;
+    t_.MpNombreTarjeta = s.MpNombreTarjeta;
+    t_.PIvaComputable = s.IvaComputable;
+}
+
+void TotalizacionComprobante::ResultadosSilenciosos(bool conNetos)
+{
+    const auto red = [](const Moneda &m) { return Redondeado(m, -1); };
+    t_.mTotal = red(a_.iva + a_.ivaRec + a_.netoGravado + a_.netoNoGravado + a_.percepcionIB
+        + a_.percepcionIVA + a_.impInterno + a_.impITC);
+    t_.mServiciosSinIVA = red(a_.servicios);
+    t_.mRepuestosSinIVA = red(a_.articulos);
+    t_.mOtrosSinIVA = red(a_.otros);
+    t_.mAlicIVA = TextoTasa(a_.tasa[0]);
+    t_.mTotalDebitos = t_.mTotal;
+    if (conNetos) {
+        t_.mNetoGravado = a_.netoGravado;
+        t_.mNetoNoGravado = a_.netoNoGravado;
+    }
+}
+
+void TotalizacionComprobante::Ejecutar(bool &totalManual)
+{
+    const ManejadorPaso manejador = [](const ErrorVB &error, const QString &) {
+        return RegistraError(error, -1, QStringLiteral("Totalizar"));
+    };
+    // A grid pass adds into a copy, so that a retried pass starts again from the amounts
+    // before it and a skipped one leaves them as they were.
+    const auto pasada = [this](void (TotalizacionComprobante::*sumar)(Importes &) const) {
+        return [this, sumar] {
+            Importes copia = a_;
+            (this->*sumar)(copia);
+            a_ = copia;
+            t_.mTotalM3 = a_.totalM3;
+            t_.mTotalBL = a_.totalBL;
+            t_.mTotalKG = a_.totalKG;
+            t_.mImporteIVAInsumos = a_.importeIVAInsumos;
+            t_.mImporteIVAOtros = a_.importeIVAOtros;
+        };
+    };
+    bool fin = false;
+    std::vector<Paso> pasos = {
+        {QStringLiteral("inicio"),
+            [&] {
+                t_.mTotalM3 = t_.mTotalBL = t_.mTotalKG = Moneda();
+                t_.mPorcentajeRetGan = t_.mPorcentajeRetIB = t_.mPorcentajeRetIVA = Moneda();
+                t_.mImporteIVAInsumos = t_.mImporteIVAOtros = Moneda();
+                t_.mImprimirRecibo = false;
+                if (arg_.muestraFormTotales)
+                    t_.mTienePagos = false;
+                a_ = Importes();
+                if (!t_.FrmMvVTotales)
+                    t_.FrmMvVTotales = CrearPantallaTotales();
+                t_.FrmMvVTotales->apTC = t_.apTC;
+                t_.FrmMvVTotales->apCpte = t_.apCpte;
+                t_.FrmMvVTotales->pCondicionIVA = QString::number(arg_.condIvaCliente);
+            }},
+        {QStringLiteral("tareas"), pasada(&TotalizacionComprobante::SumarTareas)},
+        {QStringLiteral("articulos"), pasada(&TotalizacionComprobante::SumarArticulos)},
+        {QStringLiteral("otros conceptos"), pasada(&TotalizacionComprobante::SumarOtrosConceptos)},
+        {QStringLiteral("percepciones"),
+            [&] {
+                Importes copia = a_;
+                Percepciones(copia);
+                a_ = copia;
+            }},
+        {QStringLiteral("resultados"),
+            [&] {
+                if (arg_.soloTotalizar) {
+                    ResultadosSilenciosos(true);
+                    fin = true;
+                } else if (arg_.totalizaTarjeta) {
+                    ResultadosSilenciosos(false);
+                    t_.mTotalCobrarComanda = t_.mTotal;
+                }
+                decimales_ = Es(arg_.letra, "B") ? 4 : -1;
+            }},
+    };
+    if (!EjecutarPasos(pasos, manejador) || fin)
+        return;
+
+    bool aceptar = false;
+    pasos = {
+        {QStringLiteral("libro de iva"),
+            [&] {
+                if (EsLibroIva())
+                    LibroIvaCompras(a_, totalManual);
+            }},
+        {QStringLiteral("traspaso"),
+            [&] {
+                if (!t_.FrmMvVTotales)
+                    t_.FrmMvVTotales = CrearPantallaTotales();
+                Traspasar(*t_.FrmMvVTotales, totalManual);
+            }},
+        {QStringLiteral("pantalla"),
+            [&] {
+                PantallaTotales &s = *t_.FrmMvVTotales;
+                if (!arg_.muestraFormTotales) {
+                    bool hayError = false;
+                    s.ObtieneTotales(hayError, false);
+                    aceptar = true;
+                    return;
+                }
+                auto &sesion = Sesion::Actual();
+                if (!sesion.gUsuario.trimmed().isEmpty() && !t_.mEsProveedores) {
+                    Recordset rs;
+                    if (sesion.gBD().ExisteRegistro(QStringLiteral("TA_Usuarios"), sesion.gUsuario,
+                            QStringLiteral("Nombre"), &rs, 8)
+                        && !rs.Valor(QStringLiteral("V_Descuentos")).isNull()) {
+                        const bool habilitar
+                            = clsUtilidades::ValorDoble(rs.Valor(QStringLiteral("V_Descuentos")))
+                            != 0;
+                        for (const char *campo : {"PorcentDescuento", "ImpDescuento", "AlicIva",
+                                 "AlicIvaRec", "AlicIva2"})
+                            s.HabilitarCampo(QString::fromLatin1(campo), habilitar);
+                    }
+                }
+                if (t_.mEsProveedores) {
+                    s.pAlicIVA = TextoDoble(a_.tasa[0]);
+                    s.FijarTextoCampo(QStringLiteral("AlicIVA"), s.pAlicIVA);
+                }
+                if (t_.mOcultarTotales) {
+                    s.FijarPestanaVisible(0, false);
+                    s.CalcularTotales(true, true);
+                    s.InicializaGrids();
+                    s.MediosPagoDefault();
+                    s.FijarPestanaVisible(0, false);
+                }
+                // The kitchen-order amount is handed over as the total to collect.
+                s.pTotalCobrarComanda = t_.mTotalCobrarComanda;
+                s.pTotal = t_.mTotalCobrarComanda;
+                s.YaPaso = true;
+                s.TcCtrol = arg_.tcCtrol;
+                s.PEnControladorFiscal = t_.PEnControladorFiscal;
+                if (arg_.totalizaTarjeta)
+                    aceptar = true;
+                else {
+                    s.MostrarModal();
+                    aceptar = s.pAcepto;
+                }
+            }},
+        {QStringLiteral("lectura"),
+            [&] {
+                t_.aceptar = aceptar;
+                if (aceptar)
+                    LeerAceptados(*t_.FrmMvVTotales);
+            }},
+        {QStringLiteral("liberacion"),
+            [&] {
+                if (!t_.FrmMvVTotales)
+                    return;
+                if (arg_.muestraFormTotales) {
+                    t_.FrmMvVTotales->Ocultar();
+                    if (!t_.mTienePagos) {
+                        t_.FrmMvVTotales->Descargar();
+                        t_.FrmMvVTotales.reset();
+                    }
+                } else
+                    t_.FrmMvVTotales.reset();
+            }},
+    };
+    EjecutarPasos(pasos, manejador);
+}

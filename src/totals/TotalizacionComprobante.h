@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Moneda.h"
+
+#include <QString>
+
+class PantallaTotales;
+class RejillaTexto;
+class clsTotales;
+
+// One totalling of a voucher for a totals record: the working amounts of the call, the
+// three grids added up by kind and by VAT rate, the perceptions, the purchase VAT book,
+// and the hand-off to the totals screen with the read-back of its accepted values.
+class TotalizacionComprobante
+{
+public:
+    struct Argumentos
+    {
+        RejillaTexto *tareas = nullptr;
+        RejillaTexto *articulos = nullptr;
+        RejillaTexto *otros = nullptr;
+        qint32 condIvaCliente = 0;
+        QString letra;
+        bool exIvaServicios = false;
+        bool exIvaArticulos = false;
+        bool exIvaOtros = false;
+        bool muestraFormTotales = false;
+        QString proveedor;
+        QString condicionCpra;
+        bool soloTotalizar = false;
+        QString idPercIB;
+        QString idPercIVA;
+        QString tcCtrol;
+        QString sucursal;
+        bool totalizaTarjeta = false;
+    };
+
+    // The working amounts of one call; every one starts at zero.
+    struct Importes
+    {
+        Moneda subtotal, netoGravado, netoNoGravado, iva, ivaRec, impInterno, impITC;
+        Moneda percepcionIVA, percepcionIB;
+        Moneda servicios, articulos, otros;
+        Moneda ivaServicios, netoGravadoServicios, netoNoGravadoServicios;
+        Moneda ivaArticulos, netoGravadoArticulos, netoNoGravadoArticulos;
+        Moneda ivaOtros, netoGravadoOtros, netoNoGravadoOtros;
+        float tasa[3] = {0, 0, 0};
+        Moneda ivaTasa[3];
+        Moneda netoTasa[3];
+        Moneda recargoTarjeta;
+        bool diferencial = false;
+        // Record members the grids add to.
+        Moneda totalM3, totalBL, totalKG, importeIVAInsumos, importeIVAOtros;
+
+        // Books a taxed line in the slot of its rate: the first three distinct rates
+        // claim the three slots; a fourth raises an error rather than leave the line's
+        // VAT out of the slot amounts the screen adds up.
+        void Asignar(float tasaLinea, const Moneda &ivaLinea, const Moneda &netoLinea);
+        bool VariasTasas() const;
+    };
+
+    TotalizacionComprobante(clsTotales &totales, const Argumentos &argumentos);
+
+    // Runs the totalling; Totalmanual is the caller's flag, read and written.
+    void Ejecutar(bool &totalManual);
+
+    // The grid passes, each adding into the amounts given (for tests and for a retry
+    // that starts again from the amounts before the pass).
+    void SumarTareas(Importes &a) const;
+    void SumarArticulos(Importes &a) const;
+    void SumarOtrosConceptos(Importes &a) const;
+    void Percepciones(Importes &a);
+    void LibroIvaCompras(Importes &a, bool &totalManual);
+    void DescuentosProveedor(PantallaTotales &pantalla);
+    void Traspasar(PantallaTotales &pantalla, bool totalManual);
+    void LeerAceptados(PantallaTotales &pantalla);
+
+    const Importes &Acumulados() const { return a_; }
+
+private:
+    // The record's results of a totalling without the screen.
+    void ResultadosSilenciosos(bool conNetos);
+    bool EsLibroIva() const;
+
+    clsTotales &t_;
+    Argumentos arg_;
+    Importes a_;
+    int decimales_ = -1;
+};

@@ -1,0 +1,238 @@
+#include "BaseTotales.h"
+
+#include "ServicioDialogos.h"
+#include "TotalizacionComprobante.h"
+
+namespace {
+
+using Celdas = std::vector<std::pair<int, const char *>>;
+using Importes = TotalizacionComprobante::Importes;
+
+class PercepcionesPrueba : public BaseTotales
+{
+protected:
+    void SetUp() override
+    {
+        BaseTotales::SetUp();
+        GrabaDfg(QStringLiteral("AGENTEDERETENCION"), QStringLiteral("SI"));
+        GrabaDfg(QStringLiteral("AGENTEDERETENCIONGAN"), QStringLiteral("SI"));
+        Sql(QStringLiteral(
+            "INSERT INTO V_TA_PERCEPCION (IDPERCEPCION, PERCEPCION, MINIMONOIMPONIBLE, "
+            "CIVA_EXCLUIR3) VALUES ('   1', 3, 1000, NULL), ('   2', 3, 0, '1'), "
+            "('   3', 0, 0, NULL), ('   4', 3, 5000, NULL), ('   5', 3, 0, NULL), "
+            "('   6', 2, 0, NULL)"));
+    }
+    static Importes Pasadas(
+        clsTotales &t, RejillaTexto &otros, const char *percIVA, const char *percIB = "")
+    {
+        t.FrmMvVTotales = CrearPantallaTotales();
+        TotalizacionComprobante::Argumentos a;
+        a.otros = &otros;
+        a.idPercIVA = QString::fromLatin1(percIVA);
+        a.idPercIB = QString::fromLatin1(percIB);
+        TotalizacionComprobante z(t, a);
+        Importes i;
+        z.SumarOtrosConceptos(i);
+        z.Percepciones(i);
+        return i;
+    }
+};
+
+TEST_F(PercepcionesPrueba, PercepcionesConSuMinimo)
+{
+    struct Caso
+    {
+        const char *nombre;
+        std::vector<Celdas> filas;
+        const char *percIVA;
+        const char *percIB;
+        const char *iva;
+        const char *ib;
+        const char *porcentajeIVA;
+    };
+    const Caso casos[] = {
+        {"sobre el minimo", {{{0, "C"}, {1, "2000"}}}, "1", "", "60", "0", "3"},
+        {"en el minimo", {{{0, "C"}, {1, "1000"}}}, "1", "", "0", "0", "0"},
+        {"nota de credito", {{{0, "C"}, {1, "-2000"}}}, "1", "", "-60", "0", "3"},
+        {"recargo de tarjeta", {{{0, "C"}, {1, "2000"}}, {{1, "100"}, {3, "43101"}}}, "1", "", "57",
+            "0", "3"},
+        {"excluida", {{{0, "C"}, {1, "2000"}}}, "2", "", "0", "0", "3"},
+        {"ingresos brutos", {{{0, "C"}, {1, "1000"}}}, "", "6", "0", "20", "0"},
+        // Each perception against its own minimum: the gross-income lines typed by hand
+        // stay although the VAT regime's minimum is not reached.
+        {"minimo propio", {{{0, "C"}, {1, "3000"}}, {{0, "P"}, {1, "12"}, {4, "RB"}}}, "4", "3",
+            "0", "12", "0"},
+    };
+    for (const Caso &c : casos) {
+        clsTotales t;
+        RejillaMemoria otros = Rejilla(c.filas);
+        const Importes i = Pasadas(t, otros, c.percIVA, c.percIB);
+        EXPECT_EQ(i.percepcionIVA, M(c.iva)) << c.nombre;
+        EXPECT_EQ(i.percepcionIB, M(c.ib)) << c.nombre;
+        EXPECT_EQ(t.mPorcentajeRetIVA, M(c.porcentajeIVA)) << c.nombre;
+    }
+}
+
+TEST_F(PercepcionesPrueba, PreciosFinalesRecalculanDesdeElTotal)
+{
+    GrabaDfg(QStringLiteral("PreciosFinales"), QStringLiteral("SI"));
+    clsTotales t;
+    RejillaMemoria otros = Rejilla({{{0, "C"}, {1, "100"}}, {{0, "E"}, {1, "3"}, {6, "-1"}}});
+    const Importes i = Pasadas(t, otros, "5");
+    EXPECT_EQ(t.mTotal, M("124"));
+    EXPECT_EQ(i.netoGravado, M("100"));
+    EXPECT_EQ(i.iva, M("21"));
+    EXPECT_EQ(i.ivaTasa[0], M("21"));
+    EXPECT_EQ(i.percepcionIVA, M("3"));
+}
+
+TEST_F(PercepcionesPrueba, SinAgenteOProveedorNoHayPercepcion)
+{
+    RejillaMemoria otros
+        = Rejilla({{{0, "C"}, {1, "2000"}}, {{0, "P"}, {1, "1,23456"}, {4, "RI"}}});
+    clsTotales proveedor;
+    proveedor.mEsProveedores = true;
+    EXPECT_EQ(Pasadas(proveedor, otros, "1").percepcionIVA, M("1,2346"));
+    GrabaDfg(QStringLiteral("AGENTEDERETENCIONGAN"), QStringLiteral("NO"));
+    clsTotales t;
+    EXPECT_EQ(Pasadas(t, otros, "1").percepcionIVA, M("1,23"));
+}
+
+class TraspasoPrueba : public PercepcionesPrueba
+{
+protected:
+    void SetUp() override
+    {
+        PercepcionesPrueba::SetUp();
+        fabrica.Instalar();
+    }
+    void Totalizar(clsTotales &t, RejillaTexto *otros, bool muestra, const char *letra = "A",
+        bool tarjeta = false, const QString &proveedor = QStringLiteral("NOENVIADO"),
+        const QString &condicion = {})
+    {
+        t.Totalizar(nullptr, nullptr, otros, 5, QString::fromLatin1(letra), false, false, false,
+            muestra, proveedor, condicion, false, {}, {}, manual, {}, {}, tarjeta);
+    }
+    InstalaPantallaFalsa fabrica;
+    PantallaFalsa &s = *fabrica.pantalla;
+    bool manual = false;
+};
+
+TEST_F(TraspasoPrueba, ValoresEntregadosYRedondeoPorLetra)
+{
+    RejillaMemoria otros = Rejilla({{{0, "C"}, {1, "10,1234"}, {6, "-1"}}});
+    for (const auto &[letra, parcial] : {std::pair("B", "10.1234"), std::pair("A", "10,12")}) {
+        clsTotales t;
+        t.mCotizacion = M("1234.5");
+        t.mTotalCobrarComanda = M("-5");
+        Totalizar(t, &otros, false, letra);
+        EXPECT_EQ(s.pParcial, M(parcial)) << letra;
+        EXPECT_EQ(s.pNetoNoGravado, M(parcial)) << letra;
+        EXPECT_EQ(s.pCotizacion, M("1234.5"));
+        EXPECT_EQ(s.pTotalCobrarComanda, Moneda());
+        EXPECT_EQ(s.pCondicionIVA, QStringLiteral("5"));
+        EXPECT_EQ(s.llamadas.back(), QStringLiteral("ObtieneTotales"));
+        // Computed silently: accepted and released even with payments.
+        EXPECT_TRUE(t.aceptar);
+        EXPECT_FALSE(t.FrmMvVTotales);
+    }
+}
+
+TEST_F(TraspasoPrueba, AceptarCancelarYPagos)
+{
+    Sql(QStringLiteral("UPDATE TA_USUARIOS SET V_DESCUENTOS = 0 WHERE NOMBRE = 'DEMO'"));
+    RejillaMemoria otros = Rejilla({{{0, "C"}, {1, "100"}}});
+
+    clsTotales t;
+    t.mSubtotal = M("7");
+    t.mTotalCobrarComanda = M("-5");
+    s.aceptaAlMostrar = false;
+    Totalizar(t, &otros, true);
+    EXPECT_EQ(s.comandaAlMostrar, M("-5"));
+    EXPECT_EQ(s.totalAlMostrar, M("-5"));
+    EXPECT_FALSE(t.aceptar);
+    EXPECT_EQ(t.mSubtotal, M("7"));
+    EXPECT_EQ(s.llamadas.back(), QStringLiteral("Descargar"));
+    EXPECT_FALSE(t.FrmMvVTotales);
+    EXPECT_FALSE(s.habilitados.at(QStringLiteral("PorcentDescuento")));
+    EXPECT_EQ(s.habilitados.size(), 5u);
+
+    s.aceptaAlMostrar = true;
+    s.cargaPagos = true;
+    s.llamadas.clear();
+    Totalizar(t, &otros, true);
+    EXPECT_TRUE(t.aceptar);
+    EXPECT_EQ(t.mSubtotal, M("100"));
+    EXPECT_EQ(t.mImporteIVA, M("21"));
+    EXPECT_EQ(t.mTotal, M("121"));
+    EXPECT_EQ(t.mTotalDebitos, M("1234,56"));
+    EXPECT_EQ(t.mTotalDescuentos, Moneda());
+    EXPECT_EQ(s.cajas.at(QStringLiteral("TxtTot_Descuentos")), QStringLiteral("0"));
+    EXPECT_TRUE(t.mNoTrasladarDtoACosto);
+    // Payments entered: the screen stays with the record.
+    EXPECT_TRUE(t.mTienePagos);
+    EXPECT_EQ(t.FrmMvVTotales.get(), &s);
+    EXPECT_EQ(s.llamadas.back(), QStringLiteral("Ocultar"));
+}
+
+TEST_F(TraspasoPrueba, TotalesOcultosYTarjeta)
+{
+    RejillaMemoria otros = Rejilla({{{0, "C"}, {1, "100"}}});
+    clsTotales t;
+    t.mOcultarTotales = true;
+    Totalizar(t, &otros, true, "A", true);
+    const std::vector<QString> esperadas
+        = {QStringLiteral("Pestana0=0"), QStringLiteral("CalcularTotales"),
+            QStringLiteral("InicializaGrids"), QStringLiteral("MediosPagoDefault"),
+            QStringLiteral("Pestana0=0"), QStringLiteral("Ocultar"), QStringLiteral("Descargar")};
+    EXPECT_EQ(s.llamadas, esperadas);
+    EXPECT_TRUE(t.aceptar);
+    EXPECT_EQ(t.mTotalCobrarComanda, M("121"));
+    EXPECT_EQ(s.pTotal, M("121"));
+}
+
+TEST_F(TraspasoPrueba, LibroDeIvaYDescuentosDelProveedor)
+{
+    GrabaDfg(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
+    Sql(QStringLiteral(
+        "INSERT INTO LIBROIVACOMPRAS (CUENTA, TC, SUCURSAL, NUMERO, LETRA, LIVA_TOTAL, "
+        "LIVA_IMPNETOGRAV, LIVA_IMPNETONGRAV, LIVA_ALICIVA, LIVA_ALICIVA2, LIVA_ALICIVA3, "
+        "LIVA_IMPIVA, LIVA_IMPIVA2, LIVA_IMPIVA3, LIVA_ALICIVAREC, LIVA_IMPIVAREC, LIVA_EXENTO, "
+        "LIVA_RET_IBTOS, LIVA_RET_PERC) VALUES ('P''1', 'FC', '   1', '00000012', 'A', 1, 1000, "
+        "50, '21', '10,5', '', 210, 0, 0, '', 0, 7, 30, 15)"));
+    Sql(QStringLiteral("INSERT INTO C_PROVEEDORES_CCOMPRA VALUES ('P''1', '   2', 12.345678, 1, "
+                       "2, 3, 4)"));
+    clsTotales t;
+    t.mEsProveedores = t.mEsModificacion = true;
+    t.mProveedor = QStringLiteral("P'1");
+    t.mTc = QStringLiteral("FC");
+    t.mSucursal = QStringLiteral("   1");
+    t.mNumero = QStringLiteral("00000012");
+    t.mLetra = QStringLiteral("A");
+    RejillaMemoria vacia = Rejilla({});
+    Totalizar(t, &vacia, false, "A", false, QStringLiteral("P'1"), QStringLiteral("2"));
+    EXPECT_TRUE(manual);
+    EXPECT_EQ(s.pNetoGravado, M("1000"));
+    EXPECT_EQ(s.pNetoNoGravado, M("50"));
+    EXPECT_EQ(s.pImporteIVA, M("210"));
+    EXPECT_EQ(s.pImpuestoInterno, M("7"));
+    EXPECT_EQ(s.pPercepcionIBrutos, M("30"));
+    EXPECT_EQ(s.pPercepcionIVA, M("15"));
+    EXPECT_EQ(s.pAlicIVA, QStringLiteral("21"));
+    EXPECT_EQ(s.pAlicIVA2, QStringLiteral("10,5"));
+    EXPECT_EQ(t.MPorcMDescuento1, 12.3457);
+    EXPECT_EQ(s.PorcMDescuento5, 4);
+
+    // Without a purchase condition the screen keeps its own percentages; a new voucher
+    // does not read the book.
+    clsTotales nuevo;
+    nuevo.mEsProveedores = true;
+    s.PorcMDescuento1 = 99;
+    manual = false;
+    Totalizar(nuevo, &vacia, false, "A", false, QStringLiteral("P'1"), {});
+    EXPECT_FALSE(manual);
+    EXPECT_EQ(s.pNetoGravado, Moneda());
+    EXPECT_EQ(s.PorcMDescuento1, 99);
+}
+
+} // namespace

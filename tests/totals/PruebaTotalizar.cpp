@@ -1,0 +1,245 @@
+#include "BaseTotales.h"
+
+#include "ServicioDialogos.h"
+#include "TotalizacionComprobante.h"
+
+namespace {
+
+using Celdas = std::vector<std::pair<int, const char *>>;
+using Importes = TotalizacionComprobante::Importes;
+
+class TotalizarPrueba : public BaseTotales
+{
+protected:
+    // A silent totalling of the grids given (null: no grid), as the silent totals run it.
+    Moneda Silencioso(clsTotales &t, RejillaTexto *tareas, RejillaTexto *articulos,
+        RejillaTexto *otros, const char *letra = "A", const char *percIB = "",
+        const char *percIVA = "")
+    {
+        return t.ObtieneImporte(tareas, articulos, otros, 1, QString::fromLatin1(letra),
+            QString::fromLatin1(percIB), QString::fromLatin1(percIVA), false, false, false);
+    }
+    // The working amounts after the grids and perceptions of one totalling.
+    static Importes Pasadas(clsTotales &t, TotalizacionComprobante::Argumentos a)
+    {
+        if (!t.FrmMvVTotales)
+            t.FrmMvVTotales = CrearPantallaTotales();
+        t.FrmMvVTotales->pCondicionIVA = QString::number(a.condIvaCliente);
+        TotalizacionComprobante z(t, a);
+        Importes i;
+        z.SumarTareas(i);
+        z.SumarArticulos(i);
+        z.SumarOtrosConceptos(i);
+        z.Percepciones(i);
+        return i;
+    }
+};
+
+TEST_F(TotalizarPrueba, CasillasDeAlicuotas)
+{
+    struct Caso
+    {
+        std::vector<float> tasas;
+        float casilla[3];
+        const char *iva[3];
+    };
+    const Caso casos[] = {
+        {{21, 10.5f, 21, 27}, {21, 10.5f, 27}, {"42", "10.5", "27"}},
+        {{0, 21}, {21, 0, 0}, {"21", "0", "0"}},
+        {{10.5f, 10.5f}, {10.5f, 0, 0}, {"21", "0", "0"}},
+    };
+    for (const Caso &c : casos) {
+        Importes a;
+        for (const float tasa : c.tasas)
+            a.Asignar(tasa, Moneda::DesdeDouble(tasa), Moneda::DesdeEntero(100));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(a.tasa[i], c.casilla[i]) << i;
+            EXPECT_EQ(a.ivaTasa[i], M(c.iva[i])) << i;
+        }
+    }
+    // A fourth distinct rate is refused rather than left out of the slot amounts.
+    Importes a;
+    for (const float tasa : {21.f, 10.5f, 27.f})
+        a.Asignar(tasa, Moneda::DesdeEntero(1), Moneda::DesdeEntero(1));
+    try {
+        a.Asignar(5, Moneda::DesdeEntero(5), Moneda::DesdeEntero(100));
+        ADD_FAILURE() << "se esperaba un error";
+    } catch (const ErrorVB &e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("más de tres alícuotas")));
+    }
+}
+
+TEST_F(TotalizarPrueba, GrillasEnLosImportesDeTrabajo)
+{
+    clsTotales t;
+    // Task of 1:30 at 100, one at 0 minutes, an exempt one; a concept at 10.5, one exempt,
+    // a VAT perception row and a card surcharge row on account 43101.
+    RejillaMemoria tareas = Rejilla({{{0, "T1"}, {2, "1:30"}, {6, "100"}},
+        {{0, "T1"}, {2, "0:00"}, {6, "100"}}, {{0, "T2"}, {2, "1"}, {5, "1"}, {6, "50"}}});
+    RejillaMemoria otros
+        = Rejilla({{{0, "C1"}, {1, "100"}, {6, "10,5"}}, {{0, "C2"}, {1, "40"}, {6, "-1"}},
+            {{0, "P"}, {1, "12"}, {4, "RI"}}, {{1, "50"}, {3, "43101 "}}});
+    TotalizacionComprobante::Argumentos a;
+    a.tareas = &tareas;
+    a.otros = &otros;
+    const Importes i = Pasadas(t, a);
+    EXPECT_EQ(i.subtotal, M("340")); // 150 + 0 + 50 + 100 + 40
+    EXPECT_EQ(i.netoGravado, M("250"));
+    EXPECT_EQ(i.netoNoGravado, M("90"));
+    // The task at 0 minutes bears no VAT; the concept's VAT is at its own rate.
+    EXPECT_EQ(i.ivaServicios, M("31.5"));
+    EXPECT_EQ(i.ivaOtros, M("10.5"));
+    EXPECT_EQ(i.iva, M("42"));
+    EXPECT_EQ(i.tasa[0], 21.f);
+    EXPECT_EQ(i.tasa[1], 10.5f);
+    EXPECT_EQ(i.ivaTasa[0], M("31.5"));
+    EXPECT_EQ(i.ivaTasa[1], M("10.5"));
+    EXPECT_EQ(i.ivaTasa[0] + i.ivaTasa[1] + i.ivaTasa[2], i.iva);
+    EXPECT_TRUE(i.diferencial);
+    EXPECT_EQ(i.percepcionIVA, M("12"));
+    EXPECT_EQ(i.recargoTarjeta, M("50"));
+    EXPECT_EQ(i.importeIVAOtros, M("10.5"));
+}
+
+TEST_F(TotalizarPrueba, CorreccionDePrecioFinal)
+{
+    struct Caso
+    {
+        const char *nombre;
+        const char *letra;
+        const char *tc;
+        Celdas celdas;
+        const char *neto;
+        const char *iva;
+    };
+    const Caso casos[] = {
+        {"corregido", "B", "FC", {{16, "121"}, {19, "99,99"}, {35, "21"}}, "100", "21"},
+        {"dentro de la tolerancia", "B", "FC", {{16, "121"}, {19, "100,0004"}, {35, "21"}},
+            "100.0004", "21.0001"},
+        {"con descuento", "B", "FC", {{16, "121"}, {19, "99,99"}, {35, "21"}, {13, "5"}}, "94.9905",
+            "19,948"},
+        {"proforma", "B", "FP", {{16, "121"}, {19, "99,99"}, {35, "21"}}, "99.99", "20.9979"},
+        {"letra A", "A", "FC", {{16, "121"}, {19, "99,99"}, {35, "21"}}, "99.99", "20.9979"},
+    };
+    for (const Caso &c : casos) {
+        clsTotales t;
+        t.mTc = QString::fromLatin1(c.tc);
+        Celdas celdas = c.celdas;
+        celdas.push_back({0, "A1"});
+        celdas.push_back({8, "1"});
+        RejillaMemoria articulos = Rejilla({celdas});
+        TotalizacionComprobante::Argumentos a;
+        a.articulos = &articulos;
+        a.letra = QString::fromLatin1(c.letra);
+        const Importes i = Pasadas(t, a);
+        EXPECT_EQ(i.netoGravado, M(c.neto)) << c.nombre;
+        EXPECT_EQ(i.iva, M(c.iva)) << c.nombre;
+        // The articles' own subtotals and the slot carry the corrected amounts too.
+        EXPECT_EQ(i.ivaArticulos, i.iva) << c.nombre;
+        EXPECT_EQ(i.netoGravadoArticulos, i.netoGravado) << c.nombre;
+        EXPECT_EQ(i.importeIVAInsumos, i.iva) << c.nombre;
+        EXPECT_EQ(i.ivaTasa[0], i.iva) << c.nombre;
+    }
+}
+
+TEST_F(TotalizarPrueba, ArticulosTotalesFisicosYAdicionales)
+{
+    clsTotales t;
+    // Letter A, 3 units at 100 less 10 %; an exempt row with internal tax and an
+    // additional amount; a row without code.
+    RejillaMemoria articulos = Rejilla({{{0, "A1"}, {8, "3"}, {13, "10"}, {19, "100"}, {65, "7"}},
+        {{0, "A2"}, {8, "2"}, {18, "1"}, {19, "10"}, {42, "1"}, {98, "30"}},
+        {{8, "9"}, {19, "1000"}}});
+    TotalizacionComprobante::Argumentos a;
+    a.articulos = &articulos;
+    Importes i = Pasadas(t, a);
+    EXPECT_EQ(i.subtotal, M("320"));
+    EXPECT_EQ(i.netoGravado, M("300")); // 270 and the additional 30
+    EXPECT_EQ(i.netoNoGravado, M("20"));
+    EXPECT_EQ(i.iva, M("56.7"));
+    EXPECT_EQ(i.impInterno, M("2"));
+    EXPECT_EQ(i.totalBL, M("5")); // no bundles unit: the quantities
+    Sesion::Actual().gUnidadBL = QStringLiteral("BL");
+    i = Pasadas(t, a);
+    EXPECT_EQ(i.totalBL, M("7"));
+}
+
+TEST_F(TotalizarPrueba, ResultadosSilenciosos)
+{
+    clsTotales t;
+    RejillaMemoria vacia = Rejilla({});
+    EXPECT_EQ(Silencioso(t, &vacia, &vacia, &vacia), Moneda());
+    EXPECT_EQ(t.mTotalDebitos, Moneda());
+    EXPECT_EQ(t.mAlicIVA, QStringLiteral("0,00"));
+
+    RejillaMemoria tareas = Rejilla({{{0, "T1"}, {2, "1:30"}, {6, "100"}}});
+    EXPECT_EQ(Silencioso(t, &tareas, nullptr, nullptr), M("181.5"));
+    EXPECT_EQ(t.mAlicIVA, QStringLiteral("21,00"));
+    EXPECT_EQ(t.mServiciosSinIVA, M("150"));
+    EXPECT_EQ(t.ObtieneImporteNeto(
+                  &tareas, nullptr, nullptr, 1, QStringLiteral("A"), {}, {}, false, false, false),
+        M("150"));
+    // The screen holder exists and was never shown.
+    ASSERT_TRUE(t.FrmMvVTotales);
+    EXPECT_EQ(t.FrmMvVTotales->pCondicionIVA, QStringLiteral("1"));
+}
+
+TEST_F(TotalizarPrueba, RecargoDeIvaSegunLaCondicionDelCliente)
+{
+    clsTotales t;
+    RejillaMemoria otros = Rejilla({{{0, "C1"}, {1, "100"}}});
+    for (const auto &[condicion, recargo] :
+        {std::pair(1, "0"), std::pair(6, "10.5"), std::pair(2, "10.5")}) {
+        TotalizacionComprobante::Argumentos a;
+        a.otros = &otros;
+        a.condIvaCliente = condicion;
+        EXPECT_EQ(Pasadas(t, a).ivaRec, M(recargo)) << condicion;
+    }
+}
+
+TEST_F(TotalizarPrueba, CuartaAlicuotaSeInforma)
+{
+    clsTotales t;
+    RejillaMemoria otros
+        = Rejilla({{{0, "C1"}, {1, "100"}, {6, "21"}}, {{0, "C2"}, {1, "100"}, {6, "10,5"}},
+            {{0, "C3"}, {1, "100"}, {6, "27"}}, {{0, "C4"}, {1, "100"}, {6, "5"}}});
+    dialogos->MsgBox(vb::Abort, QStringLiteral("más de tres alícuotas de IVA distintas"));
+    t.mTotal = M("99");
+    Silencioso(t, nullptr, nullptr, &otros);
+    // Left at the error: nothing of the totalling reached the record's total.
+    EXPECT_EQ(t.mTotal, M("99"));
+}
+
+TEST_F(TotalizarPrueba, CeldaQueNoEsNumeroSeInforma)
+{
+    clsTotales t;
+    RejillaMemoria tareas = Rejilla({{{0, "T1"}, {2, "1"}, {6, "100"}}});
+    RejillaMemoria articulos = Rejilla({{{0, "A1"}, {8, "dos"}, {19, "100"}}});
+    // Ignore goes on without the grid that failed, never with its cell taken as 0.
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("columna 8 no tiene un número válido: \"dos\""));
+    EXPECT_EQ(Silencioso(t, &tareas, &articulos, nullptr), M("121"));
+}
+
+TEST_F(TotalizarPrueba, PorcionProporcionalYRecargoDeTarjeta)
+{
+    clsTotales t;
+    t.mPercepcionIVA = M("10");
+    RejillaMemoria tareas = Rejilla({{{4, "1"}}, {{4, "-3"}}});
+    RejillaMemoria articulos = Rejilla({{{17, "5"}}, {{17, "0"}}});
+    RejillaMemoria otros = Rejilla({{{2, "8"}}});
+    EXPECT_EQ(t.ImporteProporcionalPercep(&tareas, &articulos, &otros), M("3.3333"));
+    t.mPercepcionIVA = Moneda();
+    EXPECT_EQ(t.ImporteProporcionalPercep(&tareas, &articulos, &otros), Moneda());
+
+    RejillaMemoria recargos
+        = Rejilla({{{0, "R"}, {1, "10"}, {3, "43101 "}}, {{0, "X"}, {1, "20"}, {3, "11101"}},
+                      {{0, "R"}, {1, "30"}, {3, "43101"}}},
+            7);
+    clsTotales::EliminaRecargoTjt(&recargos);
+    EXPECT_TRUE(recargos.Texto(1, 0).isEmpty() && recargos.Texto(1, 1).isEmpty());
+    EXPECT_TRUE(recargos.Texto(3, 3).isEmpty());
+    EXPECT_EQ(recargos.Texto(2, 1), QStringLiteral("20"));
+    clsTotales::EliminaRecargoTjt(nullptr);
+}
+
+} // namespace
