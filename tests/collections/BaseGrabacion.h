@@ -3,6 +3,7 @@
 #include "BaseDePrueba.h"
 #include "DialogosGuion.h"
 #include "FuncionesSqlite.h"
+#include "Impresion.h"
 #include "Recordset.h"
 #include "Sesion.h"
 #include "clsAccesoDatos.h"
@@ -13,12 +14,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <sqlite3.h>
-
-// Texts in failure messages as text.
-[[maybe_unused]] static void PrintTo(const QString &texto, std::ostream *os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
 
 // The demo database with a connected session as the main window leaves it after start-up,
 // for the recording, deletion and finishing tests: user DEMO, cash register "1", the period

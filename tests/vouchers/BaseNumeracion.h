@@ -1,16 +1,12 @@
 #pragma once
 
 #include "BaseDePrueba.h"
+#include "Impresion.h"
 #include "Sesion.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <ostream>
-
-[[maybe_unused]] static void PrintTo(const QString &texto, std::ostream *os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
 
 // A fresh session on a fresh copy of the demo database, connected as the main database.
 class BaseNumeracion : public ::testing::Test
