@@ -2,13 +2,12 @@
 
 #include "BaseDePrueba.h"
 #include "Impresion.h"
+#include "clsAccesoDatos.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
-
-class clsAccesoDatos;
 
 // Runs statements that must succeed on a connection; the failure names the engine's
 // messages and the statement.
