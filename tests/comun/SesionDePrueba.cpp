@@ -55,17 +55,36 @@ QList<QStringList> FilasEn(clsAccesoDatos &bd, const QString &sql)
     return filas;
 }
 
-void SesionDePrueba::SetUp()
+SesionEnBase::SesionEnBase(const BaseDePrueba &base)
 {
     Sesion::Reiniciar();
-    clsAccesoDatos &bd = Bd();
+    clsAccesoDatos &bd = Sesion::Actual().gBD();
     bd.BaseDeDatos = base.Nombre();
-    ASSERT_TRUE(bd.Conectar()) << bd.UltimoError().toStdString();
+    conectada_ = bd.Conectar();
+    error_ = bd.UltimoError();
+}
+
+SesionEnBase::~SesionEnBase()
+{
+    Sesion::Reiniciar();
+}
+
+::testing::AssertionResult SesionEnBase::Conectada() const
+{
+    if (conectada_)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "No se pudo conectar: " << error_.toStdString();
+}
+
+void SesionDePrueba::SetUp()
+{
+    sesion_.emplace(base);
+    ASSERT_TRUE(sesion_->Conectada());
 }
 
 void SesionDePrueba::TearDown()
 {
-    Sesion::Reiniciar();
+    sesion_.reset();
 }
 
 clsAccesoDatos &SesionDePrueba::Bd()

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <optional>
 
 // Runs statements that must succeed on a connection; the failure names the engine's
 // messages and the statement.
@@ -16,6 +17,24 @@
 QString UnoEn(clsAccesoDatos &bd, const QString &sql);
 // Every row of a query, every column as text ("<null>" for NULL).
 QList<QStringList> FilasEn(clsAccesoDatos &bd, const QString &sql);
+
+// For its life, a fresh session connected, as its main database, to a test database; the
+// session is reset again when it ends.
+class SesionEnBase
+{
+public:
+    explicit SesionEnBase(const BaseDePrueba &base);
+    ~SesionEnBase();
+    SesionEnBase(const SesionEnBase &) = delete;
+    SesionEnBase &operator=(const SesionEnBase &) = delete;
+
+    // The connection succeeded; else the failure says why.
+    ::testing::AssertionResult Conectada() const;
+
+private:
+    QString error_;
+    bool conectada_ = false;
+};
 
 // A fresh session connected, as its main database, to a fresh copy of the database built
 // from db/ (with the demo data unless told otherwise); the session is reset again at the end.
@@ -40,4 +59,7 @@ protected:
         const QString &sql, const QList<QStringList> &esperadas);
 
     BaseDePrueba base;
+
+private:
+    std::optional<SesionEnBase> sesion_;
 };
