@@ -281,11 +281,9 @@ TEST_F(ScriptTransaccion, FilaDeAccionDeComprobante)
     EXPECT_EQ(rs.Valor(QStringLiteral("PC")).toString(), clsSistema::NombreEquipo());
     const QDateTime fecha = rs.Valor(QStringLiteral("FECHAHORA")).toDateTime();
     EXPECT_LE(qAbs(fecha.secsTo(QDateTime::currentDateTime())), 60);
-    rs.MoveNext();
-    EXPECT_EQ(rs.Valor(QStringLiteral("Tipo_accion")).toString(), QStringLiteral("ER"));
-    EXPECT_EQ(rs.Valor(QStringLiteral("IdComplemento")).toInt(), 3);
-    rs.MoveNext();
-    EXPECT_EQ(rs.Valor(QStringLiteral("Tipo_accion")).toString(), QStringLiteral("B"));
+    EXPECT_TRUE(FilasSon(QStringLiteral("SELECT Tipo_accion, IdComplemento FROM "
+                                        "V_MV_CPTEACCIONES ORDER BY ID"),
+        {{"A", "0"}, {"ER", "3"}, {"B", "4"}}));
 
     // Failures stay silent.
     Bd().SetConectado(false);

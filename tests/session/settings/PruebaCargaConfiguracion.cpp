@@ -122,11 +122,9 @@ TEST_F(CargaConfiguracion, CadaAjusteConSuConversion)
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        Sesion::Reiniciar();
-        auto &bd = Sesion::Actual().gBD();
-        bd.BaseDeDatos = base.Nombre();
-        ASSERT_TRUE(bd.Conectar());
-        ASSERT_TRUE(bd.Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION")));
+        const SesionEnBase sesion(base);
+        ASSERT_TRUE(sesion.Conectada());
+        ASSERT_TRUE(EjecutarEn(Bd(), QStringLiteral("DELETE FROM TA_CONFIGURACION")));
         Ajuste(QString::fromLatin1(caso.clave), QString::fromUtf8(caso.valor));
         CargarConfiguracion(base.Carpeta());
         EXPECT_TRUE(caso.cumple(Sesion::Actual()));
