@@ -1,22 +1,49 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
 #include <QString>
-#include <QStringList>
+#include <QTime>
+#include <QVariant>
 #include <ostream>
 
-// How Qt values read in failure messages: as text, not as bytes.
+// How Qt values read in failure messages: as text, not as the bytes of the object. Every test
+// file gets these (the test targets include this header first), so that every comparison of a
+// type prints it the same way.
+
 inline void PrintTo(const QString &texto, std::ostream *os)
 {
     *os << '"' << texto.toStdString() << '"';
 }
 
-inline void PrintTo(const QStringList &lista, std::ostream *os)
+inline void PrintTo(const QByteArray &bytes, std::ostream *os)
 {
-    *os << '{';
-    for (qsizetype i = 0; i < lista.size(); ++i) {
-        if (i > 0)
-            *os << ", ";
-        PrintTo(lista[i], os);
+    *os << "QByteArray(\"" << bytes.toStdString() << "\")";
+}
+
+inline void PrintTo(const QDate &fecha, std::ostream *os)
+{
+    *os << (fecha.isValid() ? fecha.toString(Qt::ISODate).toStdString() : "QDate()");
+}
+
+inline void PrintTo(const QTime &hora, std::ostream *os)
+{
+    *os << (hora.isValid() ? hora.toString(Qt::ISODateWithMs).toStdString() : "QTime()");
+}
+
+inline void PrintTo(const QDateTime &momento, std::ostream *os)
+{
+    *os << (momento.isValid() ? momento.toString(Qt::ISODateWithMs).toStdString() : "QDateTime()");
+}
+
+inline void PrintTo(const QVariant &valor, std::ostream *os)
+{
+    if (valor.isNull()) {
+        *os << "QVariant(null)";
+        return;
     }
-    *os << '}';
+    *os << "QVariant(" << valor.typeName() << ", ";
+    PrintTo(valor.toString(), os);
+    *os << ')';
 }
