@@ -18,6 +18,12 @@ import sys
 RAIZ = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
 DECLARACION = re.compile(r"qv_biblioteca\(\s*(\w+)([^)]*)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+# Members declared with a class of the platform's core but defined in its widgets part (they
+# open or touch windows): calling one links the widgets part, though no header says so.
+DEFINIDOS_APARTE = {
+    re.compile(r"clsSistema::Ejecutar\s*\("): "platform_widgets",
+    re.compile(r"clsUtilidades::(ElegirFecha|PrepararFormulario)\s*\("): "platform_widgets",
+}
 
 
 def bibliotecas():
@@ -57,6 +63,9 @@ def main():
                 otro = duenio.get(os.path.basename(inc))
                 if otro and otro != nombre:
                     usa[nombre].setdefault(otro, f"{archivo} -> {inc}")
+            for simbolo, otro in DEFINIDOS_APARTE.items():
+                if otro != nombre and otro in libs and simbolo.search(texto):
+                    usa[nombre].setdefault(otro, f"{archivo} -> {simbolo.pattern}")
 
     if "--grafo" in sys.argv:
         for nombre in sorted(libs):

@@ -1,68 +1,37 @@
 #pragma once
 
-#include "BaseDePrueba.h"
 #include "DialogosGuion.h"
 #include "FuncionesSqlite.h"
-#include "Recordset.h"
 #include "Sesion.h"
-#include "clsAccesoDatos.h"
+#include "SesionDePrueba.h"
 
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <ostream>
 #include <sqlite3.h>
-
-// Texts in failure messages as text.
-[[maybe_unused]] static void PrintTo(const QString &texto, std::ostream *os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
 
 // The demo database with a connected session as the main window leaves it after start-up,
 // for the recording, deletion and finishing tests: user DEMO, cash register "1", the period
 // of the current year, a scripted dialog service. The open trip 000100000002X holds FC 101
 // (balance 1.500), FC 102 (500), FP 201 (2.300) and FC 103 (650).
-class BaseGrabacion : public ::testing::Test
+class BaseGrabacion : public SesionDePrueba
 {
 protected:
     void SetUp() override
     {
-        Sesion::Reiniciar();
+        SesionDePrueba::SetUp();
         qputenv("TMPDIR", QFile::encodeName(temporal.path()));
         auto &s = Sesion::Actual();
         s.gUsuario = QStringLiteral("DEMO");
         s.gCaja = QStringLiteral("1");
         s.gPeriodo = QDate::currentDate().year();
-        auto &bd = s.gBD();
-        bd.BaseDeDatos = base.Nombre();
-        bd.Usuario = QStringLiteral("DEMO");
-        ASSERT_TRUE(bd.Conectar());
+        Bd().Usuario = QStringLiteral("DEMO");
     }
     void TearDown() override
     {
-        Sesion::Reiniciar();
+        SesionDePrueba::TearDown();
         qunsetenv("TMPDIR");
-    }
-
-    static clsAccesoDatos &Bd() { return Sesion::Actual().gBD(); }
-
-    // The first column of the first row as text; "<ninguna>" without rows, "<null>" for
-    // NULL.
-    static QString Uno(const QString &sql)
-    {
-        Recordset rs;
-        Bd().AbrirRecordset(sql, rs);
-        if (rs.Eof())
-            return QStringLiteral("<ninguna>");
-        const QVariant v = rs.Fields(0).Value();
-        return v.isNull() ? QStringLiteral("<null>") : v.toString();
-    }
-    // The number of rows "FROM ...".
-    static int Cuenta(const QString &desde)
-    {
-        return Uno(QStringLiteral("SELECT COUNT(*) ") + desde).toInt();
     }
 
     // Runs SQL on the database file through a connection of its own (triggers and other
@@ -81,6 +50,5 @@ protected:
     }
 
     QTemporaryDir temporal;
-    BaseDePrueba base{true};
     GuionDialogos guion;
 };

@@ -1,6 +1,5 @@
 #include "DialogosGuion.h"
 
-#include <QDialog>
 #include <gtest/gtest.h>
 
 DialogosGuion &DialogosGuion::MsgBox(int respuesta, const QString &contiene)
@@ -49,6 +48,15 @@ std::optional<DialogosGuion::Paso> DialogosGuion::Siguiente(
     return paso;
 }
 
+int DialogosGuion::EjecutarScriptado(const QString &nombre, const QString &titulo, QDialog &dialogo)
+{
+    mostrados_.push_back({QStringLiteral("Dialogo"), nombre, titulo, 0});
+    const auto paso = Siguiente(QStringLiteral("Dialogo"), nombre);
+    if (!paso || !paso->accion)
+        return 0; // QDialog::Rejected
+    return paso->accion(dialogo);
+}
+
 int DialogosGuion::MsgBox(const QString &texto, int botones, const QString &titulo)
 {
     mostrados_.push_back({QStringLiteral("MsgBox"), texto, titulo, botones});
@@ -62,16 +70,6 @@ std::optional<QString> DialogosGuion::InputBox(
     mostrados_.push_back({QStringLiteral("InputBox"), texto, titulo, 0});
     const auto paso = Siguiente(QStringLiteral("InputBox"), texto);
     return paso ? paso->texto : std::nullopt;
-}
-
-int DialogosGuion::EjecutarDialogo(QDialog &dialogo)
-{
-    mostrados_.push_back(
-        {QStringLiteral("Dialogo"), dialogo.objectName(), dialogo.windowTitle(), 0});
-    const auto paso = Siguiente(QStringLiteral("Dialogo"), dialogo.objectName());
-    if (!paso || !paso->accion)
-        return QDialog::Rejected;
-    return paso->accion(dialogo);
 }
 
 QString DialogosGuion::ArchivoAbrir(

@@ -36,6 +36,8 @@ public:
     int MsgBox(const QString &texto, int botones, const QString &titulo) override;
     std::optional<QString> InputBox(
         const QString &texto, const QString &titulo, const QString &defecto) override;
+    // Tests of windows get this from the widgets part of the test support; in tests of
+    // libraries without windows no dialog can turn up and one fails the test.
     int EjecutarDialogo(QDialog &dialogo) override;
     QString ArchivoAbrir(QWidget *padre, const QString &titulo, const QString &carpeta,
         const QString &filtro) override;
@@ -52,6 +54,8 @@ private:
         std::function<int(QDialog &)> accion;
     };
     std::optional<Paso> Siguiente(const QString &tipo, const QString &texto);
+    // Records the dialog and hands it to the next step of the script.
+    int EjecutarScriptado(const QString &nombre, const QString &titulo, QDialog &dialogo);
 
     std::deque<Paso> guion_;
     std::vector<Registro> mostrados_;

@@ -1,14 +1,22 @@
-#include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
 
-// Every test binary runs with a GUI application (offscreen) and the es-AR locale pinned.
+#ifdef QV_PRUEBAS_VENTANAS
+#include <QApplication>
+using Aplicacion = QApplication;
+#else
+#include <QCoreApplication>
+using Aplicacion = QCoreApplication;
+#endif
+
+// Every test binary runs with the es-AR locale pinned, and with a GUI application on the
+// offscreen platform when it tests windows (a core application when its library has none).
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM",
         qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-    QApplication app(argc, argv);
+    Aplicacion app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

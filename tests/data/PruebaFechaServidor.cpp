@@ -1,28 +1,28 @@
-#include "BaseDePrueba.h"
 #include "Configuracion.h"
 #include "DialogosGuion.h"
 #include "FechaServidor.h"
 #include "Sesion.h"
+#include "SesionDePrueba.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-class FechaServidor : public ::testing::Test
+class FechaServidor : public SesionDePrueba
 {
 protected:
+    FechaServidor()
+        : SesionDePrueba(false)
+    { }
     void SetUp() override
     {
-        Sesion::Reiniciar();
+        SesionDePrueba::SetUp();
         qputenv("TMPDIR", QFile::encodeName(temporal.path()));
-        auto &bd = Sesion::Actual().gBD();
-        bd.BaseDeDatos = base.Nombre();
-        ASSERT_TRUE(bd.Conectar());
     }
     void TearDown() override
     {
-        Sesion::Reiniciar();
+        SesionDePrueba::TearDown();
         qunsetenv("TMPDIR");
     }
     static bool EntreAhoras(const QDateTime &antes, const QDateTime &valor)
@@ -32,7 +32,6 @@ protected:
     }
 
     QTemporaryDir temporal;
-    BaseDePrueba base;
     GuionDialogos guion;
 };
 

@@ -1,9 +1,9 @@
-#include "BaseDePrueba.h"
 #include "DialogosGuion.h"
 #include "RegistrosAuditoria.h"
 #include "ScriptTransaccion.h"
 #include "SentenciasSql.h"
 #include "Sesion.h"
+#include "SesionDePrueba.h"
 #include "clsSistema.h"
 
 #include <QRegularExpression>
@@ -12,37 +12,24 @@
 
 namespace {
 
-class ScriptTransaccion : public ::testing::Test
+class ScriptTransaccion : public SesionDePrueba
 {
 protected:
+    ScriptTransaccion()
+        : SesionDePrueba(false)
+    { }
     void SetUp() override
     {
-        Sesion::Reiniciar();
+        SesionDePrueba::SetUp();
         qputenv("TMPDIR", QFile::encodeName(temporal.path()));
         Sesion::Actual().gUsuario = QStringLiteral("ANA");
-        ASSERT_TRUE(Bd().Conectar());
-        ASSERT_TRUE(Bd().Ejecutar(QStringLiteral(
-            "CREATE TABLE T (COD CHAR(4) COLLATE QV PRIMARY KEY, NOMBRE VARCHAR(50) COLLATE QV)")));
+        Ejecutar(QStringLiteral(
+            "CREATE TABLE T (COD CHAR(4) COLLATE QV PRIMARY KEY, NOMBRE VARCHAR(50) COLLATE QV)"));
     }
     void TearDown() override
     {
-        Sesion::Reiniciar();
+        SesionDePrueba::TearDown();
         qunsetenv("TMPDIR");
-    }
-    clsAccesoDatos &Bd()
-    {
-        auto &bd = Sesion::Actual().gBD();
-        bd.BaseDeDatos = base.Nombre();
-        return bd;
-    }
-    QString Uno(const QString &sql)
-    {
-        Recordset rs;
-        Bd().AbrirRecordset(sql, rs);
-        if (rs.Eof())
-            return QStringLiteral("<ninguna>");
-        const QVariant v = rs.Fields(0).Value();
-        return v.isNull() ? QStringLiteral("<null>") : v.toString();
     }
     QString Filas() { return Uno(QStringLiteral("SELECT COUNT(*) FROM T")); }
     QString FilasError() { return Uno(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")); }
@@ -63,7 +50,6 @@ protected:
     }
 
     QTemporaryDir temporal;
-    BaseDePrueba base;
     GuionDialogos guion;
 };
 
@@ -295,11 +281,9 @@ TEST_F(ScriptTransaccion, FilaDeAccionDeComprobante)
     EXPECT_EQ(rs.Valor(QStringLiteral("PC")).toString(), clsSistema::NombreEquipo());
     const QDateTime fecha = rs.Valor(QStringLiteral("FECHAHORA")).toDateTime();
     EXPECT_LE(qAbs(fecha.secsTo(QDateTime::currentDateTime())), 60);
-    rs.MoveNext();
-    EXPECT_EQ(rs.Valor(QStringLiteral("Tipo_accion")).toString(), QStringLiteral("ER"));
-    EXPECT_EQ(rs.Valor(QStringLiteral("IdComplemento")).toInt(), 3);
-    rs.MoveNext();
-    EXPECT_EQ(rs.Valor(QStringLiteral("Tipo_accion")).toString(), QStringLiteral("B"));
+    EXPECT_TRUE(FilasSon(QStringLiteral("SELECT Tipo_accion, IdComplemento FROM "
+                                        "V_MV_CPTEACCIONES ORDER BY ID"),
+        {{"A", "0"}, {"ER", "3"}, {"B", "4"}}));
 
     // Failures stay silent.
     Bd().SetConectado(false);

@@ -1,31 +1,28 @@
-#include "BaseDePrueba.h"
 #include "SentenciasSql.h"
 #include "Sesion.h"
+#include "SesionDePrueba.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-class SentenciasSql : public ::testing::Test
+class SentenciasSql : public SesionDePrueba
 {
 protected:
+    SentenciasSql()
+        : SesionDePrueba(false)
+    { }
     void SetUp() override
     {
-        Sesion::Reiniciar();
-        auto &bd = Sesion::Actual().gBD();
-        bd.BaseDeDatos = base.Nombre();
-        ASSERT_TRUE(bd.Conectar());
-        ASSERT_TRUE(bd.Ejecutar(QStringLiteral(
+        SesionDePrueba::SetUp();
+        Ejecutar(QStringLiteral(
             "CREATE TABLE FILAS (CODIGO CHAR(4) COLLATE QV, NOMBRE VARCHAR(50) COLLATE QV,"
             " CANT INTEGER, ACTIVO BIT, IMPORTE MONEY, TASA DECIMAL(8,3), FECHA DATETIME,"
-            " OBS TEXT COLLATE QV)")));
+            " OBS TEXT COLLATE QV)"));
     }
-    void TearDown() override { Sesion::Reiniciar(); }
 
     static std::vector<CampoSql> &Campos() { return gCamposSql(); }
-
-    BaseDePrueba base;
 };
 
 TEST_F(SentenciasSql, AgregaCampoSqlQuitaApostrofesYReconoceNull)

@@ -1,6 +1,6 @@
-#include "BaseDePrueba.h"
 #include "DialogosGuion.h"
 #include "Sesion.h"
+#include "SesionDePrueba.h"
 #include "TablasAuxiliares.h"
 
 #include <QDate>
@@ -8,21 +8,9 @@
 
 namespace {
 
-class TablasAuxiliares : public ::testing::Test
+class TablasAuxiliares : public SesionDePrueba
 {
 protected:
-    void SetUp() override
-    {
-        Sesion::Reiniciar();
-        auto &bd = Sesion::Actual().gBD();
-        bd.BaseDeDatos = base.Nombre();
-        ASSERT_TRUE(bd.Conectar()) << bd.UltimoError().toStdString();
-    }
-    void TearDown() override { Sesion::Reiniciar(); }
-
-    static clsAccesoDatos &Bd() { return Sesion::Actual().gBD(); }
-
-    BaseDePrueba base{true};
     GuionDialogos guion; // only the boxes a test scripts may be shown
 };
 

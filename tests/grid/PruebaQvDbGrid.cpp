@@ -1,8 +1,8 @@
-#include "BaseDePrueba.h"
 #include "ConfigFormulario.h"
 #include "DialogosGuion.h"
 #include "QvDbGrid.h"
 #include "Sesion.h"
+#include "SesionDePrueba.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -24,12 +24,11 @@ TEST(QvDbGrid, AsignarUnaPropiedadLaGuardaYAvisaAlContenedor)
 
 TEST(QvDbGrid, ElEstadoDelFormularioGuardaYDevuelveSusPropiedades)
 {
-    Sesion::Reiniciar();
     BaseDePrueba base(true);
     GuionDialogos guion;
+    const SesionEnBase sesion(base);
+    ASSERT_TRUE(sesion.Conectada());
     auto &bd = Sesion::Actual().gBD();
-    bd.BaseDeDatos = base.Nombre();
-    ASSERT_TRUE(bd.Conectar());
     Sesion::Actual().gUsuario = QStringLiteral("DEMO");
     {
         QWidget form;
@@ -55,7 +54,6 @@ TEST(QvDbGrid, ElEstadoDelFormularioGuardaYDevuelveSusPropiedades)
     CargaConfigFormulario(&form);
     EXPECT_EQ(grilla->PageSize(), 25);
     EXPECT_EQ(grilla->CamposSel(), QStringLiteral("CODIGO, 'DESCRIPCION'"));
-    Sesion::Reiniciar();
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "BaseDePrueba.h"
 #include "Carpetas.h"
 #include "DialogosGuion.h"
 #include "Lib_ClsCons3.h"
 #include "Lib_FrmCons3.h"
 #include "MascarasConsultas.h"
 #include "Sesion.h"
+#include "SesionDePrueba.h"
 #include "clsUtilidades.h"
 
 #include <QTest>
@@ -14,18 +14,9 @@
 
 // A demo database, connected, with the default query definitions in the program folder,
 // as the session start leaves them.
-class ConsultasPrueba : public ::testing::Test
+class ConsultasPrueba : public SesionDePrueba
 {
 protected:
-    ConsultasPrueba()
-    {
-        Sesion::Reiniciar();
-        auto &bd = Sesion::Actual().gBD();
-        bd.BaseDeDatos = base_.Nombre();
-        EXPECT_TRUE(bd.Conectar());
-    }
-    ~ConsultasPrueba() override { Sesion::Reiniciar(); }
-
     // The engine as the session start configures it; settings are read when it is created.
     static Lib_ClsCons3 &Motor()
     {
@@ -51,13 +42,6 @@ protected:
         return valores;
     }
 
-    static bool Ejecutar(const QString &sql)
-    {
-        const bool ok = Sesion::Actual().gBD().Ejecutar(sql);
-        EXPECT_TRUE(ok) << sql.toStdString();
-        return ok;
-    }
-
     static Lib_FrmCons3 &Lista(QDialog &d)
     {
         auto &f = static_cast<Lib_FrmCons3 &>(d);
@@ -67,9 +51,6 @@ protected:
     }
 
     static QStringList Filas(const Lib_FrmCons3 &f, int columna = 0);
-
-private:
-    BaseDePrueba base_{true};
 };
 
 #include <QTreeWidget>

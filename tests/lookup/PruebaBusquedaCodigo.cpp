@@ -16,8 +16,9 @@ namespace {
 class BusquedaCodigoPrueba : public ConsultasPrueba
 {
 protected:
-    BusquedaCodigoPrueba()
+    void SetUp() override
     {
+        ConsultasPrueba::SetUp();
         Motor();
         formulario.setGeometry(100, 100, 600, 400);
         marco = new QFrame(&formulario);

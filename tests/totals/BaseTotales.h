@@ -1,11 +1,11 @@
 #pragma once
 
-#include "BaseDePrueba.h"
 #include "Configuracion.h"
 #include "DialogosGuion.h"
 #include "PantallaTotales.h"
 #include "RejillaTexto.h"
 #include "Sesion.h"
+#include "SesionDePrueba.h"
 #include "clsTotales.h"
 
 #include <QFile>
@@ -13,16 +13,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
-
-[[maybe_unused]] static void PrintTo(const QString &texto, std::ostream *os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
-
-[[maybe_unused]] static void PrintTo(const Moneda &importe, std::ostream *os)
-{
-    *os << importe.ATexto().toStdString();
-}
 
 // An amount in the test's notation ("1234.5" or es-AR "1,5"; never "1.234" for 1,234).
 [[maybe_unused]] static Moneda M(const char *texto)
@@ -32,29 +22,22 @@
 
 // The demo database (PIVA 21, PIVAREC 10.5) with a connected session as user DEMO, two
 // configured amount decimals and a scripted dialog service.
-class BaseTotales : public ::testing::Test
+class BaseTotales : public SesionDePrueba
 {
 protected:
     void SetUp() override
     {
-        Sesion::Reiniciar();
         qputenv("TMPDIR", QFile::encodeName(temporal.path()));
+        SesionDePrueba::SetUp();
         auto &s = Sesion::Actual();
         s.gUsuario = QStringLiteral("DEMO");
         s.gCantidadDecimales = QStringLiteral("2");
-        auto &bd = s.gBD();
-        bd.BaseDeDatos = base.Nombre();
-        bd.Usuario = QStringLiteral("DEMO");
-        ASSERT_TRUE(bd.Conectar());
     }
     void TearDown() override
     {
-        Sesion::Reiniciar();
+        SesionDePrueba::TearDown();
         qunsetenv("TMPDIR");
     }
-
-    static clsAccesoDatos &Bd() { return Sesion::Actual().gBD(); }
-    static void Sql(const QString &sql) { ASSERT_TRUE(Bd().Ejecutar(sql)) << sql.toStdString(); }
 
     // A grid of one header row and the given rows, each a list of (column, text) cells.
     static RejillaMemoria Rejilla(
@@ -67,7 +50,6 @@ protected:
         return g;
     }
 
-    BaseDePrueba base{true};
     QTemporaryDir temporal;
     GuionDialogos dialogos;
 };

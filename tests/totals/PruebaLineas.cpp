@@ -73,7 +73,7 @@ TEST_F(LineasPrueba, PreciosFinalesSumanLosImpuestosUnaSolaVez)
 
 TEST_F(LineasPrueba, LineaDeTareas)
 {
-    Sql(QStringLiteral("INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, EXENTO) VALUES "
+    Ejecutar(QStringLiteral("INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, EXENTO) VALUES "
                        "('T1  ', 'Service', 0), ('T2  ', 'Exenta', 1)"));
     struct Caso
     {

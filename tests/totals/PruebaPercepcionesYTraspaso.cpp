@@ -16,7 +16,7 @@ protected:
         BaseTotales::SetUp();
         GrabaDfg(QStringLiteral("AGENTEDERETENCION"), QStringLiteral("SI"));
         GrabaDfg(QStringLiteral("AGENTEDERETENCIONGAN"), QStringLiteral("SI"));
-        Sql(QStringLiteral(
+        Ejecutar(QStringLiteral(
             "INSERT INTO V_TA_PERCEPCION (IDPERCEPCION, PERCEPCION, MINIMONOIMPONIBLE, "
             "CIVA_EXCLUIR3) VALUES ('   1', 3, 1000, NULL), ('   2', 3, 0, '1'), "
             "('   3', 0, 0, NULL), ('   4', 3, 5000, NULL), ('   5', 3, 0, NULL), "
@@ -140,7 +140,7 @@ TEST_F(TraspasoPrueba, ValoresEntregadosYRedondeoPorLetra)
 
 TEST_F(TraspasoPrueba, AceptarCancelarYPagos)
 {
-    Sql(QStringLiteral("UPDATE TA_USUARIOS SET V_DESCUENTOS = 0 WHERE NOMBRE = 'DEMO'"));
+    Ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET V_DESCUENTOS = 0 WHERE NOMBRE = 'DEMO'"));
     RejillaMemoria otros = Rejilla({{{0, "C"}, {1, "100"}}});
 
     clsTotales t;
@@ -194,13 +194,13 @@ TEST_F(TraspasoPrueba, TotalesOcultosYTarjeta)
 TEST_F(TraspasoPrueba, LibroDeIvaYDescuentosDelProveedor)
 {
     GrabaDfg(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
-    Sql(QStringLiteral(
+    Ejecutar(QStringLiteral(
         "INSERT INTO LIBROIVACOMPRAS (CUENTA, TC, SUCURSAL, NUMERO, LETRA, LIVA_TOTAL, "
         "LIVA_IMPNETOGRAV, LIVA_IMPNETONGRAV, LIVA_ALICIVA, LIVA_ALICIVA2, LIVA_ALICIVA3, "
         "LIVA_IMPIVA, LIVA_IMPIVA2, LIVA_IMPIVA3, LIVA_ALICIVAREC, LIVA_IMPIVAREC, LIVA_EXENTO, "
         "LIVA_RET_IBTOS, LIVA_RET_PERC) VALUES ('P''1', 'FC', '   1', '00000012', 'A', 1, 1000, "
         "50, '21', '10,5', '', 210, 0, 0, '', 0, 7, 30, 15)"));
-    Sql(QStringLiteral("INSERT INTO C_PROVEEDORES_CCOMPRA VALUES ('P''1', '   2', 12.345678, 1, "
+    Ejecutar(QStringLiteral("INSERT INTO C_PROVEEDORES_CCOMPRA VALUES ('P''1', '   2', 12.345678, 1, "
                        "2, 3, 4)"));
     clsTotales t;
     t.mEsProveedores = t.mEsModificacion = true;

@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         BaseTotales::SetUp();
-        Sql(QStringLiteral("DELETE FROM TA_COTIZACION"));
-        Sql(QStringLiteral("DELETE FROM TA_MONEDAS"));
+        Ejecutar(QStringLiteral("DELETE FROM TA_COTIZACION"));
+        Ejecutar(QStringLiteral("DELETE FROM TA_MONEDAS"));
     }
     static void Insertar(const char *tabla, const Valores &valores)
     {
@@ -28,7 +28,7 @@ protected:
             columnas << QString::fromLatin1(columna);
             literales << Bd().FormatoSql(valor);
         }
-        Sql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        Ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(QString::fromLatin1(tabla), columnas.join(QLatin1Char(',')),
                     literales.join(QLatin1Char(','))));
     }

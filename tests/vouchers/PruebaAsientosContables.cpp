@@ -13,12 +13,13 @@ protected:
     static void Linea(const QString &tabla, int numero, const QString &tipoReg, int mes = 7,
         int periodo = 2024, int secuencia = 1)
     {
-        Sql(QStringLiteral("INSERT INTO %1 (MES_OPERATIVO, [NUMERO ASIENTO], TIPO_REG, PERIODO, "
+        Ejecutar(
+            QStringLiteral("INSERT INTO %1 (MES_OPERATIVO, [NUMERO ASIENTO], TIPO_REG, PERIODO, "
                            "SECUENCIA) VALUES (%2, %3, %4, %5, %6)")
                 .arg(tabla)
                 .arg(mes)
                 .arg(numero)
-                .arg(bd().FormatoSql(tipoReg))
+                .arg(Bd().FormatoSql(tipoReg))
                 .arg(periodo)
                 .arg(secuencia));
     }
@@ -26,7 +27,7 @@ protected:
 
 TEST_F(AsientosContables, TipoDeRegistroPorTipoDeComprobante)
 {
-    Sql(QStringLiteral(
+    Ejecutar(QStringLiteral(
         "INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('ZZ', 'QQ  ')"));
     const struct
     {
@@ -45,7 +46,7 @@ TEST_F(AsientosContables, TipoDeRegistroPorTipoDeComprobante)
 
 TEST_F(AsientosContables, UnSubdiarioNuloEsUnErrorQueElOperadorVe)
 {
-    Sql(QStringLiteral(
+    Ejecutar(QStringLiteral(
         "INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('NUL', NULL)"));
     GuionDialogos guion;
     guion->MsgBox(vb::Abort, QStringLiteral("Null"));
@@ -118,9 +119,9 @@ TEST_F(AsientosContables, ReferenciaDelAsientoDeUnComprobante)
         QStringLiteral("00000002"), QStringLiteral("X"), referencia));
     EXPECT_EQ(referencia, QStringLiteral("sin tocar"));
     // "OC" never has one.
-    Sql(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO, "
-                       "[NUMERO ASIENTO], PERIODO, TIPO_REG, SECUENCIA) VALUES ('OC', '0001', "
-                       "'00000001', 'X', 3, 15, 2024, 'CP', 1)"));
+    Ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO, "
+                            "[NUMERO ASIENTO], PERIODO, TIPO_REG, SECUENCIA) VALUES ('OC', '0001', "
+                            "'00000001', 'X', 3, 15, 2024, 'CP', 1)"));
     EXPECT_FALSE(ObtenerNumeroAsiento(QStringLiteral("oc"), QStringLiteral("0001"),
         QStringLiteral("00000001"), QStringLiteral("X"), referencia));
 }
@@ -136,7 +137,7 @@ TEST_F(AsientosContables, UnNumeroDadoDosVecesFallaAlGrabarElSegundo)
     const qint32 primero = ValidaTCRegistraciones(7, 2024, QStringLiteral("CB"));
     const qint32 segundo = ValidaTCRegistraciones(7, 2024, QStringLiteral("CB"));
     ASSERT_EQ(primero, segundo);
-    Sql(linea.arg(QStringLiteral("00000007")).arg(primero));
+    Ejecutar(linea.arg(QStringLiteral("00000007")).arg(primero));
     EXPECT_EQ(Falla(linea.arg(QStringLiteral("00000008")).arg(segundo)), 2627);
     EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE PERIODO = 2024 AND "
                                  "MES_OPERATIVO = 7")),
@@ -145,9 +146,9 @@ TEST_F(AsientosContables, UnNumeroDadoDosVecesFallaAlGrabarElSegundo)
     const QString sinTipo = QStringLiteral(
         "INSERT INTO MV_ASIENTOS (MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG, SECUENCIA) "
         "VALUES (8, 1, 2024, %1, 1)");
-    Sql(sinTipo.arg(QStringLiteral("''")));
+    Ejecutar(sinTipo.arg(QStringLiteral("''")));
     EXPECT_EQ(
-        Falla(sinTipo.arg(bd().FormatoSql(QString(QChar(0xFF)) + QStringLiteral("RS")))), 2627);
+        Falla(sinTipo.arg(Bd().FormatoSql(QString(QChar(0xFF)) + QStringLiteral("RS")))), 2627);
 }
 
 } // namespace

@@ -18,12 +18,12 @@ protected:
         static const char *claves[] = {"DIGITOS_CAPITULO", "DIGITOS_SUBCAPITULO", "DIGITOS_RUBRO",
             "DIGITOS_SUBRUBRO", "DIGITOS_CUENTA", "DIGITOS_SUBCUENTA"};
         for (int i = 0; i < 6; ++i) {
-            Sql(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'")
-                    .arg(QLatin1String(claves[i])));
+            Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'")
+                         .arg(QLatin1String(claves[i])));
             if (!valores[i].isNull())
-                Sql(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES "
-                                   "('DATOS', '%1', %2)")
-                        .arg(QLatin1String(claves[i]), bd().FormatoSql(valores[i])));
+                Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES "
+                                        "('DATOS', '%1', %2)")
+                             .arg(QLatin1String(claves[i]), Bd().FormatoSql(valores[i])));
         }
     }
     static std::pair<Niveles, Niveles> Cargar()
@@ -88,19 +88,19 @@ TEST_F(CuentasContables, CuentasDeRetencionesYDescuentos)
         (Impuestos{QStringLiteral("2120001"), QStringLiteral("2120003"), QStringLiteral("2120002"),
             QStringLiteral("4120001")}));
     // A column of blanks counts as empty.
-    Sql(QStringLiteral("UPDATE TA_CUENTASIVA SET CB_RETIVA = '   '"));
+    Ejecutar(QStringLiteral("UPDATE TA_CUENTASIVA SET CB_RETIVA = '   '"));
     EXPECT_EQ(Cuentas(true).iva, QStringLiteral("2120004"));
 }
 
 TEST_F(CuentasContables, SinCuentasDeImpuestos)
 {
-    Sql(QStringLiteral("DELETE FROM TA_CUENTASIVA"));
+    Ejecutar(QStringLiteral("DELETE FROM TA_CUENTASIVA"));
     const Impuestos esperado{
         QString(), QString(), QString(), Cfg(QStringLiteral("CuentaDesCuentosObtenidos"))};
     EXPECT_EQ(Cuentas(true), esperado);
     EXPECT_EQ(Cuentas(false), esperado);
     // A missing setting is one blank, as the settings reader gives it.
-    Sql(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'CUENTADESCUENTOS%'"));
+    Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'CUENTADESCUENTOS%'"));
     EXPECT_EQ(Cuentas(true).descuento, QStringLiteral(" "));
 }
 
@@ -110,18 +110,18 @@ TEST_F(CuentasContables, ListaDeCuentasMedioDePago)
     QString codigos = QStringLiteral("previos");
     EXPECT_TRUE(DescripcionCuenta(lineas, codigos).contains(QStringLiteral(" , TJ")));
 
-    Sql(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = NULL"));
-    Sql(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = 'EF', CODIGOOPCIONAL = 'B2' WHERE "
-                       "CODIGO = '112'"));
-    Sql(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = 'CH', CODIGOOPCIONAL = 'A1' WHERE "
-                       "CODIGO = '111'"));
-    Sql(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = 'CH', CODIGOOPCIONAL = '  ' WHERE "
-                       "CODIGO = '113'"));
+    Ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = NULL"));
+    Ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = 'EF', CODIGOOPCIONAL = 'B2' WHERE "
+                            "CODIGO = '112'"));
+    Ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = 'CH', CODIGOOPCIONAL = 'A1' WHERE "
+                            "CODIGO = '111'"));
+    Ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = 'CH', CODIGOOPCIONAL = '  ' WHERE "
+                            "CODIGO = '113'"));
     EXPECT_EQ(DescripcionCuenta(lineas, codigos), QStringLiteral(" , A1 , B2"));
     EXPECT_EQ(codigos, QStringLiteral(" , 111 , 112"));
     EXPECT_EQ(lineas, QStringLiteral("A1: CAJA Y VALORES\r\nB2: BANCOS\r\n"));
 
-    Sql(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = ''"));
+    Ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = ''"));
     EXPECT_EQ(DescripcionCuenta(lineas, codigos), QString());
     EXPECT_TRUE(lineas.isEmpty());
     EXPECT_TRUE(codigos.isEmpty());
@@ -190,7 +190,7 @@ TEST_F(CuentasContables, CuentasPorClaseDeMedioDePago)
     }
 
     // A payment method stored in lower case counts.
-    Sql(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = 'ef' WHERE CODIGO = '1110102'"));
+    Ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = 'ef' WHERE CODIGO = '1110102'"));
     QString descripcion;
     EXPECT_TRUE(ValidarCuentaMPEfectivo(QStringLiteral("EF2"), descripcion, {}));
 }

@@ -9,10 +9,12 @@ class FechasOperativas : public BaseNumeracion
 protected:
     static void Ventana(const QString &desde, const QString &hasta)
     {
-        Sql(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = %1 WHERE CLAVE = 'FECHAOPERDESDE'")
-                .arg(bd().FormatoSql(desde)));
-        Sql(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = %1 WHERE CLAVE = 'FECHAOPERHASTA'")
-                .arg(bd().FormatoSql(hasta)));
+        Ejecutar(
+            QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = %1 WHERE CLAVE = 'FECHAOPERDESDE'")
+                .arg(Bd().FormatoSql(desde)));
+        Ejecutar(
+            QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = %1 WHERE CLAVE = 'FECHAOPERHASTA'")
+                .arg(Bd().FormatoSql(hasta)));
     }
     static QDateTime Momento(const char *texto)
     {
@@ -62,7 +64,7 @@ TEST_F(FechasOperativas, UnaConfiguracionRotaSeAvisaYCuentaComoDiaCero)
             QStringLiteral("Verifique la configuración FECHA HASTA en Fechas Operativas Posibles"));
         EXPECT_FALSE(ValidarFechaOperativa(Momento("15/03/2024 00:00")));
     }
-    Sql(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'FECHAOPER%'"));
+    Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'FECHAOPER%'"));
     {
         GuionDialogos guion;
         guion->MsgBox(vb::OK, QStringLiteral("FECHA DESDE"));

@@ -46,9 +46,9 @@ protected:
     }
     static void Control(const QString &tc, const QString &numero)
     {
-        Sql(QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES "
-                           "('%1', '0001', '%2', 'X')")
-                .arg(tc, numero));
+        Ejecutar(QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES "
+                                "('%1', '0001', '%2', 'X')")
+                     .arg(tc, numero));
     }
     static QString Controles(const QString &tc)
     {
@@ -74,9 +74,9 @@ TEST_F(NumeracionComprobantes, LosRecibosTomanElNumeroDeSuTalonario)
 TEST_F(NumeracionComprobantes, UnaPropuestaConAsientosPasaAlMayorNumeroUsado)
 {
     // The book stands behind the seeded receipt 0001-00000001-X.
-    Sql(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 1 WHERE CODIGO = 'CBCT'"));
-    Sql(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA) VALUES ('CBCT', "
-                       "'0001', '00000006', 'X'), ('CBCT', '0002', '00000090', 'X')"));
+    Ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 1 WHERE CODIGO = 'CBCT'"));
+    Ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA) VALUES ('CBCT', "
+                            "'0001', '00000006', 'X'), ('CBCT', '0002', '00000090', 'X')"));
     EXPECT_EQ(Pedir(QStringLiteral("CBCT")).numero, QStringLiteral("00000007"));
     // Without the check the book's proposal comes back as it is.
     EXPECT_EQ(Pedir(QStringLiteral("CBCT"), QStringLiteral("X"), false).numero,
@@ -85,16 +85,16 @@ TEST_F(NumeracionComprobantes, UnaPropuestaConAsientosPasaAlMayorNumeroUsado)
 
 TEST_F(NumeracionComprobantes, LosRecibosProformaMiranTambienLosComprobantesDeVenta)
 {
-    Sql(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA) VALUES ('CBFP', "
-                       "'0001', '00000001', 'X'), ('CBFP', '0001', '00000009', 'X')"));
-    Sql(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE) VALUES ('CBFP', "
-                       "'000100000012X'), ('CBFP', '000200000050X')"));
+    Ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA) VALUES ('CBFP', "
+                            "'0001', '00000001', 'X'), ('CBFP', '0001', '00000009', 'X')"));
+    Ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE) VALUES ('CBFP', "
+                            "'000100000012X'), ('CBFP', '000200000050X')"));
     EXPECT_EQ(Pedir(QStringLiteral("CBFP")).numero, QStringLiteral("00000013"));
-    Sql(QStringLiteral("UPDATE V_MV_CPTE SET IDCOMPROBANTE = '000100000010X' WHERE "
-                       "IDCOMPROBANTE = '000100000012X'"));
+    Ejecutar(QStringLiteral("UPDATE V_MV_CPTE SET IDCOMPROBANTE = '000100000010X' WHERE "
+                            "IDCOMPROBANTE = '000100000012X'"));
     EXPECT_EQ(Pedir(QStringLiteral("CBFP")).numero, QStringLiteral("00000011"));
-    Sql(QStringLiteral("UPDATE V_MV_CPTE SET IDCOMPROBANTE = '000100000004X' WHERE "
-                       "IDCOMPROBANTE = '000100000010X'"));
+    Ejecutar(QStringLiteral("UPDATE V_MV_CPTE SET IDCOMPROBANTE = '000100000004X' WHERE "
+                            "IDCOMPROBANTE = '000100000010X'"));
     EXPECT_EQ(Pedir(QStringLiteral("CBFP")).numero, QStringLiteral("00000010"));
 }
 
@@ -105,19 +105,21 @@ TEST_F(NumeracionComprobantes, ViajesStockYOrdenesDeCompraSeBuscanEnSusTablas)
     // The seeded trips are 000100000001X and 000100000002X.
     EXPECT_EQ(Pedir(QStringLiteral("VJ")).numero, QStringLiteral("00000003"));
     EXPECT_EQ(Pedir(QStringLiteral("vj")).numero, QStringLiteral("00000003"));
-    Sql(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 5 WHERE CODIGO = 'VJ'"));
+    Ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 5 WHERE CODIGO = 'VJ'"));
     EXPECT_EQ(Pedir(QStringLiteral("VJ")).numero, QStringLiteral("00000005"));
 
     Libro(QStringLiteral("AJP"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
         QStringLiteral("99999999"), QStringLiteral("3"));
-    Sql(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE) VALUES ('AJP', "
+    Ejecutar(
+        QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE) VALUES ('AJP', "
                        "'000100000003X'), ('AJP', '000100000041X'), ('AJP', '000100000099A')"));
     EXPECT_EQ(Pedir(QStringLiteral("AJP")).numero, QStringLiteral("00000042"));
 
     Libro(QStringLiteral("OC"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
         QStringLiteral("99999999"), QStringLiteral("3"));
     for (const char *n : {"00000001", "00000003", "00000007", "99999999"})
-        Sql(QStringLiteral("INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, SUCURSAL, NUMERO, LETRA, "
+        Ejecutar(
+            QStringLiteral("INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, SUCURSAL, NUMERO, LETRA, "
                            "CUENTA) VALUES ('OC', '0001%1X', '0001', '%1', 'X', '2110001')")
                 .arg(QLatin1String(n)));
     EXPECT_EQ(Pedir(QStringLiteral("OC")).numero, QStringLiteral("00000008"));
@@ -129,16 +131,16 @@ TEST_F(NumeracionComprobantes, LaFilaDeControlDeLaPropuestaSeBorraDentroDeUnaTra
     Control(QStringLiteral("CBCT"), QStringLiteral("00000009"));
     EXPECT_EQ(Pedir(QStringLiteral("CBCT")).numero, QStringLiteral("00000002"));
     EXPECT_EQ(Controles(QStringLiteral("CBCT")), QStringLiteral("1"));
-    EXPECT_FALSE(bd().Conexion().EnTransaccion());
+    EXPECT_FALSE(Bd().Conexion().EnTransaccion());
 
     // Inside the caller's transaction the deletion is the caller's: it comes back with
     // the caller's rollback.
     Control(QStringLiteral("CBCT"), QStringLiteral("00000002"));
-    Sql(QStringLiteral("BEGIN TRANSACTION"));
+    Ejecutar(QStringLiteral("BEGIN TRANSACTION"));
     EXPECT_EQ(Pedir(QStringLiteral("CBCT")).numero, QStringLiteral("00000002"));
-    EXPECT_TRUE(bd().Conexion().EnTransaccion());
+    EXPECT_TRUE(Bd().Conexion().EnTransaccion());
     EXPECT_EQ(Controles(QStringLiteral("CBCT")), QStringLiteral("1"));
-    Sql(QStringLiteral("ROLLBACK TRANSACTION"));
+    Ejecutar(QStringLiteral("ROLLBACK TRANSACTION"));
     EXPECT_EQ(Controles(QStringLiteral("CBCT")), QStringLiteral("2"));
 
     // Types the check leaves alone keep their control rows, and so does a proposal that
@@ -154,8 +156,8 @@ TEST_F(NumeracionComprobantes, LaFilaDeControlDeLaPropuestaSeBorraDentroDeUnaTra
 
 TEST_F(NumeracionComprobantes, LaClaveDeNumeracionTomaElTalonarioDeOtroTipo)
 {
-    Sql(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
-                       "'NUM_CBFP', ' CBCT ')"));
+    Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
+                            "'NUM_CBFP', ' CBCT ')"));
     EXPECT_EQ(ClaveNumeracion(QStringLiteral(" CBFP ")), QStringLiteral("CBCT"));
     EXPECT_EQ(ClaveNumeracion(QStringLiteral("FC ")), QStringLiteral("FC "));
 
@@ -205,7 +207,7 @@ TEST_F(NumeracionComprobantes, ElUltimoNumeroDelRangoSeEmite)
     EXPECT_EQ(limite, QStringLiteral("00000005"));
 
     // Past its last number the book is used up.
-    Sql(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 6 WHERE CODIGO = 'TST'"));
+    Ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 6 WHERE CODIGO = 'TST'"));
     GuionDialogos guion;
     guion->MsgBox(vb::OK,
         QStringLiteral("Todos los talonarios del comprobante TST se encuentran utilizados, debe "
@@ -220,7 +222,7 @@ TEST_F(NumeracionComprobantes, ElUltimoNumeroDelRangoSeEmite)
 // receipt takes the first number of the second one.
 TEST_F(NumeracionComprobantes, ElUltimoNumeroDeUnTalonarioLoAgotaYSigueElDeAlLado)
 {
-    Sql(QStringLiteral("DELETE FROM V_TA_CPTE WHERE CODIGO = 'CBCT'"));
+    Ejecutar(QStringLiteral("DELETE FROM V_TA_CPTE WHERE CODIGO = 'CBCT'"));
     Libro(QStringLiteral("CBCT"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
         QStringLiteral("3"), QStringLiteral("3"));
     Libro(QStringLiteral("CBCT"), 2, QStringLiteral("X"), 1, QStringLiteral("4"),
@@ -256,7 +258,7 @@ TEST_F(NumeracionComprobantes, UnTalonarioSinNumerosEmpiezaEnUnoYUnoNuloEstaAgot
     Libro(QStringLiteral("TST"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
         QStringLiteral("100"), QStringLiteral("0"));
     EXPECT_EQ(Contable(QStringLiteral("TST"), {}, QString()).numero, QStringLiteral("00000001"));
-    Sql(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = NULL WHERE CODIGO = 'TST'"));
+    Ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = NULL WHERE CODIGO = 'TST'"));
     GuionDialogos guion;
     guion->MsgBox(vb::OK, QStringLiteral("se encuentran utilizados"));
     EXPECT_FALSE(Contable(QStringLiteral("TST"), {}, QString()).dado);
@@ -276,7 +278,7 @@ TEST_F(NumeracionComprobantes, LosTalonariosDeLaUnidadVanAntesQueLosDeTodas)
     EXPECT_EQ(EstadoAst().gTalonario, 6);
 
     // The unit's books used up: the book for every unit, without a message.
-    Sql(QStringLiteral("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 101 WHERE TALONARIO = 6"));
+    Ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 101 WHERE TALONARIO = 6"));
     n = Contable(QStringLiteral("FC"), {}, QStringLiteral("A"), QStringLiteral("2"));
     EXPECT_EQ(n.sucursal + n.numero, QStringLiteral("000100000050"));
     EXPECT_EQ(EstadoAst().gTalonario, 1);
@@ -328,10 +330,10 @@ TEST_F(NumeracionComprobantes, LaSucursalDelUsuarioSeFuerzaEnFacturas)
         QStringLiteral("100"), QStringLiteral("3"));
     Libro(QStringLiteral("FC"), 2, QStringLiteral("A"), 3, QStringLiteral("1"),
         QStringLiteral("100"), QStringLiteral("21"));
-    Sql(QStringLiteral("UPDATE TA_USUARIOS SET SUCOT = '0003' WHERE NOMBRE = 'DEMO'"));
+    Ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET SUCOT = '0003' WHERE NOMBRE = 'DEMO'"));
     EXPECT_EQ(
         Contable(QStringLiteral("FC"), {}, QStringLiteral("A")).numero, QStringLiteral("00000021"));
-    Sql(QStringLiteral("UPDATE TA_USUARIOS SET SUCOT = '0000' WHERE NOMBRE = 'DEMO'"));
+    Ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET SUCOT = '0000' WHERE NOMBRE = 'DEMO'"));
     EXPECT_EQ(
         Contable(QStringLiteral("FC"), {}, QStringLiteral("A")).numero, QStringLiteral("00000003"));
 }
@@ -346,7 +348,7 @@ TEST_F(NumeracionComprobantes, DosPuestosConElMismoNumeroNoGrabanDosRecibos)
         "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('CBCT', '%1', 0, "
         "'%2')");
     const QString id = primero.sucursal + primero.numero + primero.letra;
-    Sql(cabecera.arg(id, QStringLiteral("1130001")));
+    Ejecutar(cabecera.arg(id, QStringLiteral("1130001")));
     EXPECT_EQ(Falla(cabecera.arg(id, QStringLiteral("1130003"))), 2627);
     EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT' AND "
                                  "IDCOMPROBANTE = '%1'")
@@ -366,19 +368,19 @@ TEST_F(NumeracionComprobantes, UnReciboDeCobranzaDePuntaAPunta)
             "(%1, %2, %3, '%4', %5, '%6', 150, %7, 'CBCT', '%8', '%9', '%10', %11)\r\n");
         QString guion = QStringLiteral("BEGIN TRANSACTION \r\n");
         for (int s = 1; s <= 2; ++s)
-            guion += linea.arg(bd().FormatoSql(QDateTime::currentDateTime()))
+            guion += linea.arg(Bd().FormatoSql(QDateTime::currentDateTime()))
                          .arg(hoy.month())
                          .arg(asiento)
                          .arg(s == 1 ? QStringLiteral("1110101") : QStringLiteral("1130001"))
                          .arg(s)
                          .arg(s == 1 ? QStringLiteral("D") : QStringLiteral("H"))
                          .arg(hoy.year())
-                         .arg(n.sucursal, n.numero, n.letra, bd().FormatoSql(tipoReg));
+                         .arg(n.sucursal, n.numero, n.letra, Bd().FormatoSql(tipoReg));
         guion += QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) "
                                 "VALUES ('CBCT', '%1', 0, '1130001')")
                      .arg(n.sucursal + n.numero + n.letra);
-        const bool ok = bd().Ejecutar(guion);
-        bd().Ejecutar(
+        const bool ok = Bd().Ejecutar(guion);
+        Bd().Ejecutar(
             ok ? QStringLiteral("COMMIT TRANSACTION") : QStringLiteral("ROLLBACK TRANSACTION"));
         return ok;
     };
@@ -408,7 +410,7 @@ TEST_F(NumeracionComprobantes, UnReciboDeCobranzaDePuntaAPunta)
                                  "'%1'")
                       .arg(n.numero)),
         QStringLiteral("2"));
-    EXPECT_FALSE(bd().Conexion().EnTransaccion());
+    EXPECT_FALSE(Bd().Conexion().EnTransaccion());
 }
 
 // The cash-movement road: the book's statements go into the caller's transaction and stand
@@ -424,13 +426,13 @@ TEST_F(NumeracionComprobantes, ElAvanceEnGuionVaConLaTransaccionDelLlamador)
     const QString siguiente
         = QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'EGRC'");
 
-    Sql(QStringLiteral("BEGIN TRANSACTION \r\n") + sentencias);
-    Sql(QStringLiteral("ROLLBACK TRANSACTION"));
+    Ejecutar(QStringLiteral("BEGIN TRANSACTION \r\n") + sentencias);
+    Ejecutar(QStringLiteral("ROLLBACK TRANSACTION"));
     EXPECT_EQ(Uno(siguiente), QStringLiteral("2"));
     EXPECT_EQ(Controles(QStringLiteral("EGRC")), QStringLiteral("1"));
 
-    Sql(QStringLiteral("BEGIN TRANSACTION \r\n") + sentencias);
-    Sql(QStringLiteral("COMMIT TRANSACTION"));
+    Ejecutar(QStringLiteral("BEGIN TRANSACTION \r\n") + sentencias);
+    Ejecutar(QStringLiteral("COMMIT TRANSACTION"));
     EXPECT_EQ(Uno(siguiente), QStringLiteral("3"));
     EXPECT_EQ(Controles(QStringLiteral("EGRC")), QStringLiteral("2"));
     // The same number recorded again fails on its control row.

@@ -162,19 +162,19 @@ TEST_F(TalonariosComprobantes, RangoLibreYVencimiento)
 
 TEST_F(TalonariosComprobantes, ElAvanceDirectoGuardaElSiguienteNumeroYNoRetrocede)
 {
-    Sql(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 41, FECHAHORA_MODIFICACION = NULL "
-                       "WHERE CODIGO = 'CBCT'"));
+    Ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 41, FECHAHORA_MODIFICACION = NULL "
+                            "WHERE CODIGO = 'CBCT'"));
     // The collection save hands the number with a leading blank.
     EXPECT_TRUE(Avanzar(QStringLiteral("CBCT"), QStringLiteral("0001"), QStringLiteral(" 42")));
     EXPECT_EQ(Siguiente(QStringLiteral("CBCT")), QStringLiteral("42"));
     Recordset rs;
-    bd().AbrirRecordset(
+    Bd().AbrirRecordset(
         QStringLiteral("SELECT FECHAHORA_MODIFICACION FROM V_TA_CPTE WHERE CODIGO = 'CBCT'"), rs);
     const QDateTime marca = rs.Fields(0).Value().toDateTime();
     ASSERT_TRUE(marca.isValid());
     EXPECT_LE(qAbs(marca.secsTo(QDateTime::currentDateTime())), 120);
 
-    Sql(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 45 WHERE CODIGO = 'CBCT'"));
+    Ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 45 WHERE CODIGO = 'CBCT'"));
     EXPECT_TRUE(Avanzar(QStringLiteral("CBCT"), QStringLiteral("0001"), QStringLiteral(" 42")));
     EXPECT_EQ(Siguiente(QStringLiteral("CBCT")), QStringLiteral("45"));
     // Another branch than the book's: nothing, and no message.
@@ -193,8 +193,8 @@ TEST_F(TalonariosComprobantes, UnReintentoDelAvanceVuelveALeerElTalonario)
 {
     // An advance that fails and is retried reads the book again and fails again; leaving
     // then leaves the book where it was.
-    Sql(QStringLiteral("CREATE TRIGGER NO_AVANZA BEFORE UPDATE ON V_TA_CPTE BEGIN "
-                       "SELECT RAISE(ABORT, 'libro bloqueado'); END"));
+    Ejecutar(QStringLiteral("CREATE TRIGGER NO_AVANZA BEFORE UPDATE ON V_TA_CPTE BEGIN "
+                            "SELECT RAISE(ABORT, 'libro bloqueado'); END"));
     GuionDialogos guion;
     guion->MsgBox(vb::Retry, QStringLiteral("libro bloqueado"));
     guion->MsgBox(vb::Abort, QStringLiteral("libro bloqueado"));
@@ -220,11 +220,11 @@ TEST_F(TalonariosComprobantes, ElGuionDejaActualizacionYFilaDeControl)
 
     // The caller runs it inside its transaction; a desk that advanced the book further
     // in the meantime is not moved back.
-    Sql(QStringLiteral("BEGIN TRANSACTION\r\n") + sentencias
+    Ejecutar(QStringLiteral("BEGIN TRANSACTION\r\n") + sentencias
         + QStringLiteral("COMMIT TRANSACTION"));
     EXPECT_EQ(Siguiente(QStringLiteral("PG")), QStringLiteral("18"));
-    Sql(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 30 WHERE CODIGO = 'PG'"));
-    Sql(sentencias.replace(QStringLiteral("'00000017'"), QStringLiteral("'00000029'")));
+    Ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 30 WHERE CODIGO = 'PG'"));
+    Ejecutar(sentencias.replace(QStringLiteral("'00000017'"), QStringLiteral("'00000029'")));
     EXPECT_EQ(Siguiente(QStringLiteral("PG")), QStringLiteral("30"));
 
     // A book already beyond the number, with the control switch: the INSERT alone, after
@@ -276,7 +276,8 @@ TEST_F(TalonariosComprobantes, UnNumeroQueNoEsNumeroNoLlegaAlSql)
 TEST_F(TalonariosComprobantes, TalonariosDeLaTablaGeneralYTiposSinTalonario)
 {
     // A book only in TA_Comprobantes, by system: advanced there, never backwards.
-    Sql(QStringLiteral("INSERT INTO TA_COMPROBANTES (CODIGO, SISTEMA, TALONARIO, LETRAS, "
+    Ejecutar(
+        QStringLiteral("INSERT INTO TA_COMPROBANTES (CODIGO, SISTEMA, TALONARIO, LETRAS, "
                        "X_SUC_DEFAULT, X_NRO_DESDE, X_NRO_HASTA, X_ULTIMO_NRO) VALUES ('RC  ', "
                        "'VENTAS', 1, 'X', 1, 1, 999, 10)"));
     EstadoAst().gTalonario = 1;

@@ -1,6 +1,7 @@
 #include "BaseDePrueba.h"
 #include "DialogosGuion.h"
 #include "Moneda.h"
+#include "SesionDePrueba.h"
 #include "TiposAdo.h"
 #include "clsAccesoDatos.h"
 
@@ -27,12 +28,7 @@ protected:
             "CREATE UNIQUE INDEX PRUEBA_CODIGO ON PRUEBA (CODIGO);")));
     }
 
-    QString Uno(const QString &sql)
-    {
-        Recordset rs;
-        bd.AbrirRecordset(sql, rs);
-        return rs.Eof() ? QStringLiteral("<ninguna>") : rs.Fields(0).Value().toString();
-    }
+    QString Uno(const QString &sql) { return UnoEn(bd, sql); }
 
     BaseDePrueba base;
     clsAccesoDatos bd;

@@ -1,17 +1,12 @@
 #pragma once
 
 #include "FuncionesSqlite.h"
+#include "Impresion.h"
 
 #include <QString>
 #include <QStringList>
 #include <ostream>
 #include <sqlite3.h>
-
-// Texts in failure messages as text.
-[[maybe_unused]] static void PrintTo(const QString &texto, std::ostream *os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
 
 // An SQLite connection for tests (in memory unless a file is given) with the QV
 // collations and functions registered and extended result codes on.

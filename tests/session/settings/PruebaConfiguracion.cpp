@@ -1,51 +1,42 @@
-#include "BaseDePrueba.h"
 #include "Configuracion.h"
 #include "DialogosGuion.h"
 #include "Sesion.h"
+#include "SesionDePrueba.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-class Configuracion : public ::testing::Test
+class Configuracion : public SesionDePrueba
 {
 protected:
+    Configuracion()
+        : SesionDePrueba(false)
+    { }
     void SetUp() override
     {
-        Sesion::Reiniciar();
+        SesionDePrueba::SetUp();
         // The error log of these tests goes to a folder of their own.
         qputenv("TMPDIR", QFile::encodeName(temporal.path()));
         auto &sesion = Sesion::Actual();
-        sesion.gBD().BaseDeDatos = base.Nombre();
-        ASSERT_TRUE(sesion.gBD().Conectar()) << sesion.gBD().UltimoError().toStdString();
         base.CrearOtra(QStringLiteral("XR_PLUMBOTEJIRA"));
         sesion.gBDSecundaria().BaseDeDatos = QStringLiteral("XR_PLUMBOTEJIRA");
         ASSERT_TRUE(sesion.gBDSecundaria().Conectar());
     }
     void TearDown() override
     {
-        Sesion::Reiniciar();
+        SesionDePrueba::TearDown();
         qunsetenv("TMPDIR");
     }
 
-    static QString Uno(clsAccesoDatos &bd, const QString &sql)
-    {
-        Recordset rs;
-        bd.AbrirRecordset(sql, rs);
-        if (rs.Eof())
-            return QStringLiteral("<ninguna>");
-        const QVariant v = rs.Fields(0).Value();
-        return v.isNull() ? QStringLiteral("<null>") : v.toString();
-    }
-    static QString Principal(const QString &sql) { return Uno(Sesion::Actual().gBD(), sql); }
+    static QString Principal(const QString &sql) { return Uno(sql); }
     static QString Estadisticas(const QString &sql)
     {
-        return Uno(Sesion::Actual().gBDSecundaria(), sql);
+        return UnoEn(Sesion::Actual().gBDSecundaria(), sql);
     }
 
     QTemporaryDir temporal;
-    BaseDePrueba base;
     GuionDialogos guion; // any box shown without being scripted fails the test
 };
 

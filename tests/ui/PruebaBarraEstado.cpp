@@ -1,14 +1,24 @@
 #include "BarraEstado.h"
-#include "BaseCobranzas.h"
 #include "InicializarBarraEstado.h"
 #include "Recordset.h"
+#include "Sesion.h"
+#include "SesionDePrueba.h"
 
 #include <QLabel>
 
 namespace {
-class PruebaBarra : public BaseCobranzas
+// The demo database with the session connected as the demo user at cash register "1".
+class PruebaBarra : public SesionDePrueba
 {
 protected:
+    void SetUp() override
+    {
+        SesionDePrueba::SetUp();
+        Sesion &s = Sesion::Actual();
+        s.gUsuario = QStringLiteral("DEMO");
+        s.gPassword = QStringLiteral("demo");
+        s.gCaja = QStringLiteral("1");
+    }
     static BarraEstado *Barra(QWidget &padre)
     {
         auto *barra = new BarraEstado(&padre);
@@ -19,8 +29,8 @@ protected:
     int Cajas(const QString &codigo)
     {
         Recordset rs;
-        bd().AbrirRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM V_TA_CAJAS WHERE IDCAJAS = ")
-                + bd().FormatoSql(codigo),
+        Bd().AbrirRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM V_TA_CAJAS WHERE IDCAJAS = ")
+                + Bd().FormatoSql(codigo),
             rs);
         return rs.Valor(QStringLiteral("N")).toInt();
     }
@@ -49,5 +59,5 @@ TEST_F(PruebaBarra, CreaLaCajaQueFaltaYLuegoSoloCambiaElMensaje)
     InicializarBarraEstado(*otra, QString());
     EXPECT_EQ(Cajas(QStringLiteral("   7")), 1) << "found again by its fitted code";
     EXPECT_EQ(
-        otra->Panel(QStringLiteral("USUARIO"))->text(), QStringLiteral("Uid: ") + bd().Usuario);
+        otra->Panel(QStringLiteral("USUARIO"))->text(), QStringLiteral("Uid: ") + Bd().Usuario);
 }

@@ -1,7 +1,7 @@
-#include "BaseDePrueba.h"
 #include "ConexionesRegistradas.h"
 #include "DialogosGuion.h"
 #include "Sesion.h"
+#include "SesionDePrueba.h"
 #include "clsUtilidades.h"
 #include "frmAcceso.h"
 
@@ -26,23 +26,20 @@ QByteArray Leer(const QString &ruta)
 
 // A program folder with its database connected as the session's main connection, and a
 // home of its own so that the desktop launcher lands in the test's folder.
-class DialogoAcceso : public ::testing::Test
+class DialogoAcceso : public SesionDePrueba
 {
 protected:
     void SetUp() override
     {
-        Sesion::Reiniciar();
+        SesionDePrueba::SetUp();
         homeAnterior_ = qgetenv("HOME");
         configAnterior_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("HOME", QFile::encodeName(home_.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.filePath(QStringLiteral(".config"))));
-        auto &bd = Sesion::Actual().gBD();
-        bd.BaseDeDatos = base.Nombre();
-        ASSERT_TRUE(bd.Conectar());
     }
     void TearDown() override
     {
-        Sesion::Reiniciar();
+        SesionDePrueba::TearDown();
         qputenv("HOME", homeAnterior_);
         if (configAnterior_.isEmpty())
             qunsetenv("XDG_CONFIG_HOME");
@@ -58,7 +55,6 @@ protected:
         f.write(linea.toLatin1() + "\r\n");
     }
 
-    BaseDePrueba base{true};
     QTemporaryDir home_;
     QByteArray homeAnterior_;
     QByteArray configAnterior_;

@@ -1,8 +1,8 @@
-#include "BaseDePrueba.h"
 #include "CargaConfiguracion.h"
 #include "DatosEmpresa.h"
 #include "DialogosGuion.h"
 #include "Sesion.h"
+#include "SesionDePrueba.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -10,21 +10,21 @@
 
 namespace {
 
-class CargaConfiguracion : public ::testing::Test
+class CargaConfiguracion : public SesionDePrueba
 {
 protected:
+    CargaConfiguracion()
+        : SesionDePrueba(false)
+    { }
     void SetUp() override
     {
-        Sesion::Reiniciar();
+        SesionDePrueba::SetUp();
         qputenv("TMPDIR", QFile::encodeName(temporal.path()));
-        auto &bd = Sesion::Actual().gBD();
-        bd.BaseDeDatos = base.Nombre();
-        ASSERT_TRUE(bd.Conectar()) << bd.UltimoError().toStdString();
-        ASSERT_TRUE(bd.Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION")));
+        Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION"));
     }
     void TearDown() override
     {
-        Sesion::Reiniciar();
+        SesionDePrueba::TearDown();
         qunsetenv("TMPDIR");
     }
 
@@ -38,10 +38,7 @@ protected:
             + bd.FormatoSql(clave) + QStringLiteral(", ") + bd.FormatoSql(valor)
             + QStringLiteral(")")));
     }
-    void Ejecutar(const QString &sql) { ASSERT_TRUE(Sesion::Actual().gBD().Ejecutar(sql)); }
-
     QTemporaryDir temporal;
-    BaseDePrueba base;
     GuionDialogos guion;
 };
 
@@ -125,11 +122,9 @@ TEST_F(CargaConfiguracion, CadaAjusteConSuConversion)
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        Sesion::Reiniciar();
-        auto &bd = Sesion::Actual().gBD();
-        bd.BaseDeDatos = base.Nombre();
-        ASSERT_TRUE(bd.Conectar());
-        ASSERT_TRUE(bd.Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION")));
+        const SesionEnBase sesion(base);
+        ASSERT_TRUE(sesion.Conectada());
+        ASSERT_TRUE(EjecutarEn(Bd(), QStringLiteral("DELETE FROM TA_CONFIGURACION")));
         Ajuste(QString::fromLatin1(caso.clave), QString::fromUtf8(caso.valor));
         CargarConfiguracion(base.Carpeta());
         EXPECT_TRUE(caso.cumple(Sesion::Actual()));

@@ -1,7 +1,7 @@
-#include "BaseDePrueba.h"
 #include "DialogosGuion.h"
 #include "Recordset.h"
 #include "Sesion.h"
+#include "SesionDePrueba.h"
 #include "ValidacionUsuario.h"
 #include "clsArchivoIni.h"
 #include "clsSistema.h"
@@ -13,17 +13,15 @@
 
 namespace {
 
-class Usuarios : public ::testing::Test
+class Usuarios : public SesionDePrueba
 {
 protected:
     void SetUp() override
     {
-        Sesion::Reiniciar();
-        auto &bd = Sesion::Actual().gBD();
-        bd.BaseDeDatos = base.Nombre();
+        SesionDePrueba::SetUp();
+        auto &bd = Bd();
         bd.Usuario = base.Nombre();
         bd.Clave = base.Nombre();
-        ASSERT_TRUE(bd.Conectar());
         bd.Ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, SISTEMA, PASSWORD) VALUES "
                                    "('ANA', 'QUORVAN', ")
             + bd.FormatoSql(clsUtilidades::Codificar(QStringLiteral("Secreta")))
@@ -31,8 +29,6 @@ protected:
             + bd.FormatoSql(clsUtilidades::Codificar(QStringLiteral("x")))
             + QStringLiteral("), ('SINCLAVE', 'MORVELT', NULL)"));
     }
-    void TearDown() override { Sesion::Reiniciar(); }
-
     static QStringList FilaAcceso()
     {
         Recordset rs;
@@ -46,8 +42,6 @@ protected:
                 fila << rs.Fields(i).Value().toString();
         return fila;
     }
-
-    BaseDePrueba base{true};
 };
 
 TEST_F(Usuarios, ValidarUsuario)

@@ -1,8 +1,8 @@
-#include "BaseDePrueba.h"
 #include "ConfigFormulario.h"
 #include "ControlesFormulario.h"
 #include "DialogosGuion.h"
 #include "Sesion.h"
+#include "SesionDePrueba.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,22 +108,15 @@ struct FormPrueba
     }
 };
 
-class ConfigFormulario : public ::testing::Test
+class ConfigFormulario : public SesionDePrueba
 {
 protected:
     void SetUp() override
     {
-        Sesion::Reiniciar();
-        auto &bd = Sesion::Actual().gBD();
-        bd.BaseDeDatos = base.Nombre();
-        ASSERT_TRUE(bd.Conectar()) << bd.UltimoError().toStdString();
+        SesionDePrueba::SetUp();
         Sesion::Actual().gUsuario = QStringLiteral("DEMO");
         Sesion::Actual().gPassword = QStringLiteral("secreta99");
     }
-    void TearDown() override { Sesion::Reiniciar(); }
-
-    static clsAccesoDatos &Bd() { return Sesion::Actual().gBD(); }
-
     // "NOMBRE|PROPIEDAD|DATAFIELD=VALOR" for every row of the form and user, in id order.
     static QStringList Filas(const QString &formulario = QStringLiteral("FrmPrueba"),
         const QString &usuario = QStringLiteral("DEMO"))
@@ -153,7 +146,6 @@ protected:
                     Bd().FormatoSql(campo), Bd().FormatoSql(valor))));
     }
 
-    BaseDePrueba base{true};
     GuionDialogos guion; // nothing may be shown
 };
 

@@ -1,18 +1,20 @@
-#include "BaseNumeracion.h"
+#include "Sesion.h"
+#include "SesionDePrueba.h"
 #include "ValidacionCuit.h"
 
 namespace {
 
-class ValidacionCuit : public BaseNumeracion
+class ValidacionCuit : public SesionDePrueba
 {
 protected:
     static void Ajuste(
         const QString &clave, const QString &valor, const QString &grupo = QStringLiteral("DATOS"))
     {
-        Sql(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = %1")
-                .arg(bd().FormatoSql(clave)));
-        Sql(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES (%1, %2, %3)")
-                .arg(bd().FormatoSql(grupo), bd().FormatoSql(clave), bd().FormatoSql(valor)));
+        Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = %1")
+                     .arg(Bd().FormatoSql(clave)));
+        Ejecutar(
+            QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES (%1, %2, %3)")
+                .arg(Bd().FormatoSql(grupo), Bd().FormatoSql(clave), Bd().FormatoSql(valor)));
     }
 };
 
@@ -20,9 +22,9 @@ const QString kCuit = QStringLiteral("   1");
 
 TEST_F(ValidacionCuit, TiposDeDocumentoCuit)
 {
-    Sql(QStringLiteral("INSERT INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) VALUES "
-                       "('  10', ' c.u.i.t. '), ('  11', 'CUIT Nro'), ('  12', 'C.U.I.L'), "
-                       "('  13', 'CUIL.')"));
+    Ejecutar(QStringLiteral("INSERT INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) VALUES "
+                            "('  10', ' c.u.i.t. '), ('  11', 'CUIT Nro'), ('  12', 'C.U.I.L'), "
+                            "('  13', 'CUIL.')"));
     const struct
     {
         const char *codigo;
@@ -80,7 +82,7 @@ TEST_F(ValidacionCuit, AgentesDeRetencionYPercepcion)
     Sesion::Actual().gUNegocio = QStringLiteral("   1");
     const auto matriz = [&](const char *empresa, const char *empresaGan,
                             std::initializer_list<const char *> unidades) {
-        Sql(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'AGENTE%'"));
+        Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'AGENTE%'"));
         Ajuste(QStringLiteral("AGENTEDERETENCION"), QString::fromLatin1(empresa));
         Ajuste(QStringLiteral("AGENTEDERETENCIONGAN"), QString::fromLatin1(empresaGan));
         for (const char *u : unidades) {

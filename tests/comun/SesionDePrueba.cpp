@@ -1,0 +1,114 @@
+#include "SesionDePrueba.h"
+
+#include "Conexion.h"
+#include "Recordset.h"
+#include "Sesion.h"
+#include "clsAccesoDatos.h"
+
+namespace {
+
+QString Texto(const QVariant &valor)
+{
+    return valor.isNull() ? QStringLiteral("<null>") : valor.toString();
+}
+
+QString Tabla(const QList<QStringList> &filas)
+{
+    QString texto;
+    for (const QStringList &fila : filas)
+        texto += QStringLiteral("  ") + fila.join(QStringLiteral(" | ")) + QLatin1Char('\n');
+    return texto.isEmpty() ? QStringLiteral("  (sin filas)\n") : texto;
+}
+
+} // namespace
+
+::testing::AssertionResult EjecutarEn(clsAccesoDatos &bd, const QString &sql)
+{
+    if (bd.Ejecutar(sql))
+        return ::testing::AssertionSuccess();
+    QString errores;
+    for (int i = 0; i < bd.Conexion().Errors().Count(); ++i)
+        errores += bd.Conexion().Errors().Item(i).Description + QLatin1Char(' ');
+    return ::testing::AssertionFailure() << errores.toStdString() << " en " << sql.toStdString();
+}
+
+QString UnoEn(clsAccesoDatos &bd, const QString &sql)
+{
+    Recordset rs;
+    bd.AbrirRecordset(sql, rs);
+    if (rs.Eof())
+        return QStringLiteral("<ninguna>");
+    return Texto(rs.Fields(0).Value());
+}
+
+QList<QStringList> FilasEn(clsAccesoDatos &bd, const QString &sql)
+{
+    Recordset rs;
+    bd.AbrirRecordset(sql, rs);
+    QList<QStringList> filas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList fila;
+        for (int i = 0; i < rs.FieldsCount(); ++i)
+            fila << Texto(rs.Fields(i).Value());
+        filas << fila;
+    }
+    return filas;
+}
+
+SesionEnBase::SesionEnBase(const BaseDePrueba &base)
+{
+    Sesion::Reiniciar();
+    clsAccesoDatos &bd = Sesion::Actual().gBD();
+    bd.BaseDeDatos = base.Nombre();
+    conectada_ = bd.Conectar();
+    error_ = bd.UltimoError();
+}
+
+SesionEnBase::~SesionEnBase()
+{
+    Sesion::Reiniciar();
+}
+
+::testing::AssertionResult SesionEnBase::Conectada() const
+{
+    if (conectada_)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "No se pudo conectar: " << error_.toStdString();
+}
+
+void SesionDePrueba::SetUp()
+{
+    sesion_.emplace(base);
+    ASSERT_TRUE(sesion_->Conectada());
+}
+
+void SesionDePrueba::TearDown()
+{
+    sesion_.reset();
+}
+
+clsAccesoDatos &SesionDePrueba::Bd()
+{
+    return Sesion::Actual().gBD();
+}
+
+void SesionDePrueba::Ejecutar(const QString &sql)
+{
+    ASSERT_TRUE(EjecutarEn(Bd(), sql));
+}
+
+int SesionDePrueba::Cuenta(const QString &desde)
+{
+    return Uno(QStringLiteral("SELECT COUNT(*) ") + desde).toInt();
+}
+
+::testing::AssertionResult SesionDePrueba::FilasSon(
+    const QString &sql, const QList<QStringList> &esperadas)
+{
+    const QList<QStringList> filas = FilasEn(Bd(), sql);
+    if (filas == esperadas)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << sql.toStdString() << "\ndevolvió:\n"
+                                         << Tabla(filas).toStdString() << "se esperaba:\n"
+                                         << Tabla(esperadas).toStdString();
+}
