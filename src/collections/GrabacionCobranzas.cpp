@@ -214,8 +214,10 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                 d.numero.clear();
                 d.letra = QStringLiteral("X");
                 bool modifica = false;
-                if (!Obtener_Nro_Comprobante(d.tipoRecibo, d.sucursal, d.numero, d.letra, modifica,
-                        true, QString(), r.unegocio, false)
+                OpcionesNumeracion opciones;
+                opciones.unidadNegocio = r.unegocio;
+                if (!Obtener_Nro_Comprobante(
+                        d.tipoRecibo, d.sucursal, d.numero, d.letra, modifica, opciones)
                     || d.numeroAsiento <= 0) {
                     // The numbering told the operator why; no receipt can get a number.
                     estado = Preparacion::Detener;

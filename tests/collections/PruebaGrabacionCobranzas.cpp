@@ -480,8 +480,10 @@ TEST_F(GrabacionPrueba, DosPuestosNuncaDuplicanNumeros)
     d.numeroAsiento
         = ValidaTCRegistraciones(QDate::currentDate().month(), d.periodo, d.tipoRegistro);
     bool modifica = false;
-    ASSERT_TRUE(Obtener_Nro_Comprobante(d.tipoRecibo, d.sucursal, d.numero, d.letra, modifica, true,
-        QString(), QStringLiteral("   1"), false));
+    OpcionesNumeracion opciones;
+    opciones.unidadNegocio = QStringLiteral("   1");
+    ASSERT_TRUE(
+        Obtener_Nro_Comprobante(d.tipoRecibo, d.sucursal, d.numero, d.letra, modifica, opciones));
     EXPECT_EQ(d.sucursal + d.numero + d.letra, QStringLiteral("000100000002X"));
     EXPECT_EQ(d.numeroAsiento, 2);
     d.cuentaCaja = CajaPesos;
