@@ -6,14 +6,14 @@ namespace {
 
 enum class Resultado { Terminado, Siguiente, Salir };
 
-Resultado Correr(const Paso &paso, const ManejadorPaso &manejador)
+Resultado Correr(const Paso &paso, const ManejadorPaso &manejador, const QString &origen = {})
 {
     for (;;) {
         try {
             paso.accion();
             return Resultado::Terminado;
         } catch (const std::exception &) {
-            const ErrorVB error = ErrorVB::DesdeActual();
+            const ErrorVB error = ErrorVB::DesdeActual(origen);
             const int respuesta = manejador ? manejador(error, paso.nombre) : 3;
             if (respuesta == 4)
                 continue;
@@ -35,10 +35,10 @@ bool EjecutarPasos(const std::vector<Paso> &pasos, const ManejadorPaso &manejado
     return true;
 }
 
-bool EjecutarPaso(
-    const QString &nombre, const std::function<void()> &accion, const ManejadorPaso &manejador)
+bool EjecutarPaso(const QString &nombre, const std::function<void()> &accion,
+    const ManejadorPaso &manejador, const QString &origen)
 {
-    return Correr(Paso{nombre, accion}, manejador) != Resultado::Salir;
+    return Correr(Paso{nombre, accion}, manejador, origen) != Resultado::Salir;
 }
 
 void SeguirSiFalla(const std::function<void()> &accion)

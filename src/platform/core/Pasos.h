@@ -25,6 +25,7 @@ bool EjecutarPasos(const std::vector<Paso> &pasos, const ManejadorPaso &manejado
 // through.
 void SeguirSiFalla(const std::function<void()> &accion);
 
-// The same for one statement block: runs it, asking the handler on each error.
-bool EjecutarPaso(
-    const QString &nombre, const std::function<void()> &accion, const ManejadorPaso &manejador);
+// The same for one statement block: runs it, asking the handler on each error. `origen` is
+// the source an error that carries none is given (empty: the program's name).
+bool EjecutarPaso(const QString &nombre, const std::function<void()> &accion,
+    const ManejadorPaso &manejador, const QString &origen = {});
