@@ -33,6 +33,7 @@ FinalizacionViaje::Finalizacion FinalizacionViaje::Finalizar(const EntradaFinali
     try {
         grabada = !entrada.grabar || entrada.grabar();
     } catch (...) {
+        // The recording reports its own errors; one that escapes it counts as not recorded.
         grabada = false;
     }
     if (!grabada) {

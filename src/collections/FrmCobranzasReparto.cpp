@@ -15,6 +15,7 @@
 #include "FormatosVentana.h"
 #include "FrmModificaImporte.h"
 #include "GrabacionCobranzas.h"
+#include "GuardaOcupado.h"
 #include "GuiaDeCarga.h"
 #include "InicializarBarraEstado.h"
 #include "IniciarAplicacion.h"
@@ -953,16 +954,16 @@ void FrmCobranzasReparto::CargarDetallePlanilla(bool cobranzas, bool gastos, boo
     const ResumenRemitos cantidades(BD());
     const CargaPlanilla carga(BD(), cantidades);
     AvisoVentana aviso(cierrePendiente_);
-    ocupada_ = true;
-    try {
-        carga.Cargar(
-            p, cobranzas, gastos, reparto, {ListView1, ListView2, ListView3}, Totales, aviso);
-    } catch (...) {
-        ocupada_ = false;
-        Dll_Display::Compartido().CartelCerrar();
-        throw;
+    {
+        GuardaOcupado guarda(ocupada_);
+        try {
+            carga.Cargar(
+                p, cobranzas, gastos, reparto, {ListView1, ListView2, ListView3}, Totales, aviso);
+        } catch (...) {
+            Dll_Display::Compartido().CartelCerrar();
+            throw;
+        }
     }
-    ocupada_ = false;
     ListView1->AplicarOrden();
     Totalizar();
     LblTotal->setText(Totales.Texto());
