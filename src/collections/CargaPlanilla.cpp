@@ -3,6 +3,7 @@
 #include "DisenoListas.h"
 #include "FormatosVentana.h"
 #include "ListaVista.h"
+#include "Pasos.h"
 #include "Recordset.h"
 #include "ResumenRemitos.h"
 #include "clsAccesoDatos.h"
@@ -46,32 +47,22 @@ struct Fila
     Moneda importe;
 };
 
-// Runs a statement block, asking the error box on each run-time error: true when the
-// block ran, false when the operator chose to go on without it; `salir` is set when he
+// Runs a statement block as a step, asking the error box on each run-time error: true when
+// the block ran, false when the operator chose to go on without it; `salir` is set when he
 // chose to leave.
 bool Intentar(CargaPlanilla::Aviso &aviso, bool &salir, const std::function<void()> &bloque)
 {
-    for (;;) {
-        try {
+    bool corrio = false;
+    const bool seguir = EjecutarPaso(
+        QStringLiteral("CargarPlanillas"),
+        [&] {
             bloque();
-            return true;
-        } catch (const ErrorVB &e) {
-            const int respuesta = aviso.Error(e);
-            if (respuesta == 4)
-                continue;
-            if (respuesta != 5)
-                salir = true;
-            return false;
-        } catch (...) {
-            const int respuesta
-                = aviso.Error(ErrorVB::DesdeActual(QStringLiteral("CargarPlanillas")));
-            if (respuesta == 4)
-                continue;
-            if (respuesta != 5)
-                salir = true;
-            return false;
-        }
-    }
+            corrio = true;
+        },
+        [&](const ErrorVB &error, const QString &) { return aviso.Error(error); });
+    if (!seguir)
+        salir = true;
+    return corrio;
 }
 
 } // namespace

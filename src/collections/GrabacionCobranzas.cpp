@@ -6,6 +6,7 @@
 #include "FechaServidor.h"
 #include "Formatos.h"
 #include "NumeracionComprobantes.h"
+#include "Pasos.h"
 #include "RegistroCobranza.h"
 #include "RegistrosAuditoria.h"
 #include "ServicioDialogos.h"
@@ -35,6 +36,10 @@ namespace {
 const QString TituloBanner = QStringLiteral("Aplicando Cobranzas");
 const QString Rutina = QStringLiteral("ActualizarDatos");
 
+// SQL Server's native number of a duplicate key (the embedded engine maps its unique and
+// primary-key failures to it). Kept here until the data layer names it.
+constexpr int ErrorClaveDuplicada = 2627;
+
 // The run under way, one per session: F2 pressed while the banner yields finds it set.
 struct EstadoGrabacionCobranzas
 {
@@ -56,7 +61,7 @@ public:
 };
 
 // What the preparation of one receipt ended in.
-enum class Preparacion { Lista, Omitida, Detener };
+enum class Preparacion { Lista, Omitida, Detener, Rechazada };
 
 } // namespace
 
@@ -85,7 +90,7 @@ QString GrabacionCobranzas::MensajeFallo(
     const TransaccionGuion::Fallo &fallo, const RegistroCobranza &recibo)
 {
     QString texto = fallo.Description;
-    if (fallo.NativeError == 2627) {
+    if (fallo.NativeError == ErrorClaveDuplicada) {
         const DatosRecibo &d = recibo.Datos();
         texto += QStringLiteral("\r\n\r\nEl comprobante ") + d.tipoRecibo + QLatin1Char(' ')
             + recibo.NumeroRecibo() + QStringLiteral(" o su asiento número ")
@@ -139,8 +144,7 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
     };
     // A run-time error: the component's error box after the banner is closed. 4 repeats
     // the failing step, 5 goes on, anything else leaves the run.
-    const auto manejar = [&]() {
-        const ErrorVB error = ErrorVB::DesdeActual(Rutina);
+    const auto manejar = [&](const ErrorVB &error, const QString &) {
         cartel.CartelCerrar();
         const int respuesta = clsUtilidades::MostrarError(error, -1, Rutina);
         if (respuesta == vb::Retry || respuesta == vb::Ignore)
@@ -173,14 +177,18 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
         cartel.CartelMostrar(cancelado, d.cuenta, d.tipoComprobante + d.idComprobante, QString());
 
         std::optional<RegistroCobranza> recibo;
-        Preparacion estado = Preparacion::Lista;
-        for (;;) {
-            try {
+        // A step the operator chose to go on without leaves the row out.
+        Preparacion estado = Preparacion::Omitida;
+        const bool seguir = EjecutarPaso(
+            Rutina,
+            [&] {
+                recibo.reset();
+                estado = Preparacion::Omitida;
                 d.cobrado = clsUtilidades::ValorMoneda(fila.cobrado);
                 d.saldo = clsUtilidades::ValorMoneda(fila.saldo);
                 if (d.cobrado <= Moneda()) {
                     estado = Preparacion::Omitida;
-                    break;
+                    return;
                 }
                 if (!totales)
                     totales = std::make_unique<clsTotales>();
@@ -197,8 +205,8 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                     cartel.CartelCerrar();
                     Dialogos().MsgBox(SinTipoRegistro, vb::OKOnly | vb::Critical,
                         QStringLiteral("Aviso al operador"));
-                    r.fallo = true;
-                    return r;
+                    estado = Preparacion::Rechazada;
+                    return;
                 }
                 const auto fecha = LeerFecha(d.fechaAsiento);
                 if (!fecha)
@@ -221,7 +229,7 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                     || d.numeroAsiento <= 0) {
                     // The numbering told the operator why; no receipt can get a number.
                     estado = Preparacion::Detener;
-                    break;
+                    return;
                 }
                 if (r.fechaCobranza.trimmed().isEmpty())
                     r.fechaCobranza = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -233,18 +241,16 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                 d.usuario = sesion.gUsuario;
                 d.momento = QDateTime::currentDateTime();
                 recibo.emplace(bd, *totales, d);
-                break;
-            } catch (...) {
-                recibo.reset();
-                const int respuesta = manejar();
-                if (respuesta == vb::Retry)
-                    continue;
-                if (respuesta == vb::Ignore) {
-                    estado = Preparacion::Omitida;
-                    break;
-                }
-                return abandonar();
-            }
+                estado = Preparacion::Lista;
+            },
+            manejar, Rutina);
+        if (!seguir) {
+            recibo.reset();
+            return abandonar();
+        }
+        if (estado == Preparacion::Rechazada) {
+            r.fallo = true;
+            return r;
         }
         if (estado == Preparacion::Detener)
             return abandonar();
@@ -266,24 +272,19 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
 
         // The book moves after the commit. An error here goes to the error box: the receipt
         // is committed, and the next number is checked against the entries anyway.
-        for (;;) {
-            try {
+        const bool avanzado = EjecutarPaso(
+            Rutina,
+            [&] {
                 QString letra = d.letra;
                 QString sinGuion;
                 ConsultaComprobante(clsUtilidades::TextoAncho(d.tipoRecibo, 4),
                     QStringLiteral("VENTAS"), d.sucursal,
                     QString::number(d.numero.toLongLong() + 1), letra, false, sinGuion, false,
                     false);
-                break;
-            } catch (...) {
-                const int respuesta = manejar();
-                if (respuesta == vb::Retry)
-                    continue;
-                if (respuesta == vb::Ignore)
-                    break;
-                return abandonar();
-            }
-        }
+            },
+            manejar, Rutina);
+        if (!avanzado)
+            return abandonar();
     }
 
     cartel.CartelCerrar();
