@@ -55,6 +55,8 @@ public:
     // Quantity cells (bundles, kilograms): the locale's currency decimals, right-aligned
     // in 12.
     static QString TextoCantidad(const Moneda &cantidad);
+    // The amount an amount cell shows (TextoImporte rounds it to 2 decimals).
+    static Moneda ImporteMostrado(const Moneda &importe);
     // The plain text of an amount: regional decimal mark, no separators, no trailing zeros.
     static QString TextoImportePlano(const Moneda &importe);
 
