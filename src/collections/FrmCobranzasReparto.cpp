@@ -11,6 +11,7 @@
 #include "FechaServidor.h"
 #include "FechasOperativas.h"
 #include "FhOcx.h"
+#include "FilasPlanilla.h"
 #include "FinalizacionViaje.h"
 #include "FormatosVentana.h"
 #include "FrmModificaImporte.h"
@@ -1007,16 +1008,12 @@ void FrmCobranzasReparto::ListView1_ItemCheck(QTreeWidgetItem *fila)
         ListView1->SetMarcada(fila, false);
         return;
     }
-    if (ListaVista::Marcada(fila)) {
-        ListView1->SetCelda(
-            fila, QStringLiteral("Cobrado"), ListView1->Celda(fila, QStringLiteral("Saldo")));
-        ListView1->SetCelda(fila, QStringLiteral("Concepto"),
+    if (ListaVista::Marcada(fila))
+        FilasPlanilla::CobrarSaldo(*ListView1, fila,
             DisenoListas::ConceptoCompleto(
                 ListaVista::SubItem(fila, 1), ListView1->Celda(fila, QStringLiteral("TC_SNL"))));
-    } else {
-        ListView1->SetCelda(fila, QStringLiteral("Cobrado"), QStringLiteral("0"));
-        ListView1->SetCelda(fila, QStringLiteral("Concepto"), QString());
-    }
+    else
+        FilasPlanilla::Descobrar(*ListView1, fila);
     Totalizar();
 }
 
@@ -1026,16 +1023,12 @@ void FrmCobranzasReparto::MarcarDesmarcar(bool marcar)
         QTreeWidgetItem *fila = ListView1->Fila(i);
         if (ListaVista::SubItem(fila, 1).compare(DisenoListas::Totales, Qt::CaseInsensitive) != 0)
             ListView1->SetMarcada(fila, marcar);
-        if (!ListaVista::Marcada(fila)) {
-            ListView1->SetCelda(fila, QStringLiteral("Cobrado"), QStringLiteral("0"));
-            ListView1->SetCelda(fila, QStringLiteral("Concepto"), QString());
-        } else {
-            ListView1->SetCelda(
-                fila, QStringLiteral("Cobrado"), ListView1->Celda(fila, QStringLiteral("Saldo")));
-            ListView1->SetCelda(fila, QStringLiteral("Concepto"),
+        if (!ListaVista::Marcada(fila))
+            FilasPlanilla::Descobrar(*ListView1, fila);
+        else
+            FilasPlanilla::CobrarSaldo(*ListView1, fila,
                 DisenoListas::ConceptoCorto(ListaVista::SubItem(fila, 1),
                     ListView1->Celda(fila, QStringLiteral("TC_SNL"))));
-        }
     }
 }
 
@@ -1094,11 +1087,10 @@ void FrmCobranzasReparto::ListView1_DblClick()
     } else {
         FrmModificaImporte dialogo(this);
         dialogo.pTipo = QStringLiteral("Ingrese el valor cobrado");
-        dialogo.pImporte
-            = clsUtilidades::ValorMoneda(ListView1->Celda(fila, QStringLiteral("Cobrado")));
+        const FilaComprobante datos = FilasPlanilla::Comprobante(fila);
+        dialogo.pImporte = datos.cobrado;
         if (dialogo.pImporte.EsCero())
-            dialogo.pImporte
-                = clsUtilidades::ValorMoneda(ListView1->Celda(fila, QStringLiteral("Saldo")));
+            dialogo.pImporte = DisenoListas::ImporteMostrado(datos.saldo);
         dialogo.Form_Load();
         dialogo.TxtObservaciones->setText(DisenoListas::ConceptoCorto(
             ListaVista::SubItem(fila, 1), ListView1->Celda(fila, QStringLiteral("TC_SNL"))));
@@ -1107,14 +1099,13 @@ void FrmCobranzasReparto::ListView1_DblClick()
         // The row is looked up again: the list may have changed meanwhile.
         fila = ListView1->FilaPorClave(clave);
         if (dialogo.pAcepto && fila) {
-            if (clsUtilidades::ValorMoneda(ListView1->Celda(fila, QStringLiteral("Saldo")))
+            if (DisenoListas::ImporteMostrado(FilasPlanilla::Comprobante(fila).saldo)
                 < dialogo.pImporte)
                 AvisoSaldo(QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE , "
                                           "EL SISTEMA GENERARÁ UN ANTICIPO"));
             ListView1->SetMarcada(fila, true);
-            ListView1->SetCelda(
-                fila, QStringLiteral("Cobrado"), DisenoListas::TextoImportePlano(dialogo.pImporte));
-            ListView1->SetCelda(fila, QStringLiteral("Concepto"), dialogo.TxtObservaciones->text());
+            FilasPlanilla::Cobrar(
+                *ListView1, fila, dialogo.pImporte, dialogo.TxtObservaciones->text());
         }
     }
     Totalizar();
@@ -1132,12 +1123,11 @@ void FrmCobranzasReparto::AplicarEdicion()
     if (texto.compare(ListaVista::SubItem(fila, columnaEditada_), Qt::CaseInsensitive) == 0)
         return;
     const Moneda importe = clsUtilidades::ValorMoneda(texto);
-    if (clsUtilidades::ValorMoneda(ListView1->Celda(fila, QStringLiteral("Saldo"))) < importe)
+    if (DisenoListas::ImporteMostrado(FilasPlanilla::Comprobante(fila).saldo) < importe)
         AvisoSaldo(QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE& , EL "
                                   "SISTEMA GENERARÁ UN ANTICIPO"));
     ListView1->SetMarcada(fila, true);
-    ListView1->SetCelda(fila, QStringLiteral("Cobrado"), DisenoListas::TextoImportePlano(importe));
-    ListView1->SetCelda(fila, QStringLiteral("Concepto"),
+    FilasPlanilla::Cobrar(*ListView1, fila, importe,
         DisenoListas::ConceptoCorto(
             ListaVista::SubItem(fila, 1), ListView1->Celda(fila, QStringLiteral("TC_SNL"))));
     Totalizar();
@@ -1146,18 +1136,17 @@ void FrmCobranzasReparto::AplicarEdicion()
 void FrmCobranzasReparto::ListView1_Click()
 {
     QTreeWidgetItem *fila = FilaSeleccionada();
-    const QString celda = ListaVista::SubItem(fila, 2);
-    QString tc;
-    QString numero;
-    if (!fila || !DisenoListas::PartirComprobante(celda, tc, numero))
+    if (!fila)
         return;
-    const int blanco = celda.indexOf(QLatin1Char(' '));
-    numero = celda.mid(blanco + 1, 13).trimmed();
-    const QString etiqueta
-        = clsUtilidades::AlinearIzquierda(tc, 4) + clsUtilidades::AlinearIzquierda(numero, 13);
+    const FilaComprobante datos = FilasPlanilla::Comprobante(fila);
+    if (datos.totales)
+        return;
+    const ClaveDocumento &documento = datos.documento;
+    const QString etiqueta = clsUtilidades::AlinearIzquierda(documento.Tipo(), 4)
+        + clsUtilidades::AlinearIzquierda(documento.IdComprobante().trimmed(), 13);
     CmdReimprimir->setProperty("Tag", etiqueta);
     CmdReimprimir->setEnabled(!etiqueta.trimmed().isEmpty());
-    const QString cuenta = ListaVista::Clave(fila).mid(18);
+    const QString cuenta = documento.cuenta;
     CmdCtaCte->setProperty("Tag", cuenta);
     CmdCtaCte->setEnabled(!cuenta.trimmed().isEmpty());
 }
@@ -1351,11 +1340,8 @@ void FrmCobranzasReparto::ActualizarDatos()
     entrada.filas.reserve(static_cast<size_t>(ListView1->CantidadFilas()));
     for (int i = 0; i < ListView1->CantidadFilas(); ++i) {
         const QTreeWidgetItem *fila = ListView1->Fila(i);
-        entrada.filas.push_back({ListaVista::Marcada(fila), ListaVista::Clave(fila),
-            ListView1->Celda(fila, QStringLiteral("Cobrado")),
-            ListView1->Celda(fila, QStringLiteral("Saldo")),
-            ListView1->Celda(fila, QStringLiteral("Concepto")),
-            ListView1->Celda(fila, QStringLiteral("Importe"))});
+        entrada.filas.push_back(
+            {ListaVista::Marcada(fila), ListaVista::Clave(fila), FilasPlanilla::Comprobante(fila)});
     }
     entrada.cuentaCaja = CuentaMedioDePago();
     entrada.guia = txtFields[0]->text();
@@ -1388,9 +1374,7 @@ bool FrmCobranzasReparto::HayCobranzasMarcadas() const
 {
     for (int i = 0; i < ListView1->CantidadFilas(); ++i) {
         const QTreeWidgetItem *fila = ListView1->Fila(i);
-        if (ListaVista::Marcada(fila)
-            && clsUtilidades::ValorMoneda(ListView1->Celda(fila, QStringLiteral("Cobrado")))
-                > Moneda())
+        if (ListaVista::Marcada(fila) && FilasPlanilla::Comprobante(fila).cobrado > Moneda())
             return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "GrabacionCobranzas.h"
 
 #include "AsientosContables.h"
+#include "DisenoListas.h"
 #include "Dll_Display.h"
 #include "ErrorVB.h"
 #include "FechaServidor.h"
@@ -164,12 +165,13 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
         if (!fila.marcada)
             continue;
 
+        const ClaveDocumento &documento = fila.datos.documento;
         DatosRecibo d;
-        d.tipoComprobante = fila.clave.mid(1, 4).trimmed();
-        d.idComprobante = fila.clave.mid(5, 13);
-        d.cuenta = fila.clave.mid(18);
-        d.importeOriginal = fila.importeOriginal;
-        d.concepto = clsUtilidades::AlinearIzquierda(fila.concepto, 100);
+        d.tipoComprobante = documento.tc.trimmed();
+        d.idComprobante = documento.IdComprobante();
+        d.cuenta = documento.cuenta;
+        d.importeOriginal = fila.datos.importe;
+        d.concepto = clsUtilidades::AlinearIzquierda(fila.datos.concepto, 100);
         if (d.concepto.trimmed().isEmpty())
             d.concepto
                 = QStringLiteral("Cob. ") + d.tipoComprobante + QLatin1Char(' ') + d.idComprobante;
@@ -184,8 +186,10 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
             [&] {
                 recibo.reset();
                 estado = Preparacion::Omitida;
-                d.cobrado = clsUtilidades::ValorMoneda(fila.cobrado);
-                d.saldo = clsUtilidades::ValorMoneda(fila.saldo);
+                d.cobrado = fila.datos.cobrado;
+                // The balance the list shows: the collected amount is capped at what the
+                // operator saw.
+                d.saldo = DisenoListas::ImporteMostrado(fila.datos.saldo);
                 if (d.cobrado <= Moneda()) {
                     estado = Preparacion::Omitida;
                     return;

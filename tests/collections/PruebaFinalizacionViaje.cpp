@@ -89,9 +89,11 @@ TEST_F(FinalizacionPrueba, FinalizarConComprobantesMarcados)
     FilaCobranza fila;
     fila.marcada = true;
     fila.clave = QStringLiteral("dFC  000100000101A1130001");
-    fila.cobrado = QStringLiteral("1.500,00");
-    fila.saldo = QStringLiteral("       1.500,00");
-    fila.importeOriginal = fila.saldo;
+    fila.datos.documento = {QStringLiteral("FC"), QStringLiteral("0001"),
+        QStringLiteral("00000101"), QStringLiteral("A"), QStringLiteral("1130001")};
+    fila.datos.cobrado = Moneda::DesdeEntero(1500);
+    fila.datos.saldo = Moneda::DesdeEntero(1500);
+    fila.datos.importe = fila.datos.saldo;
     EntradaGrabacion grabacion;
     grabacion.filas = {fila};
     grabacion.cuentaCaja = QStringLiteral("1110101");
