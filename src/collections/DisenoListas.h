@@ -7,8 +7,8 @@
 class ListaVista;
 
 // The layouts of the main window's lists: column sets, row keys and cell texts. The trip
-// load writes rows in these forms; the selection, the recording, the deletions and the
-// other screens read them back by column key, by position or by cutting the row key.
+// load writes rows in these forms from the rows' data (FilasPlanilla); the window and the
+// recording read a row's amounts and keys from that data, not from its cells.
 //
 // Row key of the voucher, expense and collection lists: "d" (a row) or "m" (the totals
 // row), the voucher type left-aligned in 4 characters, the 13-character IdComprobante,

@@ -97,4 +97,18 @@ void Descobrar(ListaVista &lista, QTreeWidgetItem *item)
     lista.SetCelda(item, QStringLiteral("Concepto"), QString());
 }
 
+QString ConceptoCompleto(const FilaComprobante &fila)
+{
+    const ClaveDocumento &d = fila.documento;
+    return DisenoListas::ConceptoCompleto(DisenoListas::TextoCliente(fila.nombre, d.cuenta),
+        DisenoListas::TextoComprobante(d.tc, d.IdComprobante()));
+}
+
+QString ConceptoCorto(const FilaComprobante &fila)
+{
+    const ClaveDocumento &d = fila.documento;
+    return DisenoListas::ConceptoCorto(DisenoListas::TextoCliente(fila.nombre, d.cuenta),
+        DisenoListas::TextoComprobante(d.tc, d.IdComprobante()));
+}
+
 } // namespace FilasPlanilla

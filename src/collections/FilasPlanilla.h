@@ -75,4 +75,9 @@ void Cobrar(
     ListaVista &lista, QTreeWidgetItem *item, const Moneda &cobrado, const QString &concepto);
 void Descobrar(ListaVista &lista, QTreeWidgetItem *item);
 
+// The default concepts of a voucher row, from its Cliente and Comprobante texts (see
+// DisenoListas::ConceptoCompleto and ConceptoCorto).
+QString ConceptoCompleto(const FilaComprobante &fila);
+QString ConceptoCorto(const FilaComprobante &fila);
+
 } // namespace FilasPlanilla

@@ -989,9 +989,7 @@ std::optional<Moneda> FrmCobranzasReparto::ObtenerCantBlYkG(
 
 bool FrmCobranzasReparto::EsFilaTotales(const QTreeWidgetItem *fila) const
 {
-    return ListaVista::SubItem(fila, 1).trimmed().compare(
-               QStringLiteral("TOTALES"), Qt::CaseInsensitive)
-        == 0;
+    return FilasPlanilla::Comprobante(fila).totales;
 }
 
 QTreeWidgetItem *FrmCobranzasReparto::FilaSeleccionada() const
@@ -1009,9 +1007,8 @@ void FrmCobranzasReparto::ListView1_ItemCheck(QTreeWidgetItem *fila)
         return;
     }
     if (ListaVista::Marcada(fila))
-        FilasPlanilla::CobrarSaldo(*ListView1, fila,
-            DisenoListas::ConceptoCompleto(
-                ListaVista::SubItem(fila, 1), ListView1->Celda(fila, QStringLiteral("TC_SNL"))));
+        FilasPlanilla::CobrarSaldo(
+            *ListView1, fila, FilasPlanilla::ConceptoCompleto(FilasPlanilla::Comprobante(fila)));
     else
         FilasPlanilla::Descobrar(*ListView1, fila);
     Totalizar();
@@ -1021,14 +1018,13 @@ void FrmCobranzasReparto::MarcarDesmarcar(bool marcar)
 {
     for (int i = 0; i < ListView1->CantidadFilas(); ++i) {
         QTreeWidgetItem *fila = ListView1->Fila(i);
-        if (ListaVista::SubItem(fila, 1).compare(DisenoListas::Totales, Qt::CaseInsensitive) != 0)
+        if (!EsFilaTotales(fila))
             ListView1->SetMarcada(fila, marcar);
         if (!ListaVista::Marcada(fila))
             FilasPlanilla::Descobrar(*ListView1, fila);
         else
-            FilasPlanilla::CobrarSaldo(*ListView1, fila,
-                DisenoListas::ConceptoCorto(ListaVista::SubItem(fila, 1),
-                    ListView1->Celda(fila, QStringLiteral("TC_SNL"))));
+            FilasPlanilla::CobrarSaldo(
+                *ListView1, fila, FilasPlanilla::ConceptoCorto(FilasPlanilla::Comprobante(fila)));
     }
 }
 
@@ -1092,8 +1088,8 @@ void FrmCobranzasReparto::ListView1_DblClick()
         if (dialogo.pImporte.EsCero())
             dialogo.pImporte = DisenoListas::ImporteMostrado(datos.saldo);
         dialogo.Form_Load();
-        dialogo.TxtObservaciones->setText(DisenoListas::ConceptoCorto(
-            ListaVista::SubItem(fila, 1), ListView1->Celda(fila, QStringLiteral("TC_SNL"))));
+        dialogo.TxtObservaciones->setText(
+            FilasPlanilla::ConceptoCorto(FilasPlanilla::Comprobante(fila)));
         const QString clave = ListaVista::Clave(fila);
         Dialogos().EjecutarDialogo(dialogo);
         // The row is looked up again: the list may have changed meanwhile.
@@ -1127,9 +1123,8 @@ void FrmCobranzasReparto::AplicarEdicion()
         AvisoSaldo(QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE& , EL "
                                   "SISTEMA GENERARÁ UN ANTICIPO"));
     ListView1->SetMarcada(fila, true);
-    FilasPlanilla::Cobrar(*ListView1, fila, importe,
-        DisenoListas::ConceptoCorto(
-            ListaVista::SubItem(fila, 1), ListView1->Celda(fila, QStringLiteral("TC_SNL"))));
+    FilasPlanilla::Cobrar(
+        *ListView1, fila, importe, FilasPlanilla::ConceptoCorto(FilasPlanilla::Comprobante(fila)));
     Totalizar();
 }
 
@@ -1406,6 +1401,14 @@ QTreeWidgetItem *Seleccionada(const ListaVista *lista)
     return seleccion.isEmpty() ? lista->currentItem() : seleccion.first();
 }
 
+// The data of the selected row of an expense or collection list; none without a row.
+std::optional<FilaMovimiento> DatosMovimiento(const QTreeWidgetItem *fila)
+{
+    if (!fila)
+        return std::nullopt;
+    return FilasPlanilla::Movimiento(fila);
+}
+
 } // namespace
 
 void FrmCobranzasReparto::Recargar(BajaCobranzas::Recarga recarga)
@@ -1433,9 +1436,7 @@ void FrmCobranzasReparto::CmdBorrar_Click()
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
     QTreeWidgetItem *fila = Seleccionada(ListView3);
-    const auto resultado = BajaCobranzas::BorrarCobranza(Guia(), fila != nullptr,
-        fila ? ListView3->Celda(fila, QStringLiteral("TC_SNL")) : QString(),
-        fila ? ListView3->Celda(fila, QStringLiteral("Importe")) : QString());
+    const auto resultado = BajaCobranzas::BorrarCobranza(Guia(), DatosMovimiento(fila));
     Recargar(resultado.recarga);
 }
 
@@ -1444,9 +1445,7 @@ void FrmCobranzasReparto::CmdBorrarGastos_Click()
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
     QTreeWidgetItem *fila = Seleccionada(ListView2);
-    const auto resultado = BajaCobranzas::BorrarGasto(Guia(), fila != nullptr,
-        fila ? ListView2->Celda(fila, QStringLiteral("TC_SNL")) : QString(),
-        fila ? ListView2->Celda(fila, QStringLiteral("Importe")) : QString());
+    const auto resultado = BajaCobranzas::BorrarGasto(Guia(), DatosMovimiento(fila));
     Recargar(resultado.recarga);
 }
 
@@ -1455,10 +1454,7 @@ void FrmCobranzasReparto::MnuAnulaGasto_Click()
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
     QTreeWidgetItem *fila = Seleccionada(ListView2);
-    const auto resultado
-        = BajaCobranzas::AnularGasto(fila != nullptr, fila ? ListaVista::Clave(fila) : QString(),
-            fila ? ListView2->Celda(fila, QStringLiteral("Concepto")) : QString(),
-            fila ? ListView2->Celda(fila, QStringLiteral("Importe")) : QString());
+    const auto resultado = BajaCobranzas::AnularGasto(DatosMovimiento(fila));
     Recargar(resultado.recarga);
 }
 
@@ -1477,8 +1473,7 @@ void FrmCobranzasReparto::MnuMover_Click()
         const QTreeWidgetItem *fila = ListView1->Fila(i);
         if (EsFilaTotales(fila))
             continue;
-        filas.push_back(
-            {ListaVista::Marcada(fila), ListView1->Celda(fila, QStringLiteral("TC_SNL"))});
+        filas.push_back({ListaVista::Marcada(fila), FilasPlanilla::Comprobante(fila).documento});
     }
     FinalizacionViaje::MoverComprobantes(zona, filas);
 }
