@@ -39,7 +39,6 @@ enum class Clase { Gasto, Cobranza, Comprobante };
 struct Fila
 {
     ClaveDocumento documento;
-    QString idComprobante; // as the query joins it, for the row key
     QString nombre;
     QString guia;
     QDateTime fecha;
@@ -203,7 +202,6 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
             fila.documento.numero = Texto(rs, "Numero");
             fila.documento.letra = Texto(rs, "Letra");
             fila.documento.cuenta = Texto(rs, "Cuenta");
-            fila.idComprobante = Texto(rs, "IdComprobante");
             fila.nombre = Texto(rs, "Nombre");
             fila.guia = Texto(rs, "NROGUIACARGAR");
             fila.fecha = Fecha(rs, "Fecha");
@@ -238,8 +236,10 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
         if (!leida)
             saltar = true;
 
-        QString cuerpo = DisenoListas::CuerpoClave(
-            fila.documento.tc, fila.idComprobante, fila.documento.cuenta);
+        // IdComprobante is the query's join of branch, number and letter.
+        const QString idComprobante = fila.documento.IdComprobante();
+        QString cuerpo
+            = DisenoListas::CuerpoClave(fila.documento.tc, idComprobante, fila.documento.cuenta);
         if (Igual(fila.documento.tc, QStringLiteral("RN")))
             cuerpo += QString::number(contador);
         if (!saltar)
@@ -253,7 +253,7 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
 
         const QString clave = QStringLiteral("d") + cuerpo;
         const QString comprobante
-            = DisenoListas::TextoComprobante(fila.documento.tc, fila.idComprobante);
+            = DisenoListas::TextoComprobante(fila.documento.tc, idComprobante);
         if (saltar) {
             // The operator chose to go on without this row.
         } else if (clase == Clase::Gasto || clase == Clase::Cobranza) {
