@@ -340,10 +340,8 @@ int main(int argc, char **argv)
         FilaCobranza f;
         f.clave = ListaVista::Clave(item);
         f.marcada = f.clave.startsWith(QLatin1Char('d'));
-        f.saldo = comprobantes.Celda(item, QStringLiteral("Saldo"));
-        f.cobrado = f.saldo.trimmed();
-        f.importeOriginal = comprobantes.Celda(item, QStringLiteral("Importe"));
-        f.concepto = comprobantes.Celda(item, QStringLiteral("Concepto"));
+        f.datos = FilasPlanilla::Comprobante(item);
+        f.datos.cobrado = DisenoListas::ImporteMostrado(f.datos.saldo);
         entrada.filas.push_back(f);
     }
     entrada.cuentaCaja = QStringLiteral("1110101");
