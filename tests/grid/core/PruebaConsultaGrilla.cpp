@@ -1,23 +1,16 @@
-#include "BaseDePrueba.h"
 #include "ConsultaGrilla.h"
 #include "DialogosGuion.h"
 #include "DisenoGrilla.h"
 #include "MotorBD.h"
 #include "SelectorCampos.h"
 #include "Sesion.h"
+#include "SesionDePrueba.h"
 #include "TiposAdo.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-
-QT_BEGIN_NAMESPACE
-[[maybe_unused]] inline void PrintTo(const QString &texto, std::ostream *os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
@@ -50,15 +43,7 @@ ConsultaGrilla Proveedores()
 class ConBase : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Sesion::Reiniciar();
-        auto &bd = Sesion::Actual().gBD();
-        bd.BaseDeDatos = base_.Nombre();
-        ASSERT_TRUE(bd.Conectar());
-    }
-    void TearDown() override { Sesion::Reiniciar(); }
-    clsAccesoDatos &bd() { return Sesion::Actual().gBD(); }
+    clsAccesoDatos &bd() { return sesion_.bd(); }
     QStringList Nombres(const QString &sql)
     {
         Recordset rs;
@@ -68,7 +53,7 @@ protected:
             nombres << rs.Valor(u"NOMBRE"_s).toString();
         return nombres;
     }
-    BaseDePrueba base_;
+    SesionDePrueba sesion_;
     GuionDialogos guion_;
 };
 
