@@ -20,8 +20,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,12 +34,18 @@ clsAccesoDatos &BD()
     return Sesion::Actual().gBD();
 }
 
-QPushButton *BotonGrande(QWidget *padre, const QString &nombre, const QString &texto)
+QToolButton *BotonGrande(
+    QWidget *padre, const QString &nombre, const QString &texto, QStyle::StandardPixmap imagen)
 {
-    auto *b = new QPushButton(texto, padre);
+    auto *b = new QToolButton(padre);
     b->setObjectName(nombre);
-    b->setFixedSize(UnidadesVB::Pixeles(1215), UnidadesVB::Pixeles(1050));
-    b->setAutoDefault(false);
+    b->setText(texto);
+    b->setIcon(padre->style()->standardIcon(imagen));
+    b->setIconSize(QSize(32, 32));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setFixedSize(
+        std::max(UnidadesVB::Pixeles(1215), b->fontMetrics().horizontalAdvance(texto) + 16),
+        UnidadesVB::Pixeles(1050));
     return b;
 }
 
@@ -60,14 +67,16 @@ FrmMantProvEvent::FrmMantProvEvent(QWidget *padre)
     setWindowTitle(QStringLiteral("Mantenimiento de Proveedores Eventuales"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
         | Qt::WindowCloseButtonHint);
-    setFixedSize(UnidadesVB::Pixeles(9495), UnidadesVB::Pixeles(6645));
+    // The design's 9495 by 6645 twips, widened for the wider fonts of this desktop so that the
+    // filter and command bars show whole.
+    setFixedSize(UnidadesVB::Pixeles(9495 * 3 / 2), UnidadesVB::Pixeles(6645 * 4 / 3));
 
-    cmdGuardar = BotonGrande(this, QStringLiteral("cmdGuardar"), QStringLiteral("[F2] Guardar"));
-    cmdEliminar
-        = BotonGrande(this, QStringLiteral("cmdEliminar"), QStringLiteral("[Supr] Eliminar"));
-    cmdSalir = BotonGrande(this, QStringLiteral("cmdSalir"), QStringLiteral("[Esc] Salir"));
-    cmdEliminar->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    cmdSalir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    cmdGuardar = BotonGrande(this, QStringLiteral("cmdGuardar"), QStringLiteral("[F2] Guardar"),
+        QStyle::SP_DialogSaveButton);
+    cmdEliminar = BotonGrande(this, QStringLiteral("cmdEliminar"),
+        QStringLiteral("[Supr] Eliminar"), QStyle::SP_TrashIcon);
+    cmdSalir = BotonGrande(this, QStringLiteral("cmdSalir"), QStringLiteral("[Esc] Salir"),
+        QStyle::SP_DialogCloseButton);
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -123,13 +132,13 @@ FrmMantProvEvent::FrmMantProvEvent(QWidget *padre)
     todo->addLayout(arriba);
     todo->addWidget(QvDbGrid1, 1);
 
-    connect(cmdGuardar, &QPushButton::clicked, this, [this] {
+    connect(cmdGuardar, &QToolButton::clicked, this, [this] {
         Protegido(QStringLiteral("cmdGuardar_Click"), &FrmMantProvEvent::cmdGuardar_Click);
     });
-    connect(cmdEliminar, &QPushButton::clicked, this, [this] {
+    connect(cmdEliminar, &QToolButton::clicked, this, [this] {
         Protegido(QStringLiteral("cmdEliminar_Click"), &FrmMantProvEvent::cmdEliminar_Click);
     });
-    connect(cmdSalir, &QPushButton::clicked, this, &FrmMantProvEvent::cmdSalir_Click);
+    connect(cmdSalir, &QToolButton::clicked, this, &FrmMantProvEvent::cmdSalir_Click);
     auto atajo = [this](Qt::Key tecla, const QString &rutina, void (FrmMantProvEvent::*accion)()) {
         auto *s = new QShortcut(QKeySequence(tecla), this);
         s->setContext(Qt::WindowShortcut);

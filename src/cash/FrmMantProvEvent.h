@@ -7,7 +7,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class QToolButton;
 class QvDbGrid;
 
 // "Mantenimiento de Proveedores Eventuales": the occasional suppliers in a paged grid; a
@@ -33,9 +33,9 @@ public:
 
     QString IdSeleccionado() const { return idSeleccionado_; }
 
-    QPushButton *cmdGuardar;
-    QPushButton *cmdEliminar;
-    QPushButton *cmdSalir;
+    QToolButton *cmdGuardar;
+    QToolButton *cmdEliminar;
+    QToolButton *cmdSalir;
     QGroupBox *Frame1;
     std::vector<QWidget *> txtFields;
     QLabel *lblDesc;

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -105,13 +106,15 @@ void QvDbGrid::ConstruirControles()
     CboRegistros->setMinimumContentsLength(5);
     txtBuscar = new QLineEdit(this);
     txtBuscar->setObjectName(QStringLiteral("txtBuscar"));
+    txtBuscar->setMinimumWidth(txtBuscar->fontMetrics().horizontalAdvance(TextoBuscar) + 16);
     CboFiltroCampo = new QComboBox(this);
     CboFiltroCampo->setObjectName(QStringLiteral("CboFiltroCampo"));
     CboFiltroCampo->setStyleSheet(QStringLiteral("QComboBox { background-color: #FFE0C0; }"));
     CboFiltroCampo->setMinimumContentsLength(12);
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Toolbar1->setIconSize(QSize(18, 18));
     BtnBuscar = Toolbar1->addAction(QStringLiteral("Buscar"));
     BtnBuscar->setObjectName(QStringLiteral("BUSCAR"));
     auto *menuBuscar = new QMenu(this);
@@ -128,6 +131,10 @@ void QvDbGrid::ConstruirControles()
     BtnAjustaCol->setObjectName(QStringLiteral("AJUSTACOL"));
     BtnExcel = Toolbar1->addAction(QStringLiteral("Exportar a Excel"));
     BtnExcel->setObjectName(QStringLiteral("Excel"));
+    BtnBuscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    BtnActualizar->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    BtnAjustaCol->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    BtnExcel->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     for (QAction *a : {BtnBuscar, BtnActualizar, BtnAjustaCol, BtnExcel})
         a->setToolTip(a->text());
     CmdCancel = new QPushButton(QStringLiteral("Cancelar carga..."), this);
@@ -153,6 +160,9 @@ void QvDbGrid::ConstruirControles()
     lblPaginas->setObjectName(QStringLiteral("lblPaginas"));
     lblPaginas->setFont(negrita);
     lblPaginas->setAlignment(Qt::AlignCenter);
+    lblPaginas->setMinimumWidth(QFontMetrics(negrita).horizontalAdvance(
+                                    QStringLiteral("        Página        9999 de 9999"))
+        + 16);
     lblPaginas->setStyleSheet(QStringLiteral(
         "QLabel { background: white; border: 1px solid #808080; padding: 2px 8px; }"));
     cmdSiguiente = BotonImagen(this, QStringLiteral("cmdSiguiente"), QStringLiteral("▶"),
