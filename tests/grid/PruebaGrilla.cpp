@@ -289,3 +289,31 @@ TEST_F(Grilla, SinFilasMuestraEncabezadosYUnaFilaVacia)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GrillaTotales, FilaDeTotalesDeLaPagina)
+{
+    SesionDePrueba sesion;
+    GuionDialogos guion;
+    ASSERT_TRUE(sesion.bd().Ejecutar(
+        u"CREATE TABLE MOV (ID INTEGER PRIMARY KEY, DETALLE VARCHAR(20), IMPORTE MONEY)"_s));
+    ASSERT_TRUE(sesion.bd().Ejecutar(
+        u"INSERT INTO MOV (DETALLE, IMPORTE) VALUES ('a', 1234.5), ('b', -34.5), ('c', 100)"_s));
+    QvDbGrid g;
+    g.SetPageSize(50);
+    g.SetSql(u"SELECT DETALLE, IMPORTE, ID FROM MOV ORDER BY ID"_s);
+    g.pCamposTotalizar = u"Importe"_s;
+    g.LoadQvDBGrid();
+    auto *m = g.MsFlexGrid;
+    const int c = g.IndexColGrid(u"IMPORTE"_s);
+    ASSERT_EQ(m->Rows(), 5);
+    EXPECT_EQ(m->TextMatrix(1, c), u"       1.234,50"_s);
+    EXPECT_EQ(m->TextMatrix(2, c), u"         -34,50"_s);
+    EXPECT_EQ(m->TextMatrix(4, c), u"       1.300,00"_s);
+    EXPECT_EQ(m->item(3, c)->background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(g.LblTotalReg->text(), u"Total Reg: 4"_s);
+    EXPECT_EQ(g.IndexColGrid(u"NO ESTA"_s), m->Cols());
+}
+
+} // namespace
