@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -150,6 +151,7 @@ void QvDbGrid::ConstruirControles()
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MsFlexGrid = MSFlexGrid1;
     MSFlexGrid1->installEventFilter(this);
+    MSFlexGrid1->viewport()->installEventFilter(this);
 
     // Command bar.
     cmdPrimero = BotonImagen(
@@ -694,6 +696,8 @@ void QvDbGrid::AsignarOrdinal()
             g->item(filas, destino[k])->setBackground(UnidadesVB::Color(0xFFFF));
         }
     }
+    if (gTotalFinal)
+        TotalizadorFinal();
     const QString ultimo = QString::number(primero + filas + 1);
     g->setColumnWidth(0, g->fontMetrics().horizontalAdvance(QString(ultimo.size() + 1, u'X')) + 8);
     if (g->Row() == 0 && g->rowCount() > 0) {
@@ -702,6 +706,78 @@ void QvDbGrid::AsignarOrdinal()
     }
     g->setFocus();
     LblTotalReg->setText(QStringLiteral("Total Reg: ") + QString::number(g->rowCount()));
+}
+
+void QvDbGrid::TotalizadorFinal()
+{
+    auto *g = MSFlexGrid1;
+    QStringList nombres = gCamposSum.split(u',', Qt::SkipEmptyParts);
+    if (nombres.isEmpty())
+        nombres = pCamposTotalizar.split(u',', Qt::SkipEmptyParts);
+    if (nombres.isEmpty())
+        nombres = {QStringLiteral("Importe")};
+    const int ultima = g->rowCount();
+    std::vector<Moneda> valores;
+    for (int c = 0; c < g->columnCount(); ++c)
+        for (const QString &n : nombres)
+            if (n.compare(g->TextMatrix(0, c), CI) == 0)
+                valores.push_back(clsUtilidades::ValorMoneda(g->TextMatrix(ultima, c)));
+    if (gColorTot == 0)
+        gColorTot = 0xFFFF00;
+    if (gOperacion.isEmpty())
+        gOperacion = QStringLiteral("+");
+    if (gColumnaTotalF.isEmpty())
+        gColumnaTotalF = g->TextMatrix(0, 2);
+    if (gLeyendaTot.isEmpty())
+        gLeyendaTot = QStringLiteral("Saldo");
+    const QColor color = UnidadesVB::Color(gColorTot);
+    auto manejador = [](const ErrorVB &e, const QString &) { return RegistraError(e); };
+    int k = 0;
+    const bool hayColumna = EjecutarPaso(
+        QStringLiteral("TotalizadorFinal"),
+        [&] {
+            k = IndexColGrid(gColumnaTotalF);
+            if (k >= g->columnCount())
+                throw ErrorVB(9, QStringLiteral("Subíndice fuera del intervalo"));
+        },
+        manejador);
+    if (!hayColumna || k >= g->columnCount())
+        return;
+    g->setRowCount(ultima + 1);
+    const int fila = ultima + 1;
+    g->SetTextMatrix(fila, k, QString());
+    g->item(fila - 1, k)->setBackground(color);
+    std::optional<Moneda> celda;
+    for (const Moneda &valor : valores) {
+        if (!EjecutarPaso(
+                QStringLiteral("TotalizadorFinal"),
+                [&] {
+                    if (!celda)
+                        celda = valor;
+                    else if (gOperacion == u"+")
+                        celda = *celda + valor;
+                    else if (gOperacion == u"-")
+                        celda = *celda - valor;
+                    else if (gOperacion == u"*")
+                        celda = *celda * valor;
+                    else if (gOperacion == u"/")
+                        celda = *celda / valor;
+                },
+                manejador))
+            return;
+    }
+    g->SetTextMatrix(fila, k, FmtMoneda(celda ? celda->ATexto() : QString(), -1, false));
+    const int leyenda = k <= 1 ? k + 1 : k - 1;
+    if (leyenda < g->columnCount()) {
+        g->SetTextMatrix(fila, leyenda, gLeyendaTot);
+        g->item(fila - 1, leyenda)->setBackground(color);
+    }
+    if (gPintarFila)
+        for (int c = 0; c < g->columnCount(); ++c) {
+            if (!g->item(fila - 1, c))
+                g->setItem(fila - 1, c, new QTableWidgetItem);
+            g->item(fila - 1, c)->setBackground(color);
+        }
 }
 
 void QvDbGrid::AjustarColumnas()
@@ -1004,6 +1080,17 @@ bool QvDbGrid::TeclaGrilla(QKeyEvent *evento)
             ++contFlechas_[0];
         }
         break;
+    case TeclasWindows::vbKeyRight:
+    case TeclasWindows::vbKeyLeft: {
+        // A hidden column is passed over before the grid's own move.
+        const int paso = codigo == TeclasWindows::vbKeyRight ? 1 : -1;
+        for (int c = g->Col(); c >= 0 && c < g->columnCount(); c += paso)
+            if (g->ColWidth(c) > 20) {
+                g->SetCol(c);
+                break;
+            }
+        break;
+    }
     default:
         break;
     }
@@ -1038,6 +1125,13 @@ bool QvDbGrid::eventFilter(QObject *objeto, QEvent *evento)
         default:
             break;
         }
+    } else if (objeto == MSFlexGrid1->viewport() && evento->type() == QEvent::MouseButtonPress) {
+        auto *r = static_cast<QMouseEvent *>(evento);
+        int boton = r->button() == Qt::RightButton ? 2 : (r->button() == Qt::MiddleButton ? 4 : 1);
+        int shift = TeclasWindows::Mayusculas(r->modifiers());
+        float x = static_cast<float>(UnidadesVB::Twips(static_cast<int>(r->position().x())));
+        float y = static_cast<float>(UnidadesVB::Twips(static_cast<int>(r->position().y())));
+        emit MSFlexGridMouseDown(boton, shift, x, y);
     } else if (objeto == txtBuscar) {
         if (evento->type() == QEvent::FocusIn) {
             if (txtBuscar->text() == TextoBuscar)
@@ -1078,6 +1172,18 @@ bool QvDbGrid::eventFilter(QObject *objeto, QEvent *evento)
             int codigo = TeclasWindows::Codigo(*k);
             int shift = TeclasWindows::Mayusculas(k->modifiers());
             emit txtEditKeyDown(codigo, shift);
+            int ascii = k->text().isEmpty() ? 0 : k->text().at(0).unicode();
+            if (ascii)
+                emit txtEditKeyPress(ascii);
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto *r = static_cast<QMouseEvent *>(evento);
+            int boton = r->buttons() & Qt::LeftButton ? 1 : 0;
+            int shift = TeclasWindows::Mayusculas(r->modifiers());
+            float x = static_cast<float>(UnidadesVB::Twips(static_cast<int>(r->position().x())));
+            float y = static_cast<float>(UnidadesVB::Twips(static_cast<int>(r->position().y())));
+            emit txtEditMouseDown(boton, shift, x, y);
             break;
         }
         case QEvent::MouseButtonPress:

@@ -70,6 +70,15 @@ public:
     bool pColorIntercalado = false;
     bool pPintaFilaSel = false;
     QString pCamposTotalizar;
+    // The final-total row: the totals of gCamposSum (or pCamposTotalizar, or "Importe")
+    // combined by gOperacion into the column gColumnaTotalF, with the legend gLeyendaTot.
+    bool gTotalFinal = false;
+    QString gCamposSum;
+    QString gOperacion;
+    QString gColumnaTotalF;
+    QString gLeyendaTot;
+    qint64 gColorTot = 0;
+    bool gPintarFila = false;
 
     // --- Methods ---
     void LoadQvDBGrid();
@@ -81,6 +90,7 @@ public:
     void GrabaCampos();
     void AjustarColumnas();
     void AsignarOrdinal();
+    void TotalizadorFinal();
     void BuscarTexto();
     QString EquiCampo(const QString &campo, bool equivalencia) const;
     int IndexColGrid(const QString &titulo) const;

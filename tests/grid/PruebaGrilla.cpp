@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -278,6 +279,31 @@ TEST_F(Grilla, ConsultaQueFallaOColumnaInexistenteNoCaen)
     EXPECT_TRUE(Sesion::Actual().gBD().Conectado());
 }
 
+TEST_F(Grilla, ConsultaConJoinSeMuestraEnteraSinColumnasNiOrden)
+{
+    Preparar(3, 2);
+    ASSERT_TRUE(sesion_.bd().Ejecutar(u"INSERT INTO TA_CONDIVA VALUES ('   1', 'RI')"_s));
+    QvDbGrid j;
+    j.SetColumnas(true);
+    j.SetPageSize(2);
+    j.SetSql(u"SELECT p.NOMBRE, c.DESCRIPCION, p.ID FROM V_TA_PROVEVENTUALES p JOIN TA_CONDIVA c "
+             "ON c.CODIGO = p.CONDIVA"_s);
+    EXPECT_TRUE(j.Sql().endsWith(u"CONDIVA "_s));
+    j.LoadQvDBGrid();
+    EXPECT_TRUE(j.Sql().endsWith(u"CONDIVA  "_s));
+    EXPECT_TRUE(j.cmdColumnas->isHidden());
+    EXPECT_TRUE(j.ImgOrdenAsc->isHidden());
+    EXPECT_EQ(j.UltimaPagina(), 2);
+    EXPECT_EQ(j.MsFlexGrid->Rows(), 4) << "every row of the query on each page";
+    // Right over a hidden column lands past it.
+    auto *m = g_->MsFlexGrid;
+    m->setColumnHidden(2, true);
+    m->SetCol(2);
+    m->setFocus();
+    QTest::keyClick(m, Qt::Key_Right);
+    EXPECT_EQ(m->Col(), 4);
+}
+
 TEST_F(Grilla, SinFilasMuestraEncabezadosYUnaFilaVacia)
 {
     Preparar(0);
@@ -292,21 +318,34 @@ TEST_F(Grilla, SinFilasMuestraEncabezadosYUnaFilaVacia)
 
 namespace {
 
-TEST(GrillaTotales, FilaDeTotalesDeLaPagina)
+// A table of amounts and a grid of 50 rows a page to show it with totals.
+class GrillaTotales : public ::testing::Test
 {
-    SesionDePrueba sesion;
-    GuionDialogos guion;
-    ASSERT_TRUE(sesion.bd().Ejecutar(
-        u"CREATE TABLE MOV (ID INTEGER PRIMARY KEY, DETALLE VARCHAR(20), IMPORTE MONEY)"_s));
-    ASSERT_TRUE(sesion.bd().Ejecutar(
-        u"INSERT INTO MOV (DETALLE, IMPORTE) VALUES ('a', 1234.5), ('b', -34.5), ('c', 100)"_s));
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sesion_.bd().Ejecutar(u"CREATE TABLE CTA (ID INTEGER PRIMARY KEY, DETALLE "
+                                          "VARCHAR(20), DEBE MONEY, HABER MONEY)"_s));
+        ASSERT_TRUE(sesion_.bd().Ejecutar(u"INSERT INTO CTA (DETALLE, DEBE, HABER) VALUES ('a', "
+                                          "1234.5, 30), ('b', -34.5, 0), ('c', 100, 0)"_s));
+    }
+    static void Cargar(QvDbGrid &g, const QString &condicion, const QString &totales)
+    {
+        g.SetPageSize(50);
+        g.SetSql(u"SELECT DETALLE, DEBE, HABER, ID FROM CTA "_s + condicion + u" ORDER BY ID"_s);
+        g.pCamposTotalizar = totales;
+        g.LoadQvDBGrid();
+    }
+    SesionDePrueba sesion_;
+    GuionDialogos guion_;
+};
+
+TEST_F(GrillaTotales, FilaDeTotalesDeLaPagina)
+{
     QvDbGrid g;
-    g.SetPageSize(50);
-    g.SetSql(u"SELECT DETALLE, IMPORTE, ID FROM MOV ORDER BY ID"_s);
-    g.pCamposTotalizar = u"Importe"_s;
-    g.LoadQvDBGrid();
+    Cargar(g, {}, u"Debe"_s);
     auto *m = g.MsFlexGrid;
-    const int c = g.IndexColGrid(u"IMPORTE"_s);
+    const int c = g.IndexColGrid(u"DEBE"_s);
     ASSERT_EQ(m->Rows(), 5);
     EXPECT_EQ(m->TextMatrix(1, c), u"       1.234,50"_s);
     EXPECT_EQ(m->TextMatrix(2, c), u"         -34,50"_s);
@@ -314,6 +353,31 @@ TEST(GrillaTotales, FilaDeTotalesDeLaPagina)
     EXPECT_EQ(m->item(3, c)->background().color(), QColor(255, 255, 0));
     EXPECT_EQ(g.LblTotalReg->text(), u"Total Reg: 4"_s);
     EXPECT_EQ(g.IndexColGrid(u"NO ESTA"_s), m->Cols());
+}
+
+TEST_F(GrillaTotales, TotalFinalDebeMenosHaber)
+{
+    QvDbGrid g;
+    g.gTotalFinal = true;
+    g.gOperacion = u"-"_s;
+    g.gColumnaTotalF = u"Haber"_s;
+    Cargar(g, {}, u"Debe,Haber"_s);
+    auto *m = g.MsFlexGrid;
+    const int haber = g.IndexColGrid(u"HABER"_s);
+    ASSERT_EQ(m->Rows(), 6);
+    EXPECT_EQ(m->TextMatrix(4, haber).trimmed(), u"30,00"_s);
+    EXPECT_EQ(m->TextMatrix(5, haber), u"1270,00"_s);
+    EXPECT_EQ(m->TextMatrix(5, haber - 1), u"Saldo"_s);
+    EXPECT_EQ(m->item(4, haber)->background().color(), QColor(0, 255, 255));
+
+    // A division by zero is reported; Ignore keeps the first total.
+    QvDbGrid h;
+    h.gTotalFinal = true;
+    h.gOperacion = u"/"_s;
+    h.gColumnaTotalF = u"Debe"_s;
+    guion_->MsgBox(vb::Ignore);
+    Cargar(h, u"WHERE HABER = 0"_s, u"Debe,Haber"_s);
+    EXPECT_EQ(h.MsFlexGrid->TextMatrix(4, h.IndexColGrid(u"DEBE"_s)), u"65,50"_s);
 }
 
 } // namespace
