@@ -106,6 +106,9 @@ TEST_F(Proveedores, GuardarSinElegirAvisa)
     QTest::keyClick(v_.get(), Qt::Key_F2);
     EXPECT_FALSE(guion_->Pendientes());
     EXPECT_EQ(guion_->Mostrados().back().titulo, u"Aviso al Usuario"_s);
+    // Esc closes the window.
+    QTest::keyClick(v_.get(), Qt::Key_Escape);
+    EXPECT_FALSE(v_->isVisible());
 }
 
 TEST_F(Proveedores, DobleClicGuardaYRecarga)
