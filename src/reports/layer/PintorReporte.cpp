@@ -71,7 +71,9 @@ void PintarPagina(QPainter &p, const PaginaVisual &pagina, double dpiX, double d
         case ElementoVisual::Tipo::Texto: {
             p.setFont(FuenteElemento(e));
             p.setPen(Qt::black);
-            p.drawText(rect(e.rect), e.alineacion | Qt::AlignTop, e.texto);
+            // Placed by the layout: a device whose lines come out a little taller must not cut
+            // them.
+            p.drawText(rect(e.rect), e.alineacion | Qt::AlignTop | Qt::TextDontClip, e.texto);
             break;
         }
         case ElementoVisual::Tipo::Imagen: {
