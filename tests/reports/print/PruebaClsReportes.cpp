@@ -6,6 +6,7 @@
 #include "EstadoInicio.h"
 #include "ImpresorasReporte.h"
 #include "Sesion.h"
+#include "SesionDePrueba.h"
 #include "VistaPreviaReporte.h"
 #include "clsReportes.h"
 
@@ -48,14 +49,9 @@ class PruebaClsReportes : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Sesion::Reiniciar();
-        auto &bd = Sesion::Actual().gBD();
-        bd.BaseDeDatos = base.Nombre();
-        ASSERT_TRUE(bd.Conectar());
+        ASSERT_TRUE(sesion.Conectada());
         Sesion::Actual().Modulo<EstadoInicio>().RutaReportes = QStringLiteral(QV_DIR_REPORTES);
     }
-    void TearDown() override { Sesion::Reiniciar(); }
-
     static ErrorVB Falla(const std::function<void()> &accion)
     {
         try {
@@ -73,6 +69,7 @@ protected:
     }
 
     BaseDePrueba base{true};
+    SesionDePrueba sesion{base};
     QTemporaryDir dir;
 };
 
