@@ -152,6 +152,48 @@ TEST_F(PruebaImprimirAsiento, RolloDe80mm)
     EXPECT_DOUBLE_EQ(lista->tamano.width(), 210);
 }
 
+// A cost-centre entry shows each line's cost centres under it, from the sub-report the
+// run names; the same layout without that name shows none.
+TEST_F(PruebaImprimirAsiento, CentrosDeCostoDelSubreporte)
+{
+    Sql(QStringLiteral("INSERT INTO MV_ASIENTOSCCOSTO (PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], "
+                       "CUENTA, SECUENCIA, CCOSTO, TIPO_REG) VALUES (%1, %2, 1, '1130001', 1, "
+                       "'ADMINISTRACION', 'VT  '), (%1, %2, 1, '1130001', 1, 'COMERCIAL', 'VT  '), "
+                       "(%1, %2, 1, '4110001', 2, 'LOGISTICA', 'VT  '), (%1, %2, 9, '4110001', 2, "
+                       "'OTRO ASIENTO', 'VT  ')")
+            .arg(periodo)
+            .arg(mes));
+    Imprimir(true, false, true);
+    ASSERT_TRUE(lista);
+    const PaginaVisual &p = lista->paginas.front();
+    auto arriba = [&](const QString &texto) {
+        for (const auto &e : p.elementos) {
+            if (e.texto == texto)
+                return e.rect.top();
+        }
+        return -1.0;
+    };
+    const double linea1 = arriba(QStringLiteral("1130001"));
+    const double linea2 = arriba(QStringLiteral("4110001"));
+    const double adm = arriba(QStringLiteral("Centro de costo ADMINISTRACION"));
+    const double com = arriba(QStringLiteral("Centro de costo COMERCIAL"));
+    const double log = arriba(QStringLiteral("Centro de costo LOGISTICA"));
+    EXPECT_GT(adm, linea1);
+    EXPECT_GT(com, adm);
+    EXPECT_GT(linea2, com);
+    EXPECT_GT(log, linea2);
+    EXPECT_LT(arriba(QStringLiteral("Centro de costo OTRO ASIENTO")), 0);
+    ASSERT_TRUE(ImagenPagina(*lista, 0, 100)
+                    .save(CarpetaCapturas() + QStringLiteral("/asiento_centros_de_costo.png")));
+
+    Reportes().Imprimir(QStringLiteral("AsientoCCosto"), {QString()},
+        FormulaAsiento(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000090"),
+            QStringLiteral("A"), mes, QStringLiteral("1"), periodo),
+        {});
+    EXPECT_FALSE(
+        Reportes().UltimaLista()->Textos(0).join(QString()).contains(QStringLiteral("Centro")));
+}
+
 // To the printer: an unknown printer name falls back to the default one with a notice.
 TEST_F(PruebaImprimirAsiento, EnImpresora)
 {

@@ -92,6 +92,9 @@ void Referencias(const BandaDiseno &b, std::vector<std::pair<QString, QString>> 
     for (const auto &e : b.elementos) {
         for (const QString *t : {&e.plantilla, &e.campoImagen, &e.cuando, &e.suma, &e.sumaCuando})
             Referencias(*t, refs);
+        // A sub-report's links name a field of this report on their right.
+        for (const auto &v : e.vinculos)
+            Referencias(v.second, refs);
     }
 }
 

@@ -304,6 +304,22 @@ private:
             e.h = Numero(a, "h", 0);
         } else if (n == QLatin1String("box")) {
             e.tipo = ElementoDiseno::Tipo::Caja;
+        } else if (n == QLatin1String("subreport")) {
+            e.tipo = ElementoDiseno::Tipo::Subreporte;
+            e.nombre = a.value(QLatin1String("name")).toString().trimmed();
+            const QString archivo = a.value(QLatin1String("file")).toString().trimmed();
+            if (e.nombre.isEmpty() || archivo.isEmpty())
+                Error(QStringLiteral("<subreport> debe indicar name y file"));
+            e.archivo = Carpetas::BuscarArchivo(carpeta_, archivo);
+            e.h = Numero(a, "h", 0);
+            for (const QString &par : a.value(QLatin1String("link"))
+                                          .toString()
+                                          .split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const QStringList lados = par.split(QLatin1Char('='));
+                if (lados.size() != 2)
+                    Error(QStringLiteral("vínculo no válido: %1").arg(par));
+                e.vinculos.emplace_back(lados[0].trimmed(), lados[1].trimmed());
+            }
         } else {
             Error(QStringLiteral("elemento desconocido <%1>").arg(n.toString()));
         }

@@ -9,7 +9,7 @@
 // tables it reads and how they join, and its bands, all measured in millimetres.
 struct ElementoDiseno
 {
-    enum class Tipo { Texto, Imagen, Linea, Caja };
+    enum class Tipo { Texto, Imagen, Linea, Caja, Subreporte };
     Tipo tipo = Tipo::Texto;
     double x = 0, y = 0, w = 0, h = 0; // lines: from (x, y) to (x + w, y + h)
     QString plantilla; // texts: literal text with {Tabla.Campo}, {@Formula}, {PageNumber}...
@@ -27,6 +27,11 @@ struct ElementoDiseno
     QString sumaCuando; // only the rows that meet this condition are summed
     QString formato; // of {Suma}
     double grosor = 0.2;
+    // Sub-reports: the name the run lists it by, its layout file (beside this one), and
+    // the links: a field of the sub-report's tables equal to a field of this row.
+    QString nombre;
+    QString archivo;
+    std::vector<std::pair<QString, QString>> vinculos;
 };
 
 struct BandaDiseno

@@ -81,10 +81,12 @@ QDateTime ComoFecha(const QVariant &v)
 class Maquetador
 {
 public:
-    Maquetador(const DisenoReporte &d, const DatosReporte &datos, const FormulasReporte &f)
+    Maquetador(const DisenoReporte &d, const DatosReporte &datos, const FormulasReporte &f,
+        const SubreportesReporte &sub)
         : d_(d)
         , datos_(datos)
         , f_(f)
+        , sub_(sub)
     { }
 
     ListaVisual Ejecutar()
@@ -166,7 +168,7 @@ private:
                 = y_ + (d_.piePagina.presente ? AltoBanda(d_.piePagina, fila, fila, fila) : 0);
             if (d_.piePagina.presente)
                 Colocar(d_.piePagina, fila, fila, fila, y_);
-            lista_.tamano.setHeight(qMax(alto + d_.margenInferior, 20.0));
+            lista_.tamano.setHeight(alto + d_.margenInferior);
             return;
         }
         if (d_.piePagina.presente)
@@ -266,11 +268,71 @@ private:
             case ElementoDiseno::Tipo::Caja:
                 v.tipo = ElementoVisual::Tipo::Caja;
                 break;
+            case ElementoDiseno::Tipo::Subreporte: {
+                const ListaVisual &contenido = Subreporte(e, fila, ancho);
+                if (contenido.paginas.empty() || contenido.paginas.front().elementos.empty())
+                    continue;
+                for (ElementoVisual s : contenido.paginas.front().elementos) {
+                    s.rect.translate(v.rect.topLeft());
+                    salida.emplace_back(std::move(s), e.y);
+                }
+                salida.back().second = e.y + qMax(e.h, contenido.tamano.height());
+                continue;
+            }
             }
             const double fondo = e.y + qMax(0.0, v.rect.height());
             salida.emplace_back(std::move(v), fondo);
         }
         return salida;
+    }
+
+    // The sub-report of this row laid out as one page of the element's width (empty when
+    // the run does not list it or it has no rows); kept, as the band is measured and placed.
+    const ListaVisual &Subreporte(const ElementoDiseno &e, int fila, double ancho)
+    {
+        const QString clave = QStringLiteral("%1|%2").arg(reinterpret_cast<quintptr>(&e)).arg(fila);
+        auto it = subreportes_.find(clave);
+        if (it != subreportes_.end())
+            return *it;
+        ListaVisual lista;
+        const bool listado
+            = std::any_of(sub_.nombres.begin(), sub_.nombres.end(), [&](const QString &n) {
+                  return n.trimmed().compare(e.nombre, Qt::CaseInsensitive) == 0;
+              });
+        if (listado && sub_.datos) {
+            DisenoReporte d = DisenoReporte::Cargar(e.archivo);
+            d.altoAutomatico = true;
+            d.pagina.setWidth(ancho);
+            d.margenSuperior = d.margenDerecho = d.margenInferior = d.margenIzquierdo = 0;
+            d.encabezadoPagina = d.piePagina = BandaDiseno();
+            QStringList condiciones;
+            for (const auto &[propio, ajeno] : e.vinculos)
+                condiciones << propio + QStringLiteral(" = ") + Literal(Valor(ajeno, fila));
+            const DatosReporte datos = sub_.datos(d, condiciones.join(QStringLiteral(" AND ")));
+            if (datos.Filas() > 0) {
+                lista = Maquetador(d, datos, f_, {}).Ejecutar();
+            }
+        }
+        return *subreportes_.insert(clave, std::move(lista));
+    }
+
+    // A value as a selection-formula literal: numbers bare, anything else quoted.
+    static QString Literal(const QVariant &v)
+    {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            return QString::number(v.toLongLong());
+        default:
+            break;
+        }
+        if (v.userType() == qMetaTypeId<Moneda>())
+            return v.value<Moneda>().ATexto();
+        QString t = v.toString();
+        t.replace(QLatin1Char('\''), QStringLiteral("''"));
+        return QLatin1Char('\'') + t + QLatin1Char('\'');
     }
 
     QByteArray Imagen(const ElementoDiseno &e, int fila)
@@ -382,6 +444,8 @@ private:
     const DisenoReporte &d_;
     const DatosReporte &datos_;
     const FormulasReporte &f_;
+    const SubreportesReporte &sub_;
+    QHash<QString, ListaVisual> subreportes_;
     ListaVisual lista_;
     double y_ = 0;
     bool contenido_ = false;
@@ -391,10 +455,10 @@ private:
 
 } // namespace
 
-ListaVisual MaquetarReporte(
-    const DisenoReporte &diseno, const DatosReporte &datos, const FormulasReporte &formulas)
+ListaVisual MaquetarReporte(const DisenoReporte &diseno, const DatosReporte &datos,
+    const FormulasReporte &formulas, const SubreportesReporte &subreportes)
 {
-    return Maquetador(diseno, datos, formulas).Ejecutar();
+    return Maquetador(diseno, datos, formulas, subreportes).Ejecutar();
 }
 
 QString TextoValorReporte(const QVariant &valor, const QString &formato)

@@ -92,9 +92,6 @@ void clsReportes::Imprimir(const QString &archivo, const QStringList &orden,
     // The connection text is the caller's business: the run reads through the session's
     // open connection, so the text (with its password) is neither used nor kept.
     Q_UNUSED(conexion);
-    Q_UNUSED(subreporte1);
-    Q_UNUSED(subreporte2);
-    Q_UNUSED(subreporte3);
 
     const DisenoReporte diseno = DisenoReporte::Cargar(ArchivoReporte(archivo));
     QStringList deLaCorrida;
@@ -103,8 +100,18 @@ void clsReportes::Imprimir(const QString &archivo, const QStringList &orden,
             deLaCorrida << *f;
     }
     const FormulasReporte formulas = FormulasReporte::Combinar(formulas_, deLaCorrida);
-    const DatosReporte datos = LeerDatosReporte(Sesion::Actual().gBD(), diseno, seleccion, orden);
-    auto lista = std::make_shared<ListaVisual>(MaquetarReporte(diseno, datos, formulas));
+    clsAccesoDatos &bd = Sesion::Actual().gBD();
+    const DatosReporte datos = LeerDatosReporte(bd, diseno, seleccion, orden);
+    SubreportesReporte subreportes;
+    for (const QString *s : {&subreporte1, &subreporte2, &subreporte3}) {
+        if (!s->trimmed().isEmpty())
+            subreportes.nombres << *s;
+    }
+    subreportes.datos = [&bd](const DisenoReporte &d, const QString &sel) {
+        return LeerDatosReporte(bd, d, sel, {});
+    };
+    auto lista
+        = std::make_shared<ListaVisual>(MaquetarReporte(diseno, datos, formulas, subreportes));
     if (lista->titulo.isEmpty())
         lista->titulo = QFileInfo(diseno.archivo).completeBaseName();
     const QString copia = formulas.Valor(QStringLiteral("Encabezado")).trimmed();

@@ -52,9 +52,9 @@ public:
     // (".rpt" added, without regard to case). `orden`: sort entries "+{T.F}" / "-{T.F}".
     // `seleccion`: the record-selection formula. The connection text is not used (the
     // session's connection is) and is never kept. f1 to f5: formula assignments that
-    // replace list entries of the same name (a null text: none). Sub-report names are
-    // accepted and not used yet. A failure raises ErrorVB with a Spanish message; a file
-    // destination leaves no partial file.
+    // replace list entries of the same name (a null text: none). The layout's sub-reports
+    // named in subreporte1 to 3 print, the others not. A failure raises ErrorVB with a
+    // Spanish message; a file destination leaves no partial file.
     void Imprimir(const QString &archivo, const QStringList &orden, const QString &seleccion,
         const QString &conexion, const QString &f1 = {}, const QString &f2 = {},
         const QString &f3 = {}, const QString &f4 = {}, const QString &f5 = {},
