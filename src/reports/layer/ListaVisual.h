@@ -45,3 +45,7 @@ struct ListaVisual
     // The texts of a page in reading order (top to bottom, left to right).
     QStringList Textos(int pagina) const;
 };
+
+// The non-empty texts of a page as lines: texts whose tops lie within half a millimetre
+// make one line, left to right; lines from the top down.
+std::vector<std::vector<const ElementoVisual *>> LineasDeTexto(const PaginaVisual &pagina);

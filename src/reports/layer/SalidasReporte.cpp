@@ -2,6 +2,7 @@
 
 #include "ErrorVB.h"
 #include "PintorReporte.h"
+#include "PlanillaReporte.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -284,31 +285,12 @@ void EscribirRtf(const ListaVisual &lista, const QString &ruta)
     for (size_t i = 0; i < lista.paginas.size(); ++i) {
         if (i > 0)
             r += QStringLiteral("\\page\n");
-        // Texts on one line (same top, within half a millimetre) go together, left to right.
-        std::vector<const ElementoVisual *> textos;
-        for (const auto &e : lista.paginas[i].elementos) {
-            if (e.tipo == ElementoVisual::Tipo::Texto && !e.texto.isEmpty())
-                textos.push_back(&e);
+        for (const auto &linea : LineasDeTexto(lista.paginas[i])) {
+            QStringList partes;
+            for (const auto *e : linea)
+                partes << EscaparRtf(e->texto);
+            r += partes.join(QStringLiteral("\\tab ")) + QStringLiteral("\\par\n");
         }
-        std::stable_sort(textos.begin(), textos.end(), [](const auto *a, const auto *b) {
-            if (qAbs(a->rect.top() - b->rect.top()) > 0.5)
-                return a->rect.top() < b->rect.top();
-            return a->rect.left() < b->rect.left();
-        });
-        double linea = -1;
-        QStringList partes;
-        auto cerrar = [&] {
-            if (!partes.isEmpty())
-                r += partes.join(QStringLiteral("\\tab ")) + QStringLiteral("\\par\n");
-            partes.clear();
-        };
-        for (const auto *e : textos) {
-            if (linea >= 0 && qAbs(e->rect.top() - linea) > 0.5)
-                cerrar();
-            linea = e->rect.top();
-            partes << EscaparRtf(e->texto);
-        }
-        cerrar();
     }
     r += QStringLiteral("}\n");
     Escribir(ruta, r.toLatin1());
@@ -328,6 +310,9 @@ void GuardarReporte(const ListaVisual &lista, const QString &ruta, int tipo)
         return;
     case TipoArchivoReporte::Rtf:
         EscribirRtf(lista, ruta);
+        return;
+    case TipoArchivoReporte::Planilla:
+        EscribirPlanilla(lista, ruta);
         return;
     default:
         throw ErrorVB(ErrorVB::LlamadaNoValida,

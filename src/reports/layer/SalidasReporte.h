@@ -20,8 +20,7 @@ void EscribirHtml(const ListaVisual &lista, const QString &ruta);
 // The text lines of every page, a page break between pages.
 void EscribirRtf(const ListaVisual &lista, const QString &ruta);
 
-// Writes the file of the given type (7, 15, 22, 31; 25 where the spreadsheet writer is
-// built in); another type raises ErrorVB 5.
+// Writes the file of the given type (7, 15, 22, 25, 31); another type raises ErrorVB 5.
 void GuardarReporte(const ListaVisual &lista, const QString &ruta, int tipo);
 
 // The report runtime's export: a file written as type 7 becomes `destino` in `tipo`. A

@@ -4,8 +4,10 @@
 #include "SalidasReporte.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -94,6 +96,46 @@ TEST(SalidasReporte, PdfInstantaneaHtmlYRtf)
     EXPECT_TRUE(r.startsWith(QLatin1String("{\\rtf1")));
     EXPECT_TRUE(r.contains(QStringLiteral("Factura A 0001-00000090\\tab Total 1.234,50\\par")));
     EXPECT_TRUE(r.contains(QStringLiteral("\\page\nSegunda p\\u225?gina\\par")));
+}
+
+// The spreadsheet: a row per line, texts starting at one place in one column, amounts as
+// numbers with their decimals; read back with openpyxl.
+TEST(SalidasReporte, Planilla)
+{
+    QTemporaryDir dir;
+    ListaVisual l;
+    PaginaVisual p1;
+    p1.elementos = {Texto(10, 10, QStringLiteral("Cuenta"), true),
+        Texto(140, 10, QStringLiteral("Debe"), true), Texto(10, 15, QStringLiteral("1130001")),
+        Texto(140, 15, QStringLiteral("412,80")), Texto(10, 20, QStringLiteral("Totales")),
+        Texto(140, 20, QStringLiteral("-1.234,5"))};
+    PaginaVisual p2;
+    p2.elementos = {Texto(140, 10, QStringLiteral("Año 2025 ñandú"))};
+    l.paginas = {p1, p2};
+    // The caller's name, whatever its ending.
+    const QString xls = dir.filePath(QStringLiteral("CUENTA_FC1.XLS"));
+    GuardarReporte(l, xls, TipoArchivoReporte::Planilla);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList{QStringLiteral("CUENTA_FC1.XLS")});
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"),
+            QStringLiteral(
+                "import sys, openpyxl\n"
+                "ws = openpyxl.load_workbook(open(sys.argv[1], 'rb')).active\n"
+                "for r in ws.iter_rows():\n"
+                "    print('|'.join('' if c.value is None else '%s:%s:%s:%s' % (c.value, "
+                "type(c.value).__name__, c.number_format, c.font.b) for c in r))\n"),
+            xls});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    const QStringList filas
+        = QString::fromUtf8(py.readAllStandardOutput()).split(QLatin1Char('\n'));
+    ASSERT_GE(filas.size(), 5) << py.readAllStandardError().toStdString();
+    EXPECT_EQ(filas[0], QStringLiteral("Cuenta:str:General:True|Debe:str:General:True"));
+    EXPECT_EQ(filas[1], QStringLiteral("1130001:str:General:False|412.8:float:0.00:False"));
+    EXPECT_EQ(filas[2], QStringLiteral("Totales:str:General:False|-1234.5:float:#,##0.0:False"));
+    EXPECT_EQ(filas[3], QStringLiteral("|"));
+    EXPECT_EQ(filas[4], QStringLiteral("|Año 2025 ñandú:str:General:False"));
 }
 
 // The runtime's export turns a snapshot into another type; anything else is refused.
