@@ -177,6 +177,40 @@ TEST(MaquetadoReporte, SaltosYReporteSinFilas)
     EXPECT_EQ(vacia.Textos(0), QStringList{QStringLiteral("1/1")});
 }
 
+// A picture from a file beside the layout (found without regard to case), an RTF value
+// printed as its text, and a condition on a formula.
+TEST(MaquetadoReporte, ImagenDeArchivoTextoRtfYCondicionDeFormula)
+{
+    QTemporaryDir dir;
+    const QByteArray logo = Logo();
+    QFile img(dir.filePath(QStringLiteral("logo.png")));
+    ASSERT_TRUE(img.open(QIODevice::WriteOnly));
+    img.write(logo);
+    img.close();
+    QFile rpt(dir.filePath(QStringLiteral("OT.rpt")));
+    ASSERT_TRUE(rpt.open(QIODevice::WriteOnly));
+    rpt.write(R"(<report><source><table name="T"/></source>
+        <reportHeader height="20"><image x="0" y="0" w="30" h="15" file="LOGO.PNG"/></reportHeader>
+        <detail height="5"><text w="100" grow="true" rtf="auto">{T.TEXTO}</text>
+          <text x="120" w="20" when="{@NoMostrarImportes} &lt;&gt; 'SI'">{T.IMPORTE|0.00}</text></detail>
+        </report>)");
+    rpt.close();
+    const DisenoReporte d = DisenoReporte::Cargar(dir.filePath(QStringLiteral("OT.rpt")));
+    const DatosReporte datos({QStringLiteral("T.TEXTO"), QStringLiteral("T.IMPORTE")},
+        {{QStringLiteral(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}Cambio de aceite\par Filtro})"),
+            QVariant::fromValue(Moneda::DesdeEntero(12))}});
+    const ListaVisual con = MaquetarReporte(d, datos, {});
+    ASSERT_EQ(con.paginas.size(), 1u);
+    const auto &elementos = con.paginas[0].elementos;
+    ASSERT_EQ(elementos.front().tipo, ElementoVisual::Tipo::Imagen);
+    EXPECT_EQ(elementos.front().imagen, logo);
+    EXPECT_EQ(con.Textos(0),
+        (QStringList{QStringLiteral("Cambio de aceite\nFiltro"), QStringLiteral("12,00")}));
+    const ListaVisual sin = MaquetarReporte(
+        d, datos, FormulasReporte::Combinar({QStringLiteral("NoMostrarImportes = 'SI'")}, {}));
+    EXPECT_EQ(sin.Textos(0), QStringList{QStringLiteral("Cambio de aceite\nFiltro")});
+}
+
 TEST(MaquetadoReporte, ValoresConFormato)
 {
     struct Caso
