@@ -15,14 +15,13 @@ struct ElementoVisual
     // Texts, images and boxes: their rectangle. Lines: from the top left to the bottom
     // right corner (a horizontal line has height 0).
     QRectF rect;
+    // Texts break only at their line breaks (growing texts get theirs when laid out).
     QString texto;
     QString fuente = QStringLiteral("Sans");
     double puntos = 9;
     bool negrita = false;
     bool cursiva = false;
     int alineacion = 0x0001; // Qt::Alignment: left
-    // Texts: lines break only where the text has a line break (growing texts get theirs
-    // when laid out).
     QByteArray imagen; // encoded image (PNG, JPEG...)
     double grosor = 0.2; // lines and box borders, mm
 

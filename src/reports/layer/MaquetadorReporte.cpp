@@ -148,10 +148,11 @@ private:
             - (d_.piePagina.presente ? d_.piePagina.alto : 0);
     }
 
+    // A new page whose header shows `fila`; the page before closes with its own last row.
     void NuevaPagina(int fila)
     {
         if (!lista_.paginas.empty())
-            CerrarPagina(fila);
+            CerrarPagina(ultimaFila_);
         lista_.paginas.emplace_back();
         y_ = d_.margenSuperior;
         contenido_ = false;
@@ -216,6 +217,7 @@ private:
 
     void Colocar(const BandaDiseno &b, int fila, int desde, int hasta, double y)
     {
+        ultimaFila_ = fila;
         for (auto &e : Elementos(b, fila, desde, hasta, y))
             lista_.paginas.back().elementos.push_back(std::move(e.first));
     }
@@ -449,6 +451,7 @@ private:
     ListaVisual lista_;
     double y_ = 0;
     bool contenido_ = false;
+    int ultimaFila_ = 0; // the row of the last band placed
     QHash<QString, FormulaSeleccion> condiciones_;
     QHash<QString, QByteArray> archivos_;
 };

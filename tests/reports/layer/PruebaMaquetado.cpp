@@ -156,7 +156,7 @@ TEST(MaquetadoReporte, SaltosYReporteSinFilas)
           <footer height="230"><text>Fin {T.G}</text></footer>
         </group>
         <detail height="5"><text>{T.X}</text></detail>
-        <pageFooter height="5"><text>{PageNumber}/{PageCount}</text></pageFooter></report>)",
+        <pageFooter height="5"><text>{PageNumber}/{PageCount} {T.X}</text></pageFooter></report>)",
         QStringLiteral("x.rpt"));
     std::vector<std::vector<QVariant>> filas;
     for (int i = 0; i < 20; ++i)
@@ -169,12 +169,14 @@ TEST(MaquetadoReporte, SaltosYReporteSinFilas)
     EXPECT_TRUE(lista.Textos(1).contains(QStringLiteral("Fin A")));
     EXPECT_TRUE(lista.Textos(2).contains(QStringLiteral("Grupo B")));
     EXPECT_TRUE(lista.Textos(3).contains(QStringLiteral("Fin B")));
-    EXPECT_TRUE(lista.Textos(3).contains(QStringLiteral("4/4")));
+    // The page footer shows the page's last row.
+    EXPECT_TRUE(lista.Textos(0).contains(QStringLiteral("1/4 9")));
+    EXPECT_TRUE(lista.Textos(3).contains(QStringLiteral("4/4 19")));
 
     const ListaVisual vacia
         = MaquetarReporte(d, DatosReporte({QStringLiteral("T.G"), QStringLiteral("T.X")}, {}), {});
     ASSERT_EQ(vacia.paginas.size(), 1u);
-    EXPECT_EQ(vacia.Textos(0), QStringList{QStringLiteral("1/1")});
+    EXPECT_EQ(vacia.Textos(0), QStringList{QStringLiteral("1/1 ")});
 }
 
 // A picture from a file beside the layout (found without regard to case), an RTF value
