@@ -38,22 +38,21 @@ QString TextoNumero(Moneda m, int decimales, bool miles)
     return negativo ? QLatin1Char('-') + texto : texto;
 }
 
+bool EsEntero(const QVariant &v)
+{
+    const int t = v.typeId();
+    return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt
+        || t == QMetaType::ULongLong;
+}
+
 std::optional<Moneda> ComoMoneda(const QVariant &v)
 {
     if (v.userType() == qMetaTypeId<Moneda>())
         return v.value<Moneda>();
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
+    if (EsEntero(v))
         return Moneda::DesdeEntero(v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return Moneda::DesdeDouble(v.toDouble());
-    default:
-        break;
-    }
     const QString t = v.toString().trimmed();
     if (t.isEmpty())
         return std::nullopt;
@@ -321,15 +320,8 @@ private:
     // A value as a selection-formula literal: numbers bare, anything else quoted.
     static QString Literal(const QVariant &v)
     {
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
+        if (EsEntero(v))
             return QString::number(v.toLongLong());
-        default:
-            break;
-        }
         if (v.userType() == qMetaTypeId<Moneda>())
             return v.value<Moneda>().ATexto();
         QString t = v.toString();

@@ -147,6 +147,13 @@ TEST_F(PruebaClsReportes, ArchivoDeReporteQueFaltaOEstaRoto)
                                                .arg(dir.filePath(QStringLiteral("asientos.RPT")))))
         << e.Description().toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x.pdf"))));
+
+    // Mended, the caller's retry runs.
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("asientos.RPT"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_DIR_REPORTES "/Asientos.rpt"),
+        dir.filePath(QStringLiteral("asientos.RPT"))));
+    Correr();
+    EXPECT_EQ(PaginasPdf(dir.filePath(QStringLiteral("x.pdf"))), 1);
 }
 
 TEST_F(PruebaClsReportes, ImpresoraPorDefectoOError)
