@@ -9,6 +9,7 @@ PAQUETES=(
     libqt6sql6-sqlite libqt6sql6-odbc unixodbc-dev
     libgl-dev libsqlite3-dev sqlite3
     libgtest-dev googletest
+    libxlsxwriter-dev poppler-utils python3-openpyxl
     libqrencode-dev zbar-tools
     python3
 )
