@@ -7,12 +7,11 @@ namespace {
 class AuxiliarComprobantes : public BaseImpresion
 {
 protected:
-    static int Preparar(QString tc = QStringLiteral("FC"),
+    static int Preparar(const QString &tc = QStringLiteral("FC"),
         const QString &numero = QStringLiteral("00001234"),
         const QString &letra = QStringLiteral("B"), const QString &idTarea = {})
     {
-        return GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), numero, letra,
-            QStringLiteral("0"), 3, {}, {}, {}, {}, {}, {}, idTarea, false);
+        return BaseImpresion::Preparar(tc, QStringLiteral("0001"), numero, letra, idTarea);
     }
     static QString Leyenda() { return QStringLiteral(" ENCABEZADO=Entrega en depósito"); }
 };
