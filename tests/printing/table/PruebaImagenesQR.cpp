@@ -155,4 +155,22 @@ TEST_F(ImagenesQR, TextoJson)
     EXPECT_FALSE(ImagenQR(ContenidoQR(r)).isNull());
 }
 
+// A credit invoice (FCE) carries its CAE and its own agency code in the QR.
+TEST_F(ImagenesQR, FacturaDeCreditoConSuCAE)
+{
+    Sql(QStringLiteral("INSERT INTO V_MV_CPTE (FECHA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, IMPORTE, "
+                       "CODCPTEAFIP) VALUES ('2024-12-19 00:00:00', 'FCE ', '000500000042B', 0, "
+                       "500000, 206)"));
+    Sql(QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO, "
+                       "CAE) VALUES ('FCE ', '000500000042B', 1, '75000000000001')"));
+    ASSERT_EQ(BaseImpresion::Preparar(QStringLiteral("FCE"), QStringLiteral("0005"),
+                  QStringLiteral("00000042"), QStringLiteral("B")),
+        1);
+    const QByteArray qr = Valor("SELECT QR_AFIP FROM AUX_MV_CPTEQR WHERE TC = 'FCE'").toByteArray();
+    const QJsonObject j = JsonDeQR(LeerQR(Png(qr)));
+    EXPECT_EQ(j.value("tipoCmp").toInt(), 206);
+    EXPECT_EQ(j.value("codAut").toDouble(), 75000000000001.0);
+    EXPECT_EQ(j.value("tipoCodAut").toString(), QStringLiteral("E"));
+}
+
 } // namespace
