@@ -268,7 +268,15 @@ int GeneraAuxiliarComprobantes(QString &tc, const QString &sucursalDesde,
     int preparados = 0;
     const bool retail = EsSi(Cfg(QStringLiteral("RETAIL")), false);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        SeguirSiFalla([&] { PrepararComprobante(e, rs); });
+        // A voucher row that cannot be read is left out rather than printed with the values
+        // of the one before.
+        bool listo = false;
+        SeguirSiFalla([&] {
+            PrepararComprobante(e, rs);
+            listo = true;
+        });
+        if (!listo)
+            continue;
         if (e.todos && preparados == 0)
             tc = e.tipo;
         // A section that fails leaves its remaining rows out; the next sections still run.
