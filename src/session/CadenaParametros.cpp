@@ -1,5 +1,7 @@
 #include "CadenaParametros.h"
 
+#include <QFileInfo>
+
 std::optional<QString> CadenaParametros::LeerToken(const QString &cadena, const QString &token)
 {
     if (token.isEmpty())
@@ -61,4 +63,19 @@ QString CadenaParametros::ArmarDesdeIni(
     return QStringLiteral("@server=") + server + QStringLiteral("; @dbname= ") + database
         + QStringLiteral("; @usuario= ") + usuario + QStringLiteral("; @Password= ") + password
         + QStringLiteral("; @ParametroAdicional=; @Caja=1;quorvan@");
+}
+
+QString ExtraerServidor(const QString &servidor)
+{
+    // A folder is the embedded engine's server, not a host: it stays as it is.
+    if (!servidor.trimmed().isEmpty() && QFileInfo(servidor.trimmed()).isDir())
+        return servidor;
+    QString resto = servidor;
+    const qsizetype barra = resto.indexOf(QLatin1Char('/'));
+    if (barra >= 0)
+        resto = resto.mid(barra + 1);
+    const qsizetype dosPuntos = resto.indexOf(QLatin1Char(':'));
+    if (dosPuntos >= 0)
+        resto.truncate(dosPuntos);
+    return resto;
 }
