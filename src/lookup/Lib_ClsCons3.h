@@ -62,6 +62,16 @@ public:
     // The SELECT text the last ConsultaSearch handed to the list (empty after a refusal).
     const QString &SentenciaArmada() const { return sentencia_; }
 
+    // The option pickers: a fixed list of texts in the list dialog, no query. The title is
+    // the caption and the one column. CheckOpciones: each option's first character is its
+    // state ("1" ticked) and the rest its text; the ticked texts come back in Valores.
+    // MenuOpciones: one option chosen, returned. ConsultaDesdeArchivo: one line of a text
+    // file chosen (a missing file is said so and nothing opens). Every option is listed,
+    // a single one too.
+    int CheckOpciones(const QString &titulo, const QStringList &opciones);
+    QString MenuOpciones(const QString &titulo, const QStringList &opciones);
+    QString ConsultaDesdeArchivo(const QString &titulo, const QString &archivo);
+
     // Kept for callers of the suite; does nothing.
     void GrabaConsultaDefault() { }
 
