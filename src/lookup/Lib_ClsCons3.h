@@ -52,8 +52,8 @@ public:
     // returning. `clave` is the initial search text. `campoBusqueda` and `where`, when
     // given, may be rewritten: the chosen search column and the wrapped condition.
     // `sentenciaOpcional` is used as the query when the table has no definition.
-    // `valoresDefault`: rows whose returned value occurs in it start checked. A tree is not
-    // offered: `treeView` shows the list as well.
+    // `valoresDefault`: rows whose returned value occurs in it start checked. `treeView` shows the
+    // tree dialog (Lib_FrmCons3Tree) instead of the list.
     void ConsultaSearch(const QString &sql, QStringList *cmpsDevueltos = nullptr,
         const QString &clave = {}, QString *campoBusqueda = nullptr, QString *where = nullptr,
         const QString &sentenciaOpcional = {}, bool treeView = false,

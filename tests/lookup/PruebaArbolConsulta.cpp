@@ -1,5 +1,6 @@
 #include "Captura.h"
 #include "DialogosGuion.h"
+#include "Lib_ClsCons3.h"
 #include "Lib_FrmCons3Tree.h"
 #include "SesionDePrueba.h"
 
@@ -107,6 +108,23 @@ TEST_F(ArbolConsulta, RepetidosVacioYCancelar)
     vacio.ValorDevuelto = u"x"_s;
     vacio.CmdAceptar_Click();
     EXPECT_EQ(vacio.ValorDevuelto, QString());
+}
+
+TEST_F(ArbolConsulta, ElMotorAbreElArbolCuandoSeLoPide)
+{
+    Lib_ClsCons3 motor;
+    motor.CampoDevuelto = u"IDFAMILIA"_s;
+    guion->Dialogo([](QDialog &d) {
+        auto &arbol = static_cast<Lib_FrmCons3Tree &>(d);
+        EXPECT_EQ(arbol.CampoDevuelto, u"IDFAMILIA"_s);
+        arbol.TreeV->setCurrentItem(arbol.Nodo(u"14"_s));
+        arbol.CmdAceptar_Click();
+        return arbol.result();
+    });
+    motor.ConsultaSearch(u"SELECT IDFAMILIA, DESCRIPCION FROM V_TA_FAMILIAS ORDER BY IDFAMILIA"_s,
+        nullptr, {}, nullptr, nullptr, {}, true);
+    EXPECT_EQ(motor.ValorDevuelto.trimmed(), u"14"_s);
+    EXPECT_TRUE(motor.CampoDevuelto.isEmpty());
 }
 
 } // namespace
