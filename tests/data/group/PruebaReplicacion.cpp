@@ -234,7 +234,8 @@ TEST(GruposEmpresa, ClavesDeTablas)
         for (const QString &k : ObtenerClavesTabla(QString::fromUtf16(c.tabla)))
             if (!k.isEmpty())
                 claves << k;
-        EXPECT_EQ(claves.join(u','), QString::fromUtf16(c.claves)) << QString::fromUtf16(c.tabla).toStdString();
+        EXPECT_EQ(claves.join(u','), QString::fromUtf16(c.claves))
+            << QString::fromUtf16(c.tabla).toStdString();
     }
 }
 
