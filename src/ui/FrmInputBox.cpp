@@ -47,7 +47,12 @@ FrmInputBox::FrmInputBox(QWidget *padre, bool deProgramaTercero)
     rejilla->addWidget(CmdAceptar, 2, 1);
     rejilla->addWidget(CmdCancelar, 2, 2);
     PonerIcono(0);
-    setFixedSize(UnidadesVB::Pixeles(6645), UnidadesVB::Pixeles(2160));
+    if (deProgramaTercero) {
+        txtFields->setFixedWidth(UnidadesVB::Pixeles(5295));
+        setFixedSize(UnidadesVB::Pixeles(6630), UnidadesVB::Pixeles(2205));
+    } else {
+        setFixedSize(UnidadesVB::Pixeles(6645), UnidadesVB::Pixeles(2160));
+    }
     connect(CmdAceptar, &QPushButton::clicked, this, [this] {
         pAcepto = true;
         accept();
