@@ -12,6 +12,7 @@
 #include "ListaVista.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -370,6 +371,40 @@ TEST_F(PruebaVentana, F5ConsultaYCarga)
     guion->MsgBox(vb::OK, QStringLiteral("Debe ingresar un numero de Guia de Carga"));
     QTest::mouseClick(Vista(v).CmdConsulta, Qt::LeftButton);
     EXPECT_TRUE(Vista(v).txtFields[0]->text().isEmpty());
+}
+
+// A right press on the date box opens the date picker on an empty text (today, not the
+// box's date); the picked date replaces the box's text, a cancelled picker leaves it.
+TEST_F(PruebaVentana, SelectorDeFechaDelCuadroDeFecha)
+{
+    auto v = Abrir();
+    QLineEdit *fecha = Vista(v).txtFields[1];
+    fecha->setText(QStringLiteral("01/02/2020"));
+    QDate mostrada;
+    guion->Dialogo([&](QDialog &d) {
+        auto *calendario = d.findChild<QCalendarWidget *>();
+        mostrada = calendario->selectedDate();
+        calendario->setSelectedDate(QDate(2026, 3, 15));
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(fecha, Qt::RightButton);
+    EXPECT_EQ(mostrada, QDate::currentDate());
+    EXPECT_EQ(fecha->text(), QStringLiteral("15/03/2026"));
+
+    guion->Dialogo([](QDialog &) { return int(QDialog::Rejected); });
+    QTest::mouseClick(fecha, Qt::RightButton);
+    EXPECT_EQ(fecha->text(), QStringLiteral("15/03/2026"));
+}
+
+// Start-up gives the window the common form set-up (the es-AR locale) after the skin,
+// whatever the program's default locale is.
+TEST_F(PruebaVentana, ArranquePreparaElFormulario)
+{
+    const QLocale anterior;
+    QLocale::setDefault(QLocale::c());
+    auto v = Abrir();
+    QLocale::setDefault(anterior);
+    EXPECT_EQ(v->locale(), QLocale(QLocale::Spanish, QLocale::Argentina));
 }
 
 // The period mode: a pseudo guide, the range of the date-range control.
