@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -371,6 +372,51 @@ TEST_F(PruebaVentana, F5ConsultaYCarga)
     guion->MsgBox(vb::OK, QStringLiteral("Debe ingresar un numero de Guia de Carga"));
     QTest::mouseClick(Vista(v).CmdConsulta, Qt::LeftButton);
     EXPECT_TRUE(Vista(v).txtFields[0]->text().isEmpty());
+}
+
+// A header click sorts the vouchers by that column's texts. One order flag for the whole
+// list: the first click sorts descending, each click flips it, whatever the column; the
+// order holds across reloads, the totals row sorted among the vouchers.
+TEST_F(PruebaVentana, OrdenPorEncabezado)
+{
+    auto v = Abrir();
+    CargarConEnter(*v);
+    ListaVista *lista = Vista(v).ListView1;
+    const auto textos = [&](const char *clave) {
+        QStringList t;
+        const int columna = lista->IndiceColumna(QString::fromUtf8(clave));
+        for (int i = 0; i < lista->CantidadFilas(); ++i)
+            t << lista->Fila(i)->text(columna);
+        return t;
+    };
+    const auto ordenados = [](QStringList t, bool descendente) {
+        std::sort(t.begin(), t.end());
+        if (descendente)
+            std::reverse(t.begin(), t.end());
+        return t;
+    };
+    const auto clic = [&](const char *clave) {
+        Q_EMIT lista->header()->sectionClicked(lista->IndiceColumna(QString::fromUtf8(clave)));
+    };
+    ASSERT_GT(lista->CantidadFilas(), 2);
+
+    clic("Fecha");
+    EXPECT_EQ(textos("Fecha"), ordenados(textos("Fecha"), true));
+    clic("Fecha");
+    EXPECT_EQ(textos("Fecha"), ordenados(textos("Fecha"), false));
+    clic("Saldo");
+    EXPECT_EQ(textos("Saldo"), ordenados(textos("Saldo"), true)) << "one flag for the list";
+
+    CargarConEnter(*v);
+    EXPECT_EQ(textos("Saldo"), ordenados(textos("Saldo"), true)) << "kept across the reload";
+    int totales = -1;
+    for (int i = 0; i < lista->CantidadFilas(); ++i)
+        if (lista->Fila(i)
+                ->text(lista->IndiceColumna(QStringLiteral("Cliente")))
+                .startsWith(QStringLiteral("TOTALES")))
+            totales = i;
+    // The totals row has the highest balance: first in descending order, not last.
+    EXPECT_EQ(totales, 0) << "the totals row sorts among the vouchers";
 }
 
 // A right press on the date box opens the date picker on an empty text (today, not the

@@ -8,11 +8,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -65,7 +67,9 @@ protected:
     }
     // Ticks the whole trip, makes the server refuse the FP's receipt and records; `accion`
     // runs while the banner shows the first row.
-    void GrabarConAccionDuranteLaCorrida(const std::function<void(FrmCobranzasReparto &)> &accion)
+    // `despues` checks the window once the run has ended.
+    void GrabarConAccionDuranteLaCorrida(const std::function<void(FrmCobranzasReparto &)> &accion,
+        const std::function<void(FrmCobranzasReparto &)> &despues = {})
     {
         auto v = AbrirConViaje();
         ASSERT_TRUE(ElegirCuenta(*v, QStringLiteral("1110101")));
@@ -73,10 +77,17 @@ protected:
         Ejecutar(QStringLiteral(
             "CREATE TRIGGER RECHAZA BEFORE INSERT ON MV_APLICACION "
             "WHEN NEW.TCO_ORIGEN = 'FP' BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
-        QTimer::singleShot(0, v.get(), [&v, &accion] { accion(*v); });
+        bool duranteLaCorrida = false;
+        QTimer::singleShot(0, v.get(), [&] {
+            duranteLaCorrida = GrabacionCobranzas::EnCurso();
+            accion(*v);
+        });
         guion->MsgBox(vb::OK, QStringLiteral("rechazado"));
         Vista(v).CmdCobrar->click();
         ASSERT_TRUE(Vista(v).HuboError);
+        EXPECT_TRUE(duranteLaCorrida) << "the action ran while the recording was under way";
+        if (despues)
+            despues(*v);
         QStringList marcadas;
         for (int i = 0; i < Vista(v).ListView1->CantidadFilas(); ++i)
             if (ListaVista::Marcada(Vista(v).ListView1->Fila(i)))
@@ -145,14 +156,38 @@ TEST_F(VentanaGrabacion, UnaGrabacionDetenidaDesmarcaLoYaGrabado)
 // committed before the FP's failed are unticked and the rest stay ticked.
 TEST_F(VentanaGrabacion, OrdenarDuranteUnaGrabacionDetenida)
 {
-    GrabarConAccionDuranteLaCorrida([](FrmCobranzasReparto &v) {
-        Vista(v).ListView1_ColumnClick(Vista(v).ListView1->IndiceColumna(QStringLiteral("Saldo")));
-    });
+    const auto saldo = [](FrmCobranzasReparto &v) {
+        return Vista(v).ListView1->IndiceColumna(QStringLiteral("Saldo"));
+    };
+    GrabarConAccionDuranteLaCorrida(
+        [&](FrmCobranzasReparto &v) {
+            Q_EMIT Vista(v).ListView1->header()->sectionClicked(saldo(v));
+        },
+        [&](FrmCobranzasReparto &v) {
+            EXPECT_EQ(Vista(v).ListView1->header()->sortIndicatorSection(), saldo(v));
+            QStringList textos;
+            for (int i = 0; i < Vista(v).ListView1->CantidadFilas(); ++i)
+                textos << Vista(v).ListView1->Fila(i)->text(saldo(v));
+            QStringList descendentes = textos;
+            std::sort(descendentes.begin(), descendentes.end(), std::greater<>());
+            EXPECT_EQ(textos, descendentes) << "sorted by Saldo, descending";
+        });
 }
 
+// The load is ignored while the run goes on: had it run, the reload would have unticked
+// every row.
 TEST_F(VentanaGrabacion, CargarDatosDuranteUnaGrabacionDetenida)
 {
-    GrabarConAccionDuranteLaCorrida([](FrmCobranzasReparto &v) { Vista(v).CmdBuscar->click(); });
+    int filasAntes = -1;
+    GrabarConAccionDuranteLaCorrida(
+        [&](FrmCobranzasReparto &v) {
+            filasAntes = Vista(v).ListView1->CantidadFilas();
+            Vista(v).CmdBuscar->click();
+            EXPECT_EQ(Vista(v).ListView1->CantidadFilas(), filasAntes) << "nothing cleared";
+        },
+        [&](FrmCobranzasReparto &v) {
+            EXPECT_EQ(Vista(v).ListView1->CantidadFilas(), filasAntes);
+        });
 }
 
 TEST_F(VentanaGrabacion, BorrarUnaCobranzaDevuelveElSaldo)
