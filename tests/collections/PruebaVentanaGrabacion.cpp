@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -120,7 +121,24 @@ TEST_F(VentanaGrabacion, F2GrabaLosMarcadosYRecargaElViaje)
     EXPECT_EQ(Saldos(*v).mid(0, 4),
         QStringList({QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("0,00"),
             QStringLiteral("0,00")}));
-    EXPECT_FALSE(Vista(v).LblDetalleRecepcion->text().isEmpty());
+    // The reception detail: the design "..." and then, per receipt recorded, its lines
+    // ("<type><branch><number><letter>   <amount>"), in the order they were written.
+    const QStringList lineas = Vista(v).LblDetalleRecepcion->text().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lineas.size(), 5);
+    EXPECT_EQ(lineas.first(), QStringLiteral("..."));
+    const QList<QStringList> nuevos = FilasEn(bd(),
+        QStringLiteral("SELECT TC, IDCOMPROBANTE FROM V_MV_CPTE WHERE TC IN ('CBCT', 'CBFP') "
+                       "ORDER BY ROWID DESC LIMIT 4"));
+    ASSERT_EQ(nuevos.size(), 4);
+    static const QRegularExpression forma(QStringLiteral(R"(^(CBCT|CBFP)\d{12}[A-Z]   \S+$)"));
+    for (const QString &linea : lineas.mid(1))
+        EXPECT_TRUE(forma.match(linea).hasMatch()) << linea.toStdString();
+    for (const QStringList &recibo : nuevos) {
+        const QString numero = recibo[0] + recibo[1].trimmed();
+        EXPECT_TRUE(std::any_of(lineas.begin(), lineas.end(), [&](const QString &l) {
+            return l.startsWith(numero + QStringLiteral("   "));
+        })) << numero.toStdString();
+    }
 
     // A second F2 (the menu's, which runs while the button is disabled) with nothing
     // ticked records nothing and says so.
