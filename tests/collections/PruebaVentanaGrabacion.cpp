@@ -1,13 +1,16 @@
 #include "AccesoVentana.h"
 #include "BaseCobranzas.h"
 #include "DialogosGuion.h"
+#include "FinalizacionViaje.h"
 #include "FrmCobranzasReparto.h"
 #include "GrabacionCobranzas.h"
+#include "Lib_FrmCons3.h"
 #include "ListaVista.h"
 #include "Recordset.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,6 +209,52 @@ TEST_F(VentanaGrabacion, CargarDatosDuranteUnaGrabacionDetenida)
         [&](FrmCobranzasReparto &v) {
             EXPECT_EQ(Vista(v).ListView1->CantidadFilas(), filasAntes);
         });
+}
+
+// The window's keys, the window shown and active as the operator has it: Ctrl+S cancels the
+// selected expense of ListView2, Ctrl+M moves the ticked vouchers to the zone picked in the
+// lookup, F5 with the focus in a list opens the lookup of the last field box.
+TEST_F(VentanaGrabacion, AtajosDelMenuYTeclasDeLaVentana)
+{
+    auto v = AbrirConViaje();
+    v->show();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    const auto zona = [this](const char *id) {
+        return Uno(QStringLiteral("SELECT IDPALM FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'")
+                       .arg(QLatin1String(id)));
+    };
+
+    ASSERT_GE(Vista(v).ListView2->CantidadFilas(), 1);
+    Vista(v).ListView2->setCurrentItem(Vista(v).ListView2->Fila(0));
+    guion->MsgBox(vb::No, QStringLiteral("Esta seguro que desea anular el gasto"));
+    QTest::keyClick(v.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(guion->Mostrados().size(), 1u) << "Ctrl+S asked to cancel the expense";
+
+    Vista(v).ListView1->Fila(0)->setCheckState(0, Qt::Checked);
+    const QString comprobante = ListaVista::SubItem(Vista(v).ListView1->Fila(0), 2);
+    const QByteArray id = comprobante.section(QLatin1Char(' '), 1).toLatin1();
+    QString consulta;
+    guion->Dialogo([&](QDialog &d) {
+        auto &lista = dynamic_cast<Lib_FrmCons3 &>(d);
+        consulta = lista.Sql;
+        lista.ValorDevuelto = QStringLiteral("OESTE");
+        return int(QDialog::Accepted);
+    });
+    guion->MsgBox(vb::OK, QStringLiteral("Proceso Finalizado"));
+    QTest::keyClick(v.get(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(consulta.trimmed(), FinalizacionViaje::ConsultaZonas);
+    EXPECT_EQ(zona(id.constData()), QStringLiteral("OESTE")) << comprobante.toStdString();
+
+    QString consultaF5;
+    guion->Dialogo([&](QDialog &d) {
+        consultaF5 = dynamic_cast<Lib_FrmCons3 &>(d).Sql;
+        return int(QDialog::Rejected);
+    });
+    guion->MsgBox(vb::OK, QStringLiteral("Debe ingresar un numero de Guia de Carga"));
+    Vista(v).ListView1->setFocus();
+    QTest::keyClick(Vista(v).ListView1, Qt::Key_F5);
+    EXPECT_TRUE(consultaF5.contains(QStringLiteral("MV_VIAJES"))) << consultaF5.toStdString();
 }
 
 TEST_F(VentanaGrabacion, BorrarUnaCobranzaDevuelveElSaldo)
