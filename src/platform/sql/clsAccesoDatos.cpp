@@ -198,7 +198,8 @@ bool clsAccesoDatos::Conectar(bool, long, const QString &cadenaExtra, bool, bool
     else
         cadenaSinClave_
             = QString(destino.cadenaOdbc)
-                  .replace(QRegularExpression(QStringLiteral(R"(PWD=(\{(?:[^}]|\}\})*\}|[^;]*);?)"),
+                  .replace(QRegularExpression(
+                               QStringLiteral(R"(\b(PWD|Password)=(\{(?:[^}]|\}\})*\}|[^;]*);?)"),
                                QRegularExpression::CaseInsensitiveOption),
                       QString());
     ErrorConexion error;
