@@ -1,5 +1,9 @@
 #include "SesionDePrueba.h"
 
+#include "clsArchivoIni.h"
+
+#include <QDir>
+
 #include "Conexion.h"
 #include "Recordset.h"
 #include "Sesion.h"
@@ -60,6 +64,20 @@ SesionEnBase::SesionEnBase(const BaseDePrueba &base)
     Sesion::Reiniciar();
     clsAccesoDatos &bd = Sesion::Actual().gBD();
     bd.BaseDeDatos = base.Nombre();
+    // QV_PRUEBAS_ODBC: the session reaches the same database through the ODBC engine and
+    // the SQLite ODBC driver, the road of a server.
+    if (qEnvironmentVariableIsSet("QV_PRUEBAS_ODBC")) {
+        const QString driver = RegistroOdbc::BibliotecaSqlite();
+        odbc_.emplace(QDir(base.Carpeta()).filePath(QStringLiteral("odbc")),
+            std::vector{std::pair{QStringLiteral("QV SQLite3 Prueba"), driver}});
+        clsArchivoIni ini(QDir(base.Carpeta()).filePath(QStringLiteral("Morvelt.INI")));
+        ini.Escribir(QStringLiteral("ODBC"), QStringLiteral("Cadena"),
+            QStringLiteral("DRIVER={QV SQLite3 Prueba};Database=%1;LoadExt=%2;Timeout=5000;")
+                .arg(base.Archivo(),
+                    QStringLiteral(QV_DIR_LIB) + QStringLiteral("/libqvsqlite.so")));
+        ini.Escribir(QStringLiteral("ODBC"), QStringLiteral("Dialecto"), QStringLiteral("SQLITE"));
+        bd.Servidor = QStringLiteral("servidor-odbc");
+    }
     conectada_ = bd.Conectar();
     error_ = bd.UltimoError();
 }

@@ -2,6 +2,7 @@
 
 #include "BaseDePrueba.h"
 #include "Impresion.h"
+#include "RegistroOdbc.h"
 #include "clsAccesoDatos.h"
 
 #include <QList>
@@ -36,6 +37,7 @@ public:
 private:
     QString error_;
     bool conectada_ = false;
+    std::optional<RegistroOdbc> odbc_;
 };
 
 // A fresh session connected, as its main database, to a fresh copy of the database built

@@ -187,6 +187,13 @@ QStringList MotorOdbc::ClaveDeFila(const QString &tabla)
     QStringList nombres;
     for (int i = 0; i < indice.count(); ++i)
         nombres << indice.fieldName(i);
+    if (!nombres.isEmpty())
+        return nombres;
+    // A table without a primary key (the settings table, for one): its row is found by
+    // the values of all its columns, as ADO does; long texts cannot be compared.
+    for (const ColumnaResultado &c : ColumnasDeTabla(tabla))
+        if (c.tipo != ado::adLongVarWChar && c.tipo != ado::adLongVarBinary)
+            nombres << c.nombre;
     return nombres;
 }
 

@@ -182,3 +182,26 @@ TEST_F(MotorOdbcPrueba, RecordsetsDeLecturaYActualizables)
     EXPECT_TRUE(guion.Confirmar());
     EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM PRUEBA")), QStringLiteral("2"));
 }
+
+// A table without a primary key (as the settings table is) is still updatable: its row is
+// found by the values of its columns, a NULL among them; the other rows stay as they were.
+TEST_F(MotorOdbcPrueba, TablaSinClavePrimariaSeActualizaPorSusValores)
+{
+    ASSERT_TRUE(EjecutarEn(bd,
+        QStringLiteral("CREATE TABLE SINCLAVE (GRUPO VARCHAR(20) COLLATE QV, CLAVE VARCHAR(20) "
+                       "COLLATE QV, VALOR VARCHAR(20) COLLATE QV, AUX TEXT);"
+                       "INSERT INTO SINCLAVE VALUES (NULL, 'A', '1', 'largo');"
+                       "INSERT INTO SINCLAVE VALUES ('G', 'A', '1', 'largo');")));
+    Recordset rs;
+    bd.AbrirRecordset(
+        QStringLiteral("SELECT * FROM SINCLAVE WHERE GRUPO IS NULL"), rs, nullptr, 2, 3);
+    ASSERT_FALSE(rs.Eof());
+    rs.Fields(QStringLiteral("VALOR")).SetValue(QStringLiteral("2"));
+    rs.Update();
+    EXPECT_EQ(
+        Uno(QStringLiteral("SELECT VALOR FROM SINCLAVE WHERE GRUPO IS NULL")), QStringLiteral("2"));
+    EXPECT_EQ(
+        Uno(QStringLiteral("SELECT VALOR FROM SINCLAVE WHERE GRUPO = 'G'")), QStringLiteral("1"));
+    rs.Delete();
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM SINCLAVE")), QStringLiteral("1"));
+}
