@@ -4,42 +4,29 @@
 // text and says that the driver takes SQLite's SQL.
 
 #include "BaseDePrueba.h"
-#include "Carpetas.h"
 #include "ControladoresOdbc.h"
 #include "Moneda.h"
 #include "RegistroOdbc.h"
 #include "SesionDePrueba.h"
 #include "TransaccionGuion.h"
 #include "clsAccesoDatos.h"
-#include "clsArchivoIni.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
 
-const QString Controlador = QStringLiteral("QV SQLite3 Prueba");
+const QString &Controlador = ControladorSqlitePrueba;
 
 class MotorOdbcPrueba : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        const QString driver = RegistroOdbc::BibliotecaSqlite();
-        if (driver.isEmpty())
+        if (RegistroOdbc::BibliotecaSqlite().isEmpty())
             GTEST_SKIP() << "libsqliteodbc is not installed (scripts/dependencias.sh installs it)";
-        registro_.emplace(QDir(base.Carpeta()).filePath(QStringLiteral("odbc")),
-            std::vector{std::pair{Controlador, driver}});
+        CaminoOdbcSqlite(base, registro_);
         ASSERT_TRUE(registro_->Escrito());
-
-        clsArchivoIni morvelt(QDir(Carpetas::Programa()).filePath(QStringLiteral("Morvelt.INI")));
-        morvelt.Escribir(QStringLiteral("ODBC"), QStringLiteral("Cadena"),
-            QStringLiteral("DRIVER={%1};Database=%2;LoadExt=%3;Timeout=5000;")
-                .arg(Controlador, base.Archivo(),
-                    QStringLiteral(QV_DIR_LIB) + QStringLiteral("/libqvsqlite.so")));
-        morvelt.Escribir(
-            QStringLiteral("ODBC"), QStringLiteral("Dialecto"), QStringLiteral("SQLite"));
 
         bd.Servidor = QStringLiteral("servidor-de-prueba");
         bd.BaseDeDatos = base.Nombre();
