@@ -21,7 +21,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # Members declared with a class of the platform's core but defined in its widgets part (they
 # open or touch windows): calling one links the widgets part, though no header says so.
 DEFINIDOS_APARTE = {
-    re.compile(r"clsSistema::Ejecutar\s*\("): "platform_widgets",
+    re.compile(r"clsSistema::(Ejecutar|AplicarEstilo)\s*\("): "platform_widgets",
     re.compile(r"clsUtilidades::(ElegirFecha|PrepararFormulario)\s*\("): "platform_widgets",
 }
 

@@ -7,6 +7,7 @@ PAQUETES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
     libqt6sql6-sqlite libqt6sql6-odbc unixodbc-dev
+    unixodbc tdsodbc libsqliteodbc
     libgl-dev libsqlite3-dev sqlite3
     libgtest-dev googletest
     python3 python3-openpyxl libxlsxwriter-dev poppler-utils libqrencode-dev zbar-tools

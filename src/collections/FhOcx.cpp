@@ -1,4 +1,6 @@
 #include "FhOcx.h"
+
+#include "clsFormularios.h"
 #include "clsUtilidades.h"
 
 #include "FormatosVentana.h"
@@ -274,6 +276,9 @@ bool FhOcx::eventFilter(QObject *objeto, QEvent *evento)
     }
     case QEvent::KeyPress: {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
+        // Typed characters pass the form helper's key filter, which may change or drop them.
+        if (clsFormularios::FiltrarTeclaImporte(caja, *tecla))
+            return true;
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
             if (ValidarCaja(indice)) {
                 AvanzarCampo(caja);

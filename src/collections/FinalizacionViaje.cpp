@@ -1,11 +1,13 @@
 #include "FinalizacionViaje.h"
 
 #include "ErrorVB.h"
+#include "FechaServidor.h"
 #include "RegistroCobranza.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
 #include "TransaccionGuion.h"
 #include "clsAccesoDatos.h"
+#include "clsUtilidades.h"
 
 const QString FinalizacionViaje::ConsultaZonas
     = QStringLiteral("select zona from ma_cuentasadic group by zona");
@@ -16,6 +18,8 @@ const QString FinalizacionViaje::Pregunta
                      "Desea finalizar el reparto?");
 const QString FinalizacionViaje::Finalizado = QStringLiteral("EL REPARTO HA SIDO FINALIZADO");
 const QString FinalizacionViaje::ErrorAlFinalizar = QStringLiteral("ERROR AL FINALIZAR EL REPARTO");
+const QString FinalizacionViaje::FechaNoValida
+    = QStringLiteral("La Fecha Cobranza no es una fecha válida: el reparto no fue finalizado.");
 
 namespace {
 
@@ -44,8 +48,16 @@ FinalizacionViaje::Finalizacion FinalizacionViaje::Finalizar(const EntradaFinali
     }
 
     const QString guia = entrada.guia ? entrada.guia() : QString();
-    const QString fecha = entrada.fecha ? entrada.fecha() : QString();
+    QString fecha = entrada.fecha ? entrada.fecha() : QString();
     auto &bd = Sesion::Actual().gBD();
+    // An empty date box finishes the trip on the server's date; a text that is no date is
+    // told as such, and the trip stays open.
+    if (fecha.trimmed().isEmpty())
+        fecha = FechaServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    else if (!clsUtilidades::LeerFechaEsAr(fecha)) {
+        Dialogos().MsgBox(FechaNoValida, vb::OKOnly | vb::Critical, Titulo);
+        return Finalizacion::FechaNoValida;
+    }
     long afectados = 0;
     bool correcto = false;
     try {
@@ -54,7 +66,7 @@ FinalizacionViaje::Finalizacion FinalizacionViaje::Finalizar(const EntradaFinali
             + bd.FormatoSql(guia, QStringLiteral("'"));
         correcto = bd.Ejecutar(sql, &afectados);
     } catch (...) {
-        // A date that is no date, or a closed connection: the trip is not touched.
+        // A closed connection: the trip is not touched.
         correcto = false;
     }
     if (!correcto) {

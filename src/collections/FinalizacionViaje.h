@@ -17,7 +17,8 @@ class FinalizacionViaje
 {
 public:
     // What the finish reads from the window, in this order: it asks, records, then reads
-    // the two boxes (the recording may have filled the date box).
+    // the two boxes (the recording may have filled the date box). An empty date box
+    // finishes on the server's date.
     struct EntradaFinalizacion
     {
         // Runs the recording as "[F2] Grabar Cobranzas" does; false when it failed.
@@ -31,7 +32,8 @@ public:
         GrabacionFallida, // the recording failed: the trip was left open
         Finalizada,
         SinViaje, // no trip matched the guide
-        Error, // the statement failed (or the date is no date)
+        Error, // the statement failed
+        FechaNoValida, // the date box holds no date: the trip was left open
     };
 
     // "Finaliza Reparto" and "Finalizar Reparto". The window moves the focus to the guide
@@ -61,4 +63,5 @@ public:
     static const QString Pregunta; // the finish question
     static const QString Finalizado; // "EL REPARTO HA SIDO FINALIZADO"
     static const QString ErrorAlFinalizar; // "ERROR AL FINALIZAR EL REPARTO"
+    static const QString FechaNoValida; // the date box holds no date
 };

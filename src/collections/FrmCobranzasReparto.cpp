@@ -542,6 +542,7 @@ void FrmCobranzasReparto::Form_Load()
     QString conexionExtra;
     IniciarAplicacion(false, QString(), &conexionExtra, 3);
     SeguirSiFalla([&] { AplicarSkin(this); });
+    clsUtilidades::PrepararFormulario(this);
     inicializa();
     SeguirSiFalla([&] { MostrarCambioUnidadNegocio(true); });
     SeguirSiFalla([&] { CargaConfigFormulario(this, QString(), QString()); });
@@ -892,22 +893,10 @@ bool FrmCobranzasReparto::ValidarFechaCobranza()
 
 void FrmCobranzasReparto::ElegirFecha(QLineEdit *caja)
 {
-    QDialog dialogo(this);
-    dialogo.setObjectName(QStringLiteral("ElegirFecha"));
-    dialogo.setWindowTitle(QStringLiteral("Fecha"));
-    auto *calendario = new QCalendarWidget(&dialogo);
-    calendario->setObjectName(QStringLiteral("Calendario"));
-    if (const auto actual = clsUtilidades::LeerFechaEsAr(caja->text()))
-        calendario->setSelectedDate(actual->date());
-    auto *botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
-    auto *disposicion = new QVBoxLayout(&dialogo);
-    disposicion->addWidget(calendario);
-    disposicion->addWidget(botones);
-    connect(botones, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
-    connect(botones, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
-    connect(calendario, &QCalendarWidget::activated, &dialogo, &QDialog::accept);
-    if (Dialogos().EjecutarDialogo(dialogo) == QDialog::Accepted)
-        caja->setText(calendario->selectedDate().toString(QStringLiteral("dd/MM/yyyy")));
+    // The picker opens on an empty text (today); a cancelled picker leaves the box as it is.
+    QString fecha;
+    if (clsUtilidades::ElegirFecha(fecha))
+        caja->setText(fecha);
 }
 
 void FrmCobranzasReparto::ConsultarCampo()

@@ -244,7 +244,7 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                 recibo.emplace(bd, *totales, d);
                 estado = Preparacion::Lista;
             },
-            manejar, OpcionesPaso{.origen = Rutina});
+            manejar, OpcionesPaso::ConOrigen(Rutina));
         if (!seguir) {
             recibo.reset();
             return abandonar();
@@ -283,7 +283,7 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                     QString::number(d.numero.toLongLong() + 1), letra, false, sinGuion, false,
                     false);
             },
-            manejar, OpcionesPaso{.origen = Rutina});
+            manejar, OpcionesPaso::ConOrigen(Rutina));
         if (!avanzado)
             return abandonar();
     }

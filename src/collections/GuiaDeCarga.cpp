@@ -6,6 +6,8 @@
 #include "clsAccesoDatos.h"
 #include "clsUtilidades.h"
 
+#include <limits>
+
 namespace {
 QString PseudoGuia(qint64 numero)
 {
@@ -33,7 +35,9 @@ QString GuiaDeCarga::UltimaTarvessa() const
         } catch (const ErrorVB &) {
             n = 1;
         }
-        if (n < 1 || n > 99999999)
+        // A setting that is no whole number counts as 1, as does one beyond a 32-bit
+        // number; larger numbers simply widen the pseudo guide.
+        if (n < 1 || n > std::numeric_limits<qint32>::max())
             n = 1;
     }
     Recordset rs;
@@ -43,8 +47,14 @@ QString GuiaDeCarga::UltimaTarvessa() const
     if (rs.Eof())
         return PseudoGuia(n);
     ++n;
-    GrabaDfg(QStringLiteral("UltimaTarvessa"), QString::number(n), QString(), false,
-        QStringLiteral("DATOS"), true, false);
+    // A counter that did not move on would hand out this number again once it is closed.
+    if (!GrabaDfg(QStringLiteral("UltimaTarvessa"), QString::number(n), QString(), false,
+            QStringLiteral("DATOS"), true, false))
+        throw ErrorVB(ErrorVB::DefinidoPorAplicacion,
+            QStringLiteral("No se pudo grabar el número de la cobranza por período "
+                           "(UltimaTarvessa = %1): no se ofrece una guía.")
+                .arg(n),
+            QStringLiteral("UltimaTarvessa"));
     return PseudoGuia(n);
 }
 

@@ -3,6 +3,7 @@
 #include "Carpetas.h"
 #include "EstadoInicio.h"
 #include "Sesion.h"
+#include "clsSistema.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -29,6 +30,11 @@ void FormatearFormulario(QWidget *formulario)
     if (clase.compare(QStringLiteral("FRMMDI"), Qt::CaseInsensitive) == 0
         || formulario->objectName().compare(QStringLiteral("FRMMDI"), Qt::CaseInsensitive) == 0)
         return;
+    try {
+        clsSistema::AplicarEstilo(formulario);
+    } catch (...) {
+        // The form keeps its appearance.
+    }
     try {
         const bool plano = Sesion::Actual().Modulo<EstadoInicio>().gFlatToolbars != 0;
         for (const char *nombre : {"Vantrel1", "TBarRep1", "Util0011"}) {

@@ -49,12 +49,7 @@ void InicializarBarraEstado(BarraEstado &barra, const QString &mensaje)
 
     Sesion &s = Sesion::Actual();
     clsAccesoDatos &bd = s.gBD();
-    SeguirSiFalla([&] {
-        // The embedded engine has no server: its database file stands for it.
-        const QString servidor
-            = bd.Servidor.trimmed().isEmpty() ? bd.Destino().archivo : bd.Servidor;
-        Texto(barra, "SERVER", QStringLiteral("Srv: ") + servidor, true);
-    });
+    SeguirSiFalla([&] { Texto(barra, "SERVER", QStringLiteral("Srv: ") + bd.Servidor, true); });
     SeguirSiFalla([&] {
         Texto(barra, "USUARIO",
             QStringLiteral("Uid: ") + (s.gUsuario.isEmpty() ? bd.Usuario : s.gUsuario), true);

@@ -155,18 +155,10 @@ bool FrmModificaImporte::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == txtImporte) {
         if (evento->type() == QEvent::KeyPress) {
             const auto *tecla = static_cast<QKeyEvent *>(evento);
-            const QString texto = tecla->text();
             // Typed characters go through the amount-key filter, which may change or drop
             // them ("." becomes the decimal comma).
-            if (texto.size() == 1 && texto[0].unicode() >= 32 && texto[0].unicode() < 127) {
-                const int filtrada = clsFormularios::FiltrarImporte(txtImporte, texto[0].unicode());
-                if (filtrada == 0)
-                    return true;
-                if (filtrada != texto[0].unicode()) {
-                    txtImporte->insert(QString(QChar(filtrada)));
-                    return true;
-                }
-            }
+            if (clsFormularios::FiltrarTeclaImporte(txtImporte, *tecla))
+                return true;
             if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
                 // The value replaces the expression; the default button then accepts.
                 if (!EvaluarAvisando())

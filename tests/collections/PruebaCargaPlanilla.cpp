@@ -1,6 +1,8 @@
 #include "BaseCobranzas.h"
 #include "CargaPlanilla.h"
+#include "Configuracion.h"
 #include "DisenoListas.h"
+#include "ErrorVB.h"
 #include "FhOcx.h"
 #include "GuiaDeCarga.h"
 #include "ListaVista.h"
@@ -355,4 +357,30 @@ TEST_F(PruebaCarga, PseudoGuia)
     EXPECT_FALSE(finalizado.fechaFinalizacion.isEmpty());
     EXPECT_TRUE(guia.Consultar(Viaje2).fechaFinalizacion.isEmpty());
     EXPECT_FALSE(guia.Consultar(QStringLiteral("100000002X")).existe) << "no padding";
+}
+
+// A number beyond eight digits is still the period's number; a counter that cannot be
+// written is an error, never a number handed out twice.
+TEST_F(PruebaCarga, PseudoGuiaGrandeYContadorQueNoSeGraba)
+{
+    const GuiaDeCarga guia(bd());
+    ASSERT_TRUE(GrabaDfg(QStringLiteral("UltimaTarvessa"), QStringLiteral("123456789")));
+    EXPECT_EQ(guia.UltimaTarvessa(), QStringLiteral("9999123456789X"));
+    for (const char *valor : {"abc", "0", "99999999999"}) {
+        ASSERT_TRUE(GrabaDfg(QStringLiteral("UltimaTarvessa"), QString::fromLatin1(valor)));
+        EXPECT_EQ(guia.UltimaTarvessa(), Pseudo1) << valor;
+    }
+
+    ASSERT_TRUE(GrabaDfg(QStringLiteral("UltimaTarvessa"), QStringLiteral("7")));
+    Ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CIERRECAJA00 (IDCIERRE, NROGUIACARGA) VALUES (1, '999900000007X')"));
+    Ejecutar(QStringLiteral("CREATE TRIGGER SinGrabar BEFORE UPDATE ON TA_CONFIGURACION "
+                            "BEGIN SELECT RAISE(ABORT, 'sin permiso'); END"));
+    try {
+        guia.UltimaTarvessa();
+        ADD_FAILURE() << "the counter was not written and a guide was offered";
+    } catch (const ErrorVB &e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("UltimaTarvessa"))) << e.what();
+    }
+    EXPECT_EQ(Cfg(QStringLiteral("UltimaTarvessa")), QStringLiteral("7"));
 }

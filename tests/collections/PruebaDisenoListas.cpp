@@ -2,6 +2,7 @@
 #include "ErrorVB.h"
 #include "ListaVista.h"
 
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 TEST(DisenoListas, ColumnasDeLasTresListas)
@@ -13,16 +14,38 @@ TEST(DisenoListas, ColumnasDeLasTresListas)
         EXPECT_EQ(l2.CantidadColumnas(), 4);
         EXPECT_EQ(l3.CantidadColumnas(), 4);
     }
-    const char *claves[] = {"Fecha", "Cliente", "TC_SNL", "Importe", "Pagado", "Saldo", "Cobrado",
-        "Concepto", "Guia", "Cant_Bl", "Cant_Kg"};
-    for (int i = 0; i < 11; ++i)
-        EXPECT_EQ(l1.IndiceColumna(QString::fromUtf8(claves[i])), i) << claves[i];
-    EXPECT_EQ(l1.TituloColumna(2), QStringLiteral("Comprobante"));
-    EXPECT_EQ(l1.TituloColumna(3), QStringLiteral("Importe Original"));
-    EXPECT_EQ(l3.IndiceColumna(QStringLiteral("tc_snl")), 3);
-    EXPECT_EQ(l2.IndiceColumna(QStringLiteral("Concepto")), 1);
+    // Key, caption and width in capital "X"s of the list's font, left-aligned, in order.
+    struct Columna
+    {
+        const char *clave;
+        const char *titulo;
+        int equis;
+    };
+    const Columna comprobantes[]
+        = {{"Fecha", "Fecha", 13}, {"Cliente", "Cliente", 30}, {"TC_SNL", "Comprobante", 16},
+            {"Importe", "Importe Original", 15}, {"Pagado", "Pagado", 15}, {"Saldo", "Saldo", 15},
+            {"Cobrado", "Cobrado", 15}, {"Concepto", "Concepto", 15}, {"Guia", "Guia", 15},
+            {"Cant_Bl", "Cant Bl", 15}, {"Cant_Kg", "Cant Kg", 15}};
+    const Columna movimientos[] = {{"Fecha", "Fecha", 13}, {"Concepto", "Concepto", 30},
+        {"Importe", "Importe Original", 15}, {"TC_SNL", "Comprobante", 17}};
+    const auto comparar = [](const ListaVista &lista, const auto &columnas) {
+        const QFontMetrics medida(lista.font());
+        int i = 0;
+        for (const Columna &c : columnas) {
+            EXPECT_EQ(lista.IndiceColumna(QString::fromUtf8(c.clave)), i) << c.clave;
+            EXPECT_EQ(lista.TituloColumna(i), QString::fromUtf8(c.titulo)) << c.clave;
+            EXPECT_EQ(lista.columnWidth(i), medida.horizontalAdvance(QString(c.equis, u'X')))
+                << c.clave;
+            const int alineacion = lista.headerItem()->textAlignment(i);
+            EXPECT_EQ(alineacion & (Qt::AlignRight | Qt::AlignHCenter), 0) << c.clave;
+            ++i;
+        }
+    };
+    comparar(l1, comprobantes);
+    comparar(l2, movimientos);
+    comparar(l3, movimientos);
+    EXPECT_EQ(l3.IndiceColumna(QStringLiteral("tc_snl")), 3) << "keys without regard to case";
     EXPECT_EQ(l1.IndiceColumna(QStringLiteral("Nada")), -1);
-    EXPECT_GT(l1.columnWidth(1), l1.columnWidth(0));
 }
 
 TEST(DisenoListas, ClavesYCeldas)

@@ -1,6 +1,7 @@
 #include "DialogosGuion.h"
 #include "FhOcx.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -64,9 +65,14 @@ TEST(FhOcx, CreacionYAuxiliares)
     EXPECT_EQ(FhOcx::fDiaSem(QStringLiteral("hola")), QString());
     EXPECT_EQ(FhOcx::fUltimoDiaDelMes(QStringLiteral("2"), QStringLiteral("2000")), 29);
     EXPECT_EQ(FhOcx::fUltimoDiaDelMes(QStringLiteral("2"), QStringLiteral("1900")), 28);
+    // 0 stands for the button face, in the caller's variable as a VB colour (&HBBGGRR).
+    const QColor cara = QApplication::palette().color(QPalette::Button);
     qint32 color = 0;
     control.DefineColorFondo(color);
-    EXPECT_NE(color, 0);
+    EXPECT_EQ(color, qint32(cara.red() | (cara.green() << 8) | (cara.blue() << 16)));
+    qint32 rojo = 0x0000FF;
+    control.DefineColorFondo(rojo);
+    EXPECT_EQ(rojo, 0x0000FF) << "another colour is kept";
 
     control.Fh_Desde = QStringLiteral("01/01/2024");
     EXPECT_TRUE(control.txtFechas[0]->text().isEmpty()) << "writing a member leaves the box";
@@ -110,4 +116,32 @@ TEST(FhOcx, EnterValidaLasFechas)
             EXPECT_EQ(control.Fh_Desde, QString::fromUtf8(c.desde));
         }
     }
+}
+
+// Typed characters pass the key filter: digits and "/" stay, letters are dropped and "."
+// becomes ","; leaving a box copies both boxes into the members without a message, letters
+// put there by code included.
+TEST(FhOcx, TeclasFiltradasYSalidaDeUnaCaja)
+{
+    GuionDialogos guion;
+    QWidget ventana;
+    auto *control = new FhOcx(&ventana);
+    auto *otro = new QLineEdit(&ventana);
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    QLineEdit *desde = control->txtFechas[0];
+    desde->setFocus();
+    QTest::keyClicks(desde, QStringLiteral("0x1/03/2024a"));
+    EXPECT_EQ(desde->text(), QStringLiteral("01/03/2024"));
+    desde->clear();
+    QTest::keyClicks(desde, QStringLiteral("1.2"));
+    EXPECT_EQ(desde->text(), QStringLiteral("1,2"));
+
+    desde->setText(QStringLiteral("abc"));
+    control->txtFechas[1]->setText(QStringLiteral("02/03/2024"));
+    otro->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(control->Fh_Desde, QStringLiteral("abc"));
+    EXPECT_EQ(control->Fh_Hasta, QStringLiteral("02/03/2024"));
+    EXPECT_TRUE(guion->Mostrados().empty());
 }

@@ -57,6 +57,17 @@ TEST_F(FinalizacionPrueba, FinalizarGrabaPrimeroYSellaSoloEseViaje)
     EXPECT_EQ(guion->Mostrados()[1].titulo, QStringLiteral("ATENCION"));
 }
 
+// An empty date box finishes the trip on the server's date.
+TEST_F(FinalizacionPrueba, FechaVaciaFinalizaConLaFechaDelServidor)
+{
+    guion->MsgBox(vb::Yes, QString());
+    guion->MsgBox(vb::OK, FinalizacionViaje::Finalizado);
+    EXPECT_EQ(FinalizacionViaje::Finalizar(Entrada(Viaje2, QStringLiteral("   "))),
+        FinalizacionViaje::Finalizacion::Finalizada);
+    EXPECT_TRUE(Fin(Viaje2).startsWith(QDate::currentDate().toString(Qt::ISODate)))
+        << Fin(Viaje2).toStdString();
+}
+
 TEST_F(FinalizacionPrueba, LoQueNoFinaliza)
 {
     // No to the question: no recording, no change.
@@ -79,11 +90,15 @@ TEST_F(FinalizacionPrueba, LoQueNoFinaliza)
             FinalizacionViaje::Finalizacion::SinViaje);
     }
 
-    // A date box that holds no date.
-    guion->MsgBox(vb::Yes, QString());
-    guion->MsgBox(vb::OK, FinalizacionViaje::ErrorAlFinalizar);
-    EXPECT_EQ(FinalizacionViaje::Finalizar(Entrada(Viaje2, QStringLiteral("15/15/2025"))),
-        FinalizacionViaje::Finalizacion::Error);
+    // A date box that holds no date says so; the recording ran before.
+    for (const char *fecha : {"15/15/2025", "hoy"}) {
+        guion->MsgBox(vb::Yes, QString());
+        guion->MsgBox(vb::OK, FinalizacionViaje::FechaNoValida);
+        EXPECT_EQ(FinalizacionViaje::Finalizar(Entrada(Viaje2, QString::fromLatin1(fecha))),
+            FinalizacionViaje::Finalizacion::FechaNoValida)
+            << fecha;
+        EXPECT_EQ(guion->Mostrados().back().titulo, QStringLiteral("ATENCION"));
+    }
 
     EXPECT_EQ(Fin(Viaje2), QStringLiteral("<null>"));
     EXPECT_EQ(Cuenta(QStringLiteral("FROM MV_VIAJES WHERE FECHA_FINALIZACION IS NULL")), 1);

@@ -12,6 +12,7 @@
 #include "ListaVista.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -370,6 +372,85 @@ TEST_F(PruebaVentana, F5ConsultaYCarga)
     guion->MsgBox(vb::OK, QStringLiteral("Debe ingresar un numero de Guia de Carga"));
     QTest::mouseClick(Vista(v).CmdConsulta, Qt::LeftButton);
     EXPECT_TRUE(Vista(v).txtFields[0]->text().isEmpty());
+}
+
+// A header click sorts the vouchers by that column's texts. One order flag for the whole
+// list: the first click sorts descending, each click flips it, whatever the column; the
+// order holds across reloads, the totals row sorted among the vouchers.
+TEST_F(PruebaVentana, OrdenPorEncabezado)
+{
+    auto v = Abrir();
+    CargarConEnter(*v);
+    ListaVista *lista = Vista(v).ListView1;
+    const auto textos = [&](const char *clave) {
+        QStringList t;
+        const int columna = lista->IndiceColumna(QString::fromUtf8(clave));
+        for (int i = 0; i < lista->CantidadFilas(); ++i)
+            t << lista->Fila(i)->text(columna);
+        return t;
+    };
+    const auto ordenados = [](QStringList t, bool descendente) {
+        std::sort(t.begin(), t.end());
+        if (descendente)
+            std::reverse(t.begin(), t.end());
+        return t;
+    };
+    const auto clic = [&](const char *clave) {
+        Q_EMIT lista->header()->sectionClicked(lista->IndiceColumna(QString::fromUtf8(clave)));
+    };
+    ASSERT_GT(lista->CantidadFilas(), 2);
+
+    clic("Fecha");
+    EXPECT_EQ(textos("Fecha"), ordenados(textos("Fecha"), true));
+    clic("Fecha");
+    EXPECT_EQ(textos("Fecha"), ordenados(textos("Fecha"), false));
+    clic("Saldo");
+    EXPECT_EQ(textos("Saldo"), ordenados(textos("Saldo"), true)) << "one flag for the list";
+
+    CargarConEnter(*v);
+    EXPECT_EQ(textos("Saldo"), ordenados(textos("Saldo"), true)) << "kept across the reload";
+    int totales = -1;
+    for (int i = 0; i < lista->CantidadFilas(); ++i)
+        if (lista->Fila(i)
+                ->text(lista->IndiceColumna(QStringLiteral("Cliente")))
+                .startsWith(QStringLiteral("TOTALES")))
+            totales = i;
+    // The totals row has the highest balance: first in descending order, not last.
+    EXPECT_EQ(totales, 0) << "the totals row sorts among the vouchers";
+}
+
+// A right press on the date box opens the date picker on an empty text (today, not the
+// box's date); the picked date replaces the box's text, a cancelled picker leaves it.
+TEST_F(PruebaVentana, SelectorDeFechaDelCuadroDeFecha)
+{
+    auto v = Abrir();
+    QLineEdit *fecha = Vista(v).txtFields[1];
+    fecha->setText(QStringLiteral("01/02/2020"));
+    QDate mostrada;
+    guion->Dialogo([&](QDialog &d) {
+        auto *calendario = d.findChild<QCalendarWidget *>();
+        mostrada = calendario->selectedDate();
+        calendario->setSelectedDate(QDate(2026, 3, 15));
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(fecha, Qt::RightButton);
+    EXPECT_EQ(mostrada, QDate::currentDate());
+    EXPECT_EQ(fecha->text(), QStringLiteral("15/03/2026"));
+
+    guion->Dialogo([](QDialog &) { return int(QDialog::Rejected); });
+    QTest::mouseClick(fecha, Qt::RightButton);
+    EXPECT_EQ(fecha->text(), QStringLiteral("15/03/2026"));
+}
+
+// Start-up gives the window the common form set-up (the es-AR locale) after the skin,
+// whatever the program's default locale is.
+TEST_F(PruebaVentana, ArranquePreparaElFormulario)
+{
+    const QLocale anterior;
+    QLocale::setDefault(QLocale::c());
+    auto v = Abrir();
+    QLocale::setDefault(anterior);
+    EXPECT_EQ(v->locale(), QLocale(QLocale::Spanish, QLocale::Argentina));
 }
 
 // The period mode: a pseudo guide, the range of the date-range control.

@@ -1,18 +1,24 @@
 #include "AccesoVentana.h"
 #include "BaseCobranzas.h"
 #include "DialogosGuion.h"
+#include "FinalizacionViaje.h"
 #include "FrmCobranzasReparto.h"
 #include "GrabacionCobranzas.h"
+#include "Lib_FrmCons3.h"
 #include "ListaVista.h"
 #include "Recordset.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -65,7 +71,9 @@ protected:
     }
     // Ticks the whole trip, makes the server refuse the FP's receipt and records; `accion`
     // runs while the banner shows the first row.
-    void GrabarConAccionDuranteLaCorrida(const std::function<void(FrmCobranzasReparto &)> &accion)
+    // `despues` checks the window once the run has ended.
+    void GrabarConAccionDuranteLaCorrida(const std::function<void(FrmCobranzasReparto &)> &accion,
+        const std::function<void(FrmCobranzasReparto &)> &despues = {})
     {
         auto v = AbrirConViaje();
         ASSERT_TRUE(ElegirCuenta(*v, QStringLiteral("1110101")));
@@ -73,10 +81,17 @@ protected:
         Ejecutar(QStringLiteral(
             "CREATE TRIGGER RECHAZA BEFORE INSERT ON MV_APLICACION "
             "WHEN NEW.TCO_ORIGEN = 'FP' BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
-        QTimer::singleShot(0, v.get(), [&v, &accion] { accion(*v); });
+        bool duranteLaCorrida = false;
+        QTimer::singleShot(0, v.get(), [&] {
+            duranteLaCorrida = GrabacionCobranzas::EnCurso();
+            accion(*v);
+        });
         guion->MsgBox(vb::OK, QStringLiteral("rechazado"));
         Vista(v).CmdCobrar->click();
         ASSERT_TRUE(Vista(v).HuboError);
+        EXPECT_TRUE(duranteLaCorrida) << "the action ran while the recording was under way";
+        if (despues)
+            despues(*v);
         QStringList marcadas;
         for (int i = 0; i < Vista(v).ListView1->CantidadFilas(); ++i)
             if (ListaVista::Marcada(Vista(v).ListView1->Fila(i)))
@@ -109,7 +124,24 @@ TEST_F(VentanaGrabacion, F2GrabaLosMarcadosYRecargaElViaje)
     EXPECT_EQ(Saldos(*v).mid(0, 4),
         QStringList({QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("0,00"),
             QStringLiteral("0,00")}));
-    EXPECT_FALSE(Vista(v).LblDetalleRecepcion->text().isEmpty());
+    // The reception detail: the design "..." and then, per receipt recorded, its lines
+    // ("<type><branch><number><letter>   <amount>"), in the order they were written.
+    const QStringList lineas = Vista(v).LblDetalleRecepcion->text().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lineas.size(), 5);
+    EXPECT_EQ(lineas.first(), QStringLiteral("..."));
+    const QList<QStringList> nuevos = FilasEn(bd(),
+        QStringLiteral("SELECT TC, IDCOMPROBANTE FROM V_MV_CPTE WHERE TC IN ('CBCT', 'CBFP') "
+                       "ORDER BY ROWID DESC LIMIT 4"));
+    ASSERT_EQ(nuevos.size(), 4);
+    static const QRegularExpression forma(QStringLiteral(R"(^(CBCT|CBFP)\d{12}[A-Z]   \S+$)"));
+    for (const QString &linea : lineas.mid(1))
+        EXPECT_TRUE(forma.match(linea).hasMatch()) << linea.toStdString();
+    for (const QStringList &recibo : nuevos) {
+        const QString numero = recibo[0] + recibo[1].trimmed();
+        EXPECT_TRUE(std::any_of(lineas.begin(), lineas.end(), [&](const QString &l) {
+            return l.startsWith(numero + QStringLiteral("   "));
+        })) << numero.toStdString();
+    }
 
     // A second F2 (the menu's, which runs while the button is disabled) with nothing
     // ticked records nothing and says so.
@@ -145,14 +177,84 @@ TEST_F(VentanaGrabacion, UnaGrabacionDetenidaDesmarcaLoYaGrabado)
 // committed before the FP's failed are unticked and the rest stay ticked.
 TEST_F(VentanaGrabacion, OrdenarDuranteUnaGrabacionDetenida)
 {
-    GrabarConAccionDuranteLaCorrida([](FrmCobranzasReparto &v) {
-        Vista(v).ListView1_ColumnClick(Vista(v).ListView1->IndiceColumna(QStringLiteral("Saldo")));
-    });
+    const auto saldo = [](FrmCobranzasReparto &v) {
+        return Vista(v).ListView1->IndiceColumna(QStringLiteral("Saldo"));
+    };
+    GrabarConAccionDuranteLaCorrida(
+        [&](FrmCobranzasReparto &v) {
+            Q_EMIT Vista(v).ListView1->header()->sectionClicked(saldo(v));
+        },
+        [&](FrmCobranzasReparto &v) {
+            EXPECT_EQ(Vista(v).ListView1->header()->sortIndicatorSection(), saldo(v));
+            QStringList textos;
+            for (int i = 0; i < Vista(v).ListView1->CantidadFilas(); ++i)
+                textos << Vista(v).ListView1->Fila(i)->text(saldo(v));
+            QStringList descendentes = textos;
+            std::sort(descendentes.begin(), descendentes.end(), std::greater<>());
+            EXPECT_EQ(textos, descendentes) << "sorted by Saldo, descending";
+        });
 }
 
+// The load is ignored while the run goes on: had it run, the reload would have unticked
+// every row.
 TEST_F(VentanaGrabacion, CargarDatosDuranteUnaGrabacionDetenida)
 {
-    GrabarConAccionDuranteLaCorrida([](FrmCobranzasReparto &v) { Vista(v).CmdBuscar->click(); });
+    int filasAntes = -1;
+    GrabarConAccionDuranteLaCorrida(
+        [&](FrmCobranzasReparto &v) {
+            filasAntes = Vista(v).ListView1->CantidadFilas();
+            Vista(v).CmdBuscar->click();
+            EXPECT_EQ(Vista(v).ListView1->CantidadFilas(), filasAntes) << "nothing cleared";
+        },
+        [&](FrmCobranzasReparto &v) {
+            EXPECT_EQ(Vista(v).ListView1->CantidadFilas(), filasAntes);
+        });
+}
+
+// The window's keys, the window shown and active as the operator has it: Ctrl+S cancels the
+// selected expense of ListView2, Ctrl+M moves the ticked vouchers to the zone picked in the
+// lookup, F5 with the focus in a list opens the lookup of the last field box.
+TEST_F(VentanaGrabacion, AtajosDelMenuYTeclasDeLaVentana)
+{
+    auto v = AbrirConViaje();
+    v->show();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    const auto zona = [this](const char *id) {
+        return Uno(QStringLiteral("SELECT IDPALM FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'")
+                       .arg(QLatin1String(id)));
+    };
+
+    ASSERT_GE(Vista(v).ListView2->CantidadFilas(), 1);
+    Vista(v).ListView2->setCurrentItem(Vista(v).ListView2->Fila(0));
+    guion->MsgBox(vb::No, QStringLiteral("Esta seguro que desea anular el gasto"));
+    QTest::keyClick(v.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(guion->Mostrados().size(), 1u) << "Ctrl+S asked to cancel the expense";
+
+    Vista(v).ListView1->Fila(0)->setCheckState(0, Qt::Checked);
+    const QString comprobante = ListaVista::SubItem(Vista(v).ListView1->Fila(0), 2);
+    const QByteArray id = comprobante.section(QLatin1Char(' '), 1).toLatin1();
+    QString consulta;
+    guion->Dialogo([&](QDialog &d) {
+        auto &lista = dynamic_cast<Lib_FrmCons3 &>(d);
+        consulta = lista.Sql;
+        lista.ValorDevuelto = QStringLiteral("OESTE");
+        return int(QDialog::Accepted);
+    });
+    guion->MsgBox(vb::OK, QStringLiteral("Proceso Finalizado"));
+    QTest::keyClick(v.get(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(consulta.trimmed(), FinalizacionViaje::ConsultaZonas);
+    EXPECT_EQ(zona(id.constData()), QStringLiteral("OESTE")) << comprobante.toStdString();
+
+    QString consultaF5;
+    guion->Dialogo([&](QDialog &d) {
+        consultaF5 = dynamic_cast<Lib_FrmCons3 &>(d).Sql;
+        return int(QDialog::Rejected);
+    });
+    guion->MsgBox(vb::OK, QStringLiteral("Debe ingresar un numero de Guia de Carga"));
+    Vista(v).ListView1->setFocus();
+    QTest::keyClick(Vista(v).ListView1, Qt::Key_F5);
+    EXPECT_TRUE(consultaF5.contains(QStringLiteral("MV_VIAJES"))) << consultaF5.toStdString();
 }
 
 TEST_F(VentanaGrabacion, BorrarUnaCobranzaDevuelveElSaldo)

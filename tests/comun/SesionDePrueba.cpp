@@ -1,5 +1,9 @@
 #include "SesionDePrueba.h"
 
+#include "clsArchivoIni.h"
+
+#include <QDir>
+
 #include "Conexion.h"
 #include "Recordset.h"
 #include "Sesion.h"
@@ -55,11 +59,29 @@ QList<QStringList> FilasEn(clsAccesoDatos &bd, const QString &sql)
     return filas;
 }
 
+void CaminoOdbcSqlite(const BaseDePrueba &base, std::optional<RegistroOdbc> &registro)
+{
+    registro.emplace(QDir(base.Carpeta()).filePath(QStringLiteral("odbc")),
+        std::vector{std::pair{ControladorSqlitePrueba, RegistroOdbc::BibliotecaSqlite()}});
+    clsArchivoIni ini(QDir(base.Carpeta()).filePath(QStringLiteral("Morvelt.INI")));
+    ini.Escribir(QStringLiteral("ODBC"), QStringLiteral("Cadena"),
+        QStringLiteral("DRIVER={%1};Database=%2;LoadExt=%3;Timeout=5000;")
+            .arg(ControladorSqlitePrueba, base.Archivo(),
+                QStringLiteral(QV_DIR_LIB) + QStringLiteral("/libqvsqlite.so")));
+    ini.Escribir(QStringLiteral("ODBC"), QStringLiteral("Dialecto"), QStringLiteral("SQLite"));
+}
+
 SesionEnBase::SesionEnBase(const BaseDePrueba &base)
 {
     Sesion::Reiniciar();
     clsAccesoDatos &bd = Sesion::Actual().gBD();
     bd.BaseDeDatos = base.Nombre();
+    // QV_PRUEBAS_ODBC: the session reaches the same database through the ODBC engine and
+    // the SQLite ODBC driver, the road of a server.
+    if (qEnvironmentVariableIsSet("QV_PRUEBAS_ODBC")) {
+        CaminoOdbcSqlite(base, odbc_);
+        bd.Servidor = QStringLiteral("servidor-odbc");
+    }
     conectada_ = bd.Conectar();
     error_ = bd.UltimoError();
 }

@@ -2,6 +2,7 @@
 
 #include "BaseDePrueba.h"
 #include "Impresion.h"
+#include "RegistroOdbc.h"
 #include "clsAccesoDatos.h"
 
 #include <QList>
@@ -17,6 +18,13 @@
 QString UnoEn(clsAccesoDatos &bd, const QString &sql);
 // Every row of a query, every column as text ("<null>" for NULL).
 QList<QStringList> FilasEn(clsAccesoDatos &bd, const QString &sql);
+
+// Puts the test's program folder on the road of a server for SQLite: the SQLite ODBC driver
+// registered as ControladorSqlitePrueba (in `registro`, for as long as it lives) and
+// Morvelt.INI's [ODBC] giving the connection text to the base's file and the SQLite dialect.
+// A connection with a server that is no folder then goes through the ODBC engine.
+inline const QString ControladorSqlitePrueba = QStringLiteral("QV SQLite3 Prueba");
+void CaminoOdbcSqlite(const BaseDePrueba &base, std::optional<RegistroOdbc> &registro);
 
 // For its life, a fresh session connected, as its main database, to a test database; the
 // session is reset again when it ends.
@@ -36,6 +44,7 @@ public:
 private:
     QString error_;
     bool conectada_ = false;
+    std::optional<RegistroOdbc> odbc_;
 };
 
 // A fresh session connected, as its main database, to a fresh copy of the database built

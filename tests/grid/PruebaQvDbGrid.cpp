@@ -1,5 +1,6 @@
 #include "ConfigFormulario.h"
 #include "DialogosGuion.h"
+#include "FlexGrilla.h"
 #include "QvDbGrid.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
@@ -9,17 +10,43 @@
 
 namespace {
 
+// Assigning a property keeps it and tells the container, and reloads nothing: the grid
+// shows what it loaded until it is loaded again.
 TEST(QvDbGrid, AsignarUnaPropiedadLaGuardaYAvisaAlContenedor)
 {
+    BaseDePrueba base(false);
+    GuionDialogos guion;
+    const SesionEnBase sesion(base);
+    ASSERT_TRUE(sesion.Conectada());
+    for (int i = 1; i <= 8; ++i)
+        ASSERT_TRUE(EjecutarEn(sesion.Bd(),
+            QStringLiteral("INSERT INTO V_TA_PROVEVENTUALES (NOMBRE, CONDIVA, CUIT) "
+                           "VALUES ('PROV %1', '   1', '20-1-1')")
+                .arg(i)));
     QvDbGrid grilla;
+    grilla.resize(900, 500);
+    grilla.SetPrimaryKey(QStringLiteral("ID"));
+    grilla.SetPageSize(3);
+    grilla.SetSql(QStringLiteral(
+        "SELECT NOMBRE, CONDIVA, CUIT, ID FROM V_TA_PROVEVENTUALES ORDER BY NOMBRE"));
+    grilla.show();
+    grilla.LoadQvDBGrid();
+    ASSERT_EQ(grilla.MsFlexGrid->Rows(), 4);
+    const QString primera
+        = grilla.MsFlexGrid->TextMatrix(1, grilla.IndexColGrid(QStringLiteral("NOMBRE")));
+
     QSignalSpy avisos(&grilla, &QvDbGrid::PropiedadCambiada);
     grilla.SetPageSize(50);
     grilla.setProperty("CamposSel", QStringLiteral("CODIGO,NOMBRE"));
+    grilla.SetSql(QStringLiteral("SELECT NOMBRE, ID FROM V_TA_PROVEVENTUALES WHERE 1 = 0"));
     EXPECT_EQ(grilla.PageSize(), 50);
     EXPECT_EQ(grilla.CamposSel(), QStringLiteral("CODIGO,NOMBRE"));
-    ASSERT_EQ(avisos.count(), 2);
+    ASSERT_GE(avisos.count(), 2);
     EXPECT_EQ(avisos.at(0).at(0).toString(), QStringLiteral("PageSize"));
     EXPECT_EQ(avisos.at(1).at(0).toString(), QStringLiteral("CamposSel"));
+    EXPECT_EQ(grilla.MsFlexGrid->Rows(), 4) << "no reload on assignment";
+    EXPECT_EQ(
+        grilla.MsFlexGrid->TextMatrix(1, grilla.IndexColGrid(QStringLiteral("NOMBRE"))), primera);
 }
 
 TEST(QvDbGrid, ElEstadoDelFormularioGuardaYDevuelveSusPropiedades)

@@ -5,6 +5,7 @@
 #include "SesionDePrueba.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace {
 // The demo database with the session connected as the demo user at cash register "1".
@@ -60,4 +61,42 @@ TEST_F(PruebaBarra, CreaLaCajaQueFaltaYLuegoSoloCambiaElMensaje)
     EXPECT_EQ(Cajas(QStringLiteral("   7")), 1) << "found again by its fitted code";
     EXPECT_EQ(
         otra->Panel(QStringLiteral("USUARIO"))->text(), QStringLiteral("Uid: ") + Bd().Usuario);
+}
+
+// The panels by key: the main connection's server name (empty for the embedded database,
+// never its file), user, database, cash register and version with their tooltips; widths by
+// position as shares of the bar, the missing seventh position skipped.
+TEST_F(PruebaBarra, TextosYAnchosDeLosPaneles)
+{
+    QWidget padre;
+    BarraEstado *barra = Barra(padre);
+    barra->resize(1000, 20);
+    InicializarBarraEstado(*barra, QString());
+    struct Caso
+    {
+        const char *clave;
+        QString texto;
+        bool conAyuda;
+    };
+    const Caso casos[] = {
+        {"SERVER", QStringLiteral("Srv: ") + Bd().Servidor, true},
+        {"USUARIO", QStringLiteral("Uid: DEMO"), true},
+        {"BASEDEDATOS", QStringLiteral("Db: ") + Bd().BaseDeDatos, true},
+        {"CAJA", QStringLiteral("1 CAJA 1"), true},
+        {"MENSAJE", QString(), false},
+    };
+    for (const auto &c : casos) {
+        const QLabel *panel = barra->Panel(QString::fromLatin1(c.clave));
+        EXPECT_EQ(panel->text(), c.texto) << c.clave;
+        EXPECT_EQ(panel->toolTip(), c.conAyuda ? c.texto : QString()) << c.clave;
+    }
+    EXPECT_FALSE(barra->Panel(QStringLiteral("SERVER"))->text().contains(QStringLiteral(".db")));
+    EXPECT_TRUE(barra->Panel(QStringLiteral("VERSION"))->toolTip().isEmpty());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^V\.\d+\.\d+\.\d+$)"))
+                    .match(barra->Panel(QStringLiteral("VERSION"))->text())
+                    .hasMatch());
+
+    const int anchos[] = {50, 150, 150, 150, 100, 100};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(barra->Panel(i + 1)->maximumWidth(), anchos[i], 1) << "position " << i + 1;
 }

@@ -1,6 +1,7 @@
 #include "Dll_Display.h"
 #include "Lbf_CtrlDisplay.h"
 #include "Sesion.h"
+#include "UnidadesVB.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,9 +19,20 @@ protected:
     static QString Linea(Dll_Display &d, int i) { return d.Ventana()->LblCtrol[i]->text(); }
 };
 
+// Every caller of the session reaches the same banner (a window opened through one
+// reference is seen through another); a new session starts without one.
 TEST_F(Cartel, ElBannerEsUnoSoloPorSesion)
 {
-    EXPECT_EQ(&Dll_Display::Compartido(), &Dll_Display::Compartido());
+    Dll_Display::Compartido().CartelInicio(QStringLiteral("Cargando Datos"), false);
+    Dll_Display &otro = Dll_Display::Compartido();
+    ASSERT_NE(otro.Ventana(), nullptr);
+    EXPECT_EQ(otro.Ventana()->windowTitle(), QStringLiteral("Cargando Datos"));
+    bool cancelado = true;
+    otro.CartelMostrar(cancelado, QStringLiteral("una linea"));
+    EXPECT_EQ(Linea(Dll_Display::Compartido(), 0), QStringLiteral("una linea"));
+
+    Sesion::Reiniciar();
+    EXPECT_EQ(Dll_Display::Compartido().Ventana(), nullptr);
 }
 
 TEST_F(Cartel, LasLineasDadasReemplazanLasOmitidasQuedanYNuloVacia)
@@ -120,9 +132,11 @@ TEST_F(Cartel, LaVentanaEsSinBordeTranslucidaYCentrada)
     const Lbf_CtrlDisplay *v = d.Ventana();
     EXPECT_TRUE(v->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_NEAR(v->windowOpacity(), 200.0 / 255.0, 0.01);
-    EXPECT_EQ(v->size(), QSize(523, 186));
+    // 7845 x 2790 twips; centred on the screen both ways.
+    EXPECT_EQ(v->size(), QSize(UnidadesVB::Pixeles(7845), UnidadesVB::Pixeles(2790)));
     const QRect pantalla = v->screen()->geometry();
     EXPECT_LE(std::abs(v->geometry().center().x() - pantalla.center().x()), 1);
+    EXPECT_LE(std::abs(v->geometry().center().y() - pantalla.center().y()), 1);
     d.SetSiempre_Visible(true);
     EXPECT_TRUE(d.Ventana()->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(d.Ventana()->isVisible());

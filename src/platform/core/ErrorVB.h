@@ -30,6 +30,7 @@ public:
         ConversionDeDatos = 3421,
         ObjetoCerrado = 3704, // operation not allowed when the object is closed
         ClaveNoUnica = 35602, // key is not unique in the collection
+        DefinidoPorAplicacion = 1004, // application-defined or object-defined error
     };
 
     ErrorVB(int numero, QString descripcion, QString origen = {});

@@ -26,6 +26,19 @@ struct OpcionesPaso
     bool reintenta = true;
     // The source an error that carries none is given (empty: the program's name).
     QString origen;
+
+    static OpcionesPaso ConReintento(bool reintenta)
+    {
+        OpcionesPaso o;
+        o.reintenta = reintenta;
+        return o;
+    }
+    static OpcionesPaso ConOrigen(const QString &origen)
+    {
+        OpcionesPaso o;
+        o.origen = origen;
+        return o;
+    }
 };
 
 // True when every step ran to its end (none left the procedure).

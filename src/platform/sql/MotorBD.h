@@ -29,6 +29,7 @@ struct DestinoConexion
     enum class Tipo { Sqlite, Odbc } tipo = Tipo::Sqlite;
     QString archivo; // SQLite: the database file
     QString cadenaOdbc; // ODBC: the DSN-less connection text
+    bool odbcHablaSqlite = false; // ODBC: the driver takes SQLite's SQL (a stand-in server)
     QString carpetaDatos; // SQLite: where attached databases are found
     int tiempoEsperaSegundos = 90;
 };

@@ -3,6 +3,7 @@
 #include "Moneda.h"
 #include "TiposAdo.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -81,6 +82,7 @@ bool MotorOdbc::Abrir(const DestinoConexion &destino, ErrorConexion &error)
 void MotorOdbc::Cerrar()
 {
     abierto_ = false;
+    transaccionesAbiertas_ = 0;
     if (QSqlDatabase::contains(nombreConexion_)) {
         QSqlDatabase::database(nombreConexion_, false).close();
         QSqlDatabase::removeDatabase(nombreConexion_);
@@ -106,6 +108,7 @@ bool MotorOdbc::Ejecutar(const QString &sql, const QVariantList &parametros,
         error = ErrorDe(q.lastError(), sql);
         return false;
     }
+    AnotarTransaccion(sql);
     if (!resultado)
         return true;
     if (q.isSelect()) {
@@ -152,8 +155,30 @@ void MotorOdbc::FijarBasePorDefecto(const QString &nombre)
 
 bool MotorOdbc::EnTransaccion() const
 {
+    // The server knows best (it may have rolled back on its own); a driver without
+    // @@TRANCOUNT is answered from the statements run on this connection.
     QSqlQuery q(QSqlDatabase::database(nombreConexion_, false));
-    return q.exec(QStringLiteral("SELECT @@TRANCOUNT")) && q.next() && q.value(0).toInt() > 0;
+    if (q.exec(QStringLiteral("SELECT @@TRANCOUNT")) && q.next())
+        return q.value(0).toInt() > 0;
+    return transaccionesAbiertas_ > 0;
+}
+
+void MotorOdbc::AnotarTransaccion(const QString &sql)
+{
+    static const QRegularExpression inicio(
+        QStringLiteral(R"(^\s*BEGIN(\s+\w+)?\s+TRAN(SACTION)?\b|^\s*BEGIN\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression confirma(
+        QStringLiteral(R"(^\s*(COMMIT|END)\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression deshace(
+        QStringLiteral(R"(^\s*ROLLBACK\b(?!\s+(TRAN(SACTION)?\s+)?TO\b))"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (inicio.match(sql).hasMatch())
+        ++transaccionesAbiertas_;
+    else if (confirma.match(sql).hasMatch())
+        transaccionesAbiertas_ = qMax(0, transaccionesAbiertas_ - 1);
+    else if (deshace.match(sql).hasMatch())
+        transaccionesAbiertas_ = 0;
 }
 
 QStringList MotorOdbc::ClaveDeFila(const QString &tabla)
@@ -162,6 +187,13 @@ QStringList MotorOdbc::ClaveDeFila(const QString &tabla)
     QStringList nombres;
     for (int i = 0; i < indice.count(); ++i)
         nombres << indice.fieldName(i);
+    if (!nombres.isEmpty())
+        return nombres;
+    // A table without a primary key (the settings table, for one): its row is found by
+    // the values of all its columns, as ADO does; long texts cannot be compared.
+    for (const ColumnaResultado &c : ColumnasDeTabla(tabla))
+        if (c.tipo != ado::adLongVarWChar && c.tipo != ado::adLongVarBinary)
+            nombres << c.nombre;
     return nombres;
 }
 

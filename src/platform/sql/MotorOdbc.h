@@ -26,7 +26,11 @@ public:
     std::vector<ColumnaResultado> ColumnasDeTabla(const QString &tabla) override;
 
 private:
+    // Transactions begun and not ended by the statements run here.
+    void AnotarTransaccion(const QString &sql);
+
     QString nombreConexion_;
+    int transaccionesAbiertas_ = 0;
     bool abierto_ = false;
     int tiempoEspera_ = 90;
 };

@@ -283,13 +283,23 @@ QString Recordset::CondicionFila(QVariantList &parametros) const
         condiciones << clave_.front() + QStringLiteral(" = ?");
         parametros << ids_[static_cast<size_t>(pos_)];
     } else {
+        // A key column the query did not read cannot tell the row; a NULL is matched as one.
         for (const QString &c : clave_) {
             const int i = Indice(c);
+            if (i < 0)
+                continue;
+            const QVariant &valor = filas_[static_cast<size_t>(pos_)][static_cast<size_t>(i)];
+            if (valor.isNull()) {
+                condiciones << QLatin1Char('[') + c + QStringLiteral("] IS NULL");
+                continue;
+            }
             condiciones << QLatin1Char('[') + c + QStringLiteral("] = ?");
-            parametros << (i >= 0 ? filas_[static_cast<size_t>(pos_)][static_cast<size_t>(i)]
-                                  : QVariant());
+            parametros << valor;
         }
     }
+    if (condiciones.isEmpty())
+        throw ErrorVB(ErrorVB::OperacionNoAdmitida,
+            QStringLiteral("El recordset no admite actualizaciones."));
     return condiciones.join(QStringLiteral(" AND "));
 }
 

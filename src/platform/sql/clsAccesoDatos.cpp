@@ -1,6 +1,7 @@
 #include "clsAccesoDatos.h"
 
 #include "Carpetas.h"
+#include "ControladoresOdbc.h"
 #include "Moneda.h"
 #include "MotorOdbc.h"
 #include "MotorSqlite.h"
@@ -140,9 +141,28 @@ DestinoConexion clsAccesoDatos::Destino(const QString &cadenaExtra) const
     }
     const clsArchivoIni ini(
         Carpetas::BuscarArchivo(Carpetas::Programa(), QStringLiteral("Morvelt.INI")));
-    const QString driver = ini.Leer(QStringLiteral("ODBC"), QStringLiteral("Driver"),
-        QStringLiteral("ODBC Driver 18 for SQL Server"));
-    const QString extra = ini.Leer(QStringLiteral("ODBC"), QStringLiteral("Opciones"), QString());
+    const QString seccion = QStringLiteral("ODBC");
+    // A whole connection text of the site's own replaces the one built here; "Dialecto"
+    // SQLITE says that its driver takes SQLite's SQL (the SQLite ODBC driver standing in
+    // for the server).
+    d.odbcHablaSqlite = ini.Leer(seccion, QStringLiteral("Dialecto"), QString())
+                            .trimmed()
+                            .compare(QStringLiteral("SQLITE"), Qt::CaseInsensitive)
+        == 0;
+    const QString cadena = ini.Leer(seccion, QStringLiteral("Cadena"), QString()).trimmed();
+    if (!cadena.isEmpty()) {
+        d.cadenaOdbc = cadena;
+        return d;
+    }
+    QString driver = ini.Leer(
+        seccion, QStringLiteral("Driver"), QStringLiteral("ODBC Driver 18 for SQL Server"));
+    QString extra = ini.Leer(seccion, QStringLiteral("Opciones"), QString());
+    // Without the configured driver, FreeTDS (installed by the set-up) reaches the server.
+    if (!ControladorOdbcInstalado(driver) && ControladorOdbcInstalado(ControladorFreeTds)) {
+        driver = ControladorFreeTds;
+        if (!extra.contains(QStringLiteral("TDS_Version"), Qt::CaseInsensitive))
+            extra += QStringLiteral("TDS_Version=7.4;");
+    }
     d.cadenaOdbc = QStringLiteral("DRIVER={%1};SERVER=%2;DATABASE=%3;UID=%4;PWD=%5;")
                        .arg(driver, LlaveOdbc(Servidor.trimmed()), LlaveOdbc(BaseDeDatos.trimmed()),
                            LlaveOdbc(Usuario), LlaveOdbc(Clave))
@@ -171,13 +191,15 @@ bool clsAccesoDatos::Conectar(bool, long, const QString &cadenaExtra, bool, bool
     else
         motor = std::make_unique<MotorOdbc>();
     auto dialecto
-        = DialectoSql::Crear(embebida ? DialectoSql::Motor::Sqlite : DialectoSql::Motor::SqlServer);
+        = DialectoSql::Crear(embebida || destino.odbcHablaSqlite ? DialectoSql::Motor::Sqlite
+                                                                 : DialectoSql::Motor::SqlServer);
     if (embebida)
         cadenaSinClave_ = QStringLiteral("Provider=SQLite;Data Source=%1").arg(destino.archivo);
     else
         cadenaSinClave_
             = QString(destino.cadenaOdbc)
-                  .replace(QRegularExpression(QStringLiteral(R"(PWD=(\{(?:[^}]|\}\})*\}|[^;]*);?)"),
+                  .replace(QRegularExpression(
+                               QStringLiteral(R"(\b(PWD|Password)=(\{(?:[^}]|\}\})*\}|[^;]*);?)"),
                                QRegularExpression::CaseInsensitiveOption),
                       QString());
     ErrorConexion error;

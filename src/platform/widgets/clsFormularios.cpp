@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -68,6 +69,21 @@ int clsFormularios::FiltrarImporte(QLineEdit *, int keyAscii)
         || keyAscii == ')' || keyAscii == 8 || keyAscii == 13 || keyAscii == 27)
         return keyAscii;
     return 0;
+}
+
+bool clsFormularios::FiltrarTeclaImporte(QLineEdit *caja, const QKeyEvent &tecla)
+{
+    const QString texto = tecla.text();
+    if (texto.size() != 1 || texto[0].unicode() < 32 || texto[0].unicode() >= 127)
+        return false;
+    const int filtrada = FiltrarImporte(caja, texto[0].unicode());
+    if (filtrada == 0)
+        return true;
+    if (filtrada != texto[0].unicode()) {
+        caja->insert(QString(QChar(filtrada)));
+        return true;
+    }
+    return false;
 }
 
 void clsFormularios::LimpiarControles(QWidget *formulario)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -24,6 +25,9 @@ public:
     // the arithmetic signs and parentheses of an expression, Backspace, Enter and Esc;
     // 0 for any other key (dropped).
     static int FiltrarImporte(QLineEdit *caja, int keyAscii);
+    // A typed character of the key event passed through FiltrarImporte: true when the
+    // event is spent (the character was dropped, or its replacement was typed instead).
+    static bool FiltrarTeclaImporte(QLineEdit *caja, const QKeyEvent &tecla);
     // Empties the form's entry controls: text boxes and editable combo boxes.
     static void LimpiarControles(QWidget *formulario);
     static void SeleccionarTexto(QWidget *caja);

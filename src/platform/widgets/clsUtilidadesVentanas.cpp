@@ -5,6 +5,7 @@
 #include "clsUtilidades.h"
 
 #include "ServicioDialogos.h"
+#include "clsSistema.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -38,9 +39,6 @@ bool clsUtilidades::ElegirFecha(QString &fecha)
 
 void clsUtilidades::PrepararFormulario(QWidget *formulario, int)
 {
-    if (!formulario)
-        return;
-    formulario->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
-    if (formulario->windowIcon().isNull() && !QApplication::windowIcon().isNull())
-        formulario->setWindowIcon(QApplication::windowIcon());
+    // The common set-up of a window is the system's form appearance.
+    clsSistema::AplicarEstilo(formulario);
 }

@@ -249,7 +249,7 @@ int GeneraAuxiliarComprobantes(QString &tc, const QString &sucursalDesde,
                 throw ErrorVB(ErrorVB::ObjetoCerrado, QStringLiteral("Sin conexión"));
         },
         [](const ErrorVB &, const QString &) { return static_cast<int>(vb::Abort); },
-        {.reintenta = false});
+        OpcionesPaso::ConReintento(false));
     if (e.todos && leida && !rs.Eof())
         tipoLogo = TextoCampo(rs.Valor(QStringLiteral("TC"))).trimmed();
     e.posicionLogo = PosicionLogo(tipoLogo);

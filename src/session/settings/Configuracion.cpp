@@ -82,7 +82,7 @@ QString Leer(clsAccesoDatos &bd, const Lectura &l, QString *valorAux, bool &dejo
             {QStringLiteral("cerrar"), [&] { bd.CerrarRecordset(rs); }},
         },
         [&](const ErrorVB &error, const QString &) { return RegistraError(error, -1, l.rutina); },
-        OpcionesPaso{.reintenta = l.reintenta});
+        OpcionesPaso::ConReintento(l.reintenta));
     if (dejo) {
         rs.Close();
         return {};

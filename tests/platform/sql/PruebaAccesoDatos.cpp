@@ -1,6 +1,7 @@
 #include "BaseDePrueba.h"
 #include "DialogosGuion.h"
 #include "Moneda.h"
+#include "RegistroOdbc.h"
 #include "SesionDePrueba.h"
 #include "TiposAdo.h"
 #include "clsAccesoDatos.h"
@@ -357,12 +358,36 @@ TEST(AccesoDatosDestino, ElMotorSaleDelServidorYLaBase)
     servidor.Usuario = QStringLiteral("EMPRESA");
     servidor.Clave = QStringLiteral("p;w}d");
     EXPECT_FALSE(servidor.EsEmbebida());
-    const DestinoConexion d = servidor.Destino();
-    EXPECT_EQ(d.tipo, DestinoConexion::Tipo::Odbc);
-    EXPECT_EQ(d.cadenaOdbc,
-        QStringLiteral("DRIVER={ODBC Driver 18 for SQL Server};SERVER=srv-central\\SQL2019;"
-                       "DATABASE=EMPRESA;UID=EMPRESA;PWD={p;w}}d};"));
     EXPECT_EQ(servidor.ProveedorConexion(), QStringLiteral("SQLOLEDB"));
+
+    // The configured driver when it is installed; FreeTDS when only that one is; the
+    // configured name when neither is (the connection then says which driver is missing).
+    const QString carpeta = QDir(base.Carpeta()).filePath(QStringLiteral("odbc"));
+    const QString microsoft = QStringLiteral("ODBC Driver 18 for SQL Server");
+    const QString freetds = QStringLiteral("FreeTDS");
+    const QString resto
+        = QStringLiteral("SERVER=srv-central\\SQL2019;DATABASE=EMPRESA;UID=EMPRESA;PWD={p;w}}d};");
+    struct Caso
+    {
+        std::vector<std::pair<QString, QString>> instalados;
+        QString cadena;
+    };
+    const Caso casos[] = {
+        {{{microsoft, QStringLiteral("libmsodbcsql-18.so")},
+             {freetds, QStringLiteral("libtdsodbc.so")}},
+            QStringLiteral("DRIVER={ODBC Driver 18 for SQL Server};") + resto},
+        {{{freetds, QStringLiteral("libtdsodbc.so")}},
+            QStringLiteral("DRIVER={FreeTDS};") + resto + QStringLiteral("TDS_Version=7.4;")},
+        {{}, QStringLiteral("DRIVER={ODBC Driver 18 for SQL Server};") + resto},
+    };
+    for (const auto &c : casos) {
+        RegistroOdbc registro(carpeta, c.instalados);
+        ASSERT_TRUE(registro.Escrito());
+        const DestinoConexion d = servidor.Destino();
+        EXPECT_EQ(d.tipo, DestinoConexion::Tipo::Odbc);
+        EXPECT_FALSE(d.odbcHablaSqlite);
+        EXPECT_EQ(d.cadenaOdbc, c.cadena) << c.instalados.size();
+    }
 }
 
 } // namespace

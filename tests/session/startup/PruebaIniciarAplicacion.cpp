@@ -523,3 +523,33 @@ TEST(ExisteArchivo, SoloArchivosLegibles)
 }
 
 } // namespace
+
+// A server value "#" + name marks an Oracle server: the name is the server and an empty
+// connection-text argument receives the Oracle provider text; a server without "#" leaves
+// the connection text empty.
+TEST_F(Inicio, ServidorOracleConNumeral)
+{
+    {
+        GuionDialogos guion;
+        QString conexion;
+        IniciarAplicacion(false, base.CadenaSesion(), &conexion, 3);
+        EXPECT_TRUE(conexion.isEmpty());
+    }
+    Sesion::Reiniciar();
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, QStringLiteral("No se pudo conectar con la base de datos PRUEBA"));
+    QString conexion;
+    const QString cadena
+        = QStringLiteral("@Server=#ORASRV; @DbName=PRUEBA; @Usuario=DEMO; @Password=demo;");
+    try {
+        IniciarAplicacion(false, cadena, &conexion, 3);
+    } catch (const FinPrograma &) {
+        // No Oracle provider here: the connection fails and the program ends.
+    }
+    EXPECT_EQ(conexion,
+        QStringLiteral(
+            "Provider=OraOLEDB.Oracle.1;Data Source=PRUEBA;User Id=DEMO;Password=demo;"));
+    EXPECT_EQ(Sesion::Actual().gBD().Servidor, QStringLiteral("ORASRV"));
+    SinSecretos(*guion, {QStringLiteral("Password=demo")});
+    EXPECT_FALSE(Sesion::Actual().gBD().CadenaConexion().contains(QStringLiteral("demo")));
+}
