@@ -293,7 +293,7 @@ TEST_F(PruebaVentana, ImportesCobradosEnElLugarYEnElDialogo)
     EXPECT_EQ(Celda(*v, fc101, "Concepto"),
         QStringLiteral("GARCIA ROBERTO DANIEL (0001) Cob. FC 000100000101A"));
     EXPECT_EQ(Vista(v).lblestados->text(),
-        QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE& , EL SISTEMA "
+        QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE , EL SISTEMA "
                        "GENERARÁ UN ANTICIPO"));
     EXPECT_TRUE(Vista(v).CmdCobrar->isEnabled());
 
