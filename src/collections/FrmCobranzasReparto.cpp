@@ -1393,16 +1393,16 @@ void FrmCobranzasReparto::CmdFinaliza_Click()
 {
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
-    const auto resultado
-        = FinalizacionViaje::Finalizar({[this] {
-                                            // Only a recording that had
-                                            // something to record can keep
-                                            // the trip open.
-                                            const bool habiaCobranzas = HayCobranzasMarcadas();
-                                            CmdCobrar_Click();
-                                            return !habiaCobranzas || !grabacionFallida_;
-                                        },
-            [this] { return txtFields[0]->text(); }, [this] { return txtFields[1]->text(); }});
+    // With nothing to record the recording is not run (it would say it recorded nothing);
+    // only a recording that failed keeps the trip open.
+    const auto grabar = [this] {
+        if (!HayCobranzasMarcadas())
+            return true;
+        CmdCobrar_Click();
+        return !grabacionFallida_;
+    };
+    const auto resultado = FinalizacionViaje::Finalizar(
+        {grabar, [this] { return txtFields[0]->text(); }, [this] { return txtFields[1]->text(); }});
     if (resultado != FinalizacionViaje::Finalizacion::Cancelada)
         txtFields[0]->setFocus(Qt::OtherFocusReason);
 }
