@@ -137,7 +137,8 @@ frmAcceso::frmAcceso(QWidget *padre)
     framAcceso->setGeometry(8, 114, 280, 140);
     const char *rotulos[] = {"Usuario", "Contraseña", "Base de datos", "Servidor", "Plataforma"};
     for (int i = 0; i < 5; ++i)
-        Etiqueta(framAcceso, QString::fromUtf8(rotulos[i]), QRect(0, 28 * i, 90, 22));
+        rotuloPlataforma_
+            = Etiqueta(framAcceso, QString::fromUtf8(rotulos[i]), QRect(0, 28 * i, 90, 22));
     TxtUserId = Caja(framAcceso, QStringLiteral("TxtUserId"),
         QStringLiteral("Ingrese el nombre de usuario"), QRect(95, 0, 180, 22));
     TxtUserId->setText(QStringLiteral(" "));
@@ -197,6 +198,7 @@ frmAcceso::frmAcceso(QWidget *padre)
     });
     for (QLineEdit *caja : {TxtUserPassword, TxtDbName, TxtServidor})
         connect(caja, &QLineEdit::textChanged, this, [this, caja] { MensajeInicial(caja); });
+    connect(TxtServidor, &QLineEdit::textChanged, this, [this] { MostrarPlataforma(); });
     for (QWidget *w : std::initializer_list<QWidget *>{TxtUserId, TxtUserPassword, TxtDbName,
              TxtServidor, lstBases, bcAceptar, bcCancelar, CmdRegistrar, CmdLineaComando})
         w->installEventFilter(this);
@@ -213,6 +215,15 @@ void frmAcceso::Form_Load()
     llenarlist();
     for (QLineEdit *caja : {TxtUserId, TxtUserPassword, TxtDbName, TxtServidor})
         MensajeInicial(caja);
+    MostrarPlataforma();
+}
+
+void frmAcceso::MostrarPlataforma()
+{
+    const bool servidor = !clsAccesoDatos::EsServidorEmbebido(TxtServidor->text());
+    for (QWidget *w :
+        std::initializer_list<QWidget *>{rotuloPlataforma_, CboPlataformaDB, TxtPuerto})
+        w->setVisible(servidor);
 }
 
 bool frmAcceso::eventFilter(QObject *objeto, QEvent *evento)
