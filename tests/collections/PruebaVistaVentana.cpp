@@ -1,11 +1,15 @@
 #include "AccesoVentana.h"
 #include "BaseCobranzas.h"
 #include "DialogosGuion.h"
+#include "FhOcx.h"
 #include "FrmCobranzasReparto.h"
 #include "ListaVista.h"
 #include "RevisionVentana.h"
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -47,4 +51,29 @@ TEST_F(VistaVentana, ComandosYListaALaVistaSinDesplazar)
     QApplication::processEvents();
     const auto *pantalla = v.findChild<QScrollArea *>(QStringLiteral("Pantalla"));
     EXPECT_TRUE(pantalla->verticalScrollBar()->isVisible());
+}
+
+// The window's other faces at 1280x720: the period mode with its date-range control, the
+// business-unit panel, and the date picker of the date box.
+TEST_F(VistaVentana, PeriodoPanelDeUnidadYFecha)
+{
+    FrmCobranzasReparto v;
+    v.Form_Load();
+    v.resize(1280, 720);
+    Vista(v).ChkGuia->setChecked(false);
+    ASSERT_TRUE(Vista(v).FhOcx1->isVisibleTo(&v));
+    RevisarVentana(v, QStringLiteral("cobranzas_periodo"));
+    Vista(v).ChkGuia->setChecked(true);
+
+    guion->Dialogo([](QDialog &d) {
+        RevisarVentana(d, QStringLiteral("elegir_fecha"));
+        return static_cast<int>(QDialog::Rejected);
+    });
+    Vista(v).txtFields[1]->setFocus();
+    QTest::mouseClick(Vista(v).CmdConsulta, Qt::LeftButton);
+
+    guion->MsgBox(vb::Yes, QStringLiteral("cambiar la unidad de negocio"));
+    QTest::mouseClick(Vista(v).cmdChange, Qt::LeftButton);
+    ASSERT_TRUE(Vista(v).FrmChange->isVisibleTo(&v));
+    RevisarVentana(v, QStringLiteral("cobranzas_cambio_unidad"));
 }
