@@ -1,3 +1,4 @@
+#include "RevisionVentana.h"
 #include "UnidadesVB.h"
 
 #include <QAbstractButton>
@@ -35,4 +36,9 @@ TEST(TextosQt, LosBotonesEstandarEstanEnCastellano)
     EXPECT_EQ(texto(QMessageBox::Yes), QStringLiteral("Sí"));
     EXPECT_EQ(texto(QMessageBox::No), QStringLiteral("No"));
     EXPECT_EQ(texto(QMessageBox::Cancel), QStringLiteral("Cancelar"));
+    caja.setIcon(QMessageBox::Question);
+    caja.setWindowTitle(QStringLiteral("Atencion"));
+    caja.setText(QStringLiteral("Este proceso Finaliza el reparto, ya no será posible "
+                                "modificarlo\r\nDesea finalizar el reparto?"));
+    RevisarVentana(caja, QStringLiteral("mensaje_si_no"));
 }
