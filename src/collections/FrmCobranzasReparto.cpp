@@ -240,7 +240,7 @@ void FrmCobranzasReparto::CrearControles()
     CmbMediosDePago = new QComboBox(FrmMedioDePago);
     CmbMediosDePago->setObjectName(QStringLiteral("CmbMediosDePago"));
     CmbMediosDePago->setEditable(false);
-    CmbMediosDePago->setMinimumContentsLength(28);
+    CmbMediosDePago->setMinimumContentsLength(22);
     CmbMediosDePago->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     medio->addWidget(Label4);
     medio->addWidget(CmbMediosDePago);
@@ -261,7 +261,8 @@ void FrmCobranzasReparto::CrearControles()
     Colorear(LBLUNEG, 0x00FFFFC0);
 
     // Two lines, so that the frame fits a 1280-pixel screen: the trip choice on the first,
-    // the payment means, the receipts written and the business unit on the second.
+    // the period range, the payment means, the receipts written and the business unit on the
+    // second.
     fila1->addWidget(ChkGuia);
     fila1->addSpacing(8);
     fila1->addWidget(Label1);
@@ -269,11 +270,12 @@ void FrmCobranzasReparto::CrearControles()
     fila1->addSpacing(8);
     fila1->addWidget(Label3);
     fila1->addWidget(txtFields[0]);
-    fila1->addWidget(FhOcx1);
     fila1->addWidget(CmdBuscar);
     fila1->addStretch(1);
+    // The period's range (period mode only) opens the second line, under the guide.
     auto *fila2 = new QHBoxLayout;
     parametros->addLayout(fila2);
+    fila2->addWidget(FhOcx1);
     fila2->addWidget(FrmMedioDePago);
 
     LblDetalleRecepcion = Etiqueta(FrmParametros, "LblDetalleRecepcion", QStringLiteral("..."));
