@@ -4,6 +4,7 @@
 #include "ServicioDialogos.h"
 #include "ServicioSalida.h"
 #include "Sesion.h"
+#include "TraduccionQt.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("CobranzasReparto"));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    CargarTraduccionQt();
     InstalarDialogos(std::make_unique<DialogosQt>());
     int codigo = 0;
     try {

@@ -43,9 +43,9 @@ QToolButton *BotonGrande(
     b->setIcon(padre->style()->standardIcon(imagen));
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The design's size, or what the caption and picture need in this desktop's font.
     b->setFixedSize(
-        std::max(UnidadesVB::Pixeles(1215), b->fontMetrics().horizontalAdvance(texto) + 16),
-        UnidadesVB::Pixeles(1050));
+        QSize(UnidadesVB::Pixeles(1215), UnidadesVB::Pixeles(1050)).expandedTo(b->sizeHint()));
     return b;
 }
 

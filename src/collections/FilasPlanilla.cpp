@@ -83,7 +83,8 @@ void Cobrar(
     fila.cobrado = cobrado;
     fila.concepto = concepto;
     Guardar(item, fila);
-    lista.SetCelda(item, QStringLiteral("Cobrado"), DisenoListas::TextoImportePlano(cobrado));
+    // Shown in the list's amount format, as a ticked row shows its balance.
+    lista.SetCelda(item, QStringLiteral("Cobrado"), DisenoListas::TextoImporte(cobrado));
     lista.SetCelda(item, QStringLiteral("Concepto"), concepto);
 }
 

@@ -106,7 +106,7 @@ QPushButton *Boton(QWidget *padre, const char *nombre, const QString &texto)
 
 QLabel *Etiqueta(QWidget *padre, const char *nombre, const QString &texto)
 {
-    auto *etiqueta = new QLabel(texto, padre);
+    auto *etiqueta = new QLabel(UnidadesVB::TextoVisible(texto), padre);
     etiqueta->setObjectName(QString::fromLatin1(nombre));
     return etiqueta;
 }
@@ -240,7 +240,7 @@ void FrmCobranzasReparto::CrearControles()
     CmbMediosDePago = new QComboBox(FrmMedioDePago);
     CmbMediosDePago->setObjectName(QStringLiteral("CmbMediosDePago"));
     CmbMediosDePago->setEditable(false);
-    CmbMediosDePago->setMinimumContentsLength(28);
+    CmbMediosDePago->setMinimumContentsLength(22);
     CmbMediosDePago->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     medio->addWidget(Label4);
     medio->addWidget(CmbMediosDePago);
@@ -260,6 +260,9 @@ void FrmCobranzasReparto::CrearControles()
     LBLUNEG->setFont(unidad);
     Colorear(LBLUNEG, 0x00FFFFC0);
 
+    // Two lines, so that the frame fits a 1280-pixel screen: the trip choice on the first,
+    // the period range, the payment means, the receipts written and the business unit on the
+    // second.
     fila1->addWidget(ChkGuia);
     fila1->addSpacing(8);
     fila1->addWidget(Label1);
@@ -267,13 +270,13 @@ void FrmCobranzasReparto::CrearControles()
     fila1->addSpacing(8);
     fila1->addWidget(Label3);
     fila1->addWidget(txtFields[0]);
-    fila1->addWidget(FhOcx1);
     fila1->addWidget(CmdBuscar);
-    fila1->addWidget(FrmMedioDePago);
     fila1->addStretch(1);
-    fila1->addWidget(cmdChange);
-    fila1->addWidget(LblCaja);
-    fila1->addWidget(LBLUNEG);
+    // The period's range (period mode only) opens the second line, under the guide.
+    auto *fila2 = new QHBoxLayout;
+    parametros->addLayout(fila2);
+    fila2->addWidget(FhOcx1);
+    fila2->addWidget(FrmMedioDePago);
 
     LblDetalleRecepcion = Etiqueta(FrmParametros, "LblDetalleRecepcion", QStringLiteral("..."));
     QFont tahoma(QStringLiteral("Tahoma"));
@@ -286,7 +289,11 @@ void FrmCobranzasReparto::CrearControles()
     desplazable->setWidgetResizable(true);
     desplazable->setFrameStyle(QFrame::NoFrame);
     desplazable->setFixedHeight(LblDetalleRecepcion->fontMetrics().height() * 2 + 6);
-    parametros->addWidget(desplazable);
+    fila2->addSpacing(8);
+    fila2->addWidget(desplazable, 1);
+    fila2->addWidget(cmdChange);
+    fila2->addWidget(LblCaja);
+    fila2->addWidget(LBLUNEG);
 
     // Business-unit panel, in the place of the parameters frame.
     FrmChange = new QFrame(central);
@@ -321,11 +328,16 @@ void FrmCobranzasReparto::CrearControles()
     FrmComprobantes->setFont(negrita);
     auto *comprobantes = new QVBoxLayout(FrmComprobantes);
     comprobantes->setContentsMargins(6, 4, 6, 6);
+    // The commands in two lines: the search and the voucher commands, then the recording,
+    // finishing and closing ones on the right.
     auto *botones = new QHBoxLayout;
     comprobantes->addLayout(botones);
+    auto *botonesGrabar = new QHBoxLayout;
+    comprobantes->addLayout(botonesGrabar);
     lblBusqueda = Etiqueta(FrmComprobantes, "lblBusqueda", QStringLiteral("Búsqueda"));
     txtBusqueda = new QLineEdit(FrmComprobantes);
     txtBusqueda->setObjectName(QStringLiteral("txtBusqueda"));
+    txtBusqueda->setMinimumWidth(120);
     txtBusqueda->setMaximumWidth(200);
     CmdMarcarTodos = Boton(FrmComprobantes, "CmdMarcarTodos", QStringLiteral("Marcar"));
     CmdDesmarcarTodos = Boton(FrmComprobantes, "CmdDesmarcarTodos", QStringLiteral("Desmarcar "));
@@ -350,9 +362,10 @@ void FrmCobranzasReparto::CrearControles()
              CmdDesmarcarTodos, CmdConsulta, CmdCtaCte, CmdReimprimir, CmdReporte, CmdBilletes})
         botones->addWidget(w);
     botones->addStretch(1);
-    botones->addWidget(CmdCobrar);
-    botones->addWidget(CmdFinaliza);
-    botones->addWidget(CmdSalir);
+    botonesGrabar->addStretch(1);
+    botonesGrabar->addWidget(CmdCobrar);
+    botonesGrabar->addWidget(CmdFinaliza);
+    botonesGrabar->addWidget(CmdSalir);
 
     ListView1 = new ListaVista(FrmComprobantes);
     ListView1->setObjectName(QStringLiteral("ListView1"));
@@ -362,7 +375,9 @@ void FrmCobranzasReparto::CrearControles()
     ListView1->viewport()->setMouseTracking(true);
     ListView1->viewport()->installEventFilter(this);
     ListView1->installEventFilter(this);
-    comprobantes->addWidget(ListView1, 1);
+    // Never fewer than about ten rows: on a smaller screen the window scrolls instead.
+    ListView1->setMinimumHeight(ListView1->fontMetrics().height() * 14);
+    comprobantes->addWidget(ListView1, 3);
 
     txtEdit = new QLineEdit(ListView1->viewport());
     txtEdit->setObjectName(QStringLiteral("txtEdit"));
@@ -371,10 +386,11 @@ void FrmCobranzasReparto::CrearControles()
     txtEdit->setVisible(false);
     txtEdit->installEventFilter(this);
 
-    // The three lower lists keep their height; only the voucher list grows.
+    // The three lower lists take a share of the room left, never less than a few rows; the
+    // voucher list takes the most.
     auto *inferior = new QHBoxLayout;
-    comprobantes->addLayout(inferior);
-    const int altoListas = UnidadesVB::Pixeles(2535);
+    comprobantes->addLayout(inferior, 1);
+    const int altoListas = UnidadesVB::Pixeles(1800);
     const char *titulos[] = {"   GASTOS DEL REPARTO", "   COBRANZAS", "   DETALLE DE REMITOS"};
     for (int i = 0; i < 3; ++i) {
         auto *etiqueta = Etiqueta(FrmComprobantes, "Label2", QString::fromUtf8(titulos[i]));
@@ -401,8 +417,8 @@ void FrmCobranzasReparto::CrearControles()
         cabecera->addWidget(Label2[static_cast<std::size_t>(i)], 1);
         cabecera->addWidget(columnas[i].second);
         columna->addLayout(cabecera);
-        columnas[i].first->setFixedHeight(altoListas);
-        columna->addWidget(columnas[i].first);
+        columnas[i].first->setMinimumHeight(altoListas);
+        columna->addWidget(columnas[i].first, 1);
         inferior->addLayout(columna, i == 2 ? 2 : 1);
     }
     principal->addWidget(FrmComprobantes, 1);
@@ -1038,7 +1054,7 @@ int FrmCobranzasReparto::IndiceColumna(const QString &caption) const
 
 void FrmCobranzasReparto::AvisoSaldo(const QString &texto)
 {
-    lblestados->setText(texto);
+    lblestados->setText(UnidadesVB::TextoVisible(texto));
     lblestados->repaint();
 }
 
@@ -1368,16 +1384,16 @@ void FrmCobranzasReparto::CmdFinaliza_Click()
 {
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
-    const auto resultado
-        = FinalizacionViaje::Finalizar({[this] {
-                                            // Only a recording that had
-                                            // something to record can keep
-                                            // the trip open.
-                                            const bool habiaCobranzas = HayCobranzasMarcadas();
-                                            CmdCobrar_Click();
-                                            return !habiaCobranzas || !grabacionFallida_;
-                                        },
-            [this] { return txtFields[0]->text(); }, [this] { return txtFields[1]->text(); }});
+    // With nothing to record the recording is not run (it would say it recorded nothing);
+    // only a recording that failed keeps the trip open.
+    const auto grabar = [this] {
+        if (!HayCobranzasMarcadas())
+            return true;
+        CmdCobrar_Click();
+        return !grabacionFallida_;
+    };
+    const auto resultado = FinalizacionViaje::Finalizar(
+        {grabar, [this] { return txtFields[0]->text(); }, [this] { return txtFields[1]->text(); }});
     if (resultado != FinalizacionViaje::Finalizacion::Cancelada)
         txtFields[0]->setFocus(Qt::OtherFocusReason);
 }

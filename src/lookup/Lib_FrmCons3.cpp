@@ -62,6 +62,15 @@ double Tw(int pixeles)
     return UnidadesVB::Twips(pixeles);
 }
 
+// A button at least as wide as its caption needs in the font it shows it in.
+void AnchoParaTexto(QPushButton *boton)
+{
+    boton->resize(std::max(boton->width(), boton->sizeHint().width()), boton->height());
+}
+
+// The room between buttons of one line, in pixels.
+constexpr int SeparacionBotones = 8;
+
 // A field's value as the list shows it: VB's text of the value.
 QString TextoValor(const QVariant &valor)
 {
@@ -199,8 +208,16 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget *padre)
     CmdNueva->setAutoDefault(false);
     for (QPushButton *b : {CmdAceptar, CmdCancelar, CmdNueva})
         Poner(b, 0, 120, AnchoBoton, AltoBoton);
+    // Captions wider than the design's buttons widen them; the heading starts where the
+    // first button ends and the marking button stays clear of it.
+    for (QPushButton *b : {CmdNuevo, CmdTodos, CmdAceptar, CmdCancelar, CmdNueva})
+        AnchoParaTexto(b);
+    Label1->move(CmdNuevo->width(), 0);
+    CmdTodos->move(std::max(CmdTodos->x(), CmdNuevo->width() + SeparacionBotones), 0);
     HScroll1->raise();
     Frame1->raise();
+    CmdNuevo->raise();
+    CmdTodos->raise();
 
     connect(CmdAceptar, &QPushButton::clicked, this, [this] {
         EjecutarProtegido([this] { CmdAceptar_Click(); }, QStringLiteral("CmdAceptar_Click"));
@@ -542,9 +559,20 @@ void Lib_FrmCons3::CalcularAncho()
         FijarAnchoVentana(Tw(ListView1->width()) + 280);
 }
 
+int Lib_FrmCons3::AnchoMinimo() const
+{
+    // The accept button on the left, the cancel one centred and the new-search one on the
+    // right, none over another; the upper buttons inside the window.
+    const int lado = std::max(UnidadesVB::Pixeles(100) + CmdAceptar->width(),
+                         UnidadesVB::Pixeles(150) + CmdNueva->width())
+        + SeparacionBotones;
+    return std::max(
+        CmdCancelar->width() + 2 * lado, CmdTodos->x() + CmdTodos->width() + SeparacionBotones);
+}
+
 void Lib_FrmCons3::FijarAnchoVentana(double twips)
 {
-    const int pixeles = std::max(1, UnidadesVB::Pixeles(twips - BordeAncho));
+    const int pixeles = std::max(AnchoMinimo(), UnidadesVB::Pixeles(twips - BordeAncho));
     if (pixeles == width())
         return;
     setFixedSize(pixeles, height());
@@ -603,7 +631,7 @@ void Lib_FrmCons3::Form_Resize()
     const double anchoCancelar = Tw(CmdCancelar->width());
     CmdAceptar->move(UnidadesVB::Pixeles(100), CmdAceptar->y());
     CmdCancelar->move(UnidadesVB::Pixeles((anchoFrame - anchoCancelar) / 2), CmdCancelar->y());
-    CmdNueva->move(UnidadesVB::Pixeles(anchoFrame - (anchoCancelar + 150)), CmdNueva->y());
+    CmdNueva->move(UnidadesVB::Pixeles(anchoFrame - (Tw(CmdNueva->width()) + 150)), CmdNueva->y());
     if (CmdNueva->isHidden()) {
         const double anchoAceptar = Tw(CmdAceptar->width());
         if (anchoAceptar + anchoCancelar + 400 > anchoFrame) {
@@ -618,7 +646,12 @@ void Lib_FrmCons3::Form_Resize()
             CmdCancelar->move(CmdNueva->x(), CmdCancelar->y());
         }
     }
-    Label1->resize(std::max(0, ListView1->width() - CmdNuevo->width()), Label1->height());
+    // The heading between the upper buttons and the right edge, its text never under a
+    // button.
+    const int izquierdaTitulo
+        = CmdTodos->isVisibleTo(this) ? CmdTodos->x() + CmdTodos->width() : CmdNuevo->width();
+    Label1->setGeometry(izquierdaTitulo, 0,
+        std::max(0, std::max(ListView1->width(), width()) - izquierdaTitulo), Label1->height());
 }
 
 void Lib_FrmCons3::HScroll1_Change(int valor)

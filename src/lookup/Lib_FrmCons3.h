@@ -128,6 +128,8 @@ private:
     QString TextoColumna(QTreeWidgetItem *fila, int columna) const;
     double AnchoColumnaTwips(int columna) const;
     void FijarAnchoColumna(int columna, double twips);
+    // The narrowest the window gets: its command buttons side by side, whole.
+    int AnchoMinimo() const;
     void FijarAnchoVentana(double twips);
     void FijarColorCombo(QComboBox *combo, bool enfocado);
 

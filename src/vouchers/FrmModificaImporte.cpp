@@ -91,7 +91,9 @@ FrmModificaImporte::FrmModificaImporte(QWidget *padre)
     botones->addWidget(CmdAceptar);
     botones->addWidget(CmdCancelar);
     rejilla->addLayout(botones, 3, 0, 1, 4);
-    setFixedSize(UnidadesVB::Pixeles(6420), UnidadesVB::Pixeles(2310));
+    // The design's size, or what the captions need in this desktop's font.
+    setFixedSize(
+        QSize(UnidadesVB::Pixeles(6420), UnidadesVB::Pixeles(2310)).expandedTo(sizeHint()));
 
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmModificaImporte::Aceptar);
     connect(CmdCancelar, &QPushButton::clicked, this, &FrmModificaImporte::Cancelar);

@@ -6,6 +6,7 @@
 #include "LecturaXlsx.h"
 #include "QvDbGrid.h"
 #include "Recordset.h"
+#include "RevisionVentana.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 #include "TeclasWindows.h"
@@ -98,6 +99,7 @@ TEST_F(Proveedores, CargaLaGrillaConSusColumnas)
     EXPECT_EQ(v_->QvDbGrid1->PageSize(), 2000);
     EXPECT_FALSE(v_->QvDbGrid1->cmdColumnas->isHidden());
     EXPECT_EQ(v_->lblDesc->text(), u"..."_s);
+    RevisarVentana(*v_, u"proveedores_ventana"_s);
     Capturar(v_.get(), nullptr, u"proveedores_eventuales.png"_s);
 }
 

@@ -270,11 +270,12 @@ TEST_F(VentanaGrabacion, BorrarUnaCobranzaDevuelveElSaldo)
     EXPECT_EQ(Saldos(*v).value(1), QStringLiteral("800,00"));
 }
 
+// With nothing ticked, finishing says only what finishing says: no recording runs, so
+// neither its account check nor its "nothing recorded" notice shows.
 TEST_F(VentanaGrabacion, SinNadaMarcadoElRepartoSeFinalizaAunSinCuentaElegida)
 {
     auto v = AbrirConViaje();
     guion->MsgBox(vb::Yes, QString());
-    guion->MsgBox(vb::OK, QStringLiteral("no ha seleccionado una cuenta"));
     guion->MsgBox(vb::OK, QStringLiteral("EL REPARTO HA SIDO FINALIZADO"));
     QTest::mouseClick(Vista(v).CmdFinaliza, Qt::LeftButton);
     EXPECT_FALSE(Uno(QStringLiteral("SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE "
@@ -300,7 +301,6 @@ TEST_F(VentanaGrabacion, FinalizarElRepartoCierraElViaje)
     auto v = AbrirConViaje();
     ASSERT_TRUE(ElegirCuenta(*v, QStringLiteral("1110101")));
     guion->MsgBox(vb::Yes, QString());
-    guion->MsgBox(vb::OK, QStringLiteral("No se grabó ninguna cobranza"));
     guion->MsgBox(vb::OK, QStringLiteral("EL REPARTO HA SIDO FINALIZADO"));
     QTest::mouseClick(Vista(v).CmdFinaliza, Qt::LeftButton);
     EXPECT_FALSE(Uno(QStringLiteral("SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE "

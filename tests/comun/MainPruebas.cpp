@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #ifdef QV_PRUEBAS_VENTANAS
+#include "TraduccionQt.h"
 #include <QApplication>
 using Aplicacion = QApplication;
 #else
@@ -17,6 +18,10 @@ int main(int argc, char **argv)
         qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     Aplicacion app(argc, argv);
+#ifdef QV_PRUEBAS_VENTANAS
+    // Qt's standard buttons in Spanish, as the program shows them.
+    CargarTraduccionQt();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

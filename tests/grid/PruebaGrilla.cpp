@@ -2,6 +2,7 @@
 #include "FlexGrilla.h"
 #include "FrmCampos.h"
 #include "QvDbGrid.h"
+#include "RevisionVentana.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 #include "TeclasWindows.h"
@@ -210,6 +211,7 @@ TEST_F(Grilla, SelectorDeColumnasGuardaYRecuperaElDiseno)
     ASSERT_FALSE(g_->cmdColumnas->isHidden());
     guion_->Dialogo([](QDialog &d) {
         auto &frm = static_cast<FrmCampos &>(d);
+        RevisarVentana(frm, u"grilla_columnas"_s);
         EXPECT_EQ(frm.LstLista->count(), 3);
         EXPECT_EQ(frm.LstLista->item(0)->text(), u"NOMBRE"_s);
         frm.LstLista->item(0)->setCheckState(Qt::Checked);

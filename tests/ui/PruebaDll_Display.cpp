@@ -1,5 +1,6 @@
 #include "Dll_Display.h"
 #include "Lbf_CtrlDisplay.h"
+#include "RevisionVentana.h"
 #include "Sesion.h"
 #include "UnidadesVB.h"
 
@@ -66,6 +67,7 @@ TEST_F(Cartel, ElBotonCancelarQuedaAbortadoHastaQueSeCierra)
     bool cancelado = true;
     d.CartelMostrar(cancelado, QStringLiteral("Obteniendo datos"));
     EXPECT_FALSE(cancelado);
+    RevisarVentana(*d.Ventana(), QStringLiteral("cartel_cargando"));
 
     QTest::mouseClick(boton, Qt::LeftButton);
     QTest::mouseClick(boton, Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "DialogosGuion.h"
 #include "FrmModificaImporte.h"
+#include "RevisionVentana.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -84,4 +85,14 @@ TEST(FrmModificaImporte, CancelarVaciarYErrores)
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(d->pImporte, Moneda::DesdeEntero(650));
     }
+}
+
+// As the operator sees it: both buttons whole, the heading and the boxes readable.
+TEST(FrmModificaImporte, VistaDelDialogo)
+{
+    auto d = Abrir("1234,5");
+    RevisarVentana(*d, QStringLiteral("modifica_importe"));
+    for (QLabel *rotulo : {d->Label3, d->lblImporte, d->Label1})
+        EXPECT_GE(rotulo->width(), rotulo->minimumSizeHint().width())
+            << rotulo->objectName().toStdString();
 }

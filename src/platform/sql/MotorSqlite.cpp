@@ -1,5 +1,5 @@
 #include "MotorSqlite.h"
-
+#include "ComprobacionSqlite.h"
 #include "ErrorVB.h"
 #include "ErroresNativos.h"
 #include "FuncionesSqlite.h"
@@ -185,6 +185,12 @@ int Enlazar(sqlite3_stmt *s, int i, const QVariant &v)
     }
 }
 
+QString TextoBaseDanada(const QString &archivo, const QString &detalle)
+{
+    return QStringLiteral("La base de datos %1 está dañada o no es una base de datos: %2")
+        .arg(archivo, detalle);
+}
+
 QString CitarNombre(const QString &nombre)
 {
     QString limpio = nombre;
@@ -241,9 +247,15 @@ bool MotorSqlite::Abrir(const DestinoConexion &destino, ErrorConexion &error)
     ResultadoSentencia r;
     if (!Ejecutar(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &r, prueba)) {
         error = prueba;
-        error.Description
-            = QStringLiteral("La base de datos %1 está dañada o no es una base de datos: %2")
-                  .arg(destino.archivo, prueba.Description);
+        error.Description = TextoBaseDanada(destino.archivo, prueba.Description);
+        Cerrar();
+        return false;
+    }
+    // Pages the start-up does not read are checked too: a damaged file is refused before
+    // the journal mode or anything else is written to it.
+    if (const auto falla = FallaComprobacionRapida(db_)) {
+        error.NativeError = NativoSql::NoSeAbreLaBase;
+        error.Description = TextoBaseDanada(destino.archivo, *falla);
         Cerrar();
         return false;
     }

@@ -116,10 +116,15 @@ QString LlaveOdbc(const QString &valor)
 clsAccesoDatos::clsAccesoDatos() = default;
 clsAccesoDatos::~clsAccesoDatos() = default;
 
+bool clsAccesoDatos::EsServidorEmbebido(const QString &servidor)
+{
+    const QString limpio = servidor.trimmed();
+    return limpio.isEmpty() || QFileInfo(limpio).isDir();
+}
+
 bool clsAccesoDatos::EsEmbebida() const
 {
-    const QString servidor = Servidor.trimmed();
-    return servidor.isEmpty() || QFileInfo(servidor).isDir();
+    return EsServidorEmbebido(Servidor);
 }
 
 DestinoConexion clsAccesoDatos::Destino(const QString &cadenaExtra) const

@@ -98,6 +98,9 @@ public:
     // Where the settings point: the engine and its file or connection text.
     DestinoConexion Destino(const QString &cadenaExtra = {}) const;
     bool EsEmbebida() const;
+    // The rule for a server text: empty, or naming an existing folder, is the embedded
+    // database.
+    static bool EsServidorEmbebido(const QString &servidor);
 
 private:
     QString CondicionClave(const QString &campoClave, const QVariant &valorClave, int tipoClave,

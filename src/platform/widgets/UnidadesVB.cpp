@@ -13,3 +13,19 @@ QColor UnidadesVB::Color(qint64 colorVB)
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
         static_cast<int>((bgr >> 16) & 0xFF));
 }
+
+QString UnidadesVB::TextoVisible(const QString &caption)
+{
+    QString texto;
+    texto.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&') {
+            if (i + 1 < caption.size() && caption[i + 1] == u'&')
+                ++i;
+            else
+                continue;
+        }
+        texto += caption[i];
+    }
+    return texto;
+}

@@ -136,24 +136,37 @@ frmAcceso::frmAcceso(QWidget *padre)
     framAcceso->setFrameShape(QFrame::NoFrame);
     framAcceso->setGeometry(8, 114, 280, 140);
     const char *rotulos[] = {"Usuario", "Contraseña", "Base de datos", "Servidor", "Plataforma"};
+    // The captions' column is as wide as the longest caption needs (90 pixels at least); the
+    // boxes take the rest of the frame.
+    int anchoRotulos = 90;
+    for (const char *rotulo : rotulos)
+        anchoRotulos = std::max(anchoRotulos,
+            framAcceso->fontMetrics().horizontalAdvance(QString::fromUtf8(rotulo)) + 4);
+    const int izquierda = anchoRotulos + 5;
+    const int anchoCaja = 275 - izquierda;
     for (int i = 0; i < 5; ++i)
-        Etiqueta(framAcceso, QString::fromUtf8(rotulos[i]), QRect(0, 28 * i, 90, 22));
+        rotuloPlataforma_ = Etiqueta(
+            framAcceso, QString::fromUtf8(rotulos[i]), QRect(0, 28 * i, anchoRotulos, 22));
     TxtUserId = Caja(framAcceso, QStringLiteral("TxtUserId"),
-        QStringLiteral("Ingrese el nombre de usuario"), QRect(95, 0, 180, 22));
+        QStringLiteral("Ingrese el nombre de usuario"), QRect(izquierda, 0, anchoCaja, 22));
     TxtUserId->setText(QStringLiteral(" "));
     TxtUserPassword = Caja(framAcceso, QStringLiteral("TxtUserPassword"),
-        QStringLiteral("Ingrese la contraseña"), QRect(95, 28, 180, 22));
+        QStringLiteral("Ingrese la contraseña"), QRect(izquierda, 28, anchoCaja, 22));
     TxtUserPassword->setEchoMode(QLineEdit::Password);
     TxtDbName = Caja(framAcceso, QStringLiteral("TxtDbName"),
-        QStringLiteral("ingrese el nombre de la base de datos"), QRect(95, 56, 180, 22));
+        QStringLiteral("ingrese el nombre de la base de datos"),
+        QRect(izquierda, 56, anchoCaja, 22));
     TxtServidor = Caja(framAcceso, QStringLiteral("TxtServidor"),
-        QStringLiteral("ingrese el nombre del servidor e instancia"), QRect(95, 84, 180, 22));
+        QStringLiteral("ingrese el nombre del servidor e instancia"),
+        QRect(izquierda, 84, anchoCaja, 22));
     CboPlataformaDB = new QComboBox(framAcceso);
     CboPlataformaDB->setObjectName(QStringLiteral("CboPlataformaDB"));
     CboPlataformaDB->addItems({QStringLiteral("SQL Server"), QStringLiteral("ORACLE")});
-    CboPlataformaDB->setGeometry(95, 112, 110, 22);
+    const int anchoPlataforma = std::min(
+        std::max(110 - (izquierda - 95), CboPlataformaDB->sizeHint().width()), anchoCaja - 45);
+    CboPlataformaDB->setGeometry(izquierda, 112, anchoPlataforma, 22);
     TxtPuerto = Caja(framAcceso, QStringLiteral("TxtPuerto"), QStringLiteral("Ingrese el Puerto "),
-        QRect(210, 112, 65, 22));
+        QRect(izquierda + anchoPlataforma + 5, 112, anchoCaja - anchoPlataforma - 5, 22));
     TxtPuerto->setText(QStringLiteral("1433"));
 
     Label1[1] = Encabezado(
@@ -165,6 +178,17 @@ frmAcceso::frmAcceso(QWidget *padre)
         QRect(296, 226, 135, 26));
     CmdLineaComando = Boton(this, QStringLiteral("CmdLineaComando"),
         QStringLiteral("Crear Acceso Directo"), QRect(436, 226, 135, 26));
+    // The two buttons share the list's width by what their captions need, so that a larger
+    // desktop font does not cut the longer one.
+    {
+        const int registrar = CmdRegistrar->sizeHint().width();
+        const int acceso = CmdLineaComando->sizeHint().width();
+        const int libre = std::max(0, 275 - 5 - registrar - acceso);
+        if (registrar > 135 || acceso > 135) {
+            CmdRegistrar->setGeometry(296, 226, registrar + libre / 2, 26);
+            CmdLineaComando->setGeometry(571 - (acceso + libre / 2), 226, acceso + libre / 2, 26);
+        }
+    }
 
     Line1 = new QFrame(this);
     Line1->setFrameShape(QFrame::HLine);
@@ -197,6 +221,7 @@ frmAcceso::frmAcceso(QWidget *padre)
     });
     for (QLineEdit *caja : {TxtUserPassword, TxtDbName, TxtServidor})
         connect(caja, &QLineEdit::textChanged, this, [this, caja] { MensajeInicial(caja); });
+    connect(TxtServidor, &QLineEdit::textChanged, this, [this] { MostrarPlataforma(); });
     for (QWidget *w : std::initializer_list<QWidget *>{TxtUserId, TxtUserPassword, TxtDbName,
              TxtServidor, lstBases, bcAceptar, bcCancelar, CmdRegistrar, CmdLineaComando})
         w->installEventFilter(this);
@@ -213,6 +238,15 @@ void frmAcceso::Form_Load()
     llenarlist();
     for (QLineEdit *caja : {TxtUserId, TxtUserPassword, TxtDbName, TxtServidor})
         MensajeInicial(caja);
+    MostrarPlataforma();
+}
+
+void frmAcceso::MostrarPlataforma()
+{
+    const bool servidor = !clsAccesoDatos::EsServidorEmbebido(TxtServidor->text());
+    for (QWidget *w :
+        std::initializer_list<QWidget *>{rotuloPlataforma_, CboPlataformaDB, TxtPuerto})
+        w->setVisible(servidor);
 }
 
 bool frmAcceso::eventFilter(QObject *objeto, QEvent *evento)

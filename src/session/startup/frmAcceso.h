@@ -67,6 +67,9 @@ protected:
 
 private:
     void Form_Load();
+    // The platform list and the port belong to a database server: with the embedded
+    // database (no server, or a folder) they are not shown.
+    void MostrarPlataforma();
     void bcAceptar_Click();
     void bcCancelar_Click();
     void CmdRegistrar_Click();
@@ -90,4 +93,5 @@ private:
     QString baseRecordada_;
     QString puertoRecordado_;
     bool aplicandoHint_ = false;
+    QLabel *rotuloPlataforma_ = nullptr; // "Plataforma"
 };

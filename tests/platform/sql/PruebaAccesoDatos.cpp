@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -338,6 +339,39 @@ TEST(AccesoDatosDestino, SinBaseODaniadaNoConectaYNoEscribeNada)
     EXPECT_TRUE(bd.UltimoError().contains(QStringLiteral("dañada")));
     EXPECT_EQ(Huella(daniada), antes);
     EXPECT_FALSE(QFileInfo::exists(daniada + QStringLiteral("-wal")));
+}
+
+// A file whose first pages are sound but one of its table's pages is damaged: the open reads
+// only the schema, and the quick check refuses it before anything is written.
+TEST(AccesoDatosDestino, UnaPaginaDaniadaFueraDelEsquemaNoConecta)
+{
+    BaseDePrueba base;
+    const QString archivo = QDir(base.CarpetaDatos()).filePath(QStringLiteral("PAGINA.db"));
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(archivo.toUtf8().constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                      "PRAGMA page_size=4096; CREATE TABLE t(a TEXT);"
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<300)"
+                      " INSERT INTO t SELECT printf('%0500d', i) FROM n;",
+                      nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GT(f.size(), 20 * 4096);
+        f.seek(12 * 4096);
+        f.write(QByteArray(4096, 'x'));
+    }
+    const QByteArray antes = Huella(archivo);
+    clsAccesoDatos bd;
+    bd.BaseDeDatos = QStringLiteral("PAGINA");
+    EXPECT_FALSE(bd.Conectar());
+    EXPECT_TRUE(bd.UltimoError().contains(QStringLiteral("está dañada"))) << bd.UltimoError().toStdString();
+    EXPECT_EQ(Huella(archivo), antes);
+    EXPECT_FALSE(QFileInfo::exists(archivo + QStringLiteral("-wal")));
 }
 
 TEST(AccesoDatosDestino, ElMotorSaleDelServidorYLaBase)

@@ -1,5 +1,6 @@
 #include "ConexionesRegistradas.h"
 #include "DialogosGuion.h"
+#include "RevisionVentana.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 #include "clsUtilidades.h"
@@ -82,6 +83,23 @@ TEST_F(DialogoAcceso, AlCargarSinArchivoLaListaEstaVaciaYLasCajasMuestranSuAyuda
     EXPECT_EQ(d.TxtUserPassword->echoMode(), QLineEdit::Password);
     for (QPushButton *b : {d.bcAceptar, d.bcCancelar, d.CmdRegistrar, d.CmdLineaComando})
         EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->objectName().toStdString();
+}
+
+// As the operator sees it: with the embedded database (no server, or a folder) the server
+// platform and its port are not offered; with a server name they are. Every button whole.
+TEST_F(DialogoAcceso, LaPlataformaYElPuertoSoloConUnServidor)
+{
+    frmAcceso d;
+    RevisarVentana(d, QStringLiteral("acceso_embebida"));
+    EXPECT_FALSE(d.CboPlataformaDB->isVisible());
+    EXPECT_FALSE(d.TxtPuerto->isVisible());
+    d.TxtServidor->setText(base.Carpeta());
+    EXPECT_FALSE(d.TxtPuerto->isVisible()) << "a folder is the embedded database too";
+    d.TxtServidor->setText(QStringLiteral("SERVIDOR\\SQL2019"));
+    RevisarVentana(d, QStringLiteral("acceso_servidor"));
+    EXPECT_TRUE(d.CboPlataformaDB->isVisible());
+    EXPECT_TRUE(d.TxtPuerto->isVisible());
+    EXPECT_EQ(d.CboPlataformaDB->currentText(), QStringLiteral("SQL Server"));
 }
 
 TEST_F(DialogoAcceso, EnterPasaDeCajaEnCajaSinPulsarConectar)
