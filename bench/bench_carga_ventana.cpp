@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QTest>
 
 #include <map>
@@ -50,10 +51,16 @@ public:
             if (const QObject *padre = objeto->parent(); padre && !padre->objectName().isEmpty())
                 nombre += QStringLiteral(" en ") + padre->objectName();
             ++cuentas[nombre];
+            if (tipo == QEvent::Paint) {
+                const QRect r = static_cast<QPaintEvent *>(evento)->rect();
+                area[nombre] += static_cast<long long>(r.width()) * r.height();
+            }
         }
         return false;
     }
     std::map<QString, int> cuentas;
+    std::map<QString, long long> area; // painted pixels
+
 };
 
 } // namespace
@@ -121,7 +128,8 @@ int main(int argc, char **argv)
         std::sort(orden.rbegin(), orden.rend());
         std::printf("Repintados durante una carga por la ventana (los más frecuentes):\n");
         for (size_t i = 0; i < orden.size() && orden[i].first > 20; ++i)
-            std::printf("  %6d  %s\n", orden[i].first, qPrintable(orden[i].second));
+            std::printf("  %6d  %10lld px  %s\n", orden[i].first,
+                pinturas.area[orden[i].second], qPrintable(orden[i].second));
     }
     for (int i = 0; i < corridas; ++i)
         ventana.push_back(cargarVentana());

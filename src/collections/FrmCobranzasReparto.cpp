@@ -52,6 +52,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -957,6 +958,10 @@ void FrmCobranzasReparto::CargarDetallePlanilla(bool cobranzas, bool gastos, boo
     AvisoVentana aviso(cierrePendiente_);
     {
         GuardaOcupado guarda(ocupada_);
+        // The window is painted once, when the load ends; the banner, a window of its own,
+        // shows the progress row by row and the event loop still runs on every row.
+        setUpdatesEnabled(false);
+        const auto pintarAlFinal = qScopeGuard([this] { setUpdatesEnabled(true); });
         try {
             carga.Cargar(
                 p, cobranzas, gastos, reparto, {ListView1, ListView2, ListView3}, Totales, aviso);
