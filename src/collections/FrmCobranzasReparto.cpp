@@ -959,9 +959,21 @@ void FrmCobranzasReparto::CargarDetallePlanilla(bool cobranzas, bool gastos, boo
     {
         GuardaOcupado guarda(ocupada_);
         // The window is painted once, when the load ends; the banner, a window of its own,
-        // shows the progress row by row and the event loop still runs on every row.
+        // shows the progress row by row and the event loop still runs on every row. The
+        // lists are hidden meanwhile: a shown list lays out all its rows again for every
+        // row added, a hidden one once, when it is shown.
         setUpdatesEnabled(false);
-        const auto pintarAlFinal = qScopeGuard([this] { setUpdatesEnabled(true); });
+        std::vector<ListaVista *> ocultas;
+        for (ListaVista *lista : {ListView1, ListView2, ListView3})
+            if (lista->isVisible()) {
+                lista->hide();
+                ocultas.push_back(lista);
+            }
+        const auto pintarAlFinal = qScopeGuard([this, &ocultas] {
+            for (ListaVista *lista : ocultas)
+                lista->show();
+            setUpdatesEnabled(true);
+        });
         try {
             carga.Cargar(
                 p, cobranzas, gastos, reparto, {ListView1, ListView2, ListView3}, Totales, aviso);
