@@ -51,6 +51,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -963,15 +964,19 @@ void FrmCobranzasReparto::CargarDetallePlanilla(bool cobranzas, bool gastos, boo
         // lists are hidden meanwhile: a shown list lays out all its rows again for every
         // row added, a hidden one once, when it is shown.
         setUpdatesEnabled(false);
+        const QPointer<QWidget> foco = QApplication::focusWidget();
         std::vector<ListaVista *> ocultas;
         for (ListaVista *lista : {ListView1, ListView2, ListView3})
             if (lista->isVisible()) {
                 lista->hide();
                 ocultas.push_back(lista);
             }
-        const auto pintarAlFinal = qScopeGuard([this, &ocultas] {
+        const auto pintarAlFinal = qScopeGuard([this, &ocultas, &foco] {
             for (ListaVista *lista : ocultas)
                 lista->show();
+            // A list that had the focus gets it back.
+            if (foco && !foco->hasFocus() && foco->isVisible())
+                foco->setFocus();
             setUpdatesEnabled(true);
         });
         try {
