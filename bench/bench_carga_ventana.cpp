@@ -6,7 +6,11 @@
 //   bench_carga_ventana [vouchers] [runs]      (1000 vouchers, 5 runs by default)
 //
 // Each figure is the median of the runs; the first load of each kind is a warm-up that
-// pays for the page cache. Prints the ratios and the process's peak memory.
+// pays for the page cache. Prints the ratios and the process's peak memory. The warm-up
+// load through the window also counts, per widget, the repaints (and painted pixels) and
+// the show, hide, resize, move and layout events it got, and prints those that came more
+// than 20 times: a widget listed about once per row is repainted on rows that may not
+// change it.
 
 #include "AccesoVentana.h"
 #include "CargaPlanilla.h"
@@ -60,7 +64,6 @@ public:
     }
     std::map<QString, int> cuentas;
     std::map<QString, long long> area; // painted pixels
-
 };
 
 } // namespace
@@ -128,8 +131,8 @@ int main(int argc, char **argv)
         std::sort(orden.rbegin(), orden.rend());
         std::printf("Repintados durante una carga por la ventana (los más frecuentes):\n");
         for (size_t i = 0; i < orden.size() && orden[i].first > 20; ++i)
-            std::printf("  %6d  %10lld px  %s\n", orden[i].first,
-                pinturas.area[orden[i].second], qPrintable(orden[i].second));
+            std::printf("  %6d  %10lld px  %s\n", orden[i].first, pinturas.area[orden[i].second],
+                qPrintable(orden[i].second));
     }
     for (int i = 0; i < corridas; ++i)
         ventana.push_back(cargarVentana());
