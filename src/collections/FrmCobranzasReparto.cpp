@@ -51,7 +51,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -962,6 +964,26 @@ void FrmCobranzasReparto::CargarDetallePlanilla(bool cobranzas, bool gastos, boo
     AvisoVentana aviso(cierrePendiente_);
     {
         GuardaOcupado guarda(ocupada_);
+        // The window is painted once, when the load ends; the banner, a window of its own,
+        // shows the progress row by row and the event loop still runs on every row. The
+        // lists are hidden meanwhile: a shown list lays out all its rows again for every
+        // row added, a hidden one once, when it is shown.
+        setUpdatesEnabled(false);
+        const QPointer<QWidget> foco = QApplication::focusWidget();
+        std::vector<ListaVista *> ocultas;
+        for (ListaVista *lista : {ListView1, ListView2, ListView3})
+            if (lista->isVisible()) {
+                lista->hide();
+                ocultas.push_back(lista);
+            }
+        const auto pintarAlFinal = qScopeGuard([this, &ocultas, &foco] {
+            for (ListaVista *lista : ocultas)
+                lista->show();
+            // A list that had the focus gets it back.
+            if (foco && !foco->hasFocus() && foco->isVisible())
+                foco->setFocus();
+            setUpdatesEnabled(true);
+        });
         try {
             carga.Cargar(
                 p, cobranzas, gastos, reparto, {ListView1, ListView2, ListView3}, Totales, aviso);

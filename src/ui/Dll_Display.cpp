@@ -47,6 +47,7 @@ void Dll_Display::CartelInicio(const QString &Titulo, bool PermiteCancelar)
         ventana.setWindowTitle(Titulo);
         ventana.CmdDisplayCancelar->setVisible(PermiteCancelar);
         ventana.show();
+        pintado_ = false;
     } catch (...) {
         // The banner never stops the work it shows.
     }
@@ -58,11 +59,23 @@ void Dll_Display::CartelMostrar(bool &Cancelado, const std::optional<QVariant> &
     Lbf_CtrlDisplay &ventana = Cargar();
     const std::optional<QVariant> *lineas[] = {&L1, &l2, &l3};
     for (int i = 0; i < 3; ++i) {
-        if (*lineas[i])
-            ventana.LblCtrol[i]->setText(TextoLinea(**lineas[i]));
+        if (!*lineas[i])
+            continue;
+        // Only a line whose text changed is repainted: the banner is updated once per
+        // row of long work, and most calls change one line or none.
+        QLabel *linea = ventana.LblCtrol[i];
+        const QString texto = TextoLinea(**lineas[i]);
+        if (linea->text() == texto)
+            continue;
+        linea->setText(texto);
+        if (ventana.isVisible() && pintado_)
+            linea->repaint();
     }
-    if (ventana.isVisible())
+    // The first update after the banner is shown paints it whole.
+    if (ventana.isVisible() && !pintado_) {
         ventana.repaint();
+        pintado_ = true;
+    }
     Cancelado = ventana.Cancelado();
     QCoreApplication::processEvents();
 }

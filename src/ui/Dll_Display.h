@@ -32,7 +32,8 @@ public:
     void CartelInicio(const QString &Titulo, bool PermiteCancelar);
 
     // Each line given replaces its text (a null value empties it, std::nullopt keeps
-    // it); then the window is repainted, Cancelado tells whether the cancel button was
+    // it); then what changed is repainted (the whole window on the first update after
+    // CartelInicio), Cancelado tells whether the cancel button was
     // pressed, and the event loop runs once. Creates a hidden window when there is none.
     void CartelMostrar(bool &Cancelado, const std::optional<QVariant> &L1 = std::nullopt,
         const std::optional<QVariant> &l2 = std::nullopt,
@@ -56,4 +57,5 @@ private:
     Lbf_CtrlDisplay &Cargar();
 
     QPointer<Lbf_CtrlDisplay> ventana_;
+    bool pintado_ = false; // painted whole since CartelInicio showed it
 };

@@ -62,6 +62,8 @@ Lbf_CtrlDisplay::Lbf_CtrlDisplay(QWidget *padre)
         linea->setGeometry(0, 8 + 24 * i, 521, 19);
         linea->setAlignment(Qt::AlignCenter);
         linea->setFont(letra);
+        // Opaque on the window's white: a new text repaints the line alone.
+        linea->setAutoFillBackground(true);
         LblCtrol.push_back(linea);
     }
 

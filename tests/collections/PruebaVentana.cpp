@@ -235,8 +235,13 @@ TEST_F(PruebaVentana, ImportesCobradosEnElLugarYEnElDialogo)
     v->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
     CargarConEnter(*v);
+    // The lists, put aside while the rows were loaded, are back on screen and painted.
+    for (ListaVista *lista : {Vista(v).ListView1, Vista(v).ListView2, Vista(v).ListView3})
+        EXPECT_TRUE(lista->isVisible()) << lista->objectName().toStdString();
+    EXPECT_TRUE(v->updatesEnabled());
     QTreeWidgetItem *fc101 = Fila(*v, "FC 000100000101A");
     ASSERT_NE(fc101, nullptr);
+    EXPECT_FALSE(Vista(v).ListView1->visualItemRect(fc101).isEmpty());
 
     // The dialog proposes the entered amount, computes "7+3*5" and hands back 22.
     QTreeWidgetItem *fc103 = Fila(*v, "FC 000100000103A");

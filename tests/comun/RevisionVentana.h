@@ -29,9 +29,10 @@ inline void RevisarVentana(QWidget &ventana, const QString &nombreCaptura)
         EXPECT_TRUE(area.contains(lugar)) << quien.toStdString() << ": fuera de la ventana";
         EXPECT_EQ(boton->visibleRegion().boundingRect(), boton->rect())
             << quien.toStdString() << ": tapado o cortado";
-        if (!boton->text().isEmpty())
+        if (!boton->text().isEmpty()) {
             EXPECT_GE(boton->width(), boton->minimumSizeHint().width())
                 << quien.toStdString() << ": el texto no cabe";
+        }
     }
     const QString carpeta = QStringLiteral(QV_DIR_BIN "/../capturas");
     QDir().mkpath(carpeta);

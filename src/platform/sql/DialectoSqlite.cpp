@@ -942,10 +942,68 @@ std::size_t AdaptadorSqlite::Transaccion(std::size_t i, std::size_t fin, Salida 
     return siguiente;
 }
 
+// True when the text holds nothing the rewrite would change, read token by token without
+// keeping them: no word the rewrite knows (the hints of the old "(NOLOCK)" form among
+// them), no N'...', no @ word, no [@ADMIN_...] name, no "..", no two tokens written
+// together that the rewrite would part with a blank. Most of the statements the program
+// sends are plain ones; they run as written. Erring only to the safe side: a word in a
+// literal or a comment sends the text through the whole rewrite.
+bool NadaQueAdaptar(QStringView sql)
+{
+    static constexpr std::string_view palabras[]
+        = {"TOP", "DELETE", "DBO", "GETDATE", "SCOPE_IDENTITY", "ISNULL", "LEN", "SUBSTRING",
+            "CHARINDEX", "CONVERT", "LEFT", "RIGHT", "IF", "BEGIN", "COMMIT", "ROLLBACK", "COLLATE",
+            "WITH", "NOLOCK", "READUNCOMMITTED", "UPDLOCK", "ROWLOCK", "PAGLOCK", "TABLOCK",
+            "TABLOCKX", "HOLDLOCK", "NOWAIT", "READCOMMITTED", "READCOMMITTEDLOCK", "READPAST",
+            "REPEATABLEREAD", "SERIALIZABLE", "XLOCK", "NOEXPAND", "FORCESCAN"};
+    TokenizadorSql lector(sql);
+    TokenSql t;
+    TokenSql previo; // the last token that means something
+    bool hayPrevio = false;
+    bool separados = false; // blanks or comments since it
+    while (lector.Siguiente(t)) {
+        if (t.EsTrivia()) {
+            separados = true;
+            continue;
+        }
+        const QStringView texto = t.Texto(sql);
+        if (hayPrevio && !separados && !texto.isEmpty() && previo.largo > 0
+            && NecesitaSeparacion(sql[previo.Fin() - 1], texto.front()))
+            return false;
+        switch (t.tipo) {
+        case Tipo::LiteralUnicode:
+            return false;
+        case Tipo::Palabra:
+            if (texto.startsWith(u'@'))
+                return false;
+            for (std::string_view palabra : palabras)
+                if (t.Es(sql, palabra))
+                    return false;
+            break;
+        case Tipo::NombreCorchetes:
+            if (DialectoSql::SinPrefijoAdmin(texto.mid(1)).size() + 1 != texto.size())
+                return false;
+            break;
+        case Tipo::Punto:
+            if (hayPrevio && previo.tipo == Tipo::Punto)
+                return false;
+            break;
+        default:
+            break;
+        }
+        previo = t;
+        hayPrevio = true;
+        separados = false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString DialectoSqlite::AdaptarSql(const QString &sql, QStringList *basesReferenciadas) const
 {
+    if (NadaQueAdaptar(sql))
+        return sql;
     return AdaptadorSqlite(sql, basesReferenciadas).Adaptar();
 }
 

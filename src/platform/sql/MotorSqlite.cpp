@@ -317,12 +317,12 @@ bool MotorSqlite::Ejecutar(const QString &sql, const QVariantList &parametros,
                 const char *declarado = sqlite3_column_decltype(crudo, i);
                 ColumnaResultado c
                     = declarado ? TipoDeclaradoGuardado(declarado) : ColumnaResultado{};
-                c.nombre = QString::fromUtf8(sqlite3_column_name(crudo, i));
+                c.nombre = NombreGuardado(sqlite3_column_name(crudo, i));
                 if (const char *t = sqlite3_column_table_name(crudo, i))
-                    c.tabla = QString::fromUtf8(t);
+                    c.tabla = NombreGuardado(t);
                 cabecera.push_back(std::move(c));
             }
-            resultado->columnas = cabecera;
+            resultado->columnas = std::move(cabecera);
             resultado->filas.clear();
         }
         bool tiposFijados = false;
@@ -429,6 +429,20 @@ ColumnaResultado MotorSqlite::TipoDeclaradoGuardado(const char *tipoDeclarado)
     const ColumnaResultado c = TipoDeclarado(QString::fromUtf8(tipoDeclarado));
     tiposDeclarados_.insert(QByteArray(tipoDeclarado), c);
     return c;
+}
+
+QString MotorSqlite::NombreGuardado(const char *nombre)
+{
+    // The same few hundred names come back in every query of a session.
+    const QByteArray clave
+        = QByteArray::fromRawData(nombre, static_cast<qsizetype>(std::strlen(nombre)));
+    if (auto it = nombres_.constFind(clave); it != nombres_.constEnd())
+        return *it;
+    if (nombres_.size() >= 4096)
+        nombres_.clear(); // names built in queries (aliases) should not grow it without end
+    const QString texto = QString::fromUtf8(clave);
+    nombres_.insert(QByteArray(nombre), texto);
+    return texto;
 }
 
 ColumnaResultado MotorSqlite::TipoDeclarado(const QString &tipoDeclarado)

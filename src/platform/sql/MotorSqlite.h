@@ -37,9 +37,12 @@ public:
 private:
     void FijarError(ErrorConexion &error, const QString &sql) const;
     ColumnaResultado TipoDeclaradoGuardado(const char *tipoDeclarado);
+    // A column or table name as text, decoded once per connection.
+    QString NombreGuardado(const char *nombre);
 
     QString nombreConexion_;
     QString carpetaDatos_;
     sqlite3 *db_ = nullptr;
     QHash<QByteArray, ColumnaResultado> tiposDeclarados_;
+    QHash<QByteArray, QString> nombres_;
 };

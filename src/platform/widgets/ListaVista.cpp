@@ -4,10 +4,12 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace {
 constexpr int RolClave = Qt::UserRole;
 constexpr int RolMarca = Qt::UserRole + 1; // the check state the list last knew
+
 } // namespace
 
 ListaVista::ListaVista(QWidget *padre)
@@ -22,6 +24,13 @@ ListaVista::ListaVista(QWidget *padre)
     header()->setSectionsMovable(true);
     header()->setSectionsClickable(true);
     setColumnCount(0);
+    // Opaque scroll bars: a bar's repaint stays in the bar instead of repainting the list's
+    // frame and every container of the window behind it.
+    for (QScrollBar *barra : {horizontalScrollBar(), verticalScrollBar()}) {
+        barra->setAutoFillBackground(true);
+        if (QWidget *caja = barra->parentWidget(); caja && caja != this)
+            caja->setAutoFillBackground(true);
+    }
     connect(this, &QTreeWidget::itemChanged, this, &ListaVista::AlCambiar);
 }
 

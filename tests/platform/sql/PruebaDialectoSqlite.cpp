@@ -1,5 +1,6 @@
 #include "BaseSqlitePrueba.h"
 #include "DialectoSql.h"
+#include "DialectoSqlite.h"
 
 #include <QDate>
 #include <QDir>
@@ -370,6 +371,33 @@ TEST_F(DialectoSqlitePrueba, OtraTerminalGrabandoEsTiempoDeEsperaDeBloqueo)
     EXPECT_EQ(primera.Correr(Adaptar(u"COMMIT TRAN"_s)), SQLITE_OK);
     EXPECT_EQ(segunda.Correr(comenzar), SQLITE_OK);
     EXPECT_EQ(segunda.Correr(Adaptar(u"ROLLBACK TRANSACTION"_s)), SQLITE_OK);
+}
+
+} // namespace
+
+namespace {
+
+// Statements with nothing to rewrite run as written, the very text given (no copy); one
+// construct the rewrite knows anywhere sends the statement through it.
+TEST(DialectoSqliteSinReescritura, ElTextoLlanoPasaTalCualYCadaConstruccionSeReescribe)
+{
+    const DialectoSqlite dialecto;
+    for (const char16_t *llano :
+        {u"SELECT * FROM MV_APLICACION WHERE cuenta = '1130001' and tc = 'VJ'",
+            u"INSERT INTO MV_ASIENTOS ([NUMERO ASIENTO], DETALLE) VALUES (1, 'x -- y')",
+            u"UPDATE V_TA_CPTE SET NUMERO = NUMERO + 1 WHERE CODIGO = 'CB' -- fin"}) {
+        const QString sql = QString::fromUtf16(llano);
+        const QString adaptado = dialecto.AdaptarSql(sql);
+        EXPECT_EQ(adaptado, sql);
+        EXPECT_EQ(adaptado.constData(), sql.constData()) << sql.toStdString();
+    }
+    for (const char16_t *conAlgo : {u"SELECT ISNULL(A, 0) FROM T", u"SELECT A FROM T with (nolock)",
+             u"SELECT A FROM T (NOLOCK)", u"SELECT N'x'", u"SELECT A FROM dbo.T",
+             u"SELECT @@IDENTITY", u"SELECT A FROM B..T", u"SELECT TOP 1 A FROM T",
+             u"DELETE T WHERE A = 1", u"SELECT A FROM [@ADMIN_T]"}) {
+        const QString sql = QString::fromUtf16(conAlgo);
+        EXPECT_NE(dialecto.AdaptarSql(sql), sql) << sql.toStdString();
+    }
 }
 
 } // namespace
