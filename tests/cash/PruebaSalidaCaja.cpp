@@ -272,3 +272,14 @@ TEST_F(SalidaCaja, CargarGastosRepartoAbreLaPantallaDelViaje)
     CargarGastosReparto(nullptr, u" "_s + Guia + u" "_s);
     EXPECT_EQ(Lineas(), 2);
 }
+
+// Without a guide, or for a finished trip, the screen does not open and nothing is written.
+TEST_F(SalidaCaja, SinGuiaOViajeFinalizadoNoAbre)
+{
+    v.reset();
+    guion->MsgBox(vb::OK, u"Primero debe seleccionar una Guia de Carga!!"_s);
+    CargarGastosReparto(nullptr, u"  "_s);
+    guion->MsgBox(vb::OK, u"El reparto ya fue finalizado: no es posible cargarle gastos."_s);
+    CargarGastosReparto(nullptr, u"000100000001X"_s);
+    EXPECT_FALSE(guion->Pendientes());
+}
