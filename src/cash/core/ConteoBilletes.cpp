@@ -170,30 +170,50 @@ ParesBilletes CargaBillCuenta(
     return pares;
 }
 
+bool AbrirGrabacion(TransaccionGuion &transaccion, GrabacionConteo &g)
+{
+    if (transaccion.Abrir())
+        return true;
+    g.descripcion = transaccion.Error().Description;
+    return false;
+}
+
+void TerminarGrabacion(
+    TransaccionGuion &transaccion, const QStringList &sentencias, GrabacionConteo &g)
+{
+    g.sentencias = sentencias;
+    g.grabado = transaccion.Continuar(sentencias) && transaccion.Confirmar();
+    if (!g.grabado)
+        g.descripcion = transaccion.Error().Description;
+}
+
+QStringList CabeceraCierre(const QDate &fechaOperativa, int &idCierre, bool &nuevo)
+{
+    // Read inside the caller's transaction, which holds the write lock: two desks cannot
+    // create the same day twice or take the same number.
+    const auto cierre = BuscarCierre(fechaOperativa);
+    nuevo = !cierre;
+    if (cierre) {
+        idCierre = *cierre;
+        return {};
+    }
+    idCierre = Bd().MaximoValor(u"V_MV_CIERRECAJA"_s, u"IDCIERRE"_s, 3).toInt() + 1;
+    return {u"INSERT INTO V_MV_CIERRECAJA (IdCierre,FechaOperativa,Usuario,Unegocio,IdCaja,"
+            "FechaApertura) values("_s
+        + QString::number(idCierre) + u","_s + Bd().FormatoSql(fechaOperativa) + u","_s
+        + Texto(Sesion::Actual().gUsuario) + u","_s + Texto(Sesion::Actual().gUNegocio) + u","_s
+        + Texto(CodigoCaja()) + u","_s + Bd().FormatoSql(FechaServidor()) + u") "_s};
+}
+
 GrabacionConteo GrabarConteo(const QString &cuenta, const ParesBilletes &pares,
     const QString &nroGuia, const QDate &fechaOperativa)
 {
     GrabacionConteo g;
     TransaccionGuion transaccion(Bd());
-    if (!transaccion.Abrir()) {
-        g.descripcion = transaccion.Error().Description;
+    if (!AbrirGrabacion(transaccion, g))
         return g;
-    }
-    // The header is looked up and numbered inside the transaction, which holds the write
-    // lock: two desks cannot create the same day twice or take the same number.
-    QStringList sentencias;
-    const auto cierre = BuscarCierre(fechaOperativa);
-    if (cierre) {
-        g.idCierre = *cierre;
-    } else {
-        g.idCierre = Bd().MaximoValor(u"V_MV_CIERRECAJA"_s, u"IDCIERRE"_s, 3).toInt() + 1;
-        sentencias << u"INSERT INTO V_MV_CIERRECAJA (IdCierre,FechaOperativa,Usuario,Unegocio,"
-                      "IdCaja,FechaApertura) values("_s
-                + QString::number(g.idCierre) + u","_s + Bd().FormatoSql(fechaOperativa) + u","_s
-                + Texto(Sesion::Actual().gUsuario) + u","_s + Texto(Sesion::Actual().gUNegocio)
-                + u","_s + Texto(CodigoCaja()) + u","_s + Bd().FormatoSql(FechaServidor())
-                + u") "_s;
-    }
+    bool nuevo = false;
+    QStringList sentencias = CabeceraCierre(fechaOperativa, g.idCierre, nuevo);
     const QString id = QString::number(g.idCierre);
     // The account's lines of the closing; the lines of each guide under the same closing
     // and account stay, since the route closing report reads them by guide.
@@ -238,11 +258,6 @@ GrabacionConteo GrabarConteo(const QString &cuenta, const ParesBilletes &pares,
                 gCamposSql(), sentencias, u"V_MV_CIERRECAJA00"_s, false, QString(), false);
         }
     }
-    g.sentencias = sentencias;
-    if (transaccion.Continuar(sentencias) && transaccion.Confirmar()) {
-        g.grabado = true;
-        return g;
-    }
-    g.descripcion = transaccion.Error().Description;
+    TerminarGrabacion(transaccion, sentencias, g);
     return g;
 }

@@ -52,6 +52,18 @@ std::optional<int> BuscarCierre(const QDate &fechaOperativa);
 ParesBilletes CargaBillCuenta(
     const QString &cuenta, std::optional<int> idCierre, const QString &nroGuia);
 
+class TransaccionGuion;
+// The two ends of a save of count lines: opening the transaction (false, with the reason
+// in `g`, when it could not be opened), and running the statements in it and committing,
+// the outcome into `g`.
+bool AbrirGrabacion(TransaccionGuion &transaccion, struct GrabacionConteo &g);
+void TerminarGrabacion(
+    TransaccionGuion &transaccion, const QStringList &sentencias, GrabacionConteo &g);
+
+// Inside an open transaction: the day's closing header of the register, found or (with its
+// number the highest plus one) to be created by the statement returned; `nuevo` tells which.
+QStringList CabeceraCierre(const QDate &fechaOperativa, int &idCierre, bool &nuevo);
+
 // Saves a count in one transaction: the closing header of the day (created when missing),
 // the account's lines of the closing (lines stored for a guide are kept), and with a guide
 // the guide's 24 lines on the configured cash account. Nothing is written when a statement
