@@ -1,5 +1,6 @@
 #include "FrmSalidaCaja.h"
 
+#include "BusquedaCodigo.h"
 #include "ConfigFormulario.h"
 #include "Configuracion.h"
 #include "FechaServidor.h"
@@ -11,11 +12,13 @@
 #include "NumeracionComprobantes.h"
 #include "Pasos.h"
 #include "Recordset.h"
+#include "Rt_BusquedaCodigo.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
 #include "TablasAuxiliares.h"
 #include "TecladoNumerico.h"
 #include "TeclasCaja.h"
+#include "TeclasWindows.h"
 #include "clsAccesoDatos.h"
 #include "clsFormularios.h"
 #include "clsUtilidades.h"
@@ -154,6 +157,9 @@ FrmSalidaCaja::FrmSalidaCaja(QWidget *padre)
     lblmensaje->setMinimumHeight(26);
     lblmensaje->hide();
     UCTecladoNum1 = new TecladoNumerico(this);
+    BusquedaCodigo1 = new BusquedaCodigo(this);
+    BusquedaCodigo1->setObjectName(u"BusquedaCodigo1"_s);
+    BusquedaCodigo1->hide();
 
     auto *grilla = new QGridLayout;
     int fila = 0;
@@ -231,6 +237,18 @@ FrmSalidaCaja::FrmSalidaCaja(QWidget *padre)
     });
     connect(cboUNegocio, &QComboBox::activated, this, [this] {
         EjecutarEvento(u"cboUNegocio_Click"_s, [this] { AsignaNumeroMovimientoCaja(); });
+    });
+    connect(BusquedaCodigo1, &BusquedaCodigo::CodigoElegido, this, [this] {
+        EjecutarEvento(u"BusquedaCodigo1_CodigoElegido"_s, [this] {
+            if (IndiceCampoActual < 0)
+                return;
+            QWidget *caja = txtFields[static_cast<size_t>(IndiceCampoActual)];
+            PonerTexto(caja->property("DataField").toString(),
+                BusquedaCodigo1->CodigoSeleccionado().trimmed());
+            BusquedaCodigo1->hide();
+            caja->setFocus();
+            PasoDeCampo(caja);
+        });
     });
     connect(UCTecladoNum1, &TecladoNumerico::TextoTecleado, this, [this](const QString &texto) {
         if (IndiceCampoActual >= 0)
@@ -679,6 +697,16 @@ bool FrmSalidaCaja::eventFilter(QObject *objeto, QEvent *evento)
         FondoCaja(caja, Qt::white);
         lblmensaje->hide();
         break;
+    case QEvent::KeyRelease:
+        if (auto *linea = qobject_cast<QLineEdit *>(caja)) {
+            SeguirSiFalla([&] {
+                BusquedaCodigo1->Conexion = BD().CadenaConexion();
+                BusquedaCodigo1->Texto = linea->text();
+                MostrarBusquedaCodigo(*BusquedaCodigo1, *linea,
+                    TeclasWindows::Codigo(*static_cast<QKeyEvent *>(evento)), u"0"_s);
+            });
+        }
+        break;
     case QEvent::KeyPress: {
         auto *k = static_cast<QKeyEvent *>(evento);
         if (!ComandoDeTecla(k, u"SALIR"_s).isEmpty()) {
@@ -702,6 +730,18 @@ bool FrmSalidaCaja::eventFilter(QObject *objeto, QEvent *evento)
 void FrmSalidaCaja::keyPressEvent(QKeyEvent *evento)
 {
     const QString comando = ComandoDeTecla(evento, u"SALIR"_s);
+    // While the code search is open only F5 acts: it takes the text searched into the box
+    // and opens the full lookup.
+    if (BusquedaCodigo1->isVisible() && !comando.isEmpty()) {
+        if (comando == u"CONSULTAR"_s && IndiceCampoActual >= 0) {
+            PonerTexto(
+                txtFields[static_cast<size_t>(IndiceCampoActual)]->property("DataField").toString(),
+                BusquedaCodigo1->Buscar);
+            BusquedaCodigo1->hide();
+            EjecutarAccion(comando);
+        }
+        return;
+    }
     if (comando.isEmpty())
         QDialog::keyPressEvent(evento);
     else

@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class BusquedaCodigo;
 class TecladoNumerico;
 
 // "Movimientos de Caja": one cash movement of a trip entered as an accounting voucher and
@@ -73,6 +74,7 @@ public:
     QPushButton *CmdComprobantes;
     QLabel *lblmensaje;
     TecladoNumerico *UCTecladoNum1;
+    BusquedaCodigo *BusquedaCodigo1; // the code search opened while typing in a box
 
     // Where the entry of a recorded movement goes to print.
     std::function<void(const PedidoAsientoMovimiento &)> Imprimir = ImprimirAsientoMovimiento;

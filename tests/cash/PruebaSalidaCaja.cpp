@@ -1,4 +1,5 @@
 #include "AperturaCaja.h"
+#include "BusquedaCodigo.h"
 #include "Capturas.h"
 #include "DialogosGuion.h"
 #include "FrmSalidaCaja.h"
@@ -282,4 +283,16 @@ TEST_F(SalidaCaja, SinGuiaOViajeFinalizadoNoAbre)
     guion->MsgBox(vb::OK, u"El reparto ya fue finalizado: no es posible cargarle gastos."_s);
     CargarGastosReparto(nullptr, u"000100000001X"_s);
     EXPECT_FALSE(guion->Pendientes());
+}
+
+// While the code search is open, F2 and Esc do nothing.
+TEST_F(SalidaCaja, BusquedaAbiertaSoloAtiendeF5)
+{
+    v->PonerTexto(u"Importe"_s, u"10"_s);
+    v->BusquedaCodigo1->show();
+    Linea(u"Importe"_s)->setFocus();
+    QTest::keyClick(Linea(u"Importe"_s), Qt::Key_F2);
+    QTest::keyClick(Linea(u"Importe"_s), Qt::Key_Escape);
+    EXPECT_EQ(Lineas(), 0);
+    EXPECT_TRUE(v->isVisible());
 }
