@@ -343,6 +343,10 @@ void FrmSalidaCaja::inicializa()
     SeguirSiFalla([this] {
         const QString cuenta = Cfg(u"TPV_CUENTAEGRESO"_s);
         PonerTexto(u"CuentaContra"_s, cuenta.isEmpty() ? u" "_s : cuenta);
+        const QString descripcion
+            = BD().ObtenerValor(u"MA_CUENTAS"_s, cuenta.trimmed(), u"DESCRIPCION"_s, u"CODIGO"_s)
+                  .toString();
+        lblCuentaContra->setText(descripcion.isEmpty() ? u"..."_s : descripcion);
     });
     SeguirSiFalla([this] { CargarUnidadesNegocio(); });
     UCTecladoNum1->Texto.clear();

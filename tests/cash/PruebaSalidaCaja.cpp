@@ -73,6 +73,7 @@ TEST_F(SalidaCaja, AbreConLosValoresDelViaje)
     EXPECT_EQ(v->Texto(u"Cuenta"_s), u"1110101"_s);
     EXPECT_EQ(v->lblcuenta->text(), u"CAJA PESOS"_s);
     EXPECT_EQ(v->Texto(u"CuentaContra"_s), u"5110001"_s);
+    EXPECT_EQ(v->lblCuentaContra->text(), u"GASTOS DE REPARTO"_s);
     EXPECT_EQ(v->Texto(u"Fecha"_s), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
     EXPECT_EQ(v->Texto(u"Observaciones"_s), u"Gastos Reparto 000100000002X"_s);
     EXPECT_EQ(v->CmbTipo->currentText(), u"Egresos"_s);
@@ -152,7 +153,8 @@ TEST_F(SalidaCaja, F2GrabaImprimeYPreparaElSiguiente)
     v->ChkImprimirComandera->setChecked(true);
     const QString numero = v->Texto(u"NUMERO"_s);
     Linea(u"Importe"_s)->setFocus();
-    QTest::keyClicks(Linea(u"Importe"_s), u"1500"_s);
+    QTest::keyClicks(Linea(u"Importe"_s), u"15x00"_s);
+    EXPECT_EQ(Linea(u"Importe"_s)->text(), u"1500"_s) << "letters do not enter an amount";
     QTest::keyClick(Linea(u"Importe"_s), Qt::Key_F2);
     EXPECT_EQ(Lineas(), 2);
     EXPECT_TRUE(v->lblmensaje->isVisible());
