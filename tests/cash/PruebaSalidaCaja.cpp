@@ -298,3 +298,27 @@ TEST_F(SalidaCaja, BusquedaAbiertaSoloAtiendeF5)
     EXPECT_EQ(Lineas(), 0);
     EXPECT_TRUE(v->isVisible());
 }
+
+// Closing saves the operator's state: the print choice comes back for that user only and
+// never becomes a setting of every operator; the date comes back as today's, not the one
+// left in the box.
+TEST_F(SalidaCaja, EstadoDelUsuarioSinFechaVieja)
+{
+    v->ChkImprimir->setChecked(true);
+    v->PonerTexto(u"Fecha"_s, u"01/02/2030"_s);
+    v->EjecutarAccion(u"SALIR"_s);
+    EXPECT_EQ(Cuenta(u"FROM TA_CONFIGURACION WHERE CLAVE LIKE 'FOND_%'"_s), 0);
+    const auto abrir = [] {
+        auto p = std::make_unique<FrmSalidaCaja>();
+        p->Recepcion = Guia;
+        p->TC_DEFAULT = u"EGRC"_s;
+        p->Cargar();
+        return p;
+    };
+    auto otra = abrir();
+    EXPECT_TRUE(otra->ChkImprimir->isChecked());
+    EXPECT_EQ(otra->Texto(u"Fecha"_s), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    otra.reset();
+    Sesion::Actual().gUsuario = u"COBRADOR"_s;
+    EXPECT_FALSE(abrir()->ChkImprimir->isChecked());
+}
