@@ -1,5 +1,6 @@
 #include "FrmCobranzasReparto.h"
 
+#include "AperturaCaja.h"
 #include "AplicarSkin.h"
 #include "BajaCobranzas.h"
 #include "BarraEstado.h"
@@ -522,6 +523,16 @@ void FrmCobranzasReparto::Conectar()
         protegido(QStringLiteral("CmdBorrarGastos_Click"), [this] { CmdBorrarGastos_Click(); }));
     connect(MnuAnulaGasto, &QAction::triggered, this,
         protegido(QStringLiteral("MnuAnulaGasto_Click"), [this] { MnuAnulaGasto_Click(); }));
+    connect(
+        MnuGasto, &QAction::triggered, this, protegido(QStringLiteral("MnuGasto_Click"), [this] {
+            CargarGastosReparto(this, Guia());
+            CmdBuscar_Click();
+        }));
+    connect(CmdBilletes, &QPushButton::clicked, this,
+        protegido(QStringLiteral("CmdBilletes_Click"), [this] {
+            VerSiGuia();
+            ContarBilletes(this, Guia(), txtFields[1]->text(), ChkGuia->isChecked());
+        }));
     connect(MnuMover, &QAction::triggered, this,
         protegido(QStringLiteral("MnuMover_Click"), [this] { MnuMover_Click(); }));
     connect(CmdSalir, &QPushButton::clicked, this, [this] { close(); });

@@ -1,4 +1,5 @@
 #include "AperturaEscritorio.h"
+#include "Capturas.h"
 #include "DialogosGuion.h"
 #include "FlexGrilla.h"
 #include "FrmCampos.h"
@@ -65,21 +66,7 @@ protected:
     // The window on a 1280×720 screen, with an optional dialog over it.
     static void Capturar(QWidget *ventana, QWidget *encima, const QString &nombre)
     {
-        QCoreApplication::processEvents(); // the layouts settle before the picture is taken
-        QImage pantalla(1280, 720, QImage::Format_RGB32);
-        pantalla.fill(QColor(0x3A, 0x6E, 0xA5));
-        QPainter p(&pantalla);
-        const QImage v = ventana->grab().toImage();
-        const QPoint lugar((1280 - v.width()) / 2, (720 - v.height()) / 2);
-        p.drawImage(lugar, v);
-        if (encima) {
-            const QImage d = encima->grab().toImage();
-            p.drawImage(QPoint((1280 - d.width()) / 2, (720 - d.height()) / 2), d);
-        }
-        p.end();
-        const QString carpeta = QStringLiteral(QV_DIR_BIN "/../capturas");
-        QDir().mkpath(carpeta);
-        ASSERT_TRUE(pantalla.save(carpeta + u'/' + nombre));
+        ASSERT_TRUE(CapturarPantalla(ventana, encima, nombre));
     }
 
     BaseDePrueba base_{true};

@@ -39,12 +39,32 @@ bool TransaccionGuion::Fallar(const QString &sentenciaPorDefecto)
 
 bool TransaccionGuion::Ejecutar(const QStringList &sentencias)
 {
+    return Abrir() && Continuar(sentencias);
+}
+
+bool TransaccionGuion::Abrir()
+{
     error_ = Fallo{};
     afectados_ = 0;
     auto &cn = bd_.Conexion();
     try {
         cn.Execute(Comienzo);
         abierta_ = cn.Errors().Count() == 0;
+        if (!abierta_ || !cn.EnTransaccion())
+            return Fallar(Comienzo);
+    } catch (const ErrorVB &e) {
+        // A closed connection: nothing ran.
+        error_ = Fallo{e.Number(), e.Description(), Comienzo};
+        Deshacer();
+        return false;
+    }
+    return true;
+}
+
+bool TransaccionGuion::Continuar(const QStringList &sentencias)
+{
+    auto &cn = bd_.Conexion();
+    try {
         if (!abierta_ || !cn.EnTransaccion())
             return Fallar(Comienzo);
         for (const QString &sentencia : sentencias) {
@@ -57,7 +77,6 @@ bool TransaccionGuion::Ejecutar(const QStringList &sentencias)
             afectados_ += filas;
         }
     } catch (const ErrorVB &e) {
-        // A closed connection: nothing ran.
         error_ = Fallo{e.Number(), e.Description(), Comienzo};
         Deshacer();
         return false;

@@ -41,6 +41,11 @@ public:
     // Opens the transaction and runs the statements (blank entries are skipped). True when
     // every one ran; otherwise the transaction is rolled back and Error() tells why.
     bool Ejecutar(const QStringList &sentencias);
+    // The same in two halves, for a unit of work that reads inside its transaction before
+    // it knows its statements (numbers taken from the highest one recorded): Abrir opens
+    // the transaction, Continuar runs statements in it (false, rolled back, on a failure).
+    bool Abrir();
+    bool Continuar(const QStringList &sentencias);
     // Commits. False when the commit failed; the transaction is then rolled back and
     // Error() holds the server's error with the statement "COMMIT TRANSACTION".
     bool Confirmar();

@@ -1,0 +1,73 @@
+#include "AperturaCaja.h"
+
+#include "Configuracion.h"
+#include "FrmBilletes.h"
+#include "FrmSalidaCaja.h"
+#include "ServicioDialogos.h"
+#include "Sesion.h"
+#include "clsAccesoDatos.h"
+#include "frmDatosLIVA.h"
+
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+void CargarGastosReparto(QWidget *padre, const QString &guia)
+{
+    auto &bd = Sesion::Actual().gBD();
+    // The expense is linked to the trip: without a guide there is nothing to link it to,
+    // and a finished trip can no longer change.
+    if (guia.trimmed().isEmpty()) {
+        Dialogos().MsgBox(u"Primero debe seleccionar una Guia de Carga!!"_s, vb::Critical,
+            u"Aviso al Operador"_s);
+        return;
+    }
+    if (bd.ExisteRegistro(u"MV_VIAJES"_s, guia.trimmed(), u"IDCOMPROBANTE"_s, nullptr, 8,
+            u"FECHA_FINALIZACION IS NOT NULL"_s)) {
+        Dialogos().MsgBox(u"El reparto ya fue finalizado: no es posible cargarle gastos."_s,
+            vb::Critical, u"Aviso al Operador"_s);
+        return;
+    }
+    FrmSalidaCaja pantalla(padre);
+    pantalla.Recepcion = guia.trimmed();
+    pantalla.TC_DEFAULT = Cfg(u"EQU_CYB_CreditoCaja"_s).trimmed();
+    pantalla.CUENTA_DEFAULT = bd.ObtenerValor(u"ma_cuentas"_s, Cfg(u"MedioDePagoContado"_s),
+                                    u"Codigo"_s, u"CodigoOpcional"_s)
+                                  .toString();
+    pantalla.Importe = QString();
+    pantalla.PedirDatosIva = [&pantalla](const CajasLibroIva &cajas) {
+        frmDatosLIVA dialogo(&pantalla);
+        dialogo.Poner(cajas);
+        Dialogos().EjecutarDialogo(dialogo);
+        return dialogo.aceptar ? std::optional<CajasLibroIva>(dialogo.Leer()) : std::nullopt;
+    };
+    pantalla.Cargar();
+    pantalla.PonerTexto(u"Observaciones"_s, u"Gastos Reparto "_s + guia.trimmed());
+    Dialogos().EjecutarDialogo(pantalla);
+}
+
+void ContarBilletes(
+    QWidget *padre, const QString &guia, const QString &fechaOperativa, bool modoViaje)
+{
+    const QString nro = guia.trimmed();
+    if (modoViaje) {
+        if (nro.isEmpty()) {
+            Dialogos().MsgBox(u"Primero debe seleccionar una Guia de Carga!!"_s, vb::Critical,
+                u"Aviso al Operador"_s);
+            return;
+        }
+        // Checked before the screen loads, so an unknown guide leaves nothing behind.
+        if (!Sesion::Actual().gBD().ExisteRegistro(u"MV_VIAJES"_s, nro, u"IDCOMPROBANTE"_s)) {
+            Dialogos().MsgBox(u"El numero de Guia ingresado no existe!!!"_s, vb::Critical,
+                u"Aviso al Operador"_s);
+            return;
+        }
+    }
+    FrmBilletes pantalla(padre);
+    pantalla.FechaOperativa = fechaOperativa;
+    pantalla.NroGuia = nro;
+    pantalla.Command1->hide();
+    pantalla.setWindowTitle(u"Conteo de Billetes"_s);
+    pantalla.Cargar();
+    Dialogos().EjecutarDialogo(pantalla);
+}

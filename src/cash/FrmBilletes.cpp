@@ -1,0 +1,332 @@
+#include "FrmBilletes.h"
+
+#include "FechaOperativaCaja.h"
+#include "FechaServidor.h"
+#include "ManejoErrores.h"
+#include "Pasos.h"
+#include "ServicioDialogos.h"
+#include "Sesion.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+FrmBilletes::FrmBilletes(QWidget *padre)
+    : QDialog(padre)
+{
+    setObjectName(u"FrmBilletes"_s);
+    setWindowTitle(u"Apertura de Caja"_s);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+        | Qt::WindowCloseButtonHint);
+    QFont negrita = font();
+    negrita.setBold(true);
+
+    CmdAceptar = new QPushButton(u"[F2]   Aceptar"_s, this);
+    CmdAceptar->setObjectName(u"CmdAceptar"_s);
+    CmdCancelar = new QPushButton(u"[ESC] Cancelar"_s, this);
+    CmdCancelar->setObjectName(u"CmdCancelar"_s);
+    CmdCancelar->setToolTip(u"Cancelar"_s);
+    for (auto *b : {CmdAceptar, CmdCancelar}) {
+        b->setMinimumSize(110, 28);
+        b->setAutoDefault(false);
+    }
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(u"SSTab1"_s);
+    auto *moneda = new QWidget;
+    auto *cantidad = new QWidget;
+    SSTab1->addTab(moneda, u"Moneda"_s);
+    SSTab1->addTab(cantidad, u"Cantidad"_s);
+
+    ListView1 = new QTreeWidget(moneda);
+    ListView1->setObjectName(u"ListView1"_s);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setHeaderLabels({u"Cuenta"_s, u"Descripcion"_s, u"Cantidad"_s});
+    ListView1->header()->resizeSection(0, 170);
+    ListView1->header()->resizeSection(1, 170);
+    ListView1->setAllColumnsShowFocus(true);
+    CmdSiguiente = new QPushButton(u"&Siguiente"_s, moneda);
+    CmdSiguiente->setObjectName(u"CmdSiguiente"_s);
+    CmdSiguiente->setMinimumSize(105, 40);
+    auto *lm = new QVBoxLayout(moneda);
+    lm->addWidget(ListView1);
+    auto *bm = new QHBoxLayout;
+    bm->addStretch();
+    bm->addWidget(CmdSiguiente);
+    lm->addLayout(bm);
+
+    FrmBillete = new QGroupBox(u"Confirme la cantidad de Billetes en caja para CAMBIO"_s, cantidad);
+    FrmBillete->setObjectName(u"FrmBillete"_s);
+    Frame1 = new QGroupBox(u"Confirme la cantidad de Billetes en caja para CAMBIO"_s, cantidad);
+    Frame1->setObjectName(u"Frame1"_s);
+    Frame1->hide();
+    LblEfectivo = new QLabel(u"EFECTIVO"_s, FrmBillete);
+    LblEfectivo->setObjectName(u"LblEfectivo"_s);
+    LblEfectivo->setFont(negrita);
+    auto *gb = new QGridLayout(FrmBillete);
+    gb->addWidget(LblEfectivo, 0, 0, 1, 13);
+    gb->addWidget(new QLabel(u"Denominacion"_s, FrmBillete), 1, 0);
+    gb->addWidget(new QLabel(u"Cantidad"_s, FrmBillete), 2, 0);
+    for (int i = 0; i < CantidadPares; ++i) {
+        QWidget *marco = i < 12 ? static_cast<QWidget *>(FrmBillete) : Frame1;
+        auto *b = new QLineEdit(marco);
+        auto *c = new QLineEdit(marco);
+        b->setObjectName(u"TxtBilletes_"_s + QString::number(i));
+        c->setObjectName(u"TxtCantidad_"_s + QString::number(i));
+        b->setProperty("Index", i);
+        c->setProperty("Index", i);
+        b->setProperty("DataField", u"Denominacion"_s);
+        c->setProperty("DataField", u"Cantidad"_s);
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFont(negrita);
+        for (auto *caja : {b, c}) {
+            caja->setFixedWidth(52);
+            caja->setAlignment(Qt::AlignRight);
+        }
+        if (i >= 12)
+            b->setEnabled(false);
+        c->installEventFilter(this);
+        connect(c, &QLineEdit::textChanged, this, [this] { Totaliza(); });
+        TxtBilletes.push_back(b);
+        TxtCantidad.push_back(c);
+        if (i < 12) {
+            gb->addWidget(b, 1, i + 1);
+            gb->addWidget(c, 2, i + 1);
+        }
+    }
+    auto *rotuloTotal = new QLabel(u"Total Efectivo :   "_s, FrmBillete);
+    rotuloTotal->setFont(negrita);
+    rotuloTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TxtTotal = new QLineEdit(u"0.00"_s, FrmBillete);
+    TxtTotal->setObjectName(u"TxtTotal"_s);
+    TxtTotal->setReadOnly(true);
+    TxtTotal->setFocusPolicy(Qt::NoFocus);
+    TxtTotal->setAlignment(Qt::AlignRight);
+    TxtTotal->setFixedSize(150, 30);
+    QFont grande = negrita;
+    grande.setPointSize(grande.pointSize() + 3);
+    TxtTotal->setFont(grande);
+    TxtTotal->setStyleSheet(u"background-color: black; color: #00FF00;"_s);
+    gb->addWidget(rotuloTotal, 3, 0, 1, 9);
+    gb->addWidget(TxtTotal, 3, 9, 1, 4, Qt::AlignRight);
+
+    Command1 = new QPushButton(u"&Grabar y Volver"_s, cantidad);
+    Command1->setObjectName(u"Command1"_s);
+    CmdAnterior = new QPushButton(u"&Anterior"_s, cantidad);
+    CmdAnterior->setObjectName(u"CmdAnterior"_s);
+    for (auto *b : {Command1, CmdAnterior})
+        b->setMinimumSize(105, 40);
+    auto *lc = new QVBoxLayout(cantidad);
+    lc->addWidget(FrmBillete);
+    auto *bc = new QHBoxLayout;
+    bc->addStretch();
+    bc->addWidget(Command1);
+    bc->addWidget(CmdAnterior);
+    lc->addLayout(bc);
+
+    LblUsuario = new QLabel(u"USUARIO"_s, this);
+    LblUsuario->setObjectName(u"LblUsuario"_s);
+    LblUsuario->setStyleSheet(u"background-color: #C0FFFF;"_s);
+    LblFechaHora = new QLabel(u"00:00"_s, this);
+    LblFechaHora->setObjectName(u"LblFechaHora"_s);
+    LblFechaHora->setStyleSheet(u"background-color: #C0FFC0;"_s);
+    for (auto *l : {LblUsuario, LblFechaHora}) {
+        l->setFont(negrita);
+        l->setAlignment(Qt::AlignCenter);
+        l->setMinimumHeight(20);
+    }
+
+    auto *todo = new QVBoxLayout(this);
+    auto *arriba = new QHBoxLayout;
+    arriba->addStretch();
+    arriba->addWidget(CmdAceptar);
+    arriba->addWidget(CmdCancelar);
+    todo->addLayout(arriba);
+    todo->addWidget(SSTab1);
+    auto *abajo = new QHBoxLayout;
+    abajo->addWidget(LblUsuario, 2);
+    abajo->addStretch(1);
+    abajo->addWidget(LblFechaHora, 1);
+    todo->addLayout(abajo);
+
+    connect(CmdAceptar, &QPushButton::clicked, this,
+        [this] { EjecutarEvento(u"CmdAceptar_Click"_s, [this] { CmdAceptar_Click(); }); });
+    connect(CmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
+    connect(CmdSiguiente, &QPushButton::clicked, this,
+        [this] { EjecutarEvento(u"CmdSiguiente_Click"_s, [this] { CmdSiguiente_Click(); }); });
+    connect(Command1, &QPushButton::clicked, this,
+        [this] { EjecutarEvento(u"Command1_Click"_s, [this] { Command1_Click(); }); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int pestana) {
+        if (pestana == 1)
+            EjecutarEvento(u"SSTab1_Click"_s, [this] { CmdSiguiente_Click(); });
+    });
+}
+
+void FrmBilletes::Cargar()
+{
+    SeguirSiFalla([this] {
+        LblUsuario->setText(Sesion::Actual().gUsuario);
+        LblFechaHora->setText(FechaServidor().toString(u"dd/MM/yyyy HH:mm:ss"_s));
+    });
+    // One operating day for reading and saving: the closing header of that day, when the
+    // desk already has one. Opening the screen writes nothing.
+    SeguirSiFalla([this] {
+        diaOperativo_ = UltimaFecha(false);
+        idCierre_ = BuscarCierre(diaOperativo_);
+    });
+    Totaliza();
+    SeguirSiFalla([this] { CargarArqueo(); });
+    if (ListView1->topLevelItemCount() > 0)
+        ListView1->setCurrentItem(ListView1->topLevelItem(0));
+    SSTab1->blockSignals(true);
+    SSTab1->setCurrentIndex(1);
+    SSTab1->blockSignals(false);
+    SeguirSiFalla([this] { CmdSiguiente_Click(); });
+}
+
+void FrmBilletes::CargarArqueo()
+{
+    const auto cuentas = ::CargarArqueo(idCierre_, NroGuia);
+    if (cuentas.empty())
+        return;
+    ListView1->clear();
+    for (const auto &c : cuentas)
+        new QTreeWidgetItem(ListView1, {c.cuenta, c.descripcion, c.cantidad});
+}
+
+QString FrmBilletes::CuentaSeleccionada() const
+{
+    const auto *item = ListView1->currentItem();
+    return item ? item->text(0) : QString();
+}
+
+void FrmBilletes::CmdSiguiente_Click()
+{
+    if (ListView1->topLevelItemCount() == 0)
+        return;
+    if (!ListView1->currentItem())
+        ListView1->setCurrentItem(ListView1->topLevelItem(0));
+    LblEfectivo->setText(ListView1->currentItem()->text(1));
+    CargaBillCuenta(CuentaSeleccionada());
+    SSTab1->blockSignals(true);
+    SSTab1->setCurrentIndex(1);
+    SSTab1->blockSignals(false);
+    if (TxtCantidad[0]->isVisibleTo(this))
+        TxtCantidad[0]->setFocus();
+}
+
+void FrmBilletes::CargaBillCuenta(QString cuenta)
+{
+    if (cuenta.isEmpty())
+        cuenta = CuentaCajaConfigurada();
+    const ParesBilletes pares = ::CargaBillCuenta(cuenta, idCierre_, NroGuia);
+    for (int i = 0; i < CantidadPares; ++i) {
+        TxtBilletes[i]->setText(pares[i].denominacion);
+        TxtCantidad[i]->setText(pares[i].cantidad);
+    }
+    Totaliza();
+}
+
+ParesBilletes FrmBilletes::Pares() const
+{
+    ParesBilletes pares{};
+    for (int i = 0; i < CantidadPares; ++i)
+        pares[i] = {TxtBilletes[i]->text(), TxtCantidad[i]->text()};
+    return pares;
+}
+
+void FrmBilletes::Totaliza()
+{
+    TxtTotal->setText(TotalBilletesTexto(Pares()));
+}
+
+bool FrmBilletes::Grabar()
+{
+    const QString cuenta = CuentaSeleccionada();
+    if (cuenta.isEmpty())
+        return false;
+    const QDate dia = UltimaFecha(true);
+    const auto g = GrabarConteo(cuenta, Pares(), NoEsGuiaCarga ? QString() : NroGuia, dia);
+    if (!g.grabado) {
+        Dialogos().MsgBox(u"No se pudo grabar el conteo de billetes:\r\n"_s + g.descripcion,
+            vb::Critical, u"Aviso al Operador!"_s);
+        return false;
+    }
+    diaOperativo_ = dia;
+    idCierre_ = g.idCierre;
+    return true;
+}
+
+void FrmBilletes::CmdAceptar_Click()
+{
+    // Without accounts there is nothing to count; a failed save keeps the screen open with
+    // the count in its boxes.
+    if (!Grabar())
+        return;
+    if (NoEsGuiaCarga) {
+        ImporteBilletes = TotalBilletes(Pares()).ADouble();
+        accept();
+        return;
+    }
+    for (int i = 0; i < CantidadPares; ++i) {
+        TxtBilletes[i]->clear();
+        TxtCantidad[i]->clear();
+    }
+    accept();
+}
+
+void FrmBilletes::Command1_Click()
+{
+    if (ListView1->topLevelItemCount() == 1) {
+        CmdAceptar_Click();
+        return;
+    }
+    if (!Grabar())
+        return;
+    SSTab1->blockSignals(true);
+    SSTab1->setCurrentIndex(0);
+    SSTab1->blockSignals(false);
+    CargarArqueo();
+}
+
+bool FrmBilletes::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        auto *caja = qobject_cast<QLineEdit *>(objeto);
+        if (caja && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            const int siguiente = caja->property("Index").toInt() + 1;
+            if (siguiente < CantidadPares && TxtCantidad[siguiente]->isVisibleTo(this))
+                TxtCantidad[siguiente]->setFocus();
+            return true;
+        }
+        if (k->key() == Qt::Key_F2) {
+            keyPressEvent(k);
+            return true;
+        }
+    } else if (evento->type() == QEvent::FocusIn) {
+        if (auto *caja = qobject_cast<QLineEdit *>(objeto))
+            caja->setSelection(0, caja->text().trimmed().size());
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void FrmBilletes::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_F2) {
+        SeguirSiFalla([this] { CmdAceptar_Click(); });
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}

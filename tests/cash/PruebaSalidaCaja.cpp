@@ -1,0 +1,324 @@
+#include "AperturaCaja.h"
+#include "BusquedaCodigo.h"
+#include "Capturas.h"
+#include "DialogosGuion.h"
+#include "FrmSalidaCaja.h"
+#include "Sesion.h"
+#include "SesionDePrueba.h"
+#include "core/SesionCaja.h"
+#include "frmDatosLIVA.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Guia = u"000100000002X"_s;
+
+// The cash-movement screen as the route-collections window opens it for the demo's open
+// trip, its prints recorded.
+class SalidaCaja : public SesionCaja
+{
+protected:
+    void SetUp() override
+    {
+        SesionCaja::SetUp();
+        demo = Lineas();
+        v = std::make_unique<FrmSalidaCaja>();
+        v->Recepcion = Guia;
+        v->TC_DEFAULT = u"EGRC"_s;
+        v->CUENTA_DEFAULT = u"1110101"_s;
+        v->Imprimir = [this](const PedidoAsientoMovimiento &p) {
+            impresos.push_back(p.numero + (p.formato80mm ? u" 80mm"_s : u" A4"_s));
+        };
+        v->Cargar();
+        v->PonerTexto(u"Observaciones"_s, u"Gastos Reparto "_s + Guia);
+        v->show();
+        QApplication::setActiveWindow(v.get());
+    }
+    void TearDown() override
+    {
+        v.reset();
+        SesionCaja::TearDown();
+    }
+    QLineEdit *Linea(const QString &campo) { return static_cast<QLineEdit *>(v->Caja(campo)); }
+    int Lineas()
+    {
+        return Cuenta(u"FROM MV_ASIENTOS WHERE CPTE_ORIGEN = '000100000002X' AND TC = 'EGRC'"_s)
+            - demo;
+    }
+
+    int demo = 0;
+    GuionDialogos guion;
+    std::unique_ptr<FrmSalidaCaja> v;
+    QStringList impresos;
+};
+
+} // namespace
+
+TEST_F(SalidaCaja, AbreConLosValoresDelViaje)
+{
+    EXPECT_EQ(v->windowTitle(), u"Movimientos de Caja"_s);
+    EXPECT_EQ(v->Texto(u"TC"_s), u"EGRC"_s);
+    EXPECT_EQ(v->lblTC->text(), u"EGRESO DE CAJA"_s);
+    EXPECT_EQ(v->Texto(u"Cuenta"_s), u"1110101"_s);
+    EXPECT_EQ(v->lblcuenta->text(), u"CAJA PESOS"_s);
+    EXPECT_EQ(v->Texto(u"CuentaContra"_s), u"5110001"_s);
+    EXPECT_EQ(v->lblCuentaContra->text(), u"GASTOS DE REPARTO"_s);
+    EXPECT_EQ(v->Texto(u"Fecha"_s), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    EXPECT_EQ(v->Texto(u"Observaciones"_s), u"Gastos Reparto 000100000002X"_s);
+    EXPECT_EQ(v->CmbTipo->currentText(), u"Egresos"_s);
+    EXPECT_EQ(v->cboUNegocio->currentText(), u"   1 CASA CENTRAL"_s);
+    EXPECT_FALSE(v->Texto(u"NUMERO"_s).trimmed().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), v->Caja(u"Importe"_s));
+    Linea(u"Importe"_s)->setText(u"1500,00"_s);
+    ASSERT_TRUE(CapturarPantalla(v.get(), nullptr, u"FrmSalidaCaja.png"_s));
+}
+
+// Every field's message, the box keeping the focus; passing boxes take their stored form.
+TEST_F(SalidaCaja, MensajesDeCadaCampo)
+{
+    const struct
+    {
+        const char *campo;
+        const char *texto;
+        const char *mensaje; // empty: passes
+        const char *queda; // the box's text after a pass
+    } casos[] = {
+        {"Fecha", "32/13/2026", "Debe ingresar un formato de fecha válido.", ""},
+        {"Fecha", "01/01/1990",
+            "La fecha ingresada no respeta los rangos informados en la configuración", ""},
+        {"Cuenta", " ", "Debe ingresar una cuenta", ""},
+        {"Cuenta", "9999", "La cuenta ingresada es incorrecta.", ""},
+        {"Cuenta", "5110001",
+            "La cuenta ingresada es incorrecta. Debe ser una cuenta utilizada como "
+            "Debitos/Creditos bancarios",
+            ""},
+        {"Cuenta", "ef", "", "1110101"},
+        {"Importe", "12a", "Debe ingresar un valor numerico", ""},
+        {"Importe", "-12,5", "", "-12,50"},
+        {"Importe", "0", "", "0,00"},
+        {"TC", " ", "Debe ingresar un tipo de comprobante", ""},
+        {"TC", "ZZZZ", "El TC ingresado no es válido", ""},
+        {"TC", "CBCT", "SOLO SE PERMITE EGRC O PGFP", ""},
+        {"SUCURSAL", " ", "Debe ingresar un número de comprobante", ""},
+        {"SUCURSAL", "1", "", "0001"},
+        {"NUMERO", "41", "", "00000041"},
+        {"LETRA", "", "Debe ingresar un número de comprobante", ""},
+        {"CuentaContra", "", "Debe ingresar una cuenta de contra partida", ""},
+        {"CuentaContra", "9999", "La cuenta ingresada no es válida", ""},
+        {"CuentaContra", "111", "La cuenta ingresada no es válida, NO PUDE SER CUENTA TITULO", ""},
+        {"Observaciones", "", "", ""},
+    };
+    for (const auto &k : casos) {
+        const QString campo = QString::fromUtf8(k.campo);
+        const QString mensaje = QString::fromUtf8(k.mensaje);
+        SCOPED_TRACE(std::string(k.campo) + " '" + k.texto + "'");
+        v->PonerTexto(campo, QString::fromUtf8(k.texto));
+        if (!mensaje.isEmpty())
+            guion->MsgBox(vb::OK, mensaje);
+        v->CampoValida(v->Caja(campo));
+        EXPECT_EQ(v->HayError, !mensaje.isEmpty());
+        EXPECT_FALSE(guion->Pendientes());
+        if (mensaje.isEmpty() && *k.queda) {
+            EXPECT_EQ(v->Texto(campo), QString::fromUtf8(k.queda));
+        }
+        if (!mensaje.isEmpty()) {
+            EXPECT_EQ(guion->Mostrados().back().titulo, u"QV - Aviso al Usuario"_s);
+            if (v->Caja(campo)->isEnabled()) { // the book may lock the number boxes
+                EXPECT_EQ(QApplication::focusWidget(), v->Caja(campo));
+            }
+        }
+    }
+    v->PonerTexto(u"TC"_s, u"PGFP"_s);
+    v->PonerTexto(u"Fecha"_s, QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    v->CampoValida(v->Caja(u"Fecha"_s));
+    EXPECT_FALSE(v->CmdComprobantes->isEnabled());
+}
+
+// F2 records the expense, shows the success label, prints the entry on the ticked formats
+// (A4 first) and clears the amount for the next one with a new number.
+TEST_F(SalidaCaja, F2GrabaImprimeYPreparaElSiguiente)
+{
+    v->ChkImprimir->setChecked(true);
+    v->ChkImprimirComandera->setChecked(true);
+    const QString numero = v->Texto(u"NUMERO"_s);
+    Linea(u"Importe"_s)->setFocus();
+    QTest::keyClicks(Linea(u"Importe"_s), u"15x00"_s);
+    EXPECT_EQ(Linea(u"Importe"_s)->text(), u"1500"_s) << "letters do not enter an amount";
+    QTest::keyClick(Linea(u"Importe"_s), Qt::Key_F2);
+    EXPECT_EQ(Lineas(), 2);
+    EXPECT_TRUE(v->lblmensaje->isVisible());
+    EXPECT_EQ(impresos, QStringList({numero + u" A4"_s, numero + u" 80mm"_s}));
+    EXPECT_EQ(v->Texto(u"Importe"_s), QString());
+    EXPECT_EQ(v->Texto(u"Observaciones"_s), u"Egreso de caja"_s);
+    EXPECT_NE(v->Texto(u"NUMERO"_s), numero);
+    EXPECT_EQ(Uno(u"SELECT DETALLE FROM MV_ASIENTOS WHERE NUMERO = '"_s + numero
+                  + u"' AND SECUENCIA = 2"_s),
+        u"Gastos Reparto 000100000002X"_s);
+}
+
+// A number another desk took is retried with the next one: after five refusals the stop
+// message, nothing written or cleared; the next success announces the number it used.
+TEST_F(SalidaCaja, NumeroDuplicadoReintentaCincoVecesYAvisa)
+{
+    Ejecutar(u"CREATE TRIGGER T_DUPLICADO BEFORE INSERT ON MV_APLICACION BEGIN INSERT INTO "
+             "V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES ('EGRC', '0001', "
+             "'00000001', 'X'); END"_s);
+    v->ChkImprimir->setChecked(true);
+    v->PonerTexto(u"Importe"_s, u"250"_s);
+    guion->MsgBox(vb::OK,
+        u"Se ha detectado la numeracion duplicada!\r\nCambie la misma y vuelva a intentarlo!"_s);
+    v->EjecutarAccion(u"grabar"_s);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(guion->Mostrados().back().titulo, u"Atención"_s);
+    EXPECT_EQ(Lineas(), 0);
+    EXPECT_TRUE(impresos.isEmpty());
+    EXPECT_EQ(v->Texto(u"Importe"_s), u"250,00"_s);
+    ASSERT_FALSE(v->NumeroAsignado.isEmpty());
+
+    Ejecutar(u"DROP TRIGGER T_DUPLICADO"_s);
+    const QString asignado = v->NumeroAsignado;
+    guion->MsgBox(vb::OK, u"El numero asignado es: "_s + asignado);
+    v->EjecutarAccion(u"GRABAR"_s);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(Lineas(), 2);
+    EXPECT_TRUE(v->NumeroAsignado.isEmpty());
+}
+
+// A refusal that is not a duplicate number is shown; nothing is printed and the operator's
+// data stay for correction.
+TEST_F(SalidaCaja, ErrorDeGrabacionNoImprimeNiLimpia)
+{
+    Ejecutar(u"CREATE TRIGGER T_FALLA BEFORE INSERT ON MV_APLICACION BEGIN SELECT "
+             "RAISE(ABORT, 'vinculo rechazado'); END"_s);
+    v->ChkImprimir->setChecked(true);
+    v->PonerTexto(u"Importe"_s, u"99"_s);
+    guion->MsgBox(vb::OK, u"vinculo rechazado"_s);
+    v->EjecutarAccion(u"GRABAR"_s);
+    EXPECT_EQ(Lineas(), 0);
+    EXPECT_TRUE(impresos.isEmpty());
+    EXPECT_EQ(v->Texto(u"Importe"_s), u"99,00"_s);
+    EXPECT_EQ(v->Texto(u"Observaciones"_s), u"Gastos Reparto 000100000002X"_s);
+    EXPECT_FALSE(v->lblmensaje->isVisible());
+}
+
+// "Datos Comprobante": the dialog gets the absolute amount, the imputation's description
+// and the date; accepted, the recording carries the VAT-book block; a later F2 does not.
+TEST_F(SalidaCaja, DatosComprobanteSoloParaEsaGrabacion)
+{
+    v->PonerTexto(u"Importe"_s, u"0"_s);
+    guion->MsgBox(vb::OK, u"Debe informar el importe y la imputacion"_s);
+    v->CmdComprobantes_Click();
+
+    v->PonerTexto(u"Importe"_s, u"-121"_s);
+    v->CampoValida(v->Caja(u"CuentaContra"_s));
+    CajasLibroIva recibidas;
+    v->PedirDatosIva = [&](const CajasLibroIva &c) {
+        recibidas = c;
+        CajasLibroIva r = c;
+        r[liva::CONDIVA] = u"   1"_s;
+        r[liva::ivacuit] = u"20-12345678-6"_s;
+        r[liva::AlicIva] = u"21,00"_s;
+        r[liva::ImporteIVA] = u"21,00"_s;
+        r[liva::NetoGravado] = u"100,00"_s;
+        r[liva::TOTAL2] = u"121,00"_s;
+        r[liva::LIVA_SUC] = u"0003"_s;
+        r[liva::LIVA_NRO] = u"00000077"_s;
+        r[liva::LIVA_LET] = u"A"_s;
+        return std::optional<CajasLibroIva>(r);
+    };
+    const QString numero = v->Texto(u"NUMERO"_s);
+    v->CmdComprobantes_Click();
+    EXPECT_EQ(recibidas[liva::TOTAL], u"121,00"_s);
+    EXPECT_EQ(recibidas[liva::CuentaDesc], u"GASTOS DE REPARTO"_s);
+    EXPECT_EQ(recibidas[liva::LIVA_TC], u"FCC"_s);
+    EXPECT_EQ(recibidas[liva::FechaSubDiario], v->Texto(u"Fecha"_s));
+    EXPECT_TRUE(FilasSon(u"SELECT LIVA_TC, LIVA_TOTAL, CABNOMBRE, LIVA_NRO FROM MV_ASIENTOS "
+                         "WHERE NUMERO = '"_s
+            + numero + u"' AND SECUENCIA = 1"_s,
+        {{"FCC", "121", "GASTOS DE REPARTO", "00000077"}}));
+
+    const QString segundo = v->Texto(u"NUMERO"_s);
+    v->PonerTexto(u"Importe"_s, u"50"_s);
+    v->EjecutarAccion(u"GRABAR"_s);
+    EXPECT_TRUE(
+        FilasSon(u"SELECT LIVA_TC, LIVA_TOTAL, CABNOMBRE FROM MV_ASIENTOS WHERE NUMERO = '"_s
+                + segundo + u"' AND SECUENCIA = 1"_s,
+            {{"<null>", "<null>", "<null>"}}));
+}
+
+// The route-collections window's command: the screen for the trip, modal, with the
+// trip's concept; what the operator records there is in the database afterwards.
+TEST_F(SalidaCaja, CargarGastosRepartoAbreLaPantallaDelViaje)
+{
+    v.reset();
+    guion->Dialogo([](QDialog &d) {
+        auto &p = dynamic_cast<FrmSalidaCaja &>(d);
+        EXPECT_EQ(p.Recepcion, Guia);
+        EXPECT_EQ(p.TC_DEFAULT, u"EGRC"_s);
+        EXPECT_EQ(p.CUENTA_DEFAULT, u"1110101"_s);
+        EXPECT_EQ(p.Texto(u"Observaciones"_s), u"Gastos Reparto "_s + Guia);
+        p.PonerTexto(u"Importe"_s, u"320"_s);
+        p.EjecutarAccion(u"GRABAR"_s);
+        return int(QDialog::Rejected);
+    });
+    CargarGastosReparto(nullptr, u" "_s + Guia + u" "_s);
+    EXPECT_EQ(Lineas(), 2);
+}
+
+// Without a guide, or for a finished trip, the screen does not open and nothing is written.
+TEST_F(SalidaCaja, SinGuiaOViajeFinalizadoNoAbre)
+{
+    v.reset();
+    guion->MsgBox(vb::OK, u"Primero debe seleccionar una Guia de Carga!!"_s);
+    CargarGastosReparto(nullptr, u"  "_s);
+    guion->MsgBox(vb::OK, u"El reparto ya fue finalizado: no es posible cargarle gastos."_s);
+    CargarGastosReparto(nullptr, u"000100000001X"_s);
+    EXPECT_FALSE(guion->Pendientes());
+}
+
+// While the code search is open, F2 and Esc do nothing.
+TEST_F(SalidaCaja, BusquedaAbiertaSoloAtiendeF5)
+{
+    v->PonerTexto(u"Importe"_s, u"10"_s);
+    v->BusquedaCodigo1->show();
+    Linea(u"Importe"_s)->setFocus();
+    QTest::keyClick(Linea(u"Importe"_s), Qt::Key_F2);
+    QTest::keyClick(Linea(u"Importe"_s), Qt::Key_Escape);
+    EXPECT_EQ(Lineas(), 0);
+    EXPECT_TRUE(v->isVisible());
+}
+
+// Closing saves the operator's state: the print choice comes back for that user only and
+// never becomes a setting of every operator; the date comes back as today's, not the one
+// left in the box.
+TEST_F(SalidaCaja, EstadoDelUsuarioSinFechaVieja)
+{
+    v->ChkImprimir->setChecked(true);
+    v->PonerTexto(u"Fecha"_s, u"01/02/2030"_s);
+    v->EjecutarAccion(u"SALIR"_s);
+    EXPECT_EQ(Cuenta(u"FROM TA_CONFIGURACION WHERE CLAVE LIKE 'FOND_%'"_s), 0);
+    const auto abrir = [] {
+        auto p = std::make_unique<FrmSalidaCaja>();
+        p->Recepcion = Guia;
+        p->TC_DEFAULT = u"EGRC"_s;
+        p->Cargar();
+        return p;
+    };
+    auto otra = abrir();
+    EXPECT_TRUE(otra->ChkImprimir->isChecked());
+    EXPECT_EQ(otra->Texto(u"Fecha"_s), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    otra.reset();
+    Sesion::Actual().gUsuario = u"COBRADOR"_s;
+    EXPECT_FALSE(abrir()->ChkImprimir->isChecked());
+}

@@ -1,0 +1,95 @@
+#include "DialogosGuion.h"
+#include "FechaOperativaCaja.h"
+#include "SesionDePrueba.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FechaOperativa : public SesionDePrueba
+{
+protected:
+    // Sales vouchers of the demo are replaced by one on the given day.
+    void VentaEl(const QString &diaIso)
+    {
+        Ejecutar(u"DELETE FROM V_MV_CPTE"_s);
+        Ejecutar(u"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, FECHA) VALUES "
+                 "('FC  ', '000100000099A', 0, '"_s
+            + diaIso + u" 15:30:00')"_s);
+    }
+    void Cerrado(const QString &diaIso, const QString &usuario = u"'CAJERO'"_s,
+        const QString &fechaHora = u"NULL"_s)
+    {
+        Ejecutar(u"INSERT INTO V_MV_COMANDACAB (FECHA, CERRADA, USUARIO, FECHAHORA) VALUES ('"_s
+            + diaIso + u" 00:00:00', 1, "_s + usuario + u", "_s + fechaHora + u")"_s);
+    }
+};
+
+} // namespace
+
+// The day comes back as a date, so years after 2029 stay in this century; closed days are
+// passed over; only a caller that saves registers the day.
+TEST_F(FechaOperativa, UltimaFechaSaltaDiasCerradosYNoCambiaDeSiglo)
+{
+    VentaEl(u"2031-03-14"_s);
+    EXPECT_EQ(UltimaFechaConMov(), QDate(2031, 3, 14));
+    Cerrado(u"2031-03-14"_s);
+    Cerrado(u"2031-03-15"_s);
+    EXPECT_EQ(UltimaFecha(false), QDate(2031, 3, 16));
+    EXPECT_EQ(Cuenta(u"FROM V_MV_COMANDACAB"_s), 2) << "opening registers nothing";
+    EXPECT_EQ(UltimaFecha(true), QDate(2031, 3, 16));
+    EXPECT_EQ(UltimaFecha(true), QDate(2031, 3, 16));
+    EXPECT_EQ(Cuenta(u"FROM V_MV_COMANDACAB WHERE FECHA = '2031-03-16 00:00:00'"_s), 1);
+
+    Ejecutar(u"DELETE FROM V_MV_CPTE"_s);
+    EXPECT_EQ(UltimaFechaConMov(), QDate::currentDate()) << "without sales: the server's day";
+}
+
+TEST(FechaOperativaHoras, HorasCuentaLimitesDeHora)
+{
+    const QDateTime base(QDate(2030, 1, 1), QTime(23, 59));
+    EXPECT_EQ(HorasEntre(base, QDateTime(QDate(2030, 1, 2), QTime(0, 0))), 1);
+    EXPECT_EQ(HorasEntre(QDateTime(QDate(2030, 1, 1), QTime(10, 0)),
+                  QDateTime(QDate(2030, 1, 2), QTime(10, 59))),
+        24);
+    EXPECT_EQ(HorasEntre(QDateTime(QDate(2030, 1, 1), QTime(10, 59)),
+                  QDateTime(QDate(2030, 1, 2), QTime(11, 0))),
+        25);
+}
+
+// The sales closing and a closed day reject the date; an open pending day and an old
+// cash closing only warn.
+TEST_F(FechaOperativa, ValidaFhOperativaRechazaYAvisa)
+{
+    Ejecutar(u"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, POLITICANEGOCIO) VALUES "
+             "('DATOS', 'CIERREVENTAS', '10/03/2031', 0)"_s);
+    {
+        GuionDialogos guion;
+        guion->MsgBox(vb::OK, u"debe ser mayor al cierre de ventas: 10/03/2031"_s);
+        EXPECT_FALSE(ValidaFhOperativa(QDate(2031, 3, 10)));
+    }
+    Cerrado(u"2031-03-12"_s, u"NULL"_s, u"'2031-03-12 21:00:00'"_s);
+    {
+        GuionDialogos guion;
+        guion->MsgBox(vb::OK,
+            u"se encuentra cerrada!!!\r\n\r\nDatos de Cierre:\r\nUsuario: \r\nFecha: 12/03/2031 21:00:00"_s);
+        EXPECT_FALSE(ValidaFhOperativa(QDate(2031, 3, 12)));
+    }
+    // No other open day: the pending day is today, so a later day warns; the closing of
+    // 2031 lies in the future, which is no warning.
+    {
+        GuionDialogos guion;
+        guion->MsgBox(vb::OK,
+            u"debe cerrar el dia "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s) + u"!!!"_s);
+        EXPECT_TRUE(ValidaFhOperativa(QDate(2031, 3, 13)));
+    }
+    Ejecutar(u"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CIERREVENTAS'"_s);
+    Ejecutar(u"UPDATE V_MV_COMANDACAB SET FECHAHORA = datetime('now', 'localtime', '-2 days')"_s);
+    {
+        GuionDialogos guion;
+        guion->MsgBox(vb::OK, u"hace mas de 24 horas"_s);
+        EXPECT_TRUE(ValidaFhOperativa(QDate::currentDate()));
+    }
+}
