@@ -1,0 +1,119 @@
+#pragma once
+
+#include "BaseDePrueba.h"
+#include "DialogosGuion.h"
+#include "Sesion.h"
+#include "clsAccesoDatos.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// The demo database (company CUIT 30-71234567-1, currencies and document types) with a
+// connected session on workstation "EQUIPO1|ANA", two amount decimals and a scripted
+// dialog service. Helpers seed vouchers and read the print rows back.
+class BaseImpresion : public ::testing::Test
+{
+protected:
+    static constexpr const char *Usuario = "EQUIPO1|ANA";
+
+    void SetUp() override
+    {
+        Sesion::Reiniciar();
+        qputenv("TMPDIR", QFile::encodeName(temporal.path()));
+        auto &s = Sesion::Actual();
+        s.gUsuario = QStringLiteral("DEMO");
+        s.gClaveEstacion = QString::fromLatin1(Usuario);
+        s.gCantidadDecimales = QStringLiteral("2");
+        auto &bd = s.gBD();
+        bd.BaseDeDatos = base.Nombre();
+        bd.Usuario = QStringLiteral("DEMO");
+        ASSERT_TRUE(bd.Conectar());
+    }
+    void TearDown() override
+    {
+        Sesion::Reiniciar();
+        qunsetenv("TMPDIR");
+    }
+
+    static clsAccesoDatos &Bd() { return Sesion::Actual().gBD(); }
+    static void Sql(const QString &sql) { ASSERT_TRUE(Bd().Ejecutar(sql)) << sql.toStdString(); }
+
+    // The FC-B 0001-00001234 of 19/12/2024: three lines (lots with a dispatch, a
+    // description with apostrophes, a lot whose dispatch gives a heading), a header
+    // legend, a two-line footer with an apostrophe, business unit 1 paying "Contado".
+    void SembrarFacturaB()
+    {
+        Sql(QStringLiteral(
+            "INSERT INTO V_MV_CPTE (FECHA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, "
+            "DOMICILIO, LOCALIDAD, DOCUMENTOTIPO, DOCUMENTONUMERO, CONDICIONIVA, IMPORTE, "
+            "IMPORTE_S_IVA, IMPORTEIVA, SUCURSAL, NUMERO, LETRA, UNEGOCIO, MONEDA, CODCPTEAFIP) "
+            "VALUES ('2024-12-19 00:00:00', 'FC  ', '000100001234B', 0, '1001', "
+            "'FERRETERIA O''HIGGINS', 'Av. Mitre 123', 'Rosario', '   3', '20.123.456', '   4', "
+            "847.00, 700.00, 147.00, '0001', '00001234', 'B', '   1', '1', 6)"));
+        Sql(QStringLiteral(
+            "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, "
+            "SECUENCIA, ID, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, TOTAL, IMPORTE_S_IVA, "
+            "ALICIVA, NRO_LOTE, NRO_SERIE, PORCDTO, IMPUESTOS, CANTIDAD_ORIGEN) VALUES "
+            "('FC  ', '000100001234B', 0, 'ART1', 1, 1, 'Tornillo autoperforante', 'UN  ', 3, "
+            "100, 300, 100, 21, 'L0001|L0002', '3|0', 0, 0, 3), "
+            "('FC  ', '000100001234B', 0, 'ART2', 2, 2, 'Caño 3/4'''' galvanizado', 'MT  ', 2, "
+            "121, 242, 100, 21, NULL, NULL, 0, 0, NULL), "
+            "('FC  ', '000100001234B', 0, 'ART3', 3, 3, 'Cinta aisladora', 'UN  ', 1, "
+            "50, 50, 50, 0, 'L0002', NULL, 0, 0, 1)"));
+        Sql(QStringLiteral(
+            "INSERT INTO STK_DESPACHOS (NROLOTE, CONTROLADOPOR, DESCRIPCION) VALUES "
+            "('L0001', 'ADUANA BS AS', 'CHINA'), ('L0002', 'DESPACHO 24001IC04', 'BRASIL')"));
+        Sql(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, "
+                           "CODIGOARTPROVEEDOR) VALUES ('ART1', 'Tornillo', 'PRV-9')"));
+        Sql(QStringLiteral(
+            "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS, "
+            "OBSERVACION) VALUES "
+            "('FC  ', '000100001234B', 0, 1, 'EN', 'Entrega en depósito'), "
+            "('FC  ', '000100001234B', 0, 2, 'PP', 'Gracias por su compra' || char(13, 10) || "
+            "'Consultas: D''Angelo, lunes a viernes de 8 a 17 h'), "
+            "('FC  ', '000100001234B', 0, 3, 'PP', 'Un segundo pie que no se usa')"));
+        Sql(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES "
+                           "('DATOS', 'FORMADEPAGO_UN_1', '1', 'Contado')"));
+    }
+
+    // The print rows of a user, one line each: Tipo, the texts that are not empty as
+    // "Column=value", in ID order.
+    static QStringList Filas(const QString &usuario = QString::fromLatin1(Usuario),
+        const QStringList &columnas
+        = {"SECCION", "ENCABEZADO", "PIEDEPAGINA", "FORMADEPAGO", "COLUMNA1", "COLUMNA2",
+            "COLUMNA3", "COLUMNA4", "COLUMNA5", "COLUMNA6", "COLUMNA7", "COLUMNA8", "COLUMNA9",
+            "COLUMNA12", "COLUMNA13", "COLUMNA16", "COLUMNA17", "CANTIDAD_ORIGEN"})
+    {
+        Recordset rs;
+        Bd().AbrirRecordset(QStringLiteral("SELECT * FROM AUX_MV_CPTE WHERE USUARIO = ")
+                + Bd().FormatoSql(usuario) + QStringLiteral(" ORDER BY ID"),
+            rs);
+        QStringList filas;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QString fila = QStringLiteral("[") + rs.Valor(QStringLiteral("TIPO")).toString()
+                + QStringLiteral("]");
+            for (const QString &c : columnas) {
+                const QVariant v = rs.Valor(c);
+                if (v.isNull() || v.toString().isEmpty())
+                    continue;
+                fila += QLatin1Char(' ') + c + QLatin1Char('=') + v.toString();
+            }
+            filas << fila.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+        }
+        return filas;
+    }
+
+    static QVariant Valor(const QString &sql)
+    {
+        Recordset rs;
+        Bd().AbrirRecordset(sql, rs);
+        return rs.Eof() ? QVariant() : rs.Fields(0).Value();
+    }
+
+    BaseDePrueba base{true};
+    QTemporaryDir temporal;
+    GuionDialogos dialogos;
+};
