@@ -1,0 +1,198 @@
+#include "ArchivosPdf.h"
+#include "DialogosGuion.h"
+#include "ImpresorasReporte.h"
+#include "ImprimirComprobante.h"
+#include "Sesion.h"
+#include "SesionDePrueba.h"
+#include "VistaPreviaReporte.h"
+#include "clsReportes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Id = QStringLiteral("000100000077A");
+
+// Every printer job is a PDF file of its own.
+struct ImpresoraPdf : ImpresorasReporte
+{
+    explicit ImpresoraPdf(QString carpeta_)
+        : carpeta(std::move(carpeta_))
+    { }
+    QStringList Nombres() const override { return {QStringLiteral("Caja")}; }
+    QString Predeterminada() const override { return QStringLiteral("Caja"); }
+    std::unique_ptr<QPrinter> Crear(const QString &nombre) const override
+    {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        trabajos->push_back(nombre);
+        p->setOutputFileName(
+            QDir(carpeta).filePath(QStringLiteral("trabajo%1.pdf").arg(trabajos->size())));
+        return p;
+    }
+    QString carpeta;
+    std::shared_ptr<QStringList> trabajos = std::make_shared<QStringList>();
+};
+
+struct VistaGrabada : VistaPreviaReporte
+{
+    void Mostrar(std::shared_ptr<const ListaVisual> lista, bool) override
+    {
+        vistas->push_back(lista);
+    }
+    std::shared_ptr<std::vector<std::shared_ptr<const ListaVisual>>> vistas
+        = std::make_shared<std::vector<std::shared_ptr<const ListaVisual>>>();
+};
+
+// A voucher prepared by the print-table builder and printed through the report layer: the
+// layout shows the copy name and the customer of the print rows.
+class DespachoImpreso : public SesionDePrueba
+{
+protected:
+    void SetUp() override
+    {
+        SesionDePrueba::SetUp();
+        Sesion::Actual().gClaveEstacion = QStringLiteral("CAJA1|OPERADOR");
+        Ejecutar(QStringLiteral(
+            "INSERT INTO V_MV_CPTE (FECHA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, "
+            "IMPORTE, SUCURSAL, NUMERO, LETRA, MONEDA) VALUES ('2026-03-04 00:00:00', 'NC  ', "
+            "'%1', 0, '1001', 'ALMACEN LA ESQUINA', 121, '0001', '00000077', 'A', '1');"
+            "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, "
+            "SECUENCIA, ID, DESCRIPCION, CANTIDAD, IMPORTE, TOTAL, IMPORTE_S_IVA, ALICIVA) "
+            "VALUES ('NC  ', '%1', 0, 'ART1', 1, 1, 'Yerba 1 kg', 1, 121, 121, 100, 21)")
+                     .arg(Id));
+        QFile diseno(dir.filePath(QStringLiteral("Cpte.rpt")));
+        ASSERT_TRUE(diseno.open(QIODevice::WriteOnly));
+        diseno.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report page="A5" margins="10,10,10,10" title="Comprobante">
+  <source>
+    <table name="V_MV_CPTE"/>
+    <table name="AUX_MV_CPTE" to="V_MV_CPTE" on="TC,IDCOMPROBANTE,IDCOMPLEMENTO"/>
+    <order>+{AUX_MV_CPTE.ID}</order>
+  </source>
+  <pageHeader height="16">
+    <text x="0" y="0" w="120" h="7" font="Sans,12,bold">{@Encabezado}</text>
+    <text x="0" y="8" w="120" h="6" font="Sans,10">{V_MV_CPTE.NOMBRE} - {@NombreEmpresa}</text>
+  </pageHeader>
+  <detail when="{AUX_MV_CPTE.TIPO} = 'IN'" height="6">
+    <text x="0" y="0" w="120" h="5" font="Sans,9">{AUX_MV_CPTE.TIPO} {AUX_MV_CPTE.COLUMNA1}</text>
+  </detail>
+</report>
+)");
+        diseno.close();
+        auto impresoras = std::make_unique<ImpresoraPdf>(dir.path());
+        trabajos = impresoras->trabajos;
+        Reportes().FijarImpresoras(std::move(impresoras));
+        auto vista = std::make_unique<VistaGrabada>();
+        vistas = vista->vistas;
+        Reportes().FijarVistaPrevia(std::move(vista));
+        Sesion::Actual().Modulo<ServiciosImpresion>().nombreReporte
+            = [this](const QString &, const QString &, std::array<QString, 4> &a, const QString &) {
+                  for (int i = 0; i < 4; ++i)
+                      a[i] = archivos[i].isEmpty() ? dir.filePath(QStringLiteral("Cpte.rpt"))
+                                                   : dir.filePath(archivos[i]);
+                  return a[0];
+              };
+    }
+
+    void Configurar(const QString &copias, const QString &destino)
+    {
+        Ejecutar(QStringLiteral("DELETE FROM TA_CONFIG_IMP_CPTE"));
+        Ejecutar(QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, IMPRESORA, "
+                                "CANTCOPIAS, DESTINODEFAULT) VALUES ('NC', 'A', NULL, 'Caja|USB1', "
+                                "'%1', '%2')")
+                     .arg(copias, destino));
+    }
+
+    QTemporaryDir dir;
+    std::array<QString, 4> archivos;
+    std::shared_ptr<QStringList> trabajos;
+    std::shared_ptr<std::vector<std::shared_ptr<const ListaVisual>>> vistas;
+};
+
+// To the printer: one job per copy, ORIGINAL, DUPLICADO, TRIPLICADO and from the fourth on
+// TRIPLICADO again, each with the voucher's rows.
+TEST_F(DespachoImpreso, CopiasALaImpresora)
+{
+    Configurar(QStringLiteral("5"), QStringLiteral("Impresora"));
+    ImprimirComprobanteDe(QStringLiteral("NC"), Id, -1);
+    ASSERT_EQ(trabajos->size(), 5);
+    EXPECT_EQ(trabajos->at(0), QStringLiteral("Caja"));
+    const char *nombres[] = {"ORIGINAL", "DUPLICADO", "TRIPLICADO", "TRIPLICADO", "TRIPLICADO"};
+    for (int i = 0; i < 5; ++i) {
+        const QString pdf = dir.filePath(QStringLiteral("trabajo%1.pdf").arg(i + 1));
+        EXPECT_EQ(PaginasPdf(pdf), 1) << i;
+        const QString texto = TextoPdf(pdf);
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(nombres[i]))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("ALMACEN LA ESQUINA"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("IN"))) << texto.toStdString();
+    }
+    EXPECT_EQ(Reportes().NombreImpresora, QStringLiteral("Caja"));
+    EXPECT_EQ(Reportes().PuertoImpresora, QStringLiteral("USB1"));
+    EXPECT_EQ(Reportes().Estado, 30);
+    QProcess::execute(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+            QStringLiteral("-singlefile"), dir.filePath(QStringLiteral("trabajo2.pdf")),
+            QDir(CarpetaCapturas()).filePath(QStringLiteral("despacho_duplicado"))});
+    EXPECT_TRUE(
+        QFile::exists(QDir(CarpetaCapturas()).filePath(QStringLiteral("despacho_duplicado.png"))));
+}
+
+// On screen: the same file is shown once for all copies; another file is shown too.
+TEST_F(DespachoImpreso, PantallaMuestraCadaArchivoUnaVez)
+{
+    Configurar(QStringLiteral("3"), QStringLiteral("Pantalla"));
+    ImprimirComprobanteDe(QStringLiteral("NC"), Id, -1);
+    ASSERT_EQ(vistas->size(), 1u);
+    EXPECT_TRUE(vistas->at(0)->Textos(0).contains(QStringLiteral("ORIGINAL")));
+    EXPECT_TRUE(trabajos->isEmpty());
+
+    QFile::copy(dir.filePath(QStringLiteral("Cpte.rpt")), dir.filePath(QStringLiteral("Otro.rpt")));
+    archivos = {QString(), QString(), QStringLiteral("Otro.rpt"), QString()};
+    vistas->clear();
+    ImprimirComprobanteDe(QStringLiteral("NC"), Id, -1);
+    ASSERT_EQ(vistas->size(), 2u);
+    EXPECT_TRUE(vistas->at(1)->Textos(0).contains(QStringLiteral("TRIPLICADO")));
+}
+
+// A report file missing at copy 2 of 3: one message, the other two copies print.
+TEST_F(DespachoImpreso, ArchivoFaltanteUnMensaje)
+{
+    Configurar(QStringLiteral("3"), QStringLiteral("Impresora"));
+    archivos = {QString(), QStringLiteral("NoEsta.rpt"), QString(), QString()};
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, QStringLiteral("No se encuentra el Formulario "));
+    ImprimirComprobanteDe(QStringLiteral("NC"), Id, -1);
+    ASSERT_EQ(guion->Mostrados().size(), 1u);
+    EXPECT_TRUE(guion->Mostrados()[0].texto.endsWith(QStringLiteral("NoEsta.rpt")));
+    ASSERT_EQ(trabajos->size(), 2);
+    EXPECT_TRUE(TextoPdf(dir.filePath(QStringLiteral("trabajo2.pdf")))
+                    .contains(QStringLiteral("TRIPLICADO")));
+}
+
+// No printer at all: the report layer's error reaches the operator, who leaves; nothing
+// else prints and the voucher is untouched.
+TEST_F(DespachoImpreso, SinImpresoras)
+{
+    struct Ninguna : ImpresorasReporte
+    {
+        QStringList Nombres() const override { return {}; }
+        QString Predeterminada() const override { return {}; }
+        std::unique_ptr<QPrinter> Crear(const QString &) const override { return nullptr; }
+    };
+    Reportes().FijarImpresoras(std::make_unique<Ninguna>());
+    Configurar(QStringLiteral("2"), QStringLiteral("Impresora"));
+    const QString antes = Uno(QStringLiteral("SELECT NOMBRE || IMPORTE FROM V_MV_CPTE"));
+    GuionDialogos guion;
+    guion->MsgBox(vb::Abort, QStringLiteral("impresora"));
+    ImprimirComprobanteDe(QStringLiteral("NC"), Id, -1);
+    EXPECT_EQ(guion->Mostrados().size(), 1u);
+    EXPECT_EQ(Uno(QStringLiteral("SELECT NOMBRE || IMPORTE FROM V_MV_CPTE")), antes);
+}
+
+} // namespace
