@@ -1,5 +1,6 @@
 #include "ArchivosPdf.h"
 #include "DialogosGuion.h"
+#include "EstadoInicio.h"
 #include "ImpresorasReporte.h"
 #include "ImprimirComprobante.h"
 #include "Sesion.h"
@@ -24,7 +25,10 @@ struct ImpresoraPdf : ImpresorasReporte
     explicit ImpresoraPdf(QString carpeta_)
         : carpeta(std::move(carpeta_))
     { }
-    QStringList Nombres() const override { return {QStringLiteral("Caja")}; }
+    QStringList Nombres() const override
+    {
+        return {QStringLiteral("Caja"), QStringLiteral("Barra")};
+    }
     QString Predeterminada() const override { return QStringLiteral("Caja"); }
     std::unique_ptr<QPrinter> Crear(const QString &nombre) const override
     {
@@ -193,6 +197,64 @@ TEST_F(DespachoImpreso, SinImpresoras)
     ImprimirComprobanteDe(QStringLiteral("NC"), Id, -1);
     EXPECT_EQ(guion->Mostrados().size(), 1u);
     EXPECT_EQ(Uno(QStringLiteral("SELECT NOMBRE || IMPORTE FROM V_MV_CPTE")), antes);
+}
+
+// An order: the whole order on the voucher's printer, then on the bar printer only the
+// lines of its rubro (the other rows of the print table, header and headings, stay).
+TEST_F(DespachoImpreso, PedidoPartidoPorImpresora)
+{
+    const QString np = QStringLiteral("000100000009A");
+    Ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTE (FECHA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, "
+        "IMPORTE, SUCURSAL, NUMERO, LETRA, MONEDA) VALUES ('2026-03-04 00:00:00', 'NP  ', "
+        "'%1', 0, '1001', 'MESA 4', 50, '0001', '00000009', 'A', '1');"
+        "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDRUBRO) VALUES "
+        "('PIZZA', 'Pizza', 'COC'), ('CERVEZA', 'Cerveza', 'BAR');"
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, "
+        "SECUENCIA, ID, DESCRIPCION, CANTIDAD, IMPORTE, TOTAL, IMPORTE_S_IVA, ALICIVA) VALUES "
+        "('NP  ', '%1', 0, 'PIZZA', 1, 1, 'Pizza', 1, 40, 40, 40, 0), "
+        "('NP  ', '%1', 0, 'CERVEZA', 2, 2, 'Cerveza', 1, 10, 10, 10, 0);"
+        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES "
+        "('DATOS', 'NPS_IMPRESION_BAR', 'Barra|COM2', 'BAR|');"
+        "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, "
+        "DESTINODEFAULT) VALUES ('NP', 'A', NULL, 'Caja|USB1', '1', 'Impresora')")
+                 .arg(np));
+    ImprimirComprobanteDe(QStringLiteral("NP"), np, -1);
+    ASSERT_EQ(*trabajos, (QStringList{QStringLiteral("Caja"), QStringLiteral("Barra")}));
+    const QString todo = TextoPdf(dir.filePath(QStringLiteral("trabajo1.pdf")));
+    EXPECT_TRUE(todo.contains(QStringLiteral("PIZZA")) && todo.contains(QStringLiteral("CERVEZA")))
+        << todo.toStdString();
+    const QString barra = TextoPdf(dir.filePath(QStringLiteral("trabajo2.pdf")));
+    EXPECT_TRUE(barra.contains(QStringLiteral("MESA 4"))) << barra.toStdString();
+    EXPECT_TRUE(barra.contains(QStringLiteral("CERVEZA"))) << barra.toStdString();
+    EXPECT_FALSE(barra.contains(QStringLiteral("PIZZA"))) << barra.toStdString();
+}
+
+// An accounting voucher shows each entry it posted on the date, on screen.
+TEST_F(DespachoImpreso, AsientosDelComprobanteContable)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO V_TA_CPTE (CODIGO, SISTEMA) VALUES ('ASI', 'CONTABLE');"
+        "INSERT INTO MV_ASIENTOS (FECHA, MES_OPERATIVO, [NUMERO ASIENTO], CUENTA, SECUENCIA, "
+        "[Debe-Haber], IMPORTE, PERIODO, TC, SUCURSAL, NUMERO, LETRA) VALUES "
+        "('2026-03-04 00:00:00', 3, 11, '111', 1, 'D', 10, 2026, 'ASI', '0001', '00000005', 'A'), "
+        "('2026-03-04 00:00:00', 3, 11, '112', 2, 'H', 10, 2026, 'ASI', '0001', '00000005', 'A'), "
+        "('2026-03-04 00:00:00', 3, 12, '111', 1, 'D', 7, 2026, 'ASI', '0001', '00000005', 'A'), "
+        "('2026-03-04 00:00:00', 3, 12, '112', 2, 'H', 7, 2026, 'ASI', '0001', '00000005', 'A'), "
+        "('2026-03-05 00:00:00', 3, 13, '111', 1, 'D', 9, 2026, 'ASI', '0001', '00000005', 'A')"));
+    Sesion::Actual().Modulo<EstadoInicio>().RutaReportes = QStringLiteral(QV_DIR_REPORTES);
+    GuionDialogos guion; // no message expected
+    QStringList orden{QString()};
+    QString seleccion;
+    short destino = 0;
+    bool contable = false;
+    ImprimirComprobante(QStringLiteral("ASI"), QStringLiteral("000100000005A"), QStringLiteral("0"),
+        QStringLiteral("ASI"), orden, seleccion, {QString()}, destino, false,
+        QStringLiteral("04/03/2026"), QString(), contable, false);
+    EXPECT_TRUE(contable);
+    ASSERT_EQ(vistas->size(), 2u);
+    EXPECT_TRUE(vistas->at(0)->Textos(0).join(' ').contains(QStringLiteral("11")));
+    EXPECT_TRUE(trabajos->isEmpty());
 }
 
 } // namespace
