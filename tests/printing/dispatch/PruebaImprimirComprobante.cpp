@@ -477,6 +477,20 @@ TEST_F(Despacho, CaminosPropios)
     }
 }
 
+// A reprint prepares the print rows of the voucher first, then prints it with the trimmed
+// type as its key, all copies, on the destination given.
+TEST_F(Despacho, ReimpresionPreparaAntes)
+{
+    Configurar(QStringLiteral("NC"), {}, QStringLiteral("2"), QStringLiteral("Impresora"));
+    ServiciosGrabados s;
+    ImprimirComprobanteDe(QStringLiteral("NC  "), Id, 0);
+    EXPECT_EQ(s.preparados, QStringList{QStringLiteral("NC  |0001|00000123|A|0|0")});
+    ASSERT_EQ(s.reportes.corridas.size(), 2u);
+    EXPECT_EQ(s.reportes.destino, 0);
+    ASSERT_FALSE(s.nombres.empty());
+    EXPECT_EQ(s.nombres.back().clave, QStringLiteral("NC-A"));
+}
+
 // An order "NP" reruns its report on each kitchen-print row whose filters match lines, on
 // that row's printer, with only those lines; rows without a usable filter are skipped.
 TEST_F(Despacho, PedidoPorImpresorasDeCocina)

@@ -3,6 +3,7 @@
 #include "ComponenteReportes.h"
 #include "ImprimirComprobante.h"
 #include "Sesion.h"
+#include "clsUtilidades.h"
 
 #include <QSet>
 #include <QString>
@@ -71,6 +72,8 @@ struct ServiciosGrabados
     std::vector<LlamadaNombre> nombres;
     QStringList comandas;
     QStringList asientos;
+    // The builder's calls, and how many report runs had happened at each.
+    QStringList preparados;
     // The files of copies 1 to 4 a key gets; empty: "<key>_<n>.rpt".
     std::array<QString, 4> archivos;
 
@@ -92,6 +95,14 @@ struct ServiciosGrabados
                             .arg(tc, id, texto)
                             .arg(int(cocina))
                             .arg(int(barra));
+        };
+        s.preparar = [this](QString &tc, const QString &suc, const QString &num,
+                         const QString &letra, const QString &comp) {
+            preparados << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                              .arg(tc, suc, num, letra, comp)
+                              .arg(reportes.corridas.size());
+            tc = clsUtilidades::TextoAncho(tc, 4);
+            return 1;
         };
         s.asiento = [this](const QString &tc, const QString &id, const QString &fecha, bool cc) {
             asientos << QStringLiteral("%1|%2|%3|%4").arg(tc, id, fecha).arg(int(cc));
