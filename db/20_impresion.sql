@@ -52,7 +52,8 @@ CREATE TABLE AUX_MV_CPTEQR (
 CREATE INDEX IX_AUX_MV_CPTEQR ON AUX_MV_CPTEQR (USUARIO, TC, IDCOMPROBANTE);
 
 -- Voucher header columns read by the builder and the layouts: the tax agency's voucher
--- code, the currency, the originating voucher, net and VAT.
+-- code, the currency, the originating voucher, net and VAT; ID selects vouchers by list.
+ALTER TABLE V_MV_CPTE ADD COLUMN ID INTEGER;
 ALTER TABLE V_MV_CPTE ADD COLUMN CODCPTEAFIP INTEGER;
 ALTER TABLE V_MV_CPTE ADD COLUMN MONEDA CHAR(4) COLLATE QV;
 ALTER TABLE V_MV_CPTE ADD COLUMN COMPROBANTEORIGEN CHAR(13) COLLATE QV;

@@ -3,6 +3,7 @@
 #include "FilasComprobante.h"
 #include "Formatos.h"
 #include "GeneraAuxiliarComprobantes.h"
+#include "Pasos.h"
 #include "clsAccesoDatos.h"
 #include "clsUtilidades.h"
 
@@ -56,19 +57,24 @@ void AgregaFilasTareas(const EstadoAuxiliar &e)
                 return TextoCampo(rs.Valor(QString::fromLatin1(campo)));
             };
             const QString codigo = texto("IDTAREA").trimmed();
-            const bool escrita = InsertarFila(e, QStringLiteral("TA"),
-                {
-                    {QStringLiteral("Columna1"), Sql(codigo)},
-                    {QStringLiteral("Columna2"),
-                        Sql(clsUtilidades::QuitarCaracteres(
-                            texto("Descripcion").trimmed(), QStringLiteral("'")))},
-                    {QStringLiteral("Columna3"), Sql(QStringLiteral(" "))},
-                    {QStringLiteral("Columna4"), Sql(Tiempo(e, rs.Valor(QStringLiteral("Horas"))))},
-                    {QStringLiteral("Columna5"), Sql(FmtMoneda(texto("ValorHora"), -1, false))},
-                    {QStringLiteral("Columna6"), Sql(FmtMoneda(texto("Total"), -1, false))},
-                    {QStringLiteral("Columna7"),
-                        Sql(FmtMoneda(texto("valorHora_S_Iva"), -1, false))},
-                });
+            // A task whose time or amounts cannot be written is left out.
+            bool escrita = false;
+            SeguirSiFalla([&] {
+                escrita = InsertarFila(e, QStringLiteral("TA"),
+                    {
+                        {QStringLiteral("Columna1"), Sql(codigo)},
+                        {QStringLiteral("Columna2"),
+                            Sql(clsUtilidades::QuitarCaracteres(
+                                texto("Descripcion").trimmed(), QStringLiteral("'")))},
+                        {QStringLiteral("Columna3"), Sql(QStringLiteral(" "))},
+                        {QStringLiteral("Columna4"),
+                            Sql(Tiempo(e, rs.Valor(QStringLiteral("Horas"))))},
+                        {QStringLiteral("Columna5"), Sql(FmtMoneda(texto("ValorHora"), -1, false))},
+                        {QStringLiteral("Columna6"), Sql(FmtMoneda(texto("Total"), -1, false))},
+                        {QStringLiteral("Columna7"),
+                            Sql(FmtMoneda(texto("valorHora_S_Iva"), -1, false))},
+                    });
+            });
             QString larga = texto("descripcionadicional");
             if (escrita && EsRtf(larga.trimmed())) {
                 InsertarFila(e, QStringLiteral("TA"),
@@ -105,16 +111,18 @@ void AgregaFilasTareas(const EstadoAuxiliar &e)
             detalle
                 = QStringLiteral("{\\rtf1\\ansi ") + d + QStringLiteral("\r\n ") + observaciones;
         }
-        InsertarFila(e, QStringLiteral("TA"),
-            {
-                {QStringLiteral("Columna1"), Sql(texto("IDTAREA").trimmed())},
-                {QStringLiteral("Columna2"), Sql(detalle)},
-                {QStringLiteral("Columna3"), Sql(QStringLiteral(" "))},
-                {QStringLiteral("Columna4"),
-                    Sql(Tiempo(e, diarios.Valor(QStringLiteral("Minutos"))))},
-                {QStringLiteral("Columna5"), Sql(QStringLiteral("0"))},
-                {QStringLiteral("Columna6"), Sql(QStringLiteral("0"))},
-                {QStringLiteral("Columna7"), Sql(QStringLiteral("0"))},
-            });
+        SeguirSiFalla([&] {
+            InsertarFila(e, QStringLiteral("TA"),
+                {
+                    {QStringLiteral("Columna1"), Sql(texto("IDTAREA").trimmed())},
+                    {QStringLiteral("Columna2"), Sql(detalle)},
+                    {QStringLiteral("Columna3"), Sql(QStringLiteral(" "))},
+                    {QStringLiteral("Columna4"),
+                        Sql(Tiempo(e, diarios.Valor(QStringLiteral("Minutos"))))},
+                    {QStringLiteral("Columna5"), Sql(QStringLiteral("0"))},
+                    {QStringLiteral("Columna6"), Sql(QStringLiteral("0"))},
+                    {QStringLiteral("Columna7"), Sql(QStringLiteral("0"))},
+                });
+        });
     }
 }

@@ -268,20 +268,29 @@ int GeneraAuxiliarComprobantes(QString &tc, const QString &sucursalDesde,
     int preparados = 0;
     const bool retail = EsSi(Cfg(QStringLiteral("RETAIL")), false);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        PrepararComprobante(e, rs);
+        // A voucher row that cannot be read is left out rather than printed with the values
+        // of the one before.
+        bool listo = false;
+        SeguirSiFalla([&] {
+            PrepararComprobante(e, rs);
+            listo = true;
+        });
+        if (!listo)
+            continue;
         if (e.todos && preparados == 0)
             tc = e.tipo;
-        AgregaEncabezado(e);
-        AgregaImagenesQR(e);
-        AgregaFilasTareas(e);
-        AgregaFilasInsumos(e);
+        // A section that fails leaves its remaining rows out; the next sections still run.
+        SeguirSiFalla([&] { AgregaEncabezado(e); });
+        SeguirSiFalla([&] { AgregaImagenesQR(e); });
+        SeguirSiFalla([&] { AgregaFilasTareas(e); });
+        SeguirSiFalla([&] { AgregaFilasInsumos(e); });
         if (e.TipoCorto().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0 && retail)
-            AgregaInsumosOrigen(e);
-        AgregaOtrosConceptos(e);
-        AgregaPieDePagina(e);
-        ActualizaImporteEnLetras(e);
-        ActualizaEncabezado(e);
-        ActualizaFormaDePago(e);
+            SeguirSiFalla([&] { AgregaInsumosOrigen(e); });
+        SeguirSiFalla([&] { AgregaOtrosConceptos(e); });
+        SeguirSiFalla([&] { AgregaPieDePagina(e); });
+        SeguirSiFalla([&] { ActualizaImporteEnLetras(e); });
+        SeguirSiFalla([&] { ActualizaEncabezado(e); });
+        SeguirSiFalla([&] { ActualizaFormaDePago(e); });
         ++preparados;
     }
     gCamposSql().clear();

@@ -2,10 +2,14 @@
 
 #include "BaseDePrueba.h"
 #include "DialogosGuion.h"
+#include "GeneraAuxiliarComprobantes.h"
 #include "Sesion.h"
 #include "clsAccesoDatos.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -79,6 +83,32 @@ protected:
                            "('DATOS', 'FORMADEPAGO_UN_1', '1', 'Contado')"));
     }
 
+    // An electronic FC-A of the given date, currency and receiver's document, with its CAE.
+    void SembrarFacturaA(const QString &numero, const QString &fecha, const QString &moneda = "1",
+        const QString &documento = "   1")
+    {
+        Sql(QStringLiteral(
+            "INSERT INTO V_MV_CPTE (FECHA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, "
+            "DOCUMENTOTIPO, DOCUMENTONUMERO, CONDICIONIVA, IMPORTE, IMPORTE_S_IVA, IMPORTEIVA, "
+            "SUCURSAL, NUMERO, LETRA, UNEGOCIO, MONEDA, CODCPTEAFIP) VALUES (%1, 'FC  ', "
+            "'0003%5A', 0, '1001', 'FERRETERIA SUR S.R.L.', %3, '30-50001234/5', '   1', 1210.50, "
+            "1000.41, 210.09, '0003', %2, 'A', '   1', %4, 1)")
+                .arg(Bd().FormatoSql(fecha, QStringLiteral("#")), Bd().FormatoSql(numero),
+                    Bd().FormatoSql(documento), Bd().FormatoSql(moneda), numero));
+        Sql(QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, "
+                           "IDREQUERIMIENTO, CAE) VALUES ('FC  ', '0003%1A', 1, '74123456789012')")
+                .arg(numero));
+    }
+    // Prepares one voucher of the print user (complement 0, heading blocks of 3 rows, earlier
+    // rows deleted); how many vouchers were prepared.
+    static int Preparar(const QString &tipo, const QString &sucursal, const QString &numero,
+        const QString &letra, const QString &idTarea = {})
+    {
+        QString tc = tipo;
+        return GeneraAuxiliarComprobantes(tc, sucursal, numero, letra, QStringLiteral("0"), 3, {},
+            {}, {}, {}, {}, {}, idTarea, false);
+    }
+
     // The print rows of a user, one line each: Tipo, the texts that are not empty as
     // "Column=value", in ID order.
     static QStringList Filas(const QString &usuario = QString::fromLatin1(Usuario),
@@ -104,6 +134,44 @@ protected:
             filas << fila.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
         }
         return filas;
+    }
+
+    // The text of the QR code in a PNG, read with zbarimg; empty when none is found.
+    static QString LeerQR(const QString &png)
+    {
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
+        if (!zbar.waitForFinished(60000))
+            return {};
+        return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+    }
+    // The JSON object behind the agency's QR address; empty for any other text.
+    static QJsonObject JsonDeQR(const QString &contenido)
+    {
+        const QString prefijo = QStringLiteral("https://www.afip.gob.ar/fe/qr/?p=");
+        if (!contenido.startsWith(prefijo))
+            return {};
+        return QJsonDocument::fromJson(
+            QByteArray::fromBase64(contenido.mid(prefijo.size()).toLatin1()))
+            .object();
+    }
+    // The agency's record of the FC-A 0003-00000789 of SembrarFacturaA, field by field.
+    static void EsperarRegistroFacturaA(const QJsonObject &j)
+    {
+        EXPECT_EQ(j.value("ver").toInt(), 1);
+        EXPECT_EQ(j.value("fecha").toString(), QStringLiteral("2024-12-19"));
+        EXPECT_EQ(j.value("cuit").toDouble(), 30712345671.0);
+        EXPECT_EQ(j.value("ptoVta").toInt(), 3);
+        EXPECT_EQ(j.value("tipoCmp").toInt(), 1);
+        EXPECT_EQ(j.value("nroCmp").toInt(), 789);
+        EXPECT_DOUBLE_EQ(j.value("importe").toDouble(), 1210.5);
+        EXPECT_EQ(j.value("moneda").toString(), QStringLiteral("PES"));
+        EXPECT_EQ(j.value("ctz").toDouble(), 1.0);
+        EXPECT_EQ(j.value("tipoDocRec").toInt(), 80);
+        EXPECT_EQ(j.value("nroDocRec").toDouble(), 30500012345.0);
+        EXPECT_EQ(j.value("tipoCodAut").toString(), QStringLiteral("E"));
+        EXPECT_EQ(j.value("codAut").toDouble(), 74123456789012.0);
+        EXPECT_EQ(j.size(), 13);
     }
 
     static QVariant Valor(const QString &sql)

@@ -7,12 +7,11 @@ namespace {
 class AuxiliarComprobantes : public BaseImpresion
 {
 protected:
-    static int Preparar(QString tc = QStringLiteral("FC"),
+    static int Preparar(const QString &tc = QStringLiteral("FC"),
         const QString &numero = QStringLiteral("00001234"),
         const QString &letra = QStringLiteral("B"), const QString &idTarea = {})
     {
-        return GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), numero, letra,
-            QStringLiteral("0"), 3, {}, {}, {}, {}, {}, {}, idTarea, false);
+        return BaseImpresion::Preparar(tc, QStringLiteral("0001"), numero, letra, idTarea);
     }
     static QString Leyenda() { return QStringLiteral(" ENCABEZADO=Entrega en depósito"); }
 };
@@ -245,6 +244,41 @@ TEST_F(AuxiliarComprobantes, LineaRechazadaSeAvisa)
     const QStringList filas = Filas(QString::fromLatin1(Usuario), {"COLUMNA1"});
     EXPECT_EQ(filas.filter(QStringLiteral("[IN]")),
         (QStringList{"[IN] COLUMNA1=ART1", "[IN] COLUMNA1=ART3"}));
+}
+
+// Vouchers by lists: "Todo" with IDs prepares each voucher under its own type; a list of
+// voucher numbers selects within the type; a list that is not made of IDs selects nothing.
+TEST_F(AuxiliarComprobantes, SeleccionPorListas)
+{
+    Sql(QStringLiteral(
+        "INSERT INTO V_MV_CPTE (ID, FECHA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, IMPORTE) "
+        "VALUES (71, '2024-12-19 00:00:00', 'ND  ', '000100000001A', 0, 5), "
+        "(72, '2024-12-19 00:00:00', 'FC  ', '000100000002A', 0, 6), "
+        "(73, '2024-12-19 00:00:00', 'FC  ', '000100000003A', 0, 7)"));
+    QString tc = QStringLiteral("todo");
+    EXPECT_EQ(GeneraAuxiliarComprobantes(tc, {}, {}, {}, QStringLiteral("0"), 3, {}, {}, {}, {},
+                  QStringLiteral("71, 72"), {}, {}, false),
+        2);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE TC = 'ND' AND IDCOMPROBANTE = "
+                    "'000100000001A'")
+                  .toInt(),
+        1);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = "
+                    "'000100000002A'")
+                  .toInt(),
+        1);
+
+    tc = QStringLiteral("FC");
+    EXPECT_EQ(GeneraAuxiliarComprobantes(tc, {}, {}, {}, QStringLiteral("0"), 3, {}, {}, {}, {}, {},
+                  QStringLiteral("'000100000003A', '000100000001A'"), {}, false),
+        1);
+    EXPECT_EQ(Filas().size(), 1);
+
+    tc = QStringLiteral("FC");
+    EXPECT_EQ(GeneraAuxiliarComprobantes(tc, {}, {}, {}, QStringLiteral("0"), 3, {}, {}, {}, {},
+                  QStringLiteral("72) OR (1=1"), {}, {}, false),
+        0);
+    EXPECT_TRUE(Filas().isEmpty());
 }
 
 } // namespace

@@ -5,31 +5,8 @@
 #include "RegistroQR.h"
 
 #include <QDir>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 
 namespace {
-
-// The QR text read back from a PNG with zbarimg; empty when none is found.
-QString LeerQR(const QString &png)
-{
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
-    if (!zbar.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
-}
-
-// The JSON object behind the agency's QR address.
-QJsonObject JsonDeQR(const QString &contenido)
-{
-    const QString prefijo = QStringLiteral("https://www.afip.gob.ar/fe/qr/?p=");
-    if (!contenido.startsWith(prefijo))
-        return {};
-    const QByteArray json = QByteArray::fromBase64(contenido.mid(prefijo.size()).toLatin1());
-    return QJsonDocument::fromJson(json).object();
-}
 
 class FallaQR : public ComponenteQR
 {
@@ -58,27 +35,10 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    // An electronic FC-A of the given date, currency and receiver's document, with its CAE.
-    void SembrarFacturaA(const QString &numero, const QString &fecha, const QString &moneda = "1",
-        const QString &documento = "   1")
-    {
-        Sql(QStringLiteral(
-            "INSERT INTO V_MV_CPTE (FECHA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, "
-            "DOCUMENTOTIPO, DOCUMENTONUMERO, CONDICIONIVA, IMPORTE, IMPORTE_S_IVA, IMPORTEIVA, "
-            "SUCURSAL, NUMERO, LETRA, UNEGOCIO, MONEDA, CODCPTEAFIP) VALUES (%1, 'FC  ', "
-            "'0003%5A', 0, '1001', 'FERRETERIA SUR S.R.L.', %3, '30-50001234/5', '   1', 1210.50, "
-            "1000.41, 210.09, '0003', %2, 'A', '   1', %4, 1)")
-                .arg(Bd().FormatoSql(fecha, QStringLiteral("#")), Bd().FormatoSql(numero),
-                    Bd().FormatoSql(documento), Bd().FormatoSql(moneda), numero));
-        Sql(QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, "
-                           "IDREQUERIMIENTO, CAE) VALUES ('FC  ', '0003%1A', 1, '74123456789012')")
-                .arg(numero));
-    }
     static void Preparar(const QString &numero)
     {
-        QString tc = QStringLiteral("FC");
-        ASSERT_EQ(GeneraAuxiliarComprobantes(tc, QStringLiteral("0003"), numero,
-                      QStringLiteral("A"), QStringLiteral("0"), 3),
+        ASSERT_EQ(BaseImpresion::Preparar(
+                      QStringLiteral("FC"), QStringLiteral("0003"), numero, QStringLiteral("A")),
             1);
     }
     static QByteArray Columna(const QString &columna, const QString &numero)
@@ -106,20 +66,7 @@ TEST_F(ImagenesQR, RegistroDeLaAgenciaEnElQR)
     Preparar(QStringLiteral("00000789"));
     const QJsonObject j = JsonDeQR(LeerQR(Png(Columna("QR_AFIP", "00000789"))));
     ASSERT_FALSE(j.isEmpty());
-    EXPECT_EQ(j.value("ver").toInt(), 1);
-    EXPECT_EQ(j.value("fecha").toString(), QStringLiteral("2024-12-19"));
-    EXPECT_EQ(j.value("cuit").toDouble(), 30712345671.0);
-    EXPECT_EQ(j.value("ptoVta").toInt(), 3);
-    EXPECT_EQ(j.value("tipoCmp").toInt(), 1);
-    EXPECT_EQ(j.value("nroCmp").toInt(), 789);
-    EXPECT_DOUBLE_EQ(j.value("importe").toDouble(), 1210.5);
-    EXPECT_EQ(j.value("moneda").toString(), QStringLiteral("PES"));
-    EXPECT_EQ(j.value("ctz").toDouble(), 1.0);
-    EXPECT_EQ(j.value("tipoDocRec").toInt(), 80);
-    EXPECT_EQ(j.value("nroDocRec").toDouble(), 30500012345.0);
-    EXPECT_EQ(j.value("tipoCodAut").toString(), QStringLiteral("E"));
-    EXPECT_EQ(j.value("codAut").toDouble(), 74123456789012.0);
-    EXPECT_EQ(j.size(), 13);
+    EsperarRegistroFacturaA(j);
     EXPECT_EQ(Columna("IMG_AFIP", "00000789"), QByteArray("arca"));
     EXPECT_EQ(Columna("LOGO_EMPRESA", "00000789"), QByteArray("logo"));
     EXPECT_EQ(Columna("MUESTRA_LOGO", "00000789"), QByteArray("IZ"));
@@ -206,6 +153,24 @@ TEST_F(ImagenesQR, TextoJson)
                        "50,\"moneda\":\"PES\",\"ctz\":1,\"tipoCodAut\":\"E\","
                        "\"codAut\":74123456789012}"));
     EXPECT_FALSE(ImagenQR(ContenidoQR(r)).isNull());
+}
+
+// A credit invoice (FCE) carries its CAE and its own agency code in the QR.
+TEST_F(ImagenesQR, FacturaDeCreditoConSuCAE)
+{
+    Sql(QStringLiteral("INSERT INTO V_MV_CPTE (FECHA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, IMPORTE, "
+                       "CODCPTEAFIP) VALUES ('2024-12-19 00:00:00', 'FCE ', '000500000042B', 0, "
+                       "500000, 206)"));
+    Sql(QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO, "
+                       "CAE) VALUES ('FCE ', '000500000042B', 1, '75000000000001')"));
+    ASSERT_EQ(BaseImpresion::Preparar(QStringLiteral("FCE"), QStringLiteral("0005"),
+                  QStringLiteral("00000042"), QStringLiteral("B")),
+        1);
+    const QByteArray qr = Valor("SELECT QR_AFIP FROM AUX_MV_CPTEQR WHERE TC = 'FCE'").toByteArray();
+    const QJsonObject j = JsonDeQR(LeerQR(Png(qr)));
+    EXPECT_EQ(j.value("tipoCmp").toInt(), 206);
+    EXPECT_EQ(j.value("codAut").toDouble(), 75000000000001.0);
+    EXPECT_EQ(j.value("tipoCodAut").toString(), QStringLiteral("E"));
 }
 
 } // namespace
