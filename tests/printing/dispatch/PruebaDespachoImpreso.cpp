@@ -230,6 +230,28 @@ TEST_F(DespachoImpreso, PedidoPartidoPorImpresora)
     EXPECT_FALSE(barra.contains(QStringLiteral("PIZZA"))) << barra.toStdString();
 }
 
+// The report-file choice of the program over the forms of reportes/: the credit note's form,
+// two copies to the printer, each with its copy name, no message.
+TEST_F(DespachoImpreso, FormularioDelRepositorio)
+{
+    Sesion::Actual().Modulo<EstadoInicio>().RutaReportes = QStringLiteral(QV_DIR_REPORTES);
+    Sesion::Actual().Modulo<ServiciosImpresion>().nombreReporte = nullptr;
+    Configurar(QStringLiteral("2"), QStringLiteral("Impresora"));
+    GuionDialogos guion; // no message expected
+    ImprimirComprobanteDe(QStringLiteral("NC"), Id, -1);
+    ASSERT_EQ(trabajos->size(), 2);
+    const QString original = TextoPdf(dir.filePath(QStringLiteral("trabajo1.pdf")));
+    EXPECT_TRUE(original.contains(QStringLiteral("ORIGINAL"))) << original.toStdString();
+    EXPECT_TRUE(original.contains(QStringLiteral("ALMACEN LA ESQUINA"))) << original.toStdString();
+    EXPECT_TRUE(original.contains(QStringLiteral("Yerba 1 kg"))) << original.toStdString();
+    EXPECT_TRUE(TextoPdf(dir.filePath(QStringLiteral("trabajo2.pdf")))
+                    .contains(QStringLiteral("DUPLICADO")));
+    QProcess::execute(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+            QStringLiteral("-singlefile"), dir.filePath(QStringLiteral("trabajo1.pdf")),
+            QDir(CarpetaCapturas()).filePath(QStringLiteral("despacho_nota_de_credito"))});
+}
+
 // An accounting voucher shows each entry it posted on the date, on screen.
 TEST_F(DespachoImpreso, AsientosDelComprobanteContable)
 {
