@@ -151,6 +151,12 @@ TEST_F(Despacho, SeleccionPorFamilia)
         QString archivo; // file of the first run
     };
     const Caso casos[] = {
+        {{QStringLiteral("FC")},
+            QStringLiteral(" {V_MV_CPTE.TC} = 'FC  ' AND {V_MV_CPTE.IDCOMPROBANTE} = '") + Id
+                + QStringLiteral(
+                    "' AND {V_MV_CPTE.IDCOMPLEMENTO} = 0 AND {Aux_MV_CPte.USUARIO} = '")
+                + u + '\'',
+            {}, QStringLiteral("FC-A"), {}, Id, QStringLiteral("FC-A_1.rpt")},
         {{QStringLiteral("NC")},
             QStringLiteral(" {V_MV_CPTE.TC} = 'NC  ' AND {V_MV_CPTE.IDCOMPROBANTE} = '") + Id
                 + QStringLiteral(
