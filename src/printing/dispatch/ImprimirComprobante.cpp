@@ -1,0 +1,256 @@
+#include "ImprimirComprobante.h"
+
+#include "AsientoComprobante.h"
+#include "ComponenteReportes.h"
+#include "Configuracion.h"
+#include "GeneraAuxiliarComprobantes.h"
+#include "ImpresoraComprobante.h"
+#include "ManejoErrores.h"
+#include "NombreReporte.h"
+#include "Pasos.h"
+#include "Recordset.h"
+#include "Sesion.h"
+#include "TrabajoImpresion.h"
+#include "clsAccesoDatos.h"
+#include "clsUtilidades.h"
+
+#include <limits>
+
+ComponenteReportes &ServiciosImpresion::Reportes() const
+{
+    if (reportes)
+        return *reportes;
+    return Sesion::Actual().Modulo<ComponenteReportesPrograma>();
+}
+
+bool IgualTexto(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool EnLista(const QString &valor, std::initializer_list<const char *> lista)
+{
+    for (const char *e : lista)
+        if (IgualTexto(valor, QString::fromUtf8(e)))
+            return true;
+    return false;
+}
+
+void PartirImpresora(const QString &texto, QString &nombre, QString &puerto)
+{
+    nombre.clear();
+    puerto.clear();
+    if (texto.trimmed().isEmpty())
+        return;
+    const qsizetype barra = texto.indexOf(QLatin1Char('|'));
+    // A plain printer name (no "|") is the whole name with no port.
+    nombre = (barra < 0 ? texto : texto.left(barra)).trimmed();
+    if (barra >= 0)
+        puerto = texto.mid(barra + 1).trimmed();
+}
+
+void TrabajoImpresion::Paso(const QString &nombre, const std::function<void()> &accion) const
+{
+    const bool siguio = EjecutarPaso(nombre, accion, [](const ErrorVB &error, const QString &) {
+        return RegistraError(error, -1, QStringLiteral("ImprimirComprobante"));
+    });
+    if (!siguio)
+        throw Abandono{};
+}
+
+void TrabajoImpresion::AgregarFormula(const QString &texto)
+{
+    if (formulas.size() >= std::numeric_limits<short>::max())
+        throw ErrorVB(ErrorVB::Desbordamiento, QStringLiteral("Desbordamiento"));
+    formulas.last() = texto;
+    formulas.append(QString());
+}
+
+void TrabajoImpresion::AgregarCondicion(const QString &condicion)
+{
+    if (seleccion->trimmed().isEmpty())
+        *seleccion += condicion;
+    else
+        *seleccion += QStringLiteral(" AND ") + condicion;
+}
+
+QString TrabajoImpresion::Tipo4() const
+{
+    return clsUtilidades::TextoAncho(tc, 4);
+}
+
+QString TrabajoImpresion::NombreReporte(
+    const QString &clave, const QString &estacion, const QString &id)
+{
+    if (servicios->nombreReporte)
+        return servicios->nombreReporte(clave, estacion, archivos, id);
+    return ::NombreReporte(clave, estacion, archivos, id);
+}
+
+namespace {
+
+QString CfgDatos(const QString &clave)
+{
+    return Cfg(clave, nullptr, QStringLiteral("DATOS"));
+}
+
+bool TipoDelSistema(const QString &tc, const QString &sistema)
+{
+    clsAccesoDatos &bd = Sesion::Actual().gBD();
+    return bd.ExisteRegistro(QStringLiteral("V_TA_CPTE"), tc, QStringLiteral("CODIGO"), nullptr, 8,
+        QStringLiteral("CODIGO=") + bd.FormatoSql(tc) + QStringLiteral(" AND SISTEMA=")
+            + bd.FormatoSql(sistema),
+        true);
+}
+
+// The frame: parameters, the accounting branch, the company formulas, the print settings
+// and the copies of electronic vouchers. False when the routine ends here.
+bool Marco(TrabajoImpresion &t)
+{
+    clsAccesoDatos &bd = Sesion::Actual().gBD();
+    t.Paso(QStringLiteral("Contable"), [&] {
+        if (TipoDelSistema(t.tc, QStringLiteral("CONTABLE")) || EnLista(t.tc, {"NCPE", "RN"}))
+            *t.esContable = true;
+    });
+    t.Paso(QStringLiteral("Stock"),
+        [&] { t.esStock = TipoDelSistema(t.tc, QStringLiteral("STOCK")); });
+    if (*t.esContable) {
+        t.Paso(QStringLiteral("Asiento"), [&] {
+            const bool centro
+                = IgualTexto(t.formulario, QStringLiteral("Asientos con Centro de Costo"));
+            if (t.servicios->asiento)
+                t.servicios->asiento(t.tc, t.idComprobante, t.fecha, centro);
+            else
+                ImprimeAsientoComprobante(t.tc, t.idComprobante, t.fecha, centro);
+        });
+        return false;
+    }
+    t.Paso(QStringLiteral("Unidad de negocio"), [&] {
+        t.unidadNegocio.clear();
+        if (EnLista(t.tc,
+                {"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "FP", "NP", "GF", "TK", "TKFC",
+                    "CB", "CBFP", "CBCT", "OPG", "PG", "REC"})) {
+            Recordset rs;
+            bd.AbrirRecordset(QStringLiteral("Select UNegocio from v_mv_cpte WHERE TC = ")
+                    + bd.FormatoSql(t.tc) + QStringLiteral(" AND IDCOMPROBANTE = ")
+                    + bd.FormatoSql(t.idComprobante),
+                rs);
+            if (!rs.Eof())
+                t.unidadNegocio
+                    = clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("UNegocio"))).toString();
+            bd.CerrarRecordset(rs);
+        }
+        t.empresa = ObtenerDatosEmpresa(t.unidadNegocio);
+    });
+    t.formulas = QStringList{QString()};
+    const QString localidad = CfgDatos(QStringLiteral("LOCALIDAD"));
+    const QString postal = CfgDatos(QStringLiteral("CPOSTAL"));
+    const QString telefono = CfgDatos(QStringLiteral("TELEFONO")).trimmed();
+    t.Paso(QStringLiteral("Formulas de la empresa"), [&] {
+        if (IgualTexto(t.tc, QStringLiteral("IR")) || t.esStock)
+            return;
+        t.AgregarFormula(QStringLiteral("NombreEmpresa = '") + t.empresa.razonSocial + '\'');
+        t.AgregarFormula(QStringLiteral("Direccion = '") + t.empresa.domicilio + '\'');
+        t.AgregarFormula(QStringLiteral("Localidad= '") + localidad + '\'');
+        t.AgregarFormula(QStringLiteral("CodigoPostal= '") + postal + '\'');
+        t.AgregarFormula(QStringLiteral("Telefono= 'Telefono:") + telefono + '\'');
+    });
+    if (!t.esStock) {
+        t.textoDireccion = QStringLiteral("Direccion = '") + t.empresa.domicilio + '\'';
+        t.textoLocalidad = QStringLiteral(" Localidad= '") + localidad + '\'';
+        t.textoCodigoPostal = QStringLiteral("CodigoPostal= '") + postal + '\'';
+        t.textoTelefono = QStringLiteral("Telefono= 'Telefono:") + telefono + '\'';
+    }
+    t.Paso(QStringLiteral("IVA y CUIT"), [&] {
+        if (EnLista(t.claveReporte.trimmed(), {"STK5", "STK7", "RMC", "STK5CLIENTE"})
+            || EnLista(t.tc, {"T3", "IR"}) || t.esStock)
+            return;
+        const QString iva = bd.ObtenerValor(QStringLiteral("TA_CONDIVA"), t.empresa.condicionIva,
+                                  QStringLiteral("DESCRIPCION"), QStringLiteral("Codigo"), 8)
+                                .toString();
+        t.AgregarFormula(QStringLiteral("Condicion IVA= 'IVA:") + iva + '\'');
+        t.AgregarFormula(QStringLiteral("CUIT= 'CUIT:") + t.empresa.cuit + '\'');
+    });
+    if (!t.esStock)
+        for (const QString &f : t.adicionales)
+            t.Paso(QStringLiteral("Formulas del llamador"), [&] { t.AgregarFormula(f); });
+    t.letra = t.idComprobante.mid(12, 1);
+    t.Paso(QStringLiteral("Impresora del comprobante"), [&] {
+        QString usuario;
+        const QString tipo = IgualTexto(t.tc, QStringLiteral("PEC")) ? QStringLiteral("PE") : t.tc;
+        ObtieneImpresoraComprobante(
+            tipo, t.letra, t.impresora, t.copias, t.lineas, t.destinoDefecto, usuario);
+    });
+    t.Paso(QStringLiteral("Comprobante electronico"), [&] {
+        if (!bd.ExisteRegistro(QStringLiteral("V_MV_CPTE_ELECTRONICOS"), t.tc, QStringLiteral("TC"),
+                nullptr, 8,
+                QStringLiteral(" TC=") + bd.FormatoSql(t.tc) + QStringLiteral(" AND IDCOMPROBANTE=")
+                    + bd.FormatoSql(t.idComprobante),
+                true))
+            return;
+        const qint64 n = clsUtilidades::ValorMoneda(CfgDatos(QStringLiteral("copias_efactura")))
+                             .Redondear(0)
+                             .Crudo()
+            / Moneda::Escala;
+        if (n > std::numeric_limits<short>::max() || n < std::numeric_limits<short>::min())
+            throw ErrorVB(ErrorVB::Desbordamiento, QStringLiteral("Desbordamiento"));
+        t.copias = n == 0 ? 1 : static_cast<short>(n);
+        t.electronico = true;
+    });
+    if (t.unaCopia)
+        t.copias = 1;
+    return true;
+}
+
+} // namespace
+
+void ImprimirComprobante(const QString &Tc, const QString &IdComprobante,
+    const QString &IdComplemento, const QString &ClaveReporte, QStringList &OrdenReporte,
+    QString &FormulaSeleccion, const QStringList &FormulasAdicionales, short &Destino,
+    bool OmitirIdComprobante, const QString &Fecha, const QString &Formulario, bool &EsContable,
+    bool UnaCopia)
+{
+    TrabajoImpresion t;
+    t.tc = Tc;
+    t.idComprobante = IdComprobante;
+    t.idComplemento = IdComplemento;
+    t.claveReporte = ClaveReporte;
+    t.orden = &OrdenReporte;
+    t.seleccion = &FormulaSeleccion;
+    t.adicionales = FormulasAdicionales;
+    t.destino = &Destino;
+    t.omitirId = OmitirIdComprobante;
+    t.fecha = Fecha;
+    t.formulario = Formulario;
+    t.esContable = &EsContable;
+    t.unaCopia = UnaCopia;
+    t.servicios = &Sesion::Actual().Modulo<ServiciosImpresion>();
+    t.reportes = &t.servicios->Reportes();
+    t.reporte = ClaveReporte;
+    try {
+        if (!Marco(t))
+            return;
+        SeleccionPorFamilia(t);
+        DestinosYCopias(t);
+    } catch (const TrabajoImpresion::Abandono &) { }
+}
+
+void ImprimirComprobanteDe(
+    const QString &tc, const QString &idComprobante, short destino, bool unaCopia)
+{
+    const auto &servicios = Sesion::Actual().Modulo<ServiciosImpresion>();
+    QString tipo = tc;
+    const QString sucursal = idComprobante.left(4);
+    const QString numero = idComprobante.mid(4, 8);
+    const QString letra = idComprobante.mid(12, 1);
+    if (servicios.preparar)
+        servicios.preparar(tipo, sucursal, numero, letra, QStringLiteral("0"));
+    else
+        GeneraAuxiliarComprobantes(tipo, sucursal, numero, letra, QStringLiteral("0"), 3);
+    QStringList orden{QString()};
+    QString seleccion;
+    bool contable = false;
+    ImprimirComprobante(tc.trimmed(), idComprobante, QStringLiteral("0"), tc.trimmed(), orden,
+        seleccion, QStringList{QString()}, destino, false, QString(), QString(), contable,
+        unaCopia);
+}

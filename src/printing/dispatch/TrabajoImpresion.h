@@ -1,0 +1,73 @@
+#pragma once
+
+#include "DatosEmpresa.h"
+#include "ErrorVB.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+struct ServiciosImpresion;
+class ComponenteReportes;
+
+// The working values of one ImprimirComprobante call, shared by its phases.
+struct TrabajoImpresion
+{
+    // The call's parameters.
+    QString tc;
+    QString idComprobante;
+    QString idComplemento;
+    QString claveReporte;
+    QStringList *orden = nullptr;
+    QString *seleccion = nullptr;
+    QStringList adicionales;
+    short *destino = nullptr;
+    bool omitirId = false;
+    QString fecha;
+    QString formulario;
+    bool *esContable = nullptr;
+    bool unaCopia = false;
+
+    const ServiciosImpresion *servicios = nullptr;
+    ComponenteReportes *reportes = nullptr;
+
+    QString reporte;
+    std::array<QString, 4> archivos;
+    QStringList formulas{QString()};
+    bool esStock = false;
+    bool electronico = false;
+    short copias = 0;
+    QString impresora;
+    short lineas = 0;
+    QString destinoDefecto;
+    QString letra;
+    QString unidadNegocio;
+    DatosEmpresa empresa;
+    QString textoDireccion, textoLocalidad, textoCodigoPostal, textoTelefono;
+
+    // Runs one statement under the routine's error trap: the handler's retry runs it again,
+    // ignore goes on; any other answer leaves the whole routine (throws Abandono).
+    void Paso(const QString &nombre, const std::function<void()> &accion) const;
+    struct Abandono
+    {
+    };
+
+    // Adds a formula before the open empty entry.
+    void AgregarFormula(const QString &texto);
+    // AND-joins a condition to the selection formula.
+    void AgregarCondicion(const QString &condicion);
+    QString Id() const { return idComprobante.trimmed(); }
+    QString Tipo4() const;
+    QString NombreReporte(const QString &clave, const QString &estacion, const QString &id);
+};
+
+bool IgualTexto(const QString &a, const QString &b);
+bool EnLista(const QString &valor, std::initializer_list<const char *> lista);
+// A printer text "name|port": name and port trimmed; a text without "|" is all name.
+void PartirImpresora(const QString &texto, QString &nombre, QString &puerto);
+
+// The phases after the frame.
+void SeleccionPorFamilia(TrabajoImpresion &t);
+void DestinosYCopias(TrabajoImpresion &t);
+void ComandaPorFiltros(TrabajoImpresion &t, const QString &archivo, const QString &nombreCopia);
