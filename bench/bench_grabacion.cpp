@@ -13,9 +13,9 @@
 // read) and finalized, on a copy of the database taken before the recording.
 
 #include "CargaPlanilla.h"
-#include "CreadorBase.h"
 #include "DisenoListas.h"
 #include "Dll_Display.h"
+#include "EntornoBench.h"
 #include "FuncionesSqlite.h"
 #include "GrabacionCobranzas.h"
 #include "ListaVista.h"
@@ -42,31 +42,6 @@
 namespace {
 
 const QString Viaje = QStringLiteral("000300000001X");
-
-// Every message box answered with OK, every other interaction cancelled.
-class DialogosMudos : public ServicioDialogos
-{
-public:
-    int MsgBox(const QString &texto, int, const QString &) override
-    {
-        mensajes << texto;
-        return vb::OK;
-    }
-    std::optional<QString> InputBox(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    int EjecutarDialogo(QDialog &) override { return 0; }
-    QString ArchivoAbrir(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    QString ArchivoGuardar(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    QStringList mensajes;
-};
 
 // The trip load's banner: silent, or the window's (Dll_Display, as FrmCobranzasReparto).
 class AvisoCarga : public CargaPlanilla::Aviso
@@ -264,22 +239,14 @@ void Informe(const char *que, double componente, double directo, size_t sentenci
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    PrepararEntornoBench();
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
 
     QTemporaryDir carpeta;
-    qputenv("COBRANZAS_HOME", QFile::encodeName(carpeta.path()));
-    qputenv("TMPDIR", QFile::encodeName(carpeta.path()));
-    QDir(carpeta.path()).mkpath(QStringLiteral("datos"));
-    const QString archivo = carpeta.filePath(QStringLiteral("datos/BENCH.db"));
-    const QString error = CreadorBase::Crear(archivo, QStringLiteral(QV_DIR_DB), true);
-    if (!error.isEmpty() || !GenerarViaje(archivo, n)) {
-        std::fprintf(stderr, "no se pudo crear la base: %s\n", qPrintable(error));
+    const QString archivo = CrearBaseBench(carpeta, true);
+    if (archivo.isEmpty() || !GenerarViaje(archivo, n))
         return 1;
-    }
 
     auto dialogos = std::make_unique<DialogosMudos>();
     DialogosMudos &mensajes = *dialogos;
@@ -340,10 +307,8 @@ int main(int argc, char **argv)
         FilaCobranza f;
         f.clave = ListaVista::Clave(item);
         f.marcada = f.clave.startsWith(QLatin1Char('d'));
-        f.saldo = comprobantes.Celda(item, QStringLiteral("Saldo"));
-        f.cobrado = f.saldo.trimmed();
-        f.importeOriginal = comprobantes.Celda(item, QStringLiteral("Importe"));
-        f.concepto = comprobantes.Celda(item, QStringLiteral("Concepto"));
+        f.datos = FilasPlanilla::Comprobante(item);
+        f.datos.cobrado = DisenoListas::ImporteMostrado(f.datos.saldo);
         entrada.filas.push_back(f);
     }
     entrada.cuentaCaja = QStringLiteral("1110101");

@@ -1,5 +1,6 @@
 #include "BajaCobranzas.h"
 
+#include "DisenoListas.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
 #include "TransaccionGuion.h"
@@ -46,13 +47,15 @@ bool Anular(const QStringList &sentencias, const QString &documento)
 
 } // namespace
 
-QStringList BajaCobranzas::SentenciasBorrado(const clsAccesoDatos &bd, const QString &tipo,
-    const QString &idComprobante, const QString &guia)
+QStringList BajaCobranzas::SentenciasBorrado(
+    const clsAccesoDatos &bd, const ClaveDocumento &documento, const QString &guia)
 {
     const auto fs = [&bd](const QString &v) { return bd.FormatoSql(v, QStringLiteral("'")); };
-    const QString suc = idComprobante.mid(0, 4);
-    const QString num = idComprobante.mid(4, 8);
-    const QString let = idComprobante.mid(12, 1);
+    const QString tipo = documento.Tipo();
+    const QString idComprobante = documento.IdComprobante();
+    const QString &suc = documento.sucursal;
+    const QString &num = documento.numero;
+    const QString &let = documento.letra;
     return {QStringLiteral("DELETE MV_ASIENTOS WHERE TC = ") + fs(tipo)
             + QStringLiteral(" AND SUCURSAL = ") + fs(suc) + QStringLiteral(" AND NUMERO = ")
             + fs(num) + QStringLiteral(" AND LETRA = ") + fs(let),
@@ -70,13 +73,15 @@ QStringList BajaCobranzas::SentenciasBorrado(const clsAccesoDatos &bd, const QSt
             + QStringLiteral(" AND LETRA_ORIGEN = ") + fs(let)};
 }
 
-QStringList BajaCobranzas::SentenciasAnulacion(const clsAccesoDatos &bd, const QString &clave)
+QStringList BajaCobranzas::SentenciasAnulacion(
+    const clsAccesoDatos &bd, const ClaveDocumento &documento)
 {
     const auto fs = [&bd](const QString &v) { return bd.FormatoSql(v, QStringLiteral("'")); };
-    const QString tipo = clave.mid(1, 4);
-    const QString suc = clave.mid(5, 4);
-    const QString num = clave.mid(9, 8);
-    const QString let = clave.mid(17, 1);
+    // The type as the row key carries it: four characters.
+    const QString tipo = documento.tc.leftJustified(4, QLatin1Char(' '), true);
+    const QString &suc = documento.sucursal;
+    const QString &num = documento.numero;
+    const QString &let = documento.letra;
     return {QStringLiteral("DELETE MV_ASIENTOS WHERE TC = ") + fs(tipo)
             + QStringLiteral(" AND SUCURSAL = ") + fs(suc) + QStringLiteral(" AND NUMERO = ")
             + fs(num) + QStringLiteral(" AND LETRA = ") + fs(let),
@@ -87,19 +92,19 @@ QStringList BajaCobranzas::SentenciasAnulacion(const clsAccesoDatos &bd, const Q
 }
 
 BajaCobranzas::Resultado BajaCobranzas::BorrarCobranza(
-    const QString &guia, bool haySeleccion, const QString &comprobante, const QString &importe)
+    const QString &guia, const std::optional<FilaMovimiento> &fila)
 {
-    return Borrar(Tipo::Cobranza, guia, haySeleccion, comprobante, importe);
+    return Borrar(Tipo::Cobranza, guia, fila);
 }
 
 BajaCobranzas::Resultado BajaCobranzas::BorrarGasto(
-    const QString &guia, bool haySeleccion, const QString &comprobante, const QString &importe)
+    const QString &guia, const std::optional<FilaMovimiento> &fila)
 {
-    return Borrar(Tipo::Gasto, guia, haySeleccion, comprobante, importe);
+    return Borrar(Tipo::Gasto, guia, fila);
 }
 
-BajaCobranzas::Resultado BajaCobranzas::Borrar(Tipo tipo, const QString &guia, bool haySeleccion,
-    const QString &comprobante, const QString &importe)
+BajaCobranzas::Resultado BajaCobranzas::Borrar(
+    Tipo tipo, const QString &guia, const std::optional<FilaMovimiento> &fila)
 {
     Resultado r;
     const QString viaje = guia.trimmed();
@@ -108,16 +113,18 @@ BajaCobranzas::Resultado BajaCobranzas::Borrar(Tipo tipo, const QString &guia, b
             vb::OKOnly | vb::Information, QStringLiteral("Aviso al operador!"));
         return r;
     }
-    if (!haySeleccion)
+    if (!fila)
         return r;
-    if (comprobante.isEmpty()) {
+    const ClaveDocumento &documento = fila->documento;
+    const QString tc = documento.Tipo();
+    const QString id = documento.IdComprobante();
+    if (tc.isEmpty() && id.isEmpty()) {
         Dialogos().MsgBox(QStringLiteral("Debe seleccionar un comprobante"),
             vb::OKOnly | vb::Information, QStringLiteral("Atencion"));
         return r;
     }
-    const int blanco = comprobante.indexOf(QLatin1Char(' '));
-    const QString tc = blanco < 0 ? comprobante : comprobante.left(blanco);
-    const QString id = blanco < 0 ? QString() : comprobante.mid(blanco + 1, 13);
+    const QString comprobante = DisenoListas::TextoComprobante(tc, id);
+    const QString importe = DisenoListas::TextoImporte(fila->importe);
     const QString pregunta = tipo == Tipo::Cobranza
         ? QStringLiteral("Confirma la anulacion del comprobante ") + comprobante
             + QStringLiteral(" importe ") + importe
@@ -128,7 +135,7 @@ BajaCobranzas::Resultado BajaCobranzas::Borrar(Tipo tipo, const QString &guia, b
         return r;
 
     r.anulado = Anular(
-        SentenciasBorrado(Sesion::Actual().gBD(), tc, id, viaje), tc + QLatin1Char(' ') + id);
+        SentenciasBorrado(Sesion::Actual().gBD(), documento, viaje), tc + QLatin1Char(' ') + id);
     if (tipo == Tipo::Gasto)
         r.recarga = Recarga::Gastos;
     else
@@ -136,22 +143,26 @@ BajaCobranzas::Resultado BajaCobranzas::Borrar(Tipo tipo, const QString &guia, b
     return r;
 }
 
-BajaCobranzas::Resultado BajaCobranzas::AnularGasto(
-    bool haySeleccion, const QString &clave, const QString &concepto, const QString &importe)
+BajaCobranzas::Resultado BajaCobranzas::AnularGasto(const std::optional<FilaMovimiento> &fila)
 {
     Resultado r;
-    if (!haySeleccion) {
+    if (!fila) {
         Dialogos().MsgBox(QStringLiteral("Debe seleccionar un cliente!!!"),
             vb::OKOnly | vb::Question, QStringLiteral("Aviso al operador!!!"));
         return r;
     }
-    const QString pregunta = QStringLiteral("Esta seguro que desea anular el gasto ")
-        + clave.mid(1, 16) + QStringLiteral("\r\n") + concepto + QStringLiteral("\r\n")
-        + QStringLiteral("Importe: ") + importe;
+    const ClaveDocumento &documento = fila->documento;
+    // The type in four characters and the first twelve of IdComprobante, as the row key
+    // begins.
+    const QString gasto
+        = DisenoListas::CuerpoClave(documento.tc, documento.IdComprobante(), QString()).left(16);
+    const QString pregunta = QStringLiteral("Esta seguro que desea anular el gasto ") + gasto
+        + QStringLiteral("\r\n") + fila->detalle + QStringLiteral("\r\n")
+        + QStringLiteral("Importe: ") + DisenoListas::TextoImporte(fila->importe);
     if (Dialogos().MsgBox(pregunta, vb::YesNo | vb::Question, QStringLiteral("Atencion"))
         != vb::Yes)
         return r;
-    r.anulado = Anular(SentenciasAnulacion(Sesion::Actual().gBD(), clave),
-        clave.mid(1, 4).trimmed() + QLatin1Char(' ') + clave.mid(5, 13));
+    r.anulado = Anular(SentenciasAnulacion(Sesion::Actual().gBD(), documento),
+        documento.Tipo() + QLatin1Char(' ') + documento.IdComprobante());
     return r;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "FilasPlanilla.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class clsAccesoDatos;
 
@@ -28,29 +31,27 @@ public:
         Recarga recarga = Recarga::Ninguna;
     };
 
-    // "Borrar Cobranza seleccionada": the selected row of the collections list, its
-    // Comprobante cell ("CBCT 000100000001X") and its amount cell; `guia` is the guide box.
-    static Resultado BorrarCobranza(
-        const QString &guia, bool haySeleccion, const QString &comprobante, const QString &importe);
+    // "Borrar Cobranza seleccionada": the selected row of the collections list (none when
+    // nothing is selected); `guia` is the guide box. The question shows the row's document
+    // and amount as its cells do.
+    static Resultado BorrarCobranza(const QString &guia, const std::optional<FilaMovimiento> &fila);
     // "Borrar Gasto seleccionado": the same on the expenses list.
-    static Resultado BorrarGasto(
-        const QString &guia, bool haySeleccion, const QString &comprobante, const QString &importe);
-    // "Anular Gasto": the selected expense row's key, Concepto cell and amount cell.
-    static Resultado AnularGasto(
-        bool haySeleccion, const QString &clave, const QString &concepto, const QString &importe);
+    static Resultado BorrarGasto(const QString &guia, const std::optional<FilaMovimiento> &fila);
+    // "Anular Gasto": the selected expense row.
+    static Resultado AnularGasto(const std::optional<FilaMovimiento> &fila);
 
-    // The four deletions of a document of the trip (type code, 13-character IdComprobante,
-    // the trip's 13-character guide).
-    static QStringList SentenciasBorrado(const clsAccesoDatos &bd, const QString &tipo,
-        const QString &idComprobante, const QString &guia);
-    // The two deletions of the cancellation of an expense, from its row key.
-    static QStringList SentenciasAnulacion(const clsAccesoDatos &bd, const QString &clave);
+    // The four deletions of a document of the trip (the trip's 13-character guide).
+    static QStringList SentenciasBorrado(
+        const clsAccesoDatos &bd, const ClaveDocumento &documento, const QString &guia);
+    // The two deletions of the cancellation of an expense.
+    static QStringList SentenciasAnulacion(
+        const clsAccesoDatos &bd, const ClaveDocumento &documento);
 
     static const QString Anulado; // "Comprobante Anulado"
     static const QString ErrorAlAnular; // "Se produjo un error al anular el comprobante"
 
 private:
     enum class Tipo { Cobranza, Gasto };
-    static Resultado Borrar(Tipo tipo, const QString &guia, bool haySeleccion,
-        const QString &comprobante, const QString &importe);
+    static Resultado Borrar(
+        Tipo tipo, const QString &guia, const std::optional<FilaMovimiento> &fila);
 };

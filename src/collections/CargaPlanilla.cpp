@@ -1,8 +1,10 @@
 #include "CargaPlanilla.h"
 
 #include "DisenoListas.h"
+#include "FilasPlanilla.h"
 #include "FormatosVentana.h"
 #include "ListaVista.h"
+#include "Pasos.h"
 #include "Recordset.h"
 #include "ResumenRemitos.h"
 #include "clsAccesoDatos.h"
@@ -36,42 +38,36 @@ enum class Clase { Gasto, Cobranza, Comprobante };
 // One data row as the load uses it.
 struct Fila
 {
-    QString tc;
-    QString idComprobante;
-    QString cuenta;
+    ClaveDocumento documento;
     QString nombre;
     QString guia;
-    QString fecha;
+    QDateTime fecha;
     QString detalle;
     Moneda importe;
 };
 
-// Runs a statement block, asking the error box on each run-time error: true when the
-// block ran, false when the operator chose to go on without it; `salir` is set when he
+QDateTime Fecha(const Recordset &rs, const char *campo)
+{
+    const QVariant valor = rs.Valor(QString::fromUtf8(campo));
+    return valor.isNull() ? QDateTime() : valor.toDateTime();
+}
+
+// Runs a statement block as a step, asking the error box on each run-time error: true when
+// the block ran, false when the operator chose to go on without it; `salir` is set when he
 // chose to leave.
 bool Intentar(CargaPlanilla::Aviso &aviso, bool &salir, const std::function<void()> &bloque)
 {
-    for (;;) {
-        try {
+    bool corrio = false;
+    const bool seguir = EjecutarPaso(
+        QStringLiteral("CargarPlanillas"),
+        [&] {
             bloque();
-            return true;
-        } catch (const ErrorVB &e) {
-            const int respuesta = aviso.Error(e);
-            if (respuesta == 4)
-                continue;
-            if (respuesta != 5)
-                salir = true;
-            return false;
-        } catch (...) {
-            const int respuesta
-                = aviso.Error(ErrorVB::DesdeActual(QStringLiteral("CargarPlanillas")));
-            if (respuesta == 4)
-                continue;
-            if (respuesta != 5)
-                salir = true;
-            return false;
-        }
-    }
+            corrio = true;
+        },
+        [&](const ErrorVB &error, const QString &) { return aviso.Error(error); });
+    if (!seguir)
+        salir = true;
+    return corrio;
 }
 
 } // namespace
@@ -201,19 +197,23 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
         Clase clase = Clase::Comprobante;
         bool saltar = false;
         const bool leida = Intentar(aviso, salir, [&] {
-            fila.tc = Texto(rs, "TC");
-            fila.idComprobante = Texto(rs, "IdComprobante");
-            fila.cuenta = Texto(rs, "Cuenta");
+            fila.documento.tc = Texto(rs, "TC");
+            fila.documento.sucursal = Texto(rs, "Sucursal");
+            fila.documento.numero = Texto(rs, "Numero");
+            fila.documento.letra = Texto(rs, "Letra");
+            fila.documento.cuenta = Texto(rs, "Cuenta");
             fila.nombre = Texto(rs, "Nombre");
             fila.guia = Texto(rs, "NROGUIACARGAR");
-            fila.fecha = Texto(rs, "Fecha");
+            fila.fecha = Fecha(rs, "Fecha");
             fila.detalle = Texto(rs, "Detalle");
             fila.importe = clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("Importe")));
-            if (Igual(fila.tc, p.tcCreditoCaja) || Igual(fila.tc, QStringLiteral("RN"))
-                || Igual(fila.tc, QStringLiteral("PGFP")))
+            if (Igual(fila.documento.tc, p.tcCreditoCaja)
+                || Igual(fila.documento.tc, QStringLiteral("RN"))
+                || Igual(fila.documento.tc, QStringLiteral("PGFP")))
                 clase = Clase::Gasto;
-            else if (Igual(fila.tc, QStringLiteral("CBCT"))
-                || Igual(fila.tc, QStringLiteral("CBFP")) || Igual(fila.tc, QStringLiteral("CB")))
+            else if (Igual(fila.documento.tc, QStringLiteral("CBCT"))
+                || Igual(fila.documento.tc, QStringLiteral("CBFP"))
+                || Igual(fila.documento.tc, QStringLiteral("CB")))
                 clase = Clase::Cobranza;
             // In the period mode a receipt's first line is the cash debit: its account,
             // name and amount are those of the customer's credit line, as the trip view
@@ -222,7 +222,7 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
                 Recordset cliente;
                 bd_.AbrirRecordset(SqlLineaCliente(rs), cliente);
                 if (!cliente.Eof()) {
-                    fila.cuenta = Texto(cliente, "CUENTA");
+                    fila.documento.cuenta = Texto(cliente, "CUENTA");
                     fila.nombre = Texto(cliente, "NOMBRE");
                     fila.importe
                         = -clsUtilidades::ValorMoneda(cliente.Valor(QStringLiteral("IMPORTE")));
@@ -236,20 +236,24 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
         if (!leida)
             saltar = true;
 
-        QString cuerpo = DisenoListas::CuerpoClave(fila.tc, fila.idComprobante, fila.cuenta);
-        if (Igual(fila.tc, QStringLiteral("RN")))
+        // IdComprobante is the query's join of branch, number and letter.
+        const QString idComprobante = fila.documento.IdComprobante();
+        QString cuerpo
+            = DisenoListas::CuerpoClave(fila.documento.tc, idComprobante, fila.documento.cuenta);
+        if (Igual(fila.documento.tc, QStringLiteral("RN")))
             cuerpo += QString::number(contador);
         if (!saltar)
             ultimoCuerpo = cuerpo;
 
         QCoreApplication::processEvents();
-        if (aviso.Mostrar(fila.cuenta + QStringLiteral(" - ") + fila.nombre)) {
+        if (aviso.Mostrar(fila.documento.cuenta + QStringLiteral(" - ") + fila.nombre)) {
             aviso.Cerrar();
             return Resultado::Cancelada;
         }
 
         const QString clave = QStringLiteral("d") + cuerpo;
-        const QString comprobante = DisenoListas::TextoComprobante(fila.tc, fila.idComprobante);
+        const QString comprobante
+            = DisenoListas::TextoComprobante(fila.documento.tc, idComprobante);
         if (saltar) {
             // The operator chose to go on without this row.
         } else if (clase == Clase::Gasto || clase == Clase::Cobranza) {
@@ -259,12 +263,9 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
             const QString marca = (esGasto ? QStringLiteral("g") : QStringLiteral("c")) + clave;
             if (listar && !tomadas.contains(marca) && lista && !lista->ExisteClave(clave)) {
                 Intentar(aviso, salir, [&] {
-                    auto *item = lista->AgregarFila(clave, fila.fecha);
-                    lista->SetSubItem(item, 1, fila.detalle);
-                    lista->SetSubItem(item, 2,
-                        DisenoListas::TextoImporte(
-                            esGasto ? fila.importe : Absoluto(fila.importe)));
-                    lista->SetSubItem(item, 3, comprobante);
+                    FilasPlanilla::Agregar(*lista, clave,
+                        FilaMovimiento{fila.documento, fila.fecha, fila.detalle,
+                            esGasto ? fila.importe : Absoluto(fila.importe)});
                     tomadas.insert(marca);
                     if (esGasto)
                         totales.gastos += fila.importe;
@@ -300,17 +301,16 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
                         = cantidades_.ObtenerCantBlYkG(comprobante, true, false).value_or(Moneda());
                     const Moneda kilos
                         = cantidades_.ObtenerCantBlYkG(comprobante, false, true).value_or(Moneda());
-                    auto *item = lista.AgregarFila(clave, fila.fecha);
-                    lista.SetSubItem(item, 1, DisenoListas::TextoCliente(fila.nombre, fila.cuenta));
-                    lista.SetSubItem(item, 2, comprobante);
-                    lista.SetSubItem(item, 3, DisenoListas::TextoImporte(fila.importe));
-                    lista.SetSubItem(item, 4, DisenoListas::TextoImporte(pagado));
-                    lista.SetSubItem(item, 5, DisenoListas::TextoImporte(saldo));
-                    lista.SetSubItem(item, 6, QStringLiteral("0"));
-                    lista.SetSubItem(item, 7, QString());
-                    lista.SetSubItem(item, 8, QStringLiteral("0"));
-                    lista.SetSubItem(item, 9, DisenoListas::TextoCantidad(bultos));
-                    lista.SetSubItem(item, 10, DisenoListas::TextoCantidad(kilos));
+                    FilaComprobante datos;
+                    datos.documento = fila.documento;
+                    datos.fecha = fila.fecha;
+                    datos.nombre = fila.nombre;
+                    datos.importe = fila.importe;
+                    datos.pagado = pagado;
+                    datos.saldo = saldo;
+                    datos.bultos = bultos;
+                    datos.kilos = kilos;
+                    FilasPlanilla::Agregar(lista, clave, datos);
                     sumaImporte += fila.importe;
                     sumaPagado += pagado;
                     sumaSaldo += saldo;
@@ -333,13 +333,14 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
         Intentar(aviso, salir, [&] {
             if (lista.ExisteClave(clave))
                 return;
-            auto *item = lista.AgregarFila(clave, QString());
-            lista.SetSubItem(item, 1, DisenoListas::Totales);
-            lista.SetSubItem(item, 3, DisenoListas::TextoImporte(sumaImporte));
-            lista.SetSubItem(item, 4, DisenoListas::TextoImporte(sumaPagado));
-            lista.SetSubItem(item, 5, DisenoListas::TextoImporte(sumaSaldo));
-            lista.SetSubItem(item, 9, DisenoListas::TextoCantidad(sumaBultos));
-            lista.SetSubItem(item, 10, DisenoListas::TextoCantidad(sumaKilos));
+            FilaComprobante suma;
+            suma.totales = true;
+            suma.importe = sumaImporte;
+            suma.pagado = sumaPagado;
+            suma.saldo = sumaSaldo;
+            suma.bultos = sumaBultos;
+            suma.kilos = sumaKilos;
+            FilasPlanilla::Agregar(lista, clave, suma);
         });
         if (salir)
             return abandonar();

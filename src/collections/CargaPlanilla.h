@@ -53,7 +53,8 @@ public:
         // Shows the first line; true when the operator cancelled.
         virtual bool Mostrar(const QString &linea1) = 0;
         virtual void Cerrar() = 0;
-        // A run-time error of the load; the answer: 4 repeats, 5 goes on, other leaves.
+        // A run-time error of the load; the answer: vb::Retry repeats, vb::Ignore goes on,
+        // any other leaves.
         virtual int Error(const ErrorVB &error) = 0;
     };
 

@@ -89,6 +89,11 @@ QString DisenoListas::TextoCantidad(const Moneda &cantidad)
     return clsUtilidades::AlinearDerecha(FmtMoneda(cantidad.ATexto(), 0, true), 12);
 }
 
+Moneda DisenoListas::ImporteMostrado(const Moneda &importe)
+{
+    return importe.Redondear(2);
+}
+
 QString DisenoListas::TextoImportePlano(const Moneda &importe)
 {
     return importe.ATextoLocal();

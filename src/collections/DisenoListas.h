@@ -7,8 +7,8 @@
 class ListaVista;
 
 // The layouts of the main window's lists: column sets, row keys and cell texts. The trip
-// load writes rows in these forms; the selection, the recording, the deletions and the
-// other screens read them back by column key, by position or by cutting the row key.
+// load writes rows in these forms from the rows' data (FilasPlanilla); the window and the
+// recording read a row's amounts and keys from that data, not from its cells.
 //
 // Row key of the voucher, expense and collection lists: "d" (a row) or "m" (the totals
 // row), the voucher type left-aligned in 4 characters, the 13-character IdComprobante,
@@ -55,6 +55,8 @@ public:
     // Quantity cells (bundles, kilograms): the locale's currency decimals, right-aligned
     // in 12.
     static QString TextoCantidad(const Moneda &cantidad);
+    // The amount an amount cell shows (TextoImporte rounds it to 2 decimals).
+    static Moneda ImporteMostrado(const Moneda &importe);
     // The plain text of an amount: regional decimal mark, no separators, no trailing zeros.
     static QString TextoImportePlano(const Moneda &importe);
 

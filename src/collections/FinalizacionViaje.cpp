@@ -33,6 +33,7 @@ FinalizacionViaje::Finalizacion FinalizacionViaje::Finalizar(const EntradaFinali
     try {
         grabada = !entrada.grabar || entrada.grabar();
     } catch (...) {
+        // The recording reports its own errors; one that escapes it counts as not recorded.
         grabada = false;
     }
     if (!grabada) {
@@ -77,9 +78,8 @@ QStringList FinalizacionViaje::SentenciasMover(
     for (const FilaZona &fila : filas) {
         if (!fila.marcada)
             continue;
-        const int blanco = fila.comprobante.indexOf(QLatin1Char(' '));
-        const QString tipo = blanco < 0 ? fila.comprobante : fila.comprobante.left(blanco);
-        const QString id = blanco < 0 ? QString() : fila.comprobante.mid(blanco + 1);
+        const QString tipo = fila.documento.Tipo();
+        const QString id = fila.documento.IdComprobante();
         sentencias << QStringLiteral("\r\n update v_mv_cpte set idpalm=")
                 + bd.FormatoSql(zona, QStringLiteral("'")) + QStringLiteral(" where idcomprobante=")
                 + bd.FormatoSql(id, QStringLiteral("'")) + QStringLiteral(" and tc=")

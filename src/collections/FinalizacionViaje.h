@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FilasPlanilla.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -40,7 +42,7 @@ public:
     struct FilaZona
     {
         bool marcada = false;
-        QString comprobante; // the Comprobante cell: type, one blank, IdComprobante
+        ClaveDocumento documento;
     };
 
     // The lookup the window runs for the zone (returned column "zona") before the move.

@@ -11,10 +11,12 @@
 #include "FechaServidor.h"
 #include "FechasOperativas.h"
 #include "FhOcx.h"
+#include "FilasPlanilla.h"
 #include "FinalizacionViaje.h"
 #include "FormatosVentana.h"
 #include "FrmModificaImporte.h"
 #include "GrabacionCobranzas.h"
+#include "GuardaOcupado.h"
 #include "GuiaDeCarga.h"
 #include "InicializarBarraEstado.h"
 #include "IniciarAplicacion.h"
@@ -953,16 +955,16 @@ void FrmCobranzasReparto::CargarDetallePlanilla(bool cobranzas, bool gastos, boo
     const ResumenRemitos cantidades(BD());
     const CargaPlanilla carga(BD(), cantidades);
     AvisoVentana aviso(cierrePendiente_);
-    ocupada_ = true;
-    try {
-        carga.Cargar(
-            p, cobranzas, gastos, reparto, {ListView1, ListView2, ListView3}, Totales, aviso);
-    } catch (...) {
-        ocupada_ = false;
-        Dll_Display::Compartido().CartelCerrar();
-        throw;
+    {
+        GuardaOcupado guarda(ocupada_);
+        try {
+            carga.Cargar(
+                p, cobranzas, gastos, reparto, {ListView1, ListView2, ListView3}, Totales, aviso);
+        } catch (...) {
+            Dll_Display::Compartido().CartelCerrar();
+            throw;
+        }
     }
-    ocupada_ = false;
     ListView1->AplicarOrden();
     Totalizar();
     LblTotal->setText(Totales.Texto());
@@ -987,9 +989,7 @@ std::optional<Moneda> FrmCobranzasReparto::ObtenerCantBlYkG(
 
 bool FrmCobranzasReparto::EsFilaTotales(const QTreeWidgetItem *fila) const
 {
-    return ListaVista::SubItem(fila, 1).trimmed().compare(
-               QStringLiteral("TOTALES"), Qt::CaseInsensitive)
-        == 0;
+    return FilasPlanilla::Comprobante(fila).totales;
 }
 
 QTreeWidgetItem *FrmCobranzasReparto::FilaSeleccionada() const
@@ -1006,16 +1006,11 @@ void FrmCobranzasReparto::ListView1_ItemCheck(QTreeWidgetItem *fila)
         ListView1->SetMarcada(fila, false);
         return;
     }
-    if (ListaVista::Marcada(fila)) {
-        ListView1->SetCelda(
-            fila, QStringLiteral("Cobrado"), ListView1->Celda(fila, QStringLiteral("Saldo")));
-        ListView1->SetCelda(fila, QStringLiteral("Concepto"),
-            DisenoListas::ConceptoCompleto(
-                ListaVista::SubItem(fila, 1), ListView1->Celda(fila, QStringLiteral("TC_SNL"))));
-    } else {
-        ListView1->SetCelda(fila, QStringLiteral("Cobrado"), QStringLiteral("0"));
-        ListView1->SetCelda(fila, QStringLiteral("Concepto"), QString());
-    }
+    if (ListaVista::Marcada(fila))
+        FilasPlanilla::CobrarSaldo(
+            *ListView1, fila, FilasPlanilla::ConceptoCompleto(FilasPlanilla::Comprobante(fila)));
+    else
+        FilasPlanilla::Descobrar(*ListView1, fila);
     Totalizar();
 }
 
@@ -1023,18 +1018,13 @@ void FrmCobranzasReparto::MarcarDesmarcar(bool marcar)
 {
     for (int i = 0; i < ListView1->CantidadFilas(); ++i) {
         QTreeWidgetItem *fila = ListView1->Fila(i);
-        if (ListaVista::SubItem(fila, 1).compare(DisenoListas::Totales, Qt::CaseInsensitive) != 0)
+        if (!EsFilaTotales(fila))
             ListView1->SetMarcada(fila, marcar);
-        if (!ListaVista::Marcada(fila)) {
-            ListView1->SetCelda(fila, QStringLiteral("Cobrado"), QStringLiteral("0"));
-            ListView1->SetCelda(fila, QStringLiteral("Concepto"), QString());
-        } else {
-            ListView1->SetCelda(
-                fila, QStringLiteral("Cobrado"), ListView1->Celda(fila, QStringLiteral("Saldo")));
-            ListView1->SetCelda(fila, QStringLiteral("Concepto"),
-                DisenoListas::ConceptoCorto(ListaVista::SubItem(fila, 1),
-                    ListView1->Celda(fila, QStringLiteral("TC_SNL"))));
-        }
+        if (!ListaVista::Marcada(fila))
+            FilasPlanilla::Descobrar(*ListView1, fila);
+        else
+            FilasPlanilla::CobrarSaldo(
+                *ListView1, fila, FilasPlanilla::ConceptoCorto(FilasPlanilla::Comprobante(fila)));
     }
 }
 
@@ -1093,27 +1083,25 @@ void FrmCobranzasReparto::ListView1_DblClick()
     } else {
         FrmModificaImporte dialogo(this);
         dialogo.pTipo = QStringLiteral("Ingrese el valor cobrado");
-        dialogo.pImporte
-            = clsUtilidades::ValorMoneda(ListView1->Celda(fila, QStringLiteral("Cobrado")));
+        const FilaComprobante datos = FilasPlanilla::Comprobante(fila);
+        dialogo.pImporte = datos.cobrado;
         if (dialogo.pImporte.EsCero())
-            dialogo.pImporte
-                = clsUtilidades::ValorMoneda(ListView1->Celda(fila, QStringLiteral("Saldo")));
+            dialogo.pImporte = DisenoListas::ImporteMostrado(datos.saldo);
         dialogo.Form_Load();
-        dialogo.TxtObservaciones->setText(DisenoListas::ConceptoCorto(
-            ListaVista::SubItem(fila, 1), ListView1->Celda(fila, QStringLiteral("TC_SNL"))));
+        dialogo.TxtObservaciones->setText(
+            FilasPlanilla::ConceptoCorto(FilasPlanilla::Comprobante(fila)));
         const QString clave = ListaVista::Clave(fila);
         Dialogos().EjecutarDialogo(dialogo);
         // The row is looked up again: the list may have changed meanwhile.
         fila = ListView1->FilaPorClave(clave);
         if (dialogo.pAcepto && fila) {
-            if (clsUtilidades::ValorMoneda(ListView1->Celda(fila, QStringLiteral("Saldo")))
+            if (DisenoListas::ImporteMostrado(FilasPlanilla::Comprobante(fila).saldo)
                 < dialogo.pImporte)
                 AvisoSaldo(QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE , "
                                           "EL SISTEMA GENERARÁ UN ANTICIPO"));
             ListView1->SetMarcada(fila, true);
-            ListView1->SetCelda(
-                fila, QStringLiteral("Cobrado"), DisenoListas::TextoImportePlano(dialogo.pImporte));
-            ListView1->SetCelda(fila, QStringLiteral("Concepto"), dialogo.TxtObservaciones->text());
+            FilasPlanilla::Cobrar(
+                *ListView1, fila, dialogo.pImporte, dialogo.TxtObservaciones->text());
         }
     }
     Totalizar();
@@ -1131,32 +1119,29 @@ void FrmCobranzasReparto::AplicarEdicion()
     if (texto.compare(ListaVista::SubItem(fila, columnaEditada_), Qt::CaseInsensitive) == 0)
         return;
     const Moneda importe = clsUtilidades::ValorMoneda(texto);
-    if (clsUtilidades::ValorMoneda(ListView1->Celda(fila, QStringLiteral("Saldo"))) < importe)
+    if (DisenoListas::ImporteMostrado(FilasPlanilla::Comprobante(fila).saldo) < importe)
         AvisoSaldo(QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE& , EL "
                                   "SISTEMA GENERARÁ UN ANTICIPO"));
     ListView1->SetMarcada(fila, true);
-    ListView1->SetCelda(fila, QStringLiteral("Cobrado"), DisenoListas::TextoImportePlano(importe));
-    ListView1->SetCelda(fila, QStringLiteral("Concepto"),
-        DisenoListas::ConceptoCorto(
-            ListaVista::SubItem(fila, 1), ListView1->Celda(fila, QStringLiteral("TC_SNL"))));
+    FilasPlanilla::Cobrar(
+        *ListView1, fila, importe, FilasPlanilla::ConceptoCorto(FilasPlanilla::Comprobante(fila)));
     Totalizar();
 }
 
 void FrmCobranzasReparto::ListView1_Click()
 {
     QTreeWidgetItem *fila = FilaSeleccionada();
-    const QString celda = ListaVista::SubItem(fila, 2);
-    QString tc;
-    QString numero;
-    if (!fila || !DisenoListas::PartirComprobante(celda, tc, numero))
+    if (!fila)
         return;
-    const int blanco = celda.indexOf(QLatin1Char(' '));
-    numero = celda.mid(blanco + 1, 13).trimmed();
-    const QString etiqueta
-        = clsUtilidades::AlinearIzquierda(tc, 4) + clsUtilidades::AlinearIzquierda(numero, 13);
+    const FilaComprobante datos = FilasPlanilla::Comprobante(fila);
+    if (datos.totales)
+        return;
+    const ClaveDocumento &documento = datos.documento;
+    const QString etiqueta = clsUtilidades::AlinearIzquierda(documento.Tipo(), 4)
+        + clsUtilidades::AlinearIzquierda(documento.IdComprobante().trimmed(), 13);
     CmdReimprimir->setProperty("Tag", etiqueta);
     CmdReimprimir->setEnabled(!etiqueta.trimmed().isEmpty());
-    const QString cuenta = ListaVista::Clave(fila).mid(18);
+    const QString cuenta = documento.cuenta;
     CmdCtaCte->setProperty("Tag", cuenta);
     CmdCtaCte->setEnabled(!cuenta.trimmed().isEmpty());
 }
@@ -1350,11 +1335,8 @@ void FrmCobranzasReparto::ActualizarDatos()
     entrada.filas.reserve(static_cast<size_t>(ListView1->CantidadFilas()));
     for (int i = 0; i < ListView1->CantidadFilas(); ++i) {
         const QTreeWidgetItem *fila = ListView1->Fila(i);
-        entrada.filas.push_back({ListaVista::Marcada(fila), ListaVista::Clave(fila),
-            ListView1->Celda(fila, QStringLiteral("Cobrado")),
-            ListView1->Celda(fila, QStringLiteral("Saldo")),
-            ListView1->Celda(fila, QStringLiteral("Concepto")),
-            ListView1->Celda(fila, QStringLiteral("Importe"))});
+        entrada.filas.push_back(
+            {ListaVista::Marcada(fila), ListaVista::Clave(fila), FilasPlanilla::Comprobante(fila)});
     }
     entrada.cuentaCaja = CuentaMedioDePago();
     entrada.guia = txtFields[0]->text();
@@ -1387,9 +1369,7 @@ bool FrmCobranzasReparto::HayCobranzasMarcadas() const
 {
     for (int i = 0; i < ListView1->CantidadFilas(); ++i) {
         const QTreeWidgetItem *fila = ListView1->Fila(i);
-        if (ListaVista::Marcada(fila)
-            && clsUtilidades::ValorMoneda(ListView1->Celda(fila, QStringLiteral("Cobrado")))
-                > Moneda())
+        if (ListaVista::Marcada(fila) && FilasPlanilla::Comprobante(fila).cobrado > Moneda())
             return true;
     }
     return false;
@@ -1421,6 +1401,14 @@ QTreeWidgetItem *Seleccionada(const ListaVista *lista)
     return seleccion.isEmpty() ? lista->currentItem() : seleccion.first();
 }
 
+// The data of the selected row of an expense or collection list; none without a row.
+std::optional<FilaMovimiento> DatosMovimiento(const QTreeWidgetItem *fila)
+{
+    if (!fila)
+        return std::nullopt;
+    return FilasPlanilla::Movimiento(fila);
+}
+
 } // namespace
 
 void FrmCobranzasReparto::Recargar(BajaCobranzas::Recarga recarga)
@@ -1448,9 +1436,7 @@ void FrmCobranzasReparto::CmdBorrar_Click()
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
     QTreeWidgetItem *fila = Seleccionada(ListView3);
-    const auto resultado = BajaCobranzas::BorrarCobranza(Guia(), fila != nullptr,
-        fila ? ListView3->Celda(fila, QStringLiteral("TC_SNL")) : QString(),
-        fila ? ListView3->Celda(fila, QStringLiteral("Importe")) : QString());
+    const auto resultado = BajaCobranzas::BorrarCobranza(Guia(), DatosMovimiento(fila));
     Recargar(resultado.recarga);
 }
 
@@ -1459,9 +1445,7 @@ void FrmCobranzasReparto::CmdBorrarGastos_Click()
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
     QTreeWidgetItem *fila = Seleccionada(ListView2);
-    const auto resultado = BajaCobranzas::BorrarGasto(Guia(), fila != nullptr,
-        fila ? ListView2->Celda(fila, QStringLiteral("TC_SNL")) : QString(),
-        fila ? ListView2->Celda(fila, QStringLiteral("Importe")) : QString());
+    const auto resultado = BajaCobranzas::BorrarGasto(Guia(), DatosMovimiento(fila));
     Recargar(resultado.recarga);
 }
 
@@ -1470,10 +1454,7 @@ void FrmCobranzasReparto::MnuAnulaGasto_Click()
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
     QTreeWidgetItem *fila = Seleccionada(ListView2);
-    const auto resultado
-        = BajaCobranzas::AnularGasto(fila != nullptr, fila ? ListaVista::Clave(fila) : QString(),
-            fila ? ListView2->Celda(fila, QStringLiteral("Concepto")) : QString(),
-            fila ? ListView2->Celda(fila, QStringLiteral("Importe")) : QString());
+    const auto resultado = BajaCobranzas::AnularGasto(DatosMovimiento(fila));
     Recargar(resultado.recarga);
 }
 
@@ -1492,8 +1473,7 @@ void FrmCobranzasReparto::MnuMover_Click()
         const QTreeWidgetItem *fila = ListView1->Fila(i);
         if (EsFilaTotales(fila))
             continue;
-        filas.push_back(
-            {ListaVista::Marcada(fila), ListView1->Celda(fila, QStringLiteral("TC_SNL"))});
+        filas.push_back({ListaVista::Marcada(fila), FilasPlanilla::Comprobante(fila).documento});
     }
     FinalizacionViaje::MoverComprobantes(zona, filas);
 }

@@ -47,6 +47,24 @@ public:
     // The session start ends the program (FinPrograma) when it gives up.
     void Form_Load();
 
+    // The cash account chosen in CmbMediosDePago, or "NO_SELECCIONADA".
+    QString CuentaMedioDePago() const;
+    // The collection date of the box; nullopt when the box is empty or holds no date.
+    std::optional<QDateTime> FechaCobranza() const;
+    // True while a load runs: the commands that start runs are ignored meanwhile.
+    bool Ocupada() const { return ocupada_; }
+    // The hit column of the last double click (0 when it hit no row).
+    int ColumnaEditada() const { return columnaEditada_; }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    // The tests' view of the window (tests/collections): the controls they drive and the
+    // state they check. Nothing else reaches the window's members.
+    friend struct AccesoPruebaCobranzas;
+
     // --- Parameters frame ---
     QFrame *FrmParametros = nullptr;
     QCheckBox *ChkGuia = nullptr;
@@ -197,24 +215,10 @@ public:
     // "Mover comprobantes a otra zona de reparto".
     void MnuMover_Click();
 
-    // The cash account chosen in CmbMediosDePago, or "NO_SELECCIONADA".
-    QString CuentaMedioDePago() const;
     // Checks the collection date box: empty (the server date is used), or an es-AR date
     // within the operating range. A refusal is shown, sets HuboError and puts the focus
     // back on the box.
     bool ValidarFechaCobranza();
-    // The collection date of the box; nullopt when the box is empty or holds no date.
-    std::optional<QDateTime> FechaCobranza() const;
-    // True while a load runs: the commands that start runs are ignored meanwhile.
-    bool Ocupada() const { return ocupada_; }
-    // The hit column of the last double click (0 when it hit no row).
-    int ColumnaEditada() const { return columnaEditada_; }
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void closeEvent(QCloseEvent *evento) override;
-
-private:
     void CrearControles();
     void CrearMenu();
     void Conectar();

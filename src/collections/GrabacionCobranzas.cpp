@@ -1,11 +1,14 @@
 #include "GrabacionCobranzas.h"
 
 #include "AsientosContables.h"
+#include "DisenoListas.h"
 #include "Dll_Display.h"
 #include "ErrorVB.h"
+#include "ErroresNativos.h"
 #include "FechaServidor.h"
 #include "Formatos.h"
 #include "NumeracionComprobantes.h"
+#include "Pasos.h"
 #include "RegistroCobranza.h"
 #include "RegistrosAuditoria.h"
 #include "ServicioDialogos.h"
@@ -56,7 +59,7 @@ public:
 };
 
 // What the preparation of one receipt ended in.
-enum class Preparacion { Lista, Omitida, Detener };
+enum class Preparacion { Lista, Omitida, Detener, Rechazada };
 
 } // namespace
 
@@ -85,7 +88,7 @@ QString GrabacionCobranzas::MensajeFallo(
     const TransaccionGuion::Fallo &fallo, const RegistroCobranza &recibo)
 {
     QString texto = fallo.Description;
-    if (fallo.NativeError == 2627) {
+    if (fallo.NativeError == NativoSql::ClaveDuplicada) {
         const DatosRecibo &d = recibo.Datos();
         texto += QStringLiteral("\r\n\r\nEl comprobante ") + d.tipoRecibo + QLatin1Char(' ')
             + recibo.NumeroRecibo() + QStringLiteral(" o su asiento número ")
@@ -139,8 +142,7 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
     };
     // A run-time error: the component's error box after the banner is closed. 4 repeats
     // the failing step, 5 goes on, anything else leaves the run.
-    const auto manejar = [&]() {
-        const ErrorVB error = ErrorVB::DesdeActual(Rutina);
+    const auto manejar = [&](const ErrorVB &error, const QString &) {
         cartel.CartelCerrar();
         const int respuesta = clsUtilidades::MostrarError(error, -1, Rutina);
         if (respuesta == vb::Retry || respuesta == vb::Ignore)
@@ -160,12 +162,13 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
         if (!fila.marcada)
             continue;
 
+        const ClaveDocumento &documento = fila.datos.documento;
         DatosRecibo d;
-        d.tipoComprobante = fila.clave.mid(1, 4).trimmed();
-        d.idComprobante = fila.clave.mid(5, 13);
-        d.cuenta = fila.clave.mid(18);
-        d.importeOriginal = fila.importeOriginal;
-        d.concepto = clsUtilidades::AlinearIzquierda(fila.concepto, 100);
+        d.tipoComprobante = documento.tc.trimmed();
+        d.idComprobante = documento.IdComprobante();
+        d.cuenta = documento.cuenta;
+        d.importeOriginal = fila.datos.importe;
+        d.concepto = clsUtilidades::AlinearIzquierda(fila.datos.concepto, 100);
         if (d.concepto.trimmed().isEmpty())
             d.concepto
                 = QStringLiteral("Cob. ") + d.tipoComprobante + QLatin1Char(' ') + d.idComprobante;
@@ -173,14 +176,20 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
         cartel.CartelMostrar(cancelado, d.cuenta, d.tipoComprobante + d.idComprobante, QString());
 
         std::optional<RegistroCobranza> recibo;
-        Preparacion estado = Preparacion::Lista;
-        for (;;) {
-            try {
-                d.cobrado = clsUtilidades::ValorMoneda(fila.cobrado);
-                d.saldo = clsUtilidades::ValorMoneda(fila.saldo);
+        // A step the operator chose to go on without leaves the row out.
+        Preparacion estado = Preparacion::Omitida;
+        const bool seguir = EjecutarPaso(
+            Rutina,
+            [&] {
+                recibo.reset();
+                estado = Preparacion::Omitida;
+                d.cobrado = fila.datos.cobrado;
+                // The balance the list shows: the collected amount is capped at what the
+                // operator saw.
+                d.saldo = DisenoListas::ImporteMostrado(fila.datos.saldo);
                 if (d.cobrado <= Moneda()) {
                     estado = Preparacion::Omitida;
-                    break;
+                    return;
                 }
                 if (!totales)
                     totales = std::make_unique<clsTotales>();
@@ -197,8 +206,8 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                     cartel.CartelCerrar();
                     Dialogos().MsgBox(SinTipoRegistro, vb::OKOnly | vb::Critical,
                         QStringLiteral("Aviso al operador"));
-                    r.fallo = true;
-                    return r;
+                    estado = Preparacion::Rechazada;
+                    return;
                 }
                 const auto fecha = LeerFecha(d.fechaAsiento);
                 if (!fecha)
@@ -214,12 +223,14 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                 d.numero.clear();
                 d.letra = QStringLiteral("X");
                 bool modifica = false;
-                if (!Obtener_Nro_Comprobante(d.tipoRecibo, d.sucursal, d.numero, d.letra, modifica,
-                        true, QString(), r.unegocio, false)
+                OpcionesNumeracion opciones;
+                opciones.unidadNegocio = r.unegocio;
+                if (!Obtener_Nro_Comprobante(
+                        d.tipoRecibo, d.sucursal, d.numero, d.letra, modifica, opciones)
                     || d.numeroAsiento <= 0) {
                     // The numbering told the operator why; no receipt can get a number.
                     estado = Preparacion::Detener;
-                    break;
+                    return;
                 }
                 if (r.fechaCobranza.trimmed().isEmpty())
                     r.fechaCobranza = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -231,18 +242,16 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                 d.usuario = sesion.gUsuario;
                 d.momento = QDateTime::currentDateTime();
                 recibo.emplace(bd, *totales, d);
-                break;
-            } catch (...) {
-                recibo.reset();
-                const int respuesta = manejar();
-                if (respuesta == vb::Retry)
-                    continue;
-                if (respuesta == vb::Ignore) {
-                    estado = Preparacion::Omitida;
-                    break;
-                }
-                return abandonar();
-            }
+                estado = Preparacion::Lista;
+            },
+            manejar, OpcionesPaso{.origen = Rutina});
+        if (!seguir) {
+            recibo.reset();
+            return abandonar();
+        }
+        if (estado == Preparacion::Rechazada) {
+            r.fallo = true;
+            return r;
         }
         if (estado == Preparacion::Detener)
             return abandonar();
@@ -264,24 +273,19 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
 
         // The book moves after the commit. An error here goes to the error box: the receipt
         // is committed, and the next number is checked against the entries anyway.
-        for (;;) {
-            try {
+        const bool avanzado = EjecutarPaso(
+            Rutina,
+            [&] {
                 QString letra = d.letra;
                 QString sinGuion;
                 ConsultaComprobante(clsUtilidades::TextoAncho(d.tipoRecibo, 4),
                     QStringLiteral("VENTAS"), d.sucursal,
                     QString::number(d.numero.toLongLong() + 1), letra, false, sinGuion, false,
                     false);
-                break;
-            } catch (...) {
-                const int respuesta = manejar();
-                if (respuesta == vb::Retry)
-                    continue;
-                if (respuesta == vb::Ignore)
-                    break;
-                return abandonar();
-            }
-        }
+            },
+            manejar, OpcionesPaso{.origen = Rutina});
+        if (!avanzado)
+            return abandonar();
     }
 
     cartel.CartelCerrar();

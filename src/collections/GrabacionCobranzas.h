@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FilasPlanilla.h"
 #include "TransaccionGuion.h"
 
 #include <QString>
@@ -10,17 +11,13 @@
 class clsAccesoDatos;
 class RegistroCobranza;
 
-// One row of the vouchers list as the recording reads it: its check box, its key
-// ("d" + type padded to 4 + IdComprobante + account) and the texts of its "Cobrado",
-// "Saldo", "Concepto" and "Importe" (Importe Original) cells.
+// One row of the vouchers list as the recording reads it: its check box, its key (to find
+// the row again) and the row data (document, amounts, collected amount and concept).
 struct FilaCobranza
 {
     bool marcada = false;
     QString clave;
-    QString cobrado;
-    QString saldo;
-    QString concepto;
-    QString importeOriginal;
+    FilaComprobante datos;
 };
 
 // What a recording run reads from the main window.

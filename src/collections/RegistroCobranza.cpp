@@ -1,5 +1,6 @@
 #include "RegistroCobranza.h"
 
+#include "DisenoListas.h"
 #include "ErrorVB.h"
 #include "Formatos.h"
 #include "Recordset.h"
@@ -221,8 +222,10 @@ void RegistroCobranza::Cabecera()
     AgregaCampoSql(QStringLiteral("TC"), tipo4, Comilla, false);
     AgregaCampoSql(QStringLiteral("IdComprobante"), NumeroRecibo(), Comilla, false);
     AgregaCampoSql(QStringLiteral("IdComplemento"), QStringLiteral("0"), Comilla, false);
+    // The detail line keeps the number the voucher's amount cell begins with, as the label
+    // has always shown it ("1.500,00" gives "1,5").
     detalle_ << tipo4 + NumeroRecibo() + QStringLiteral("   ")
-            + TextoNumeroInicial(datos_.importeOriginal.trimmed());
+            + TextoNumeroInicial(DisenoListas::TextoImporte(datos_.importeOriginal).trimmed());
     AgregaCampoSql(QStringLiteral("Cuenta"), cuenta, Comilla, false);
     AgregaCampoSql(QStringLiteral("Nombre"), nombre, Comilla, false);
     if (hayCliente) {

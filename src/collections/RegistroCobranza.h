@@ -21,7 +21,7 @@ struct DatosRecibo
     Moneda cobrado; // collected amount (above zero)
     Moneda saldo; // the voucher's balance
     QString concepto; // the concept, already fitted to 100 and never blank
-    QString importeOriginal; // the text of the row's "Importe Original" cell
+    Moneda importeOriginal; // the voucher's amount (the row's "Importe Original")
 
     // The receipt.
     QString tipoRecibo; // "CBCT" or "CBFP"

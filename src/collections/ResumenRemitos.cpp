@@ -79,6 +79,7 @@ std::optional<Moneda> ResumenRemitos::ObtenerCantBlYkG(
                 + bd_.FormatoSql(tc, QStringLiteral("'")),
             rs);
     } catch (const ErrorVB &) {
+        // A voucher whose lines cannot be read shows no quantity, as one without lines.
         return Moneda();
     }
     if (rs.Eof())

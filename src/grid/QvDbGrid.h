@@ -1,11 +1,30 @@
 #pragma once
 
+#include "ConsultaGrilla.h"
+
 #include <QString>
 #include <QWidget>
+#include <functional>
 
-// The data grid control, as far as the forms that keep their state need it: its records
-// per page and its chosen columns. Assigning either property stores it and tells the
-// container that it changed; it does not reload the grid.
+class FlexGrilla;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class Recordset;
+struct ColumnaResultado;
+
+// The data grid control: the rows of one query shown page by page, with a filter bar
+// (records per page, search box and field, toolbar), a command bar (page navigation, page
+// list, sort, column chooser, row count) and a status bar. It runs every query on the
+// session's main connection and never closes it. A host sets the properties, then calls
+// LoadQvDBGrid, and again to show changed data.
 class QvDbGrid : public QWidget
 {
     Q_OBJECT
@@ -14,17 +33,177 @@ class QvDbGrid : public QWidget
 
 public:
     explicit QvDbGrid(QWidget *padre = nullptr);
+    ~QvDbGrid() override;
 
-    int PageSize() const { return pageSize_; }
+    // --- Properties ---
+    QString Sql() const { return c_.Sql; }
+    // Stores the text followed by one blank.
+    void SetSql(const QString &valor);
+    QString PrimaryKey() const { return c_.PrimaryKey; }
+    void SetPrimaryKey(const QString &valor);
+    int PageSize() const { return c_.PageSize; }
     void SetPageSize(int registros);
-    QString CamposSel() const { return camposSel_; }
+    int Find() const { return c_.Find; }
+    void SetFind(int valor);
+    int Order() const { return c_.Order; }
+    void SetOrder(int valor);
+    bool Columnas() const { return columnas_; }
+    void SetColumnas(bool valor);
+    bool OcultarOrdenar() const { return ocultarOrdenar_; }
+    void SetOcultarOrdenar(bool valor);
+    QString OrderBy() const { return c_.OrderBy; }
+    void SetOrderBy(const QString &valor);
+    int OrdenSent() const { return c_.OrdenSent; }
+    void SetOrdenSent(int valor);
+    QString CamposSel() const { return c_.CamposSel; }
     void SetCamposSel(const QString &campos);
+    QString Campos() const { return c_.Campos; }
+    QString OrdinalSel() const { return c_.OrdinalSel; }
+    bool AnchoColFijo() const { return anchoColFijo_; }
+    void SetAnchoColFijo(bool valor);
+    int FormatDate() const { return c_.FormatDate; }
+    void SetFormatDate(int valor);
+    int PaginaActual() const { return paginaActual_; }
+    int UltimaPagina() const { return ultimaPagina_; }
+
+    // --- Public members ---
+    bool pColorIntercalado = false;
+    bool pPintaFilaSel = false;
+    QString pCamposTotalizar;
+    // The final-total row: the totals of gCamposSum (or pCamposTotalizar, or "Importe")
+    // combined by gOperacion into the column gColumnaTotalF, with the legend gLeyendaTot.
+    bool gTotalFinal = false;
+    QString gCamposSum;
+    QString gOperacion;
+    QString gColumnaTotalF;
+    QString gLeyendaTot;
+    qint64 gColorTot = 0;
+    bool gPintarFila = false;
+
+    // --- Methods ---
+    void LoadQvDBGrid();
+    void CargarPaginas();
+    void CargarGrid();
+    void CargarPagina(int cual);
+    void CargarCampos();
+    void LeerCampos();
+    void GrabaCampos();
+    void AjustarColumnas();
+    void AsignarOrdinal();
+    void TotalizadorFinal();
+    void BuscarTexto();
+    QString EquiCampo(const QString &campo, bool equivalencia) const;
+    int IndexColGrid(const QString &titulo) const;
+    // The whole current result (the search included) into a spreadsheet, opened at once.
+    void ExportarExcel();
+
+    // The query state, for the exports and for tests.
+    const ConsultaGrilla &Consulta() const { return c_; }
+    qint64 TotalRegistros() const { return c_.gTotalRegistros; }
+    // The command line that keys the saved layout (the program's own by default).
+    void SetLineaComando(const QString &linea) { lineaComando_ = linea; }
+
+    // --- Controls ---
+    QComboBox *CboRegistros;
+    QLineEdit *txtBuscar;
+    QComboBox *CboFiltroCampo;
+    QToolBar *Toolbar1;
+    QAction *BtnBuscar;
+    QAction *BtnActualizar;
+    QAction *BtnAjustaCol;
+    QAction *BtnExcel;
+    QAction *MnuBuscarActual;
+    QAction *MnuBuscarTodas;
+    QPushButton *CmdCancel;
+    QProgressBar *Pbar;
+    FlexGrilla *MSFlexGrid1;
+    FlexGrilla *MsFlexGrid;
+    QToolButton *cmdPrimero;
+    QToolButton *cmdAnterior;
+    QLabel *lblPaginas;
+    QToolButton *cmdSiguiente;
+    QToolButton *cmdUltimo;
+    QLabel *lblPagSelect;
+    QComboBox *cboPagSelect;
+    QToolButton *Toolbar2;
+    QAction *MnuOrdenIndividual;
+    QAction *MnuOrdenMultiple;
+    QToolButton *ImgOrdenAsc;
+    QToolButton *ImgOrdenDesc;
+    QToolButton *ImgOrdenN;
+    QPushButton *cmdColumnas;
+    QLabel *LblTotalReg;
+    QStatusBar *StatusBar1;
+    QLineEdit *txtEdit1;
+    QLineEdit *txtEdit;
+
+    static inline const QString TextoBuscar = QStringLiteral("Ingrese el texto a buscar...");
+
+    // Handlers of the controls, callable as the operator's commands.
+    void cmdPrimero_Click();
+    void cmdAnterior_Click();
+    void cmdSiguiente_Click();
+    void cmdUltimo_Click();
+    void cboPagSelect_Click();
+    void CboRegistros_Click();
+    void CboRegistros_Enter();
+    void cmdColumnas_Click();
+    void ImgOrdenAsc_Click();
+    void ImgOrdenDesc_Click();
+    void ImgOrdenN_Click();
+    void Toolbar1_ButtonClick(const QString &clave);
+    void CmdCancel_Click();
 
 signals:
-    // A property was assigned; `propiedad` is its name ("PageSize", "CamposSel").
+    // A property was assigned; `propiedad` is its name ("PageSize", "CamposSel", "SQL"...).
     void PropiedadCambiada(const QString &propiedad);
+    void PaginaCargada(int &PageNumber);
+    void ColumnasAjustadas();
+    void MsFlexGridClick();
+    void MsFlexGridDblClick();
+    void MsFlexGridGotFocus();
+    void MsFlexGridLostFocus();
+    void MsFlexGridEnterCell();
+    void MSFlexGridKeyDown(int &KeyCode, int &Shift);
+    void MSFlexGridKeyPress(int &KeyAscii);
+    void MSFlexGridLeaveCell();
+    void MSFlexGridMouseDown(int &Button, int &Shift, float &X, float &Y);
+    void MSFlexGridRowColChange();
+    void MSFlexGridKeyUp(int &KeyCode, int &Shift);
+    void txtEditChange();
+    void txtEditClick();
+    void txtEditDblClick();
+    void txtEditGotFocus();
+    void txtEditLostFocus();
+    void txtEditKeyDown(int &KeyCode, int &Shift);
+    void txtEditKeyPress(int &KeyAscii);
+    void txtEditMouseDown(int &Button, int &Shift, float &X, float &Y);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    int pageSize_ = 0;
-    QString camposSel_;
+    void ConstruirControles();
+    void Protegido(const QString &rutina, const std::function<void()> &accion);
+    void MostrarPaginaActual();
+    void SincronizarCombos();
+    void MarcarMenus();
+    void ReiniciarBusqueda();
+    void LlenarGrilla(const Recordset &rs);
+    QStringList Encabezados() const;
+    bool TeclaGrilla(QKeyEvent *evento);
+    std::vector<ColumnaResultado> Sonda(const QString &sql);
+
+    ConsultaGrilla c_;
+    bool columnas_ = false;
+    bool ocultarOrdenar_ = false;
+    bool anchoColFijo_ = false;
+    int paginaActual_ = 1;
+    int ultimaPagina_ = 0;
+    int gColOrden_ = 0;
+    bool gCancelarCarga_ = false;
+    bool gSincronizando_ = false;
+    bool ocupada_ = false;
+    int contFlechas_[2] = {0, 0};
+    QString lineaComando_;
 };

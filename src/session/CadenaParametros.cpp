@@ -1,5 +1,7 @@
 #include "CadenaParametros.h"
 
+#include <QRegularExpression>
+
 std::optional<QString> CadenaParametros::LeerToken(const QString &cadena, const QString &token)
 {
     if (token.isEmpty())
@@ -61,4 +63,13 @@ QString CadenaParametros::ArmarDesdeIni(
     return QStringLiteral("@server=") + server + QStringLiteral("; @dbname= ") + database
         + QStringLiteral("; @usuario= ") + usuario + QStringLiteral("; @Password= ") + password
         + QStringLiteral("; @ParametroAdicional=; @Caja=1;quorvan@");
+}
+
+QString CadenaParametros::SinPassword(const QString &texto)
+{
+    static const QRegularExpression token(
+        QStringLiteral(R"((@Password\s*=)[^;]*)"), QRegularExpression::CaseInsensitiveOption);
+    if (!texto.contains(QLatin1String("@Password"), Qt::CaseInsensitive))
+        return texto;
+    return QString(texto).replace(token, QStringLiteral("\\1"));
 }

@@ -33,6 +33,10 @@ public:
     static std::optional<QString> LeerToken(const QString &cadena, const QString &token);
     static Valores Leer(const QString &cadena);
 
+    // The text without the value of any "@Password=" token it holds (a session parameter
+    // string put into a stored key or text).
+    static QString SinPassword(const QString &texto);
+
     // The string the sibling-program launcher passes on; it begins with a blank so that
     // it can follow a program name on a command line.
     static QString ArmarParaMenuExes(const QString &server, const QString &database,

@@ -26,9 +26,11 @@ QString ClaveNumeracion(const QString &tipoComprobante)
 }
 
 bool Obtener_Nro_Comprobante(const QString &tipoComprobante, QString &sucursal, QString &numero,
-    QString &letra, bool &modificaNumeracion, bool verificar, const QString &,
-    const QString &unidadNegocio, bool claveComoSeDa)
+    QString &letra, bool &modificaNumeracion, const OpcionesNumeracion &opciones)
 {
+    const bool verificar = opciones.verificar;
+    const QString &unidadNegocio = opciones.unidadNegocio;
+    const bool claveComoSeDa = opciones.claveComoSeDa;
     if (tipoComprobante.isEmpty())
         return false;
     auto &bd = Sesion::Actual().gBD();

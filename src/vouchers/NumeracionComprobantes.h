@@ -12,6 +12,15 @@
 // trimmed, or the type itself as given when that is empty. Read on every call.
 QString ClaveNumeracion(const QString &tipoComprobante);
 
+// How a number is given (the defaults are the usual ones).
+struct OpcionesNumeracion
+{
+    bool verificar = true; // move a proposal already taken past the highest number used
+    QString sinUso; // not read
+    QString unidadNegocio; // the business unit whose book is used
+    bool claveComoSeDa = false; // the type itself is the numbering key
+};
+
 // Gives a new voucher of the type its branch (four digits), number (eight digits) and
 // letter (the wished one, or the book's), and whether the operator may change them.
 // With `verificar`, a proposal already taken is moved past the highest number used: trips
@@ -24,5 +33,4 @@ QString ClaveNumeracion(const QString &tipoComprobante);
 // False when no number could be given: the type has no voucher book, or all are used up
 // (the operator is told), or an error left it; branch and number are then not to be used.
 bool Obtener_Nro_Comprobante(const QString &tipoComprobante, QString &sucursal, QString &numero,
-    QString &letra, bool &modificaNumeracion, bool verificar = true, const QString &sinUso = {},
-    const QString &unidadNegocio = {}, bool claveComoSeDa = false);
+    QString &letra, bool &modificaNumeracion, const OpcionesNumeracion &opciones = {});

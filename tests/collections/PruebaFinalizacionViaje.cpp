@@ -4,6 +4,12 @@
 
 namespace {
 
+ClaveDocumento Documento(const char *tc, const char *id)
+{
+    const QString numero = QString::fromLatin1(id);
+    return {QString::fromLatin1(tc), numero.mid(0, 4), numero.mid(4, 8), numero.mid(12), {}};
+}
+
 const QString Viaje1 = QStringLiteral("000100000001X");
 const QString Viaje2 = QStringLiteral("000100000002X");
 
@@ -89,9 +95,11 @@ TEST_F(FinalizacionPrueba, FinalizarConComprobantesMarcados)
     FilaCobranza fila;
     fila.marcada = true;
     fila.clave = QStringLiteral("dFC  000100000101A1130001");
-    fila.cobrado = QStringLiteral("1.500,00");
-    fila.saldo = QStringLiteral("       1.500,00");
-    fila.importeOriginal = fila.saldo;
+    fila.datos.documento = {QStringLiteral("FC"), QStringLiteral("0001"),
+        QStringLiteral("00000101"), QStringLiteral("A"), QStringLiteral("1130001")};
+    fila.datos.cobrado = Moneda::DesdeEntero(1500);
+    fila.datos.saldo = Moneda::DesdeEntero(1500);
+    fila.datos.importe = fila.datos.saldo;
     EntradaGrabacion grabacion;
     grabacion.filas = {fila};
     grabacion.cuentaCaja = QStringLiteral("1110101");
@@ -116,8 +124,8 @@ TEST_F(FinalizacionPrueba, FinalizarConComprobantesMarcados)
 TEST_F(FinalizacionPrueba, MoverComprobantesMarcadosAOtraZona)
 {
     const std::vector<FinalizacionViaje::FilaZona> filas
-        = {{true, QStringLiteral("FC 000100000101A")}, {false, QStringLiteral("FC 000100000102A")},
-            {true, QStringLiteral("FP 000100000201X")}};
+        = {{true, Documento("FC", "000100000101A")}, {false, Documento("FC", "000100000102A")},
+            {true, Documento("FP", "000100000201X")}};
     EXPECT_EQ(FinalizacionViaje::SentenciasMover(Bd(), QStringLiteral("CENTRO"), filas),
         QStringList({QStringLiteral("\r\n update v_mv_cpte set idpalm='CENTRO' where "
                                     "idcomprobante='000100000101A' and tc='FC'"),
@@ -149,7 +157,7 @@ TEST_F(FinalizacionPrueba, UnFalloDeshaceTodoElMovimiento)
           "BEGIN SELECT RAISE(ABORT, 'zona bloqueada'); END;");
     guion->MsgBox(vb::OK, QStringLiteral("zona bloqueada"));
     EXPECT_FALSE(FinalizacionViaje::MoverComprobantes(QStringLiteral("CENTRO"),
-        {{true, QStringLiteral("FC 000100000101A")}, {true, QStringLiteral("FP 000100000201X")}}));
+        {{true, Documento("FC", "000100000101A")}, {true, Documento("FP", "000100000201X")}}));
     EXPECT_EQ(Zona("000100000101A"), QStringLiteral("NORTE"));
     EXPECT_EQ(Zona("000100000201X"), QStringLiteral("CENTRO"));
     EXPECT_FALSE(Bd().Conexion().EnTransaccion());
@@ -157,7 +165,7 @@ TEST_F(FinalizacionPrueba, UnFalloDeshaceTodoElMovimiento)
     // No checked row: nothing to move.
     guion->MsgBox(vb::OK, QStringLiteral("Proceso Finalizado"));
     EXPECT_FALSE(FinalizacionViaje::MoverComprobantes(
-        QStringLiteral("SUR"), {{false, QStringLiteral("FC 000100000101A")}}));
+        QStringLiteral("SUR"), {{false, Documento("FC", "000100000101A")}}));
     EXPECT_EQ(Zona("000100000101A"), QStringLiteral("NORTE"));
 }
 

@@ -24,10 +24,13 @@ FilaCobranza Fila(const char *tipo, const char *id, const char *cuenta, const ch
     f.marcada = marcada;
     f.clave = QStringLiteral("d") + QString::fromLatin1(tipo).leftJustified(4)
         + QString::fromLatin1(id) + QString::fromLatin1(cuenta);
-    f.importeOriginal = clsUtilidades::AlinearDerecha(QString::fromLatin1(importe), 15);
-    f.saldo = clsUtilidades::AlinearDerecha(QString::fromLatin1(saldo), 15);
-    f.cobrado = QString::fromLatin1(cobrado);
-    f.concepto = QStringLiteral("Cob. ") + QString::fromLatin1(tipo) + QLatin1Char(' ')
+    const QString documento = QString::fromLatin1(id);
+    f.datos.documento = {QString::fromLatin1(tipo), documento.mid(0, 4), documento.mid(4, 8),
+        documento.mid(12), QString::fromLatin1(cuenta)};
+    f.datos.importe = clsUtilidades::ValorMoneda(QString::fromLatin1(importe));
+    f.datos.saldo = clsUtilidades::ValorMoneda(QString::fromLatin1(saldo));
+    f.datos.cobrado = clsUtilidades::ValorMoneda(QString::fromLatin1(cobrado));
+    f.datos.concepto = QStringLiteral("Cob. ") + QString::fromLatin1(tipo) + QLatin1Char(' ')
         + QString::fromLatin1(id);
     return f;
 }
@@ -179,7 +182,7 @@ TEST_F(GrabacionPrueba, UnReciboConCentavosColumnaPorColumna)
     s.gCaja.clear();
     std::vector<FilaCobranza> filas
         = {Fila("FC", "000100000102A", "1130002", "800,00", "500,00", "150,55")};
-    filas[0].concepto = QStringLiteral("Pago parcial de D'Angelo");
+    filas[0].datos.concepto = QStringLiteral("Pago parcial de D'Angelo");
     EntradaGrabacion entrada = Entrada(filas);
     entrada.fechaCobranza = QStringLiteral("20/%1/%2 09:15:00")
                                 .arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0'))
@@ -473,15 +476,17 @@ TEST_F(GrabacionPrueba, DosPuestosNuncaDuplicanNumeros)
     d.cobrado = Moneda::DesdeEntero(650);
     d.saldo = Moneda::DesdeEntero(650);
     d.concepto = clsUtilidades::AlinearIzquierda(QStringLiteral("Cob. FC 000100000103A"), 100);
-    d.importeOriginal = QStringLiteral("650,00");
+    d.importeOriginal = Moneda::DesdeEntero(650);
     d.tipoRecibo = QStringLiteral("CBCT");
     d.tipoRegistro = ObtieneTipoRegCont(d.tipoRecibo);
     d.periodo = QString::number(QDate::currentDate().year());
     d.numeroAsiento
         = ValidaTCRegistraciones(QDate::currentDate().month(), d.periodo, d.tipoRegistro);
     bool modifica = false;
-    ASSERT_TRUE(Obtener_Nro_Comprobante(d.tipoRecibo, d.sucursal, d.numero, d.letra, modifica, true,
-        QString(), QStringLiteral("   1"), false));
+    OpcionesNumeracion opciones;
+    opciones.unidadNegocio = QStringLiteral("   1");
+    ASSERT_TRUE(
+        Obtener_Nro_Comprobante(d.tipoRecibo, d.sucursal, d.numero, d.letra, modifica, opciones));
     EXPECT_EQ(d.sucursal + d.numero + d.letra, QStringLiteral("000100000002X"));
     EXPECT_EQ(d.numeroAsiento, 2);
     d.cuentaCaja = CajaPesos;

@@ -20,7 +20,7 @@ protected:
         d.cobrado = *Moneda::Leer(QStringLiteral("150,5"));
         d.saldo = Moneda::DesdeEntero(500);
         d.concepto = clsUtilidades::AlinearIzquierda(QStringLiteral("Cob. FC 000100000102A"), 100);
-        d.importeOriginal = QStringLiteral("         800,00");
+        d.importeOriginal = Moneda::DesdeEntero(800);
         d.tipoRecibo = QStringLiteral("CBCT");
         d.sucursal = QStringLiteral("0001");
         d.numero = QStringLiteral("00000002");

@@ -1,3 +1,4 @@
+#include "AccesoVentana.h"
 #include "BarraEstado.h"
 #include "BaseCobranzas.h"
 #include "DialogosGuion.h"
@@ -41,29 +42,29 @@ protected:
     // Loads the trip in the guide box with Enter, as the operator does.
     static void CargarConEnter(FrmCobranzasReparto &v, const QString &guia = Viaje2)
     {
-        v.txtFields[0]->setText(guia);
-        v.txtFields[0]->setFocus();
-        QTest::keyClick(v.txtFields[0], Qt::Key_Return);
+        Vista(v).txtFields[0]->setText(guia);
+        Vista(v).txtFields[0]->setFocus();
+        QTest::keyClick(Vista(v).txtFields[0], Qt::Key_Return);
     }
     static QTreeWidgetItem *Fila(FrmCobranzasReparto &v, const char *comprobante)
     {
-        for (int i = 0; i < v.ListView1->CantidadFilas(); ++i)
-            if (v.ListView1->Celda(v.ListView1->Fila(i), QStringLiteral("TC_SNL"))
+        for (int i = 0; i < Vista(v).ListView1->CantidadFilas(); ++i)
+            if (Vista(v).ListView1->Celda(Vista(v).ListView1->Fila(i), QStringLiteral("TC_SNL"))
                 == QString::fromUtf8(comprobante))
-                return v.ListView1->Fila(i);
+                return Vista(v).ListView1->Fila(i);
         return nullptr;
     }
     static QString Celda(FrmCobranzasReparto &v, QTreeWidgetItem *fila, const char *clave)
     {
-        return v.ListView1->Celda(fila, QString::fromUtf8(clave));
+        return Vista(v).ListView1->Celda(fila, QString::fromUtf8(clave));
     }
     // The centre of a cell of the voucher list, in its viewport.
     static QPoint Centro(FrmCobranzasReparto &v, QTreeWidgetItem *fila, const char *clave)
     {
-        const int columna = v.ListView1->IndiceColumna(QString::fromUtf8(clave));
-        const QRect filaRect = v.ListView1->visualItemRect(fila);
-        return QPoint(v.ListView1->header()->sectionViewportPosition(columna)
-                + v.ListView1->columnWidth(columna) / 2,
+        const int columna = Vista(v).ListView1->IndiceColumna(QString::fromUtf8(clave));
+        const QRect filaRect = Vista(v).ListView1->visualItemRect(fila);
+        return QPoint(Vista(v).ListView1->header()->sectionViewportPosition(columna)
+                + Vista(v).ListView1->columnWidth(columna) / 2,
             filaRect.center().y());
     }
     // A double click on a cell: press, release, double click, release, sent straight to the
@@ -71,7 +72,7 @@ protected:
     static void DobleClic(FrmCobranzasReparto &v, QTreeWidgetItem *fila, const char *clave)
     {
         const QPointF punto = Centro(v, fila, clave);
-        QWidget *vista = v.ListView1->viewport();
+        QWidget *vista = Vista(v).ListView1->viewport();
         const QPointF global = vista->mapToGlobal(punto);
         const auto enviar = [&](QEvent::Type tipo, Qt::MouseButtons botones) {
             QMouseEvent evento(tipo, punto, global, Qt::LeftButton, botones, Qt::NoModifier);
@@ -95,42 +96,46 @@ TEST_F(PruebaVentana, ArranqueDejaLaVentanaLista)
 {
     auto v = Abrir();
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Cobranzas por Reparto"));
-    EXPECT_TRUE(v->ChkGuia->isChecked());
-    EXPECT_EQ(v->ChkGuia->text(), QStringLiteral("COBRANZA POR REPARTO"));
-    EXPECT_EQ(v->txtFields[0]->text(), Viaje2);
+    EXPECT_TRUE(Vista(v).ChkGuia->isChecked());
+    EXPECT_EQ(Vista(v).ChkGuia->text(), QStringLiteral("COBRANZA POR REPARTO"));
+    EXPECT_EQ(Vista(v).txtFields[0]->text(), Viaje2);
     const auto fecha = v->FechaCobranza();
-    ASSERT_TRUE(fecha.has_value()) << v->txtFields[1]->text().toStdString();
+    ASSERT_TRUE(fecha.has_value()) << Vista(v).txtFields[1]->text().toStdString();
     EXPECT_EQ(fecha->date(), QDate::currentDate());
-    EXPECT_FALSE(v->FhOcx1->isVisibleTo(v.get()));
+    EXPECT_FALSE(Vista(v).FhOcx1->isVisibleTo(v.get()));
 
-    ASSERT_EQ(v->CmbMediosDePago->count(), 3);
-    EXPECT_TRUE(v->CmbMediosDePago->itemText(0).startsWith(
+    ASSERT_EQ(Vista(v).CmbMediosDePago->count(), 3);
+    EXPECT_TRUE(Vista(v).CmbMediosDePago->itemText(0).startsWith(
         QStringLiteral("(Debe Seleccionar una Cuenta)")));
     EXPECT_EQ(v->CuentaMedioDePago(), QStringLiteral("NO_SELECCIONADA"));
-    v->CmbMediosDePago->setCurrentIndex(1);
+    Vista(v).CmbMediosDePago->setCurrentIndex(1);
     EXPECT_EQ(v->CuentaMedioDePago(), QStringLiteral("1110101"));
-    EXPECT_EQ(v->TCCreditoCaja, QStringLiteral("EGRC"));
+    EXPECT_EQ(Vista(v).TCCreditoCaja, QStringLiteral("EGRC"));
 
-    EXPECT_EQ(v->UNegocioActual, QStringLiteral("   1"));
-    EXPECT_EQ(v->LBLUNEG->text(), QStringLiteral("   1"));
-    EXPECT_EQ(v->LblCaja->text(), QStringLiteral("Caja 1"));
-    EXPECT_TRUE(v->cmdChange->isEnabled()) << "DEMO is a central administrator";
-    EXPECT_FALSE(v->FrmChange->isVisibleTo(v.get()));
+    EXPECT_EQ(Vista(v).UNegocioActual, QStringLiteral("   1"));
+    EXPECT_EQ(Vista(v).LBLUNEG->text(), QStringLiteral("   1"));
+    EXPECT_EQ(Vista(v).LblCaja->text(), QStringLiteral("Caja 1"));
+    EXPECT_TRUE(Vista(v).cmdChange->isEnabled()) << "DEMO is a central administrator";
+    EXPECT_FALSE(Vista(v).FrmChange->isVisibleTo(v.get()));
 
-    EXPECT_TRUE(v->sbStatusBar->Panel(QStringLiteral("SERVER"))
+    EXPECT_TRUE(Vista(v)
+                    .sbStatusBar->Panel(QStringLiteral("SERVER"))
                     ->text()
                     .startsWith(QStringLiteral("Srv: ")));
-    EXPECT_EQ(
-        v->sbStatusBar->Panel(QStringLiteral("USUARIO"))->text(), QStringLiteral("Uid: DEMO"));
-    EXPECT_EQ(v->sbStatusBar->Panel(QStringLiteral("BASEDEDATOS"))->text(),
+    EXPECT_EQ(Vista(v).sbStatusBar->Panel(QStringLiteral("USUARIO"))->text(),
+        QStringLiteral("Uid: DEMO"));
+    EXPECT_EQ(Vista(v).sbStatusBar->Panel(QStringLiteral("BASEDEDATOS"))->text(),
         QStringLiteral("Db: ") + base.Nombre());
-    EXPECT_EQ(v->sbStatusBar->Panel(QStringLiteral("CAJA"))->text(), QStringLiteral("1 CAJA 1"));
-    EXPECT_TRUE(
-        v->sbStatusBar->Panel(QStringLiteral("VERSION"))->text().startsWith(QStringLiteral("V.")));
+    EXPECT_EQ(
+        Vista(v).sbStatusBar->Panel(QStringLiteral("CAJA"))->text(), QStringLiteral("1 CAJA 1"));
+    EXPECT_TRUE(Vista(v)
+                    .sbStatusBar->Panel(QStringLiteral("VERSION"))
+                    ->text()
+                    .startsWith(QStringLiteral("V.")));
 
-    EXPECT_EQ(v->ListView1->CantidadFilas(), 0);
-    EXPECT_EQ(v->ListView1->CantidadColumnas(), 11);
-    EXPECT_EQ(v->lstResumen->CantidadColumnas(), 7);
+    EXPECT_EQ(Vista(v).ListView1->CantidadFilas(), 0);
+    EXPECT_EQ(Vista(v).ListView1->CantidadColumnas(), 11);
+    EXPECT_EQ(Vista(v).lstResumen->CantidadColumnas(), 7);
     EXPECT_EQ(Dll_Display::Compartido().Ventana(), nullptr) << "the start-up banner is closed";
 }
 
@@ -140,19 +145,19 @@ TEST_F(PruebaVentana, ElEstadoGuardadoVuelve)
 {
     {
         auto v = Abrir();
-        v->CmbMediosDePago->setCurrentIndex(2);
-        v->txtFields[0]->setText(QStringLiteral("000100000001X"));
-        v->txtFields[1]->setText(QStringLiteral("01/01/2020"));
-        v->txtBusqueda->setText(QStringLiteral("lopez"));
+        Vista(v).CmbMediosDePago->setCurrentIndex(2);
+        Vista(v).txtFields[0]->setText(QStringLiteral("000100000001X"));
+        Vista(v).txtFields[1]->setText(QStringLiteral("01/01/2020"));
+        Vista(v).txtBusqueda->setText(QStringLiteral("lopez"));
         v->close();
     }
     auto v = Abrir();
-    EXPECT_EQ(v->CmbMediosDePago->currentIndex(), 2);
+    EXPECT_EQ(Vista(v).CmbMediosDePago->currentIndex(), 2);
     EXPECT_EQ(v->CuentaMedioDePago(), QStringLiteral("1110102"));
-    EXPECT_EQ(v->txtBusqueda->text(), QStringLiteral("lopez"));
-    EXPECT_EQ(v->txtFields[0]->text(), Viaje2);
+    EXPECT_EQ(Vista(v).txtBusqueda->text(), QStringLiteral("lopez"));
+    EXPECT_EQ(Vista(v).txtFields[0]->text(), Viaje2);
     EXPECT_EQ(v->FechaCobranza()->date(), QDate::currentDate());
-    EXPECT_TRUE(v->ChkGuia->isChecked());
+    EXPECT_TRUE(Vista(v).ChkGuia->isChecked());
 }
 
 // Enter on the guide loads the trip; ticking, marking and unmarking fill the collected
@@ -162,14 +167,15 @@ TEST_F(PruebaVentana, CargaYSeleccionDeComprobantes)
     auto v = Abrir();
     CargarConEnter(*v);
     EXPECT_TRUE(guion->Mostrados().empty());
-    ASSERT_EQ(v->ListView1->CantidadFilas(), 5);
-    EXPECT_EQ(v->ListView2->CantidadFilas(), 1);
-    EXPECT_EQ(v->ListView3->CantidadFilas(), 1);
-    EXPECT_EQ(v->lstResumen->CantidadFilas(), 2);
-    EXPECT_TRUE(v->LblTotal->text().contains(QStringLiteral("TOTAL REPARTO:        5.250,00")));
-    EXPECT_TRUE(v->HuboError) << "the load leaves it set";
-    EXPECT_FALSE(v->CmdCobrar->isEnabled());
-    EXPECT_TRUE(v->ListView1->isEnabled());
+    ASSERT_EQ(Vista(v).ListView1->CantidadFilas(), 5);
+    EXPECT_EQ(Vista(v).ListView2->CantidadFilas(), 1);
+    EXPECT_EQ(Vista(v).ListView3->CantidadFilas(), 1);
+    EXPECT_EQ(Vista(v).lstResumen->CantidadFilas(), 2);
+    EXPECT_TRUE(
+        Vista(v).LblTotal->text().contains(QStringLiteral("TOTAL REPARTO:        5.250,00")));
+    EXPECT_TRUE(Vista(v).HuboError) << "the load leaves it set";
+    EXPECT_FALSE(Vista(v).CmdCobrar->isEnabled());
+    EXPECT_TRUE(Vista(v).ListView1->isEnabled());
     EXPECT_EQ(Dll_Display::Compartido().Ventana(), nullptr);
 
     // Ticking a row copies its balance and composes the concept.
@@ -179,42 +185,43 @@ TEST_F(PruebaVentana, CargaYSeleccionDeComprobantes)
     EXPECT_EQ(Celda(*v, fc102, "Cobrado"), Celda(*v, fc102, "Saldo"));
     EXPECT_EQ(Celda(*v, fc102, "Concepto"),
         QStringLiteral("LOPEZ MARIA ELENA (0002) Cob. FC 000100000102A"));
-    EXPECT_TRUE(v->CmdCobrar->isEnabled());
+    EXPECT_TRUE(Vista(v).CmdCobrar->isEnabled());
     fc102->setCheckState(0, Qt::Unchecked);
     EXPECT_EQ(Celda(*v, fc102, "Cobrado"), QStringLiteral("0"));
     EXPECT_EQ(Celda(*v, fc102, "Concepto"), QString());
-    EXPECT_FALSE(v->CmdCobrar->isEnabled());
+    EXPECT_FALSE(Vista(v).CmdCobrar->isEnabled());
 
     // The totals row cannot be ticked.
-    QTreeWidgetItem *total = v->ListView1->Fila(4);
+    QTreeWidgetItem *total = Vista(v).ListView1->Fila(4);
     total->setCheckState(0, Qt::Checked);
     EXPECT_FALSE(ListaVista::Marcada(total));
-    EXPECT_FALSE(v->CmdCobrar->isEnabled());
+    EXPECT_FALSE(Vista(v).CmdCobrar->isEnabled());
 
-    QTest::mouseClick(v->CmdMarcarTodos, Qt::LeftButton);
+    QTest::mouseClick(Vista(v).CmdMarcarTodos, Qt::LeftButton);
     int marcadas = 0;
-    for (int i = 0; i < v->ListView1->CantidadFilas(); ++i)
-        marcadas += ListaVista::Marcada(v->ListView1->Fila(i)) ? 1 : 0;
+    for (int i = 0; i < Vista(v).ListView1->CantidadFilas(); ++i)
+        marcadas += ListaVista::Marcada(Vista(v).ListView1->Fila(i)) ? 1 : 0;
     EXPECT_EQ(marcadas, 4);
     EXPECT_FALSE(ListaVista::Marcada(total));
     EXPECT_EQ(Celda(*v, total, "Cobrado"), QStringLiteral("0"));
     EXPECT_EQ(Celda(*v, fc102, "Concepto"),
         QStringLiteral("LOPEZ MARIA ELENA (0002) Cob. FC 000100000102A"));
-    EXPECT_TRUE(v->CmdCobrar->isEnabled());
-    QTest::mouseClick(v->CmdDesmarcarTodos, Qt::LeftButton);
+    EXPECT_TRUE(Vista(v).CmdCobrar->isEnabled());
+    QTest::mouseClick(Vista(v).CmdDesmarcarTodos, Qt::LeftButton);
     EXPECT_FALSE(ListaVista::Marcada(fc102));
-    EXPECT_FALSE(v->CmdCobrar->isEnabled());
+    EXPECT_FALSE(Vista(v).CmdCobrar->isEnabled());
 
     // Clicking a voucher fills the tags of the reprint and account buttons.
-    v->ListView1->setCurrentItem(fc102);
-    v->ListView1_Click();
-    EXPECT_EQ(v->CmdReimprimir->property("Tag").toString(), QStringLiteral("FC  000100000102A"));
-    EXPECT_TRUE(v->CmdReimprimir->isEnabled());
-    EXPECT_EQ(v->CmdCtaCte->property("Tag").toString(), QStringLiteral("1130002"));
+    Vista(v).ListView1->setCurrentItem(fc102);
+    Vista(v).ListView1_Click();
+    EXPECT_EQ(
+        Vista(v).CmdReimprimir->property("Tag").toString(), QStringLiteral("FC  000100000102A"));
+    EXPECT_TRUE(Vista(v).CmdReimprimir->isEnabled());
+    EXPECT_EQ(Vista(v).CmdCtaCte->property("Tag").toString(), QStringLiteral("1130002"));
 
     // The search finds a customer by name or by its account's end.
-    v->txtBusqueda->setText(QStringLiteral("(0003"));
-    EXPECT_EQ(v->ListView1->currentItem(), Fila(*v, "FP 000100000201X"));
+    Vista(v).txtBusqueda->setText(QStringLiteral("(0003"));
+    EXPECT_EQ(Vista(v).ListView1->currentItem(), Fila(*v, "FP 000100000201X"));
 }
 
 // A double click on "Cobrado" edits it in place; anywhere else it opens the amount dialog,
@@ -269,30 +276,30 @@ TEST_F(PruebaVentana, ImportesCobradosEnElLugarYEnElDialogo)
     });
     DobleClic(*v, fc103, "Saldo");
     EXPECT_EQ(Celda(*v, fc103, "Cobrado"), QStringLiteral("700"));
-    EXPECT_EQ(v->lblestados->text(),
+    EXPECT_EQ(Vista(v).lblestados->text(),
         QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE , EL SISTEMA "
                        "GENERARÁ UN ANTICIPO"));
 
     // In place: the editor over the cell; Enter applies it.
     DobleClic(*v, fc101, "Cobrado");
-    ASSERT_TRUE(v->txtEdit->isVisible());
-    EXPECT_EQ(v->txtEdit->text(), QStringLiteral("0"));
-    v->txtEdit->selectAll();
-    QTest::keyClicks(v->txtEdit, QStringLiteral("2000"));
-    QTest::keyClick(v->txtEdit, Qt::Key_Return);
-    EXPECT_FALSE(v->txtEdit->isVisible());
+    ASSERT_TRUE(Vista(v).txtEdit->isVisible());
+    EXPECT_EQ(Vista(v).txtEdit->text(), QStringLiteral("0"));
+    Vista(v).txtEdit->selectAll();
+    QTest::keyClicks(Vista(v).txtEdit, QStringLiteral("2000"));
+    QTest::keyClick(Vista(v).txtEdit, Qt::Key_Return);
+    EXPECT_FALSE(Vista(v).txtEdit->isVisible());
     EXPECT_EQ(Celda(*v, fc101, "Cobrado"), QStringLiteral("2000"));
     EXPECT_TRUE(ListaVista::Marcada(fc101));
     EXPECT_EQ(Celda(*v, fc101, "Concepto"),
         QStringLiteral("GARCIA ROBERTO DANIEL (0001) Cob. FC 000100000101A"));
-    EXPECT_EQ(v->lblestados->text(),
+    EXPECT_EQ(Vista(v).lblestados->text(),
         QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE& , EL SISTEMA "
                        "GENERARÁ UN ANTICIPO"));
-    EXPECT_TRUE(v->CmdCobrar->isEnabled());
+    EXPECT_TRUE(Vista(v).CmdCobrar->isEnabled());
 
     // A double click on the totals row does nothing.
-    DobleClic(*v, v->ListView1->Fila(4), "Cliente");
-    EXPECT_FALSE(v->txtEdit->isVisible());
+    DobleClic(*v, Vista(v).ListView1->Fila(4), "Cliente");
+    EXPECT_FALSE(Vista(v).txtEdit->isVisible());
 
     // The loaded window, for a reviewer to look at.
     const QString carpeta = QStringLiteral(QV_DIR_BIN "/../capturas");
@@ -325,18 +332,18 @@ TEST_F(PruebaVentana, GuiasRechazadas)
     for (const auto &c : casos) {
         guion->MsgBox(vb::OK, QString::fromUtf8(c.mensaje));
         CargarConEnter(*v, QString::fromUtf8(c.guia));
-        EXPECT_TRUE(v->HuboError) << c.guia;
+        EXPECT_TRUE(Vista(v).HuboError) << c.guia;
         EXPECT_EQ(guion->Mostrados().back().titulo, QStringLiteral("QV - Aviso al Usuario"));
-        EXPECT_EQ(v->ListView1->CantidadFilas(), 0) << "nothing is loaded";
+        EXPECT_EQ(Vista(v).ListView1->CantidadFilas(), 0) << "nothing is loaded";
     }
-    EXPECT_FALSE(v->ListView1->isEnabled()) << "the finished trip's controls are off";
+    EXPECT_FALSE(Vista(v).ListView1->isEnabled()) << "the finished trip's controls are off";
 
     // "&Cargar Datos >>>" loads the finished trip for viewing, with the controls off.
-    v->txtFields[0]->setText(QStringLiteral("000100000001X"));
-    QTest::mouseClick(v->CmdBuscar, Qt::LeftButton);
-    EXPECT_EQ(v->ListView1->CantidadFilas(), 2);
-    EXPECT_FALSE(v->CmdMarcarTodos->isEnabled());
-    EXPECT_FALSE(v->CmdCobrar->isEnabled());
+    Vista(v).txtFields[0]->setText(QStringLiteral("000100000001X"));
+    QTest::mouseClick(Vista(v).CmdBuscar, Qt::LeftButton);
+    EXPECT_EQ(Vista(v).ListView1->CantidadFilas(), 2);
+    EXPECT_FALSE(Vista(v).CmdMarcarTodos->isEnabled());
+    EXPECT_FALSE(Vista(v).CmdCobrar->isEnabled());
 }
 
 // F5 opens the lookup of open trips; the chosen trip is then checked and loaded.
@@ -350,49 +357,50 @@ TEST_F(PruebaVentana, F5ConsultaYCarga)
         lista.ValorDevuelto = Viaje2;
         return int(QDialog::Accepted);
     });
-    v->txtFields[0]->clear();
-    v->txtFields[0]->setFocus();
-    QTest::keyClick(v->txtFields[0], Qt::Key_F5);
+    Vista(v).txtFields[0]->clear();
+    Vista(v).txtFields[0]->setFocus();
+    QTest::keyClick(Vista(v).txtFields[0], Qt::Key_F5);
     EXPECT_TRUE(consulta.contains(QStringLiteral("FECHA_FINALIZACION IS NULL")))
         << consulta.toStdString();
-    EXPECT_EQ(v->txtFields[0]->text(), Viaje2);
-    EXPECT_EQ(v->ListView1->CantidadFilas(), 5);
+    EXPECT_EQ(Vista(v).txtFields[0]->text(), Viaje2);
+    EXPECT_EQ(Vista(v).ListView1->CantidadFilas(), 5);
 
     // A cancelled lookup empties the box, and the Enter that follows refuses it.
     guion->Dialogo([](QDialog &) { return int(QDialog::Rejected); });
     guion->MsgBox(vb::OK, QStringLiteral("Debe ingresar un numero de Guia de Carga"));
-    QTest::mouseClick(v->CmdConsulta, Qt::LeftButton);
-    EXPECT_TRUE(v->txtFields[0]->text().isEmpty());
+    QTest::mouseClick(Vista(v).CmdConsulta, Qt::LeftButton);
+    EXPECT_TRUE(Vista(v).txtFields[0]->text().isEmpty());
 }
 
 // The period mode: a pseudo guide, the range of the date-range control.
 TEST_F(PruebaVentana, ModoPeriodo)
 {
     auto v = Abrir();
-    v->CmbMediosDePago->setCurrentIndex(1);
-    v->ChkGuia->setChecked(false);
-    EXPECT_EQ(v->txtFields[0]->text(), QStringLiteral("999900000001X"));
-    EXPECT_TRUE(v->FhOcx1->isVisibleTo(v.get()));
-    EXPECT_FALSE(v->CmdFinaliza->isVisibleTo(v.get()));
-    EXPECT_EQ(v->CmbMediosDePago->currentIndex(), 0) << "the mode switch resets the account";
+    Vista(v).CmbMediosDePago->setCurrentIndex(1);
+    Vista(v).ChkGuia->setChecked(false);
+    EXPECT_EQ(Vista(v).txtFields[0]->text(), QStringLiteral("999900000001X"));
+    EXPECT_TRUE(Vista(v).FhOcx1->isVisibleTo(v.get()));
+    EXPECT_FALSE(Vista(v).CmdFinaliza->isVisibleTo(v.get()));
+    EXPECT_EQ(Vista(v).CmbMediosDePago->currentIndex(), 0) << "the mode switch resets the account";
 
-    ASSERT_TRUE(v->FhOcx1->ComboText(QStringLiteral("Mes Actual")));
-    QTest::mouseClick(v->CmdBuscar, Qt::LeftButton);
-    EXPECT_EQ(v->ListView1->Celda(v->ListView1->Fila(0), QStringLiteral("TC_SNL")),
+    ASSERT_TRUE(Vista(v).FhOcx1->ComboText(QStringLiteral("Mes Actual")));
+    QTest::mouseClick(Vista(v).CmdBuscar, Qt::LeftButton);
+    EXPECT_EQ(Vista(v).ListView1->Celda(Vista(v).ListView1->Fila(0), QStringLiteral("TC_SNL")),
         QStringLiteral("FC 000100000110A"));
-    EXPECT_EQ(v->ListView3->CantidadFilas(), 1);
-    EXPECT_TRUE(v->LblTotal->text().contains(QStringLiteral("TOTAL COBRADO:          250,00")))
-        << v->LblTotal->text().toStdString();
+    EXPECT_EQ(Vista(v).ListView3->CantidadFilas(), 1);
+    EXPECT_TRUE(
+        Vista(v).LblTotal->text().contains(QStringLiteral("TOTAL COBRADO:          250,00")))
+        << Vista(v).LblTotal->text().toStdString();
 
     // A range date that is no date is refused before anything is cleared.
-    v->FhOcx1->Fh_Hasta = QStringLiteral("45/13/2026");
+    Vista(v).FhOcx1->Fh_Hasta = QStringLiteral("45/13/2026");
     guion->MsgBox(vb::OK, QStringLiteral("Debe ingresar un formato de fecha válido!!!"));
-    QTest::mouseClick(v->CmdBuscar, Qt::LeftButton);
-    EXPECT_EQ(v->ListView3->CantidadFilas(), 1);
+    QTest::mouseClick(Vista(v).CmdBuscar, Qt::LeftButton);
+    EXPECT_EQ(Vista(v).ListView3->CantidadFilas(), 1);
 
-    v->ChkGuia->setChecked(true);
-    EXPECT_EQ(v->txtFields[0]->text(), Viaje2);
-    EXPECT_TRUE(v->FhOcx1->Fh_Desde.isEmpty());
+    Vista(v).ChkGuia->setChecked(true);
+    EXPECT_EQ(Vista(v).txtFields[0]->text(), Viaje2);
+    EXPECT_TRUE(Vista(v).FhOcx1->Fh_Desde.isEmpty());
 }
 
 // The banner's cancel button stops the load: nothing listed, the banner closed.
@@ -403,11 +411,12 @@ TEST_F(PruebaVentana, CancelarLaCarga)
         if (Lbf_CtrlDisplay *cartel = Dll_Display::Compartido().Ventana())
             QTest::mouseClick(cartel->CmdDisplayCancelar, Qt::LeftButton);
     });
-    QTest::mouseClick(v->CmdBuscar, Qt::LeftButton);
-    EXPECT_EQ(v->ListView1->CantidadFilas(), 0);
-    EXPECT_EQ(v->ListView2->CantidadFilas(), 0);
+    QTest::mouseClick(Vista(v).CmdBuscar, Qt::LeftButton);
+    EXPECT_EQ(Vista(v).ListView1->CantidadFilas(), 0);
+    EXPECT_EQ(Vista(v).ListView2->CantidadFilas(), 0);
     EXPECT_EQ(Dll_Display::Compartido().Ventana(), nullptr);
-    EXPECT_TRUE(v->LblTotal->text().contains(QStringLiteral("TOTAL REPARTO:            0,00")));
+    EXPECT_TRUE(
+        Vista(v).LblTotal->text().contains(QStringLiteral("TOTAL REPARTO:            0,00")));
 }
 
 // A run-time error the operator leaves on closes the banner and leaves no stale totals.
@@ -415,13 +424,14 @@ TEST_F(PruebaVentana, ErrorDeCargaCierraElCartel)
 {
     auto v = Abrir();
     CargarConEnter(*v);
-    ASSERT_TRUE(v->LblTotal->text().contains(QStringLiteral("5.250,00")));
+    ASSERT_TRUE(Vista(v).LblTotal->text().contains(QStringLiteral("5.250,00")));
     Ejecutar(QStringLiteral("DROP VIEW VE_CPTES_IMPAGOS"));
     guion->MsgBox(vb::Abort, QStringLiteral("Ha ocurrido el Siguiente Error"));
-    QTest::mouseClick(v->CmdBuscar, Qt::LeftButton);
+    QTest::mouseClick(Vista(v).CmdBuscar, Qt::LeftButton);
     EXPECT_EQ(Dll_Display::Compartido().Ventana(), nullptr);
-    EXPECT_FALSE(v->LblTotal->text().contains(QStringLiteral("5.250,00")));
-    EXPECT_TRUE(v->LblTotal->text().contains(QStringLiteral("TOTAL REPARTO:            0,00")));
+    EXPECT_FALSE(Vista(v).LblTotal->text().contains(QStringLiteral("5.250,00")));
+    EXPECT_TRUE(
+        Vista(v).LblTotal->text().contains(QStringLiteral("TOTAL REPARTO:            0,00")));
 }
 
 // The collection date is checked as an es-AR date within the operating range, on Enter and
@@ -444,19 +454,19 @@ TEST_F(PruebaVentana, FechaDeCobranzaValidada)
     for (const auto &c : casos) {
         if (c.mensaje)
             guion->MsgBox(vb::OK, QString::fromUtf8(c.mensaje));
-        v->txtFields[1]->setText(QString::fromUtf8(c.fecha));
-        v->txtFields[1]->setFocus();
-        QTest::keyClick(v->txtFields[1], Qt::Key_Return);
-        EXPECT_EQ(v->HuboError, c.mensaje != nullptr) << c.fecha;
+        Vista(v).txtFields[1]->setText(QString::fromUtf8(c.fecha));
+        Vista(v).txtFields[1]->setFocus();
+        QTest::keyClick(Vista(v).txtFields[1], Qt::Key_Return);
+        EXPECT_EQ(Vista(v).HuboError, c.mensaje != nullptr) << c.fecha;
     }
 
     CargarConEnter(*v);
-    v->ListView1->Fila(0)->setCheckState(0, Qt::Checked);
-    v->txtFields[1]->setText(QStringLiteral("hoy"));
+    Vista(v).ListView1->Fila(0)->setCheckState(0, Qt::Checked);
+    Vista(v).txtFields[1]->setText(QStringLiteral("hoy"));
     guion->MsgBox(vb::OK, QStringLiteral("Debe ingresar un formato de fecha válido."));
-    QTest::keyClick(v->ListView1, Qt::Key_F2);
-    EXPECT_TRUE(v->HuboError);
-    EXPECT_TRUE(ListaVista::Marcada(v->ListView1->Fila(0))) << "nothing reloaded";
+    QTest::keyClick(Vista(v).ListView1, Qt::Key_F2);
+    EXPECT_TRUE(Vista(v).HuboError);
+    EXPECT_TRUE(ListaVista::Marcada(Vista(v).ListView1->Fila(0))) << "nothing reloaded";
 }
 
 // A central administrator switches the window's business unit and cash box through the
@@ -465,29 +475,29 @@ TEST_F(PruebaVentana, CambioDeUnidadDeNegocioYCaja)
 {
     auto v = Abrir();
     guion->MsgBox(vb::No, QStringLiteral("cambiar la unidad de negocio"));
-    QTest::mouseClick(v->cmdChange, Qt::LeftButton);
-    EXPECT_FALSE(v->FrmChange->isVisibleTo(v.get()));
+    QTest::mouseClick(Vista(v).cmdChange, Qt::LeftButton);
+    EXPECT_FALSE(Vista(v).FrmChange->isVisibleTo(v.get()));
 
     guion->MsgBox(vb::Yes, QStringLiteral("cambiar la unidad de negocio"));
-    QTest::mouseClick(v->cmdChange, Qt::LeftButton);
-    EXPECT_TRUE(v->FrmChange->isVisibleTo(v.get()));
-    EXPECT_FALSE(v->FrmParametros->isVisibleTo(v.get()));
-    ASSERT_EQ(v->cboUnegocio->count(), 2);
-    EXPECT_EQ(v->cboUnegocio->itemText(0), QStringLiteral("   1 CASA CENTRAL"));
-    EXPECT_EQ(v->cboUnegocio->itemText(1), QStringLiteral("   2 SUCURSAL NORTE"));
-    ASSERT_EQ(v->cboCaja->count(), 2);
-    EXPECT_EQ(v->cboCaja->itemText(0), QStringLiteral("   1 CAJA 1"));
+    QTest::mouseClick(Vista(v).cmdChange, Qt::LeftButton);
+    EXPECT_TRUE(Vista(v).FrmChange->isVisibleTo(v.get()));
+    EXPECT_FALSE(Vista(v).FrmParametros->isVisibleTo(v.get()));
+    ASSERT_EQ(Vista(v).cboUnegocio->count(), 2);
+    EXPECT_EQ(Vista(v).cboUnegocio->itemText(0), QStringLiteral("   1 CASA CENTRAL"));
+    EXPECT_EQ(Vista(v).cboUnegocio->itemText(1), QStringLiteral("   2 SUCURSAL NORTE"));
+    ASSERT_EQ(Vista(v).cboCaja->count(), 2);
+    EXPECT_EQ(Vista(v).cboCaja->itemText(0), QStringLiteral("   1 CAJA 1"));
 
-    v->cboUnegocio->setCurrentIndex(1);
-    ASSERT_EQ(v->cboCaja->count(), 1);
-    EXPECT_EQ(v->cboCaja->itemText(0), QStringLiteral("   3 CAJA NORTE"));
-    QTest::mouseClick(v->cmdSiguiente, Qt::LeftButton);
-    EXPECT_FALSE(v->FrmChange->isVisibleTo(v.get()));
-    EXPECT_TRUE(v->FrmParametros->isVisibleTo(v.get()));
-    EXPECT_EQ(v->UNegocioActual, QStringLiteral("   2"));
+    Vista(v).cboUnegocio->setCurrentIndex(1);
+    ASSERT_EQ(Vista(v).cboCaja->count(), 1);
+    EXPECT_EQ(Vista(v).cboCaja->itemText(0), QStringLiteral("   3 CAJA NORTE"));
+    QTest::mouseClick(Vista(v).cmdSiguiente, Qt::LeftButton);
+    EXPECT_FALSE(Vista(v).FrmChange->isVisibleTo(v.get()));
+    EXPECT_TRUE(Vista(v).FrmParametros->isVisibleTo(v.get()));
+    EXPECT_EQ(Vista(v).UNegocioActual, QStringLiteral("   2"));
     EXPECT_EQ(Sesion::Actual().gCaja, QStringLiteral("   3"));
-    EXPECT_EQ(v->LBLUNEG->text(), QStringLiteral("   2"));
-    EXPECT_EQ(v->LblCaja->text(), QStringLiteral("Caja    3"));
+    EXPECT_EQ(Vista(v).LBLUNEG->text(), QStringLiteral("   2"));
+    EXPECT_EQ(Vista(v).LblCaja->text(), QStringLiteral("Caja    3"));
 }
 
 TEST_F(PruebaVentana, SinAdministracionCentralNoSeCambiaLaUnidad)
@@ -495,6 +505,6 @@ TEST_F(PruebaVentana, SinAdministracionCentralNoSeCambiaLaUnidad)
     Sesion::Actual().gUsuario = QStringLiteral("COBRADOR");
     Sesion::Actual().gPassword = QStringLiteral("cobrador");
     auto v = Abrir();
-    EXPECT_FALSE(v->cmdChange->isEnabled());
-    EXPECT_EQ(v->UNegocioActual, QStringLiteral("   1"));
+    EXPECT_FALSE(Vista(v).cmdChange->isEnabled());
+    EXPECT_EQ(Vista(v).UNegocioActual, QStringLiteral("   1"));
 }

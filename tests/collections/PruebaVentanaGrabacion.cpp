@@ -1,3 +1,4 @@
+#include "AccesoVentana.h"
 #include "BaseCobranzas.h"
 #include "DialogosGuion.h"
 #include "FrmCobranzasReparto.h"
@@ -28,15 +29,15 @@ protected:
     {
         auto v = std::make_unique<FrmCobranzasReparto>();
         v->Form_Load();
-        v->txtFields[0]->setText(Viaje2);
-        v->txtFields[0]->setFocus();
-        QTest::keyClick(v->txtFields[0], Qt::Key_Return);
+        Vista(v).txtFields[0]->setText(Viaje2);
+        Vista(v).txtFields[0]->setFocus();
+        QTest::keyClick(Vista(v).txtFields[0], Qt::Key_Return);
         return v;
     }
     static bool ElegirCuenta(FrmCobranzasReparto &v, const QString &cuenta)
     {
-        for (int i = 0; i < v.CmbMediosDePago->count(); ++i) {
-            v.CmbMediosDePago->setCurrentIndex(i);
+        for (int i = 0; i < Vista(v).CmbMediosDePago->count(); ++i) {
+            Vista(v).CmbMediosDePago->setCurrentIndex(i);
             if (v.CuentaMedioDePago() == cuenta)
                 return true;
         }
@@ -51,8 +52,10 @@ protected:
     static QStringList Saldos(FrmCobranzasReparto &v)
     {
         QStringList saldos;
-        for (int i = 0; i < v.ListView1->CantidadFilas(); ++i)
-            saldos << v.ListView1->Celda(v.ListView1->Fila(i), QStringLiteral("Saldo")).trimmed();
+        for (int i = 0; i < Vista(v).ListView1->CantidadFilas(); ++i)
+            saldos << Vista(v)
+                          .ListView1->Celda(Vista(v).ListView1->Fila(i), QStringLiteral("Saldo"))
+                          .trimmed();
         return saldos;
     }
     int Recibos()
@@ -66,18 +69,18 @@ protected:
     {
         auto v = AbrirConViaje();
         ASSERT_TRUE(ElegirCuenta(*v, QStringLiteral("1110101")));
-        QTest::mouseClick(v->CmdMarcarTodos, Qt::LeftButton);
+        QTest::mouseClick(Vista(v).CmdMarcarTodos, Qt::LeftButton);
         Ejecutar(QStringLiteral(
             "CREATE TRIGGER RECHAZA BEFORE INSERT ON MV_APLICACION "
             "WHEN NEW.TCO_ORIGEN = 'FP' BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
         QTimer::singleShot(0, v.get(), [&v, &accion] { accion(*v); });
         guion->MsgBox(vb::OK, QStringLiteral("rechazado"));
-        v->CmdCobrar->click();
-        ASSERT_TRUE(v->HuboError);
+        Vista(v).CmdCobrar->click();
+        ASSERT_TRUE(Vista(v).HuboError);
         QStringList marcadas;
-        for (int i = 0; i < v->ListView1->CantidadFilas(); ++i)
-            if (ListaVista::Marcada(v->ListView1->Fila(i)))
-                marcadas << ListaVista::SubItem(v->ListView1->Fila(i), 2);
+        for (int i = 0; i < Vista(v).ListView1->CantidadFilas(); ++i)
+            if (ListaVista::Marcada(Vista(v).ListView1->Fila(i)))
+                marcadas << ListaVista::SubItem(Vista(v).ListView1->Fila(i), 2);
         marcadas.sort();
         EXPECT_EQ(marcadas,
             QStringList({QStringLiteral("FC 000100000103A"), QStringLiteral("FP 000100000201X")}));
@@ -89,29 +92,29 @@ protected:
 TEST_F(VentanaGrabacion, F2GrabaLosMarcadosYRecargaElViaje)
 {
     auto v = AbrirConViaje();
-    ASSERT_EQ(v->ListView1->CantidadFilas(), 5);
+    ASSERT_EQ(Vista(v).ListView1->CantidadFilas(), 5);
     ASSERT_TRUE(ElegirCuenta(*v, QStringLiteral("1110101")));
-    QTest::mouseClick(v->CmdMarcarTodos, Qt::LeftButton);
-    ASSERT_TRUE(v->CmdCobrar->isEnabled());
+    QTest::mouseClick(Vista(v).CmdMarcarTodos, Qt::LeftButton);
+    ASSERT_TRUE(Vista(v).CmdCobrar->isEnabled());
 
     const int antes = Recibos();
     guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
-    QTest::mouseClick(v->CmdCobrar, Qt::LeftButton);
+    QTest::mouseClick(Vista(v).CmdCobrar, Qt::LeftButton);
 
     EXPECT_EQ(Recibos(), antes + 4);
     EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBFP'")),
         QStringLiteral("1"));
     // The reload shows the five receipts and every voucher paid.
-    EXPECT_EQ(v->ListView3->CantidadFilas(), 5);
+    EXPECT_EQ(Vista(v).ListView3->CantidadFilas(), 5);
     EXPECT_EQ(Saldos(*v).mid(0, 4),
         QStringList({QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("0,00"),
             QStringLiteral("0,00")}));
-    EXPECT_FALSE(v->LblDetalleRecepcion->text().isEmpty());
+    EXPECT_FALSE(Vista(v).LblDetalleRecepcion->text().isEmpty());
 
     // A second F2 (the menu's, which runs while the button is disabled) with nothing
     // ticked records nothing and says so.
     guion->MsgBox(vb::OK, QStringLiteral("No se grabó ninguna cobranza"));
-    v->MnuGrabar->trigger();
+    Vista(v).MnuGrabar->trigger();
     EXPECT_EQ(Recibos(), antes + 4);
 }
 
@@ -119,19 +122,19 @@ TEST_F(VentanaGrabacion, UnaGrabacionDetenidaDesmarcaLoYaGrabado)
 {
     auto v = AbrirConViaje();
     ASSERT_TRUE(ElegirCuenta(*v, QStringLiteral("1110101")));
-    QTest::mouseClick(v->CmdMarcarTodos, Qt::LeftButton);
+    QTest::mouseClick(Vista(v).CmdMarcarTodos, Qt::LeftButton);
     // The server refuses the third receipt (the one of the FP): the run stops there.
     Ejecutar(
         QStringLiteral("CREATE TRIGGER RECHAZA BEFORE INSERT ON MV_APLICACION "
                        "WHEN NEW.TCO_ORIGEN = 'FP' BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
     const int antes = Recibos();
     guion->MsgBox(vb::OK, QStringLiteral("rechazado"));
-    QTest::mouseClick(v->CmdCobrar, Qt::LeftButton);
+    QTest::mouseClick(Vista(v).CmdCobrar, Qt::LeftButton);
     EXPECT_EQ(Recibos(), antes + 2);
-    EXPECT_TRUE(v->HuboError);
+    EXPECT_TRUE(Vista(v).HuboError);
     int marcadas = 0;
-    for (int i = 0; i < v->ListView1->CantidadFilas(); ++i)
-        marcadas += ListaVista::Marcada(v->ListView1->Fila(i)) ? 1 : 0;
+    for (int i = 0; i < Vista(v).ListView1->CantidadFilas(); ++i)
+        marcadas += ListaVista::Marcada(Vista(v).ListView1->Fila(i)) ? 1 : 0;
     EXPECT_EQ(marcadas, 2) << "the two committed receipts are unticked";
     EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")), QStringLiteral("1"));
 }
@@ -143,25 +146,25 @@ TEST_F(VentanaGrabacion, UnaGrabacionDetenidaDesmarcaLoYaGrabado)
 TEST_F(VentanaGrabacion, OrdenarDuranteUnaGrabacionDetenida)
 {
     GrabarConAccionDuranteLaCorrida([](FrmCobranzasReparto &v) {
-        v.ListView1_ColumnClick(v.ListView1->IndiceColumna(QStringLiteral("Saldo")));
+        Vista(v).ListView1_ColumnClick(Vista(v).ListView1->IndiceColumna(QStringLiteral("Saldo")));
     });
 }
 
 TEST_F(VentanaGrabacion, CargarDatosDuranteUnaGrabacionDetenida)
 {
-    GrabarConAccionDuranteLaCorrida([](FrmCobranzasReparto &v) { v.CmdBuscar->click(); });
+    GrabarConAccionDuranteLaCorrida([](FrmCobranzasReparto &v) { Vista(v).CmdBuscar->click(); });
 }
 
 TEST_F(VentanaGrabacion, BorrarUnaCobranzaDevuelveElSaldo)
 {
     auto v = AbrirConViaje();
-    ASSERT_EQ(v->ListView3->CantidadFilas(), 1);
+    ASSERT_EQ(Vista(v).ListView3->CantidadFilas(), 1);
     ASSERT_EQ(Saldos(*v).value(1), QStringLiteral("500,00"));
-    v->ListView3->setCurrentItem(v->ListView3->Fila(0));
+    Vista(v).ListView3->setCurrentItem(Vista(v).ListView3->Fila(0));
     guion->MsgBox(vb::Yes, QStringLiteral("Confirma la anulacion"));
     guion->MsgBox(vb::OK, QStringLiteral("Comprobante Anulado"));
-    QTest::mouseClick(v->CmdBorrar, Qt::LeftButton);
-    EXPECT_EQ(v->ListView3->CantidadFilas(), 0);
+    QTest::mouseClick(Vista(v).CmdBorrar, Qt::LeftButton);
+    EXPECT_EQ(Vista(v).ListView3->CantidadFilas(), 0);
     EXPECT_EQ(Saldos(*v).value(1), QStringLiteral("800,00"));
 }
 
@@ -171,7 +174,7 @@ TEST_F(VentanaGrabacion, SinNadaMarcadoElRepartoSeFinalizaAunSinCuentaElegida)
     guion->MsgBox(vb::Yes, QString());
     guion->MsgBox(vb::OK, QStringLiteral("no ha seleccionado una cuenta"));
     guion->MsgBox(vb::OK, QStringLiteral("EL REPARTO HA SIDO FINALIZADO"));
-    QTest::mouseClick(v->CmdFinaliza, Qt::LeftButton);
+    QTest::mouseClick(Vista(v).CmdFinaliza, Qt::LeftButton);
     EXPECT_FALSE(Uno(QStringLiteral("SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE "
                                     "IDCOMPROBANTE = '000100000002X'"))
                      .isEmpty());
@@ -180,11 +183,11 @@ TEST_F(VentanaGrabacion, SinNadaMarcadoElRepartoSeFinalizaAunSinCuentaElegida)
 TEST_F(VentanaGrabacion, ConCobranzasMarcadasYSinCuentaElRepartoQuedaAbierto)
 {
     auto v = AbrirConViaje();
-    QTest::mouseClick(v->CmdMarcarTodos, Qt::LeftButton);
+    QTest::mouseClick(Vista(v).CmdMarcarTodos, Qt::LeftButton);
     guion->MsgBox(vb::Yes, QString());
     guion->MsgBox(vb::OK, QStringLiteral("no ha seleccionado una cuenta"));
     guion->MsgBox(vb::OK, QStringLiteral("El reparto no fue finalizado"));
-    QTest::mouseClick(v->CmdFinaliza, Qt::LeftButton);
+    QTest::mouseClick(Vista(v).CmdFinaliza, Qt::LeftButton);
     EXPECT_TRUE(Uno(QStringLiteral("SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE "
                                    "IDCOMPROBANTE = '000100000002X'"))
                     .isEmpty());
@@ -197,7 +200,7 @@ TEST_F(VentanaGrabacion, FinalizarElRepartoCierraElViaje)
     guion->MsgBox(vb::Yes, QString());
     guion->MsgBox(vb::OK, QStringLiteral("No se grabó ninguna cobranza"));
     guion->MsgBox(vb::OK, QStringLiteral("EL REPARTO HA SIDO FINALIZADO"));
-    QTest::mouseClick(v->CmdFinaliza, Qt::LeftButton);
+    QTest::mouseClick(Vista(v).CmdFinaliza, Qt::LeftButton);
     EXPECT_FALSE(Uno(QStringLiteral("SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE "
                                     "IDCOMPROBANTE = '000100000002X'"))
                      .isEmpty());

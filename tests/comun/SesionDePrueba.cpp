@@ -87,6 +87,11 @@ void SesionDePrueba::TearDown()
     sesion_.reset();
 }
 
+clsAccesoDatos &SesionEnBase::Bd()
+{
+    return Sesion::Actual().gBD();
+}
+
 clsAccesoDatos &SesionDePrueba::Bd()
 {
     return Sesion::Actual().gBD();

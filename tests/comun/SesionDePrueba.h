@@ -30,6 +30,8 @@ public:
 
     // The connection succeeded; else the failure says why.
     ::testing::AssertionResult Conectada() const;
+    // The session's main connection.
+    static clsAccesoDatos &Bd();
 
 private:
     QString error_;

@@ -27,8 +27,8 @@ protected:
     {
         Numero n;
         n.letra = letra;
-        n.dado = Obtener_Nro_Comprobante(
-            tipo, n.sucursal, n.numero, n.letra, n.modifica, verificar, {}, unidad, claveComoSeDa);
+        n.dado = Obtener_Nro_Comprobante(tipo, n.sucursal, n.numero, n.letra, n.modifica,
+            {verificar, {}, unidad, claveComoSeDa});
         return n;
     }
     static Numero Contable(const QString &tipo, const QString &sucursal, const QString &letra,

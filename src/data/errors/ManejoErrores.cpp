@@ -2,6 +2,7 @@
 
 #include "Carpetas.h"
 #include "ServicioDialogos.h"
+#include "ServicioSalida.h"
 #include "Sesion.h"
 
 #include <QFile>
@@ -113,4 +114,19 @@ int RegistraError(const ErrorVB &error, int botones, const QString &rutina)
         // The handler never raises an error of its own.
     }
     return respuesta;
+}
+
+void EjecutarEvento(const QString &rutina, const std::function<void()> &cuerpo)
+{
+    EjecutarProtegido(
+        [&] {
+            try {
+                cuerpo();
+            } catch (const FinPrograma &) {
+                throw;
+            } catch (...) {
+                RegistraError(ErrorVB::DesdeActual(rutina), vb::OKOnly | vb::Critical, rutina);
+            }
+        },
+        rutina);
 }

@@ -13,6 +13,11 @@
 // (3 Abort, 4 Retry, 5 Ignore). botones -1: Abort/Retry/Ignore with the critical icon.
 int RegistraError(const ErrorVB &error, int botones = -1, const QString &rutina = {});
 
+// Runs the body of an event (a Qt slot, a key or mouse handler): a run-time error is
+// shown through RegistraError with the routine's name and an OK button, and logged; the
+// end of the program goes through. Nothing leaves the event.
+void EjecutarEvento(const QString &rutina, const std::function<void()> &cuerpo);
+
 // The error log's path: QVERR.LOG in the private temporary folder.
 QString RutaLogErrores();
 

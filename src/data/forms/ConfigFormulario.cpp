@@ -1,5 +1,6 @@
 #include "ConfigFormulario.h"
 
+#include "CadenaParametros.h"
 #include "ControlesFormulario.h"
 #include "Sesion.h"
 #include "clsUtilidades.h"
@@ -48,15 +49,9 @@ bool Iguales(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The text without the value of any "@Password=" token it holds (a session parameter string
-// put in a box or in a suffix).
 QString SinClaveDeSesion(const QString &texto)
 {
-    static const QRegularExpression token(
-        QStringLiteral(R"((@Password\s*=)[^;]*)"), QRegularExpression::CaseInsensitiveOption);
-    if (!texto.contains(QLatin1String("@Password"), Qt::CaseInsensitive))
-        return texto;
-    return QString(texto).replace(token, QStringLiteral("\\1"));
+    return CadenaParametros::SinPassword(texto);
 }
 
 // Whether the text holds the session password. A very short password (under four

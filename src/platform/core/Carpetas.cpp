@@ -40,14 +40,7 @@ QString DefectosInstalados()
 {
     if (!CarpetaDefectos().isEmpty())
         return CarpetaDefectos();
-    // build/bin/../../defaults in the source tree, or share/ beside an installed binary.
-    const QString bin = QCoreApplication::applicationDirPath();
-    for (const QString &c : {bin + QStringLiteral("/../../defaults"),
-             bin + QStringLiteral("/../share/CobranzasReparto")}) {
-        if (QFileInfo(c).isDir())
-            return QDir(c).canonicalPath();
-    }
-    return {};
+    return Carpetas::Instalada(QStringLiteral("defaults"), {});
 }
 
 } // namespace
@@ -137,6 +130,19 @@ QString Carpetas::Unir(const QString &a, const QString &b)
     if (!izquierda.endsWith(QLatin1Char('/')))
         izquierda += QLatin1Char('/');
     return izquierda + derecha;
+}
+
+QString Carpetas::Instalada(const QString &enFuentes, const QString &enShare)
+{
+    // build/bin/../../<enFuentes> in the source tree, or share/ beside an installed binary.
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QString share = QStringLiteral("/../share/CobranzasReparto");
+    for (const QString &c : {bin + QStringLiteral("/../../") + enFuentes,
+             enShare.isEmpty() ? bin + share : bin + share + QLatin1Char('/') + enShare}) {
+        if (QFileInfo(c).isDir())
+            return QDir(c).canonicalPath();
+    }
+    return {};
 }
 
 void Carpetas::FijarCarpetaDefectos(const QString &carpeta)

@@ -20,6 +20,10 @@ public:
     // Joins path parts with the platform separator; "\" inside a part counts as one.
     static QString Unir(const QString &a, const QString &b);
 
+    // A folder installed with the program: `enFuentes` beside the build in the source tree,
+    // or share/CobranzasReparto[/enShare] beside an installed binary; empty when neither is.
+    static QString Instalada(const QString &enFuentes, const QString &enShare);
+
     // The installed defaults copied into a new program folder (tests point it elsewhere).
     static void FijarCarpetaDefectos(const QString &carpeta);
 };

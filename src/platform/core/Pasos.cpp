@@ -13,7 +13,7 @@ Resultado Correr(const Paso &paso, const ManejadorPaso &manejador, OpcionesPaso 
             paso.accion();
             return Resultado::Terminado;
         } catch (const std::exception &) {
-            const ErrorVB error = ErrorVB::DesdeActual();
+            const ErrorVB error = ErrorVB::DesdeActual(opciones.origen);
             const int respuesta = manejador ? manejador(error, paso.nombre) : vb::Abort;
             if (respuesta == vb::Retry && opciones.reintenta)
                 continue;

@@ -24,6 +24,8 @@ struct OpcionesPaso
     // False where the procedure never runs a failing step again: a vb::Retry answer then
     // leaves, as vb::Abort does.
     bool reintenta = true;
+    // The source an error that carries none is given (empty: the program's name).
+    QString origen;
 };
 
 // True when every step ran to its end (none left the procedure).

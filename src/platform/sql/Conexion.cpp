@@ -264,6 +264,24 @@ void Conexion::AbrirConsulta(const QString &sql, Recordset &rs, bool actualizabl
         rs.Cargar(ResultadoSentencia{});
 }
 
+void Conexion::AbrirConsultaLectura(
+    const QString &sql, const QVariantList &parametros, Recordset &rs)
+{
+    ExigirAbierta();
+    nucleo_->errores.Clear();
+    rs.Close();
+    const QStringList sentencias = Sentencias(sql);
+    static const QRegularExpression select(
+        QStringLiteral(R"(^SELECT\b)"), QRegularExpression::CaseInsensitiveOption);
+    if (sentencias.size() != 1 || !select.match(sentencias.first()).hasMatch())
+        throw ErrorVB(ErrorVB::LlamadaNoValida,
+            QStringLiteral("Solo se admite una consulta SELECT de lectura."),
+            QStringLiteral("clsAccesoDatos"));
+    ResultadoSentencia r;
+    nucleo_->EjecutarPrograma(sentencias.first(), parametros, &r, true);
+    rs.Cargar(std::move(r));
+}
+
 Recordset Conexion::OpenSchema(int esquema, const QStringList &restricciones)
 {
     ExigirAbierta();

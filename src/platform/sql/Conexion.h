@@ -73,6 +73,10 @@ public:
     // Opens a query into `rs`; `actualizable` asks for a recordset that can write back
     // to its one table. Failures raise ErrorVB and are added to Errors.
     void AbrirConsulta(const QString &sql, Recordset &rs, bool actualizable);
+    // Opens one SELECT written for the server with its values bound to the positional "?"
+    // marks, read-only. Anything but a single SELECT raises ErrorVB 5 before it reaches
+    // the engine; failures raise ErrorVB and are added to Errors.
+    void AbrirConsultaLectura(const QString &sql, const QVariantList &parametros, Recordset &rs);
     void FijarDialecto(std::unique_ptr<DialectoSql> dialecto);
 
 private:

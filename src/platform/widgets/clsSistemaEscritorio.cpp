@@ -3,7 +3,8 @@
 
 #include "clsSistema.h"
 
-#include <QDesktopServices>
+#include "AperturaEscritorio.h"
+
 #include <QFileInfo>
 #include <QUrl>
 
@@ -14,5 +15,5 @@ bool clsSistema::Ejecutar(const QString &archivoODireccion)
         return false;
     const QUrl url
         = QFileInfo::exists(limpio) ? QUrl::fromLocalFile(limpio) : QUrl::fromUserInput(limpio);
-    return QDesktopServices::openUrl(url);
+    return AbrirEnEscritorio(url);
 }

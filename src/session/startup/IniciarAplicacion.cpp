@@ -3,6 +3,7 @@
 #include "AjustesConexion.h"
 #include "CadenaParametros.h"
 #include "CargaConfiguracion.h"
+#include "CarpetaReportes.h"
 #include "Carpetas.h"
 #include "Configuracion.h"
 #include "Dll_Display.h"
@@ -217,7 +218,7 @@ void PrepararSesion(Contexto &c)
             {QStringLiteral("Carpeta de reportes"),
                 [&] {
                     if (conBase)
-                        c.estado.RutaReportes = c.carpeta;
+                        c.estado.RutaReportes = PrepararCarpetaReportes(c.carpeta);
                 }},
             {QStringLiteral("Base por defecto"),
                 [&] {

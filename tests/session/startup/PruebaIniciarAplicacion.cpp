@@ -108,6 +108,9 @@ TEST_F(Inicio, ConLaCadenaDelUsuarioDemoAbreLaSesionYEscribeUnAcceso)
             + clsSistema::NombreUsuario().toUpper())
             .left(50));
     EXPECT_EQ(s.Modulo<EstadoInicio>().gFlatToolbars, 1.0);
+    // The report folder got the installed layouts.
+    EXPECT_EQ(s.Modulo<EstadoInicio>().RutaReportes, base.Carpeta() + QStringLiteral("/Reportes/"));
+    EXPECT_TRUE(QFileInfo::exists(base.Carpeta() + QStringLiteral("/Reportes/Asientos.rpt")));
 
     // The query definitions were written with their defaults, and the engine points there.
     const QString mascaras = QDir(base.Carpeta()).filePath(QStringLiteral("CONSULTAS.QVT"));

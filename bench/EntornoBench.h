@@ -1,0 +1,64 @@
+#pragma once
+
+// What the benchmarks share: silent dialogs and a program folder with its database.
+
+#include "CreadorBase.h"
+#include "ServicioDialogos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdio>
+
+// Every message box answered with OK, every other interaction cancelled.
+class DialogosMudos : public ServicioDialogos
+{
+public:
+    int MsgBox(const QString &texto, int, const QString &) override
+    {
+        mensajes << texto;
+        return vb::OK;
+    }
+    std::optional<QString> InputBox(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    int EjecutarDialogo(QDialog &) override { return 0; }
+    QString ArchivoAbrir(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
+    QString ArchivoGuardar(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
+    QStringList mensajes;
+};
+
+// Before the application starts: no screen needed unless one is asked for, and the
+// program's locale.
+inline void PrepararEntornoBench()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+}
+
+// The program folder and the temporary folder in `carpeta` ($COBRANZAS_HOME, TMPDIR) and
+// the database BENCH built there from db/, with the demo data when asked. The database
+// file, or an empty text when it could not be built (the reason on stderr).
+inline QString CrearBaseBench(const QTemporaryDir &carpeta, bool conDemo)
+{
+    qputenv("COBRANZAS_HOME", QFile::encodeName(carpeta.path()));
+    qputenv("TMPDIR", QFile::encodeName(carpeta.path()));
+    QDir(carpeta.path()).mkpath(QStringLiteral("datos"));
+    const QString archivo = carpeta.filePath(QStringLiteral("datos/BENCH.db"));
+    const QString error = CreadorBase::Crear(archivo, QStringLiteral(QV_DIR_DB), conDemo);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "no se pudo crear la base: %s\n", qPrintable(error));
+        return {};
+    }
+    return archivo;
+}

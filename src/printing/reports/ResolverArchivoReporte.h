@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Turns one report file name, as configured or as the report-file choice composes it, into
+// the file to print with: an empty name becomes the key's form (key + ".rpt"), else the
+// default of its type ("FC.RPT" for "FC-A", "OPG.RPT" for "OPG-X", "NCFP.RPT" for
+// "NCFP-A"), else "CpteCompras.RPT" for purchase types; a name without ".rpt" goes under
+// the report folder with ".rpt" added. When the file is not there the operator is told and
+// the key's form is used instead (without checking it again). Always returns a name.
+QString ResolverArchivoReporte(const QString &archivo, const QString &clave);
+
+// The report folder the names are completed in (the session's, with a trailing "/").
+QString CarpetaDeReportes();
+
+// Whether a normal file of that path can be read: double quotes removed, "\" taken as the
+// separator, trailing blanks ignored and the name found without regard to case.
+bool ExisteArchivoReporte(const QString &ruta);

@@ -1,0 +1,32 @@
+#include "CarpetaReportes.h"
+
+#include "Carpetas.h"
+#include "ErrorVB.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString ReportesInstalados()
+{
+    return Carpetas::Instalada(QStringLiteral("reportes"), QStringLiteral("reportes"));
+}
+
+QString PrepararCarpetaReportes(const QString &carpetaPrograma, const QString &instalados)
+{
+    const QString carpeta = Carpetas::BuscarArchivo(carpetaPrograma, QStringLiteral("Reportes"));
+    if (!QFileInfo(carpeta).isDir() && !QDir().mkpath(carpeta))
+        throw ErrorVB(
+            75, QStringLiteral("No se pudo crear la carpeta de reportes: %1").arg(carpeta));
+    if (!instalados.isEmpty()) {
+        const QDir origen(instalados);
+        for (const QString &archivo : origen.entryList(QDir::Files)) {
+            if (QFileInfo::exists(Carpetas::BuscarArchivo(carpeta, archivo)))
+                continue;
+            if (!QFile::copy(origen.filePath(archivo), QDir(carpeta).filePath(archivo)))
+                throw ErrorVB(75,
+                    QStringLiteral("No se pudo copiar el reporte %1 a %2").arg(archivo, carpeta));
+        }
+    }
+    return QDir::cleanPath(carpeta) + QLatin1Char('/');
+}

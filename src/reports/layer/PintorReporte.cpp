@@ -1,0 +1,118 @@
+#include "PintorReporte.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+#include <QStringList>
+#include <QTextLayout>
+
+namespace {
+
+constexpr double kMmPorPulgada = 25.4;
+constexpr double kDpiMedida = 1200;
+
+} // namespace
+
+QFont FuenteElemento(const ElementoVisual &e)
+{
+    QFont f(e.fuente);
+    f.setPointSizeF(e.puntos > 0 ? e.puntos : 9);
+    f.setBold(e.negrita);
+    f.setItalic(e.cursiva);
+    // The same advances on every device, so that measured lines fit when painted.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QStringList LineasTexto(const ElementoVisual &e, double *altoMm)
+{
+    QImage dispositivo(1, 1, QImage::Format_ARGB32);
+    const int puntosPorMetro = qRound(kDpiMedida / kMmPorPulgada * 1000);
+    dispositivo.setDotsPerMeterX(puntosPorMetro);
+    dispositivo.setDotsPerMeterY(puntosPorMetro);
+    const QFont fuente(FuenteElemento(e), &dispositivo);
+    const QFontMetricsF fm(fuente, &dispositivo);
+    // A little narrower than the box, so that a device that sets the text a bit wider
+    // still fits each line.
+    const double ancho = e.rect.width() / kMmPorPulgada * kDpiMedida * 0.97;
+    QStringList lineas;
+    for (const QString &parrafo : e.texto.split(QLatin1Char('\n'))) {
+        QTextLayout layout(parrafo, fuente, &dispositivo);
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(opcion);
+        layout.beginLayout();
+        bool alguna = false;
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(ancho);
+            lineas << parrafo.mid(l.textStart(), l.textLength()).trimmed();
+            alguna = true;
+        }
+        layout.endLayout();
+        if (!alguna)
+            lineas << QString();
+    }
+    if (altoMm)
+        *altoMm = lineas.size() * fm.lineSpacing() / kDpiMedida * kMmPorPulgada;
+    return lineas;
+}
+
+void PintarPagina(QPainter &p, const PaginaVisual &pagina, double dpiX, double dpiY, QPointF origen)
+{
+    const double sx = dpiX / kMmPorPulgada;
+    const double sy = dpiY / kMmPorPulgada;
+    auto rect = [&](const QRectF &mm) {
+        return QRectF(
+            origen.x() + mm.x() * sx, origen.y() + mm.y() * sy, mm.width() * sx, mm.height() * sy);
+    };
+    p.save();
+    for (const auto &e : pagina.elementos) {
+        switch (e.tipo) {
+        case ElementoVisual::Tipo::Texto: {
+            p.setFont(FuenteElemento(e));
+            p.setPen(Qt::black);
+            // Placed by the layout: a device whose lines come out a little taller must not cut
+            // them.
+            p.drawText(rect(e.rect), e.alineacion | Qt::AlignTop | Qt::TextDontClip, e.texto);
+            break;
+        }
+        case ElementoVisual::Tipo::Imagen: {
+            QImage img;
+            if (!img.loadFromData(e.imagen))
+                break;
+            const QRectF destino = rect(e.rect);
+            const QSizeF tam = QSizeF(img.size()).scaled(destino.size(), Qt::KeepAspectRatio);
+            p.drawImage(QRectF(destino.topLeft(), tam), img);
+            break;
+        }
+        case ElementoVisual::Tipo::Linea:
+            p.setPen(QPen(Qt::black, qMax(1.0, e.grosor * sx)));
+            p.drawLine(rect(e.rect).topLeft(), rect(e.rect).bottomRight());
+            break;
+        case ElementoVisual::Tipo::Caja:
+            p.setPen(QPen(Qt::black, qMax(1.0, e.grosor * sx)));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rect(e.rect));
+            break;
+        }
+    }
+    p.restore();
+}
+
+QImage ImagenPagina(const ListaVisual &lista, int pagina, double dpi)
+{
+    const QSize tam(qRound(lista.tamano.width() / kMmPorPulgada * dpi),
+        qRound(lista.tamano.height() / kMmPorPulgada * dpi));
+    QImage img(tam, QImage::Format_RGB32);
+    const int puntosPorMetro = qRound(dpi / kMmPorPulgada * 1000);
+    img.setDotsPerMeterX(puntosPorMetro);
+    img.setDotsPerMeterY(puntosPorMetro);
+    img.fill(Qt::white);
+    if (pagina >= 0 && pagina < static_cast<int>(lista.paginas.size())) {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        PintarPagina(p, lista.paginas[pagina], dpi, dpi);
+    }
+    return img;
+}

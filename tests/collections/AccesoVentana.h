@@ -1,0 +1,99 @@
+#pragma once
+
+#include "FrmCobranzasReparto.h"
+
+#include <memory>
+
+// The tests' view of the collections window: the controls a test drives (the guide and date
+// boxes, the lists, the command buttons, the panels) and the few state values it checks, as
+// references into the window. Vista(v).ListView1 reads as v.ListView1 would.
+struct AccesoPruebaCobranzas
+{
+    explicit AccesoPruebaCobranzas(FrmCobranzasReparto &v)
+        : ventana(v)
+        , FrmParametros(v.FrmParametros)
+        , ChkGuia(v.ChkGuia)
+        , txtFields(v.txtFields)
+        , FhOcx1(v.FhOcx1)
+        , CmdBuscar(v.CmdBuscar)
+        , CmbMediosDePago(v.CmbMediosDePago)
+        , cmdChange(v.cmdChange)
+        , LblCaja(v.LblCaja)
+        , LBLUNEG(v.LBLUNEG)
+        , LblDetalleRecepcion(v.LblDetalleRecepcion)
+        , FrmChange(v.FrmChange)
+        , cboUnegocio(v.cboUnegocio)
+        , cboCaja(v.cboCaja)
+        , cmdSiguiente(v.cmdSiguiente)
+        , txtBusqueda(v.txtBusqueda)
+        , CmdMarcarTodos(v.CmdMarcarTodos)
+        , CmdDesmarcarTodos(v.CmdDesmarcarTodos)
+        , CmdConsulta(v.CmdConsulta)
+        , CmdCtaCte(v.CmdCtaCte)
+        , CmdReimprimir(v.CmdReimprimir)
+        , CmdCobrar(v.CmdCobrar)
+        , CmdFinaliza(v.CmdFinaliza)
+        , ListView1(v.ListView1)
+        , txtEdit(v.txtEdit)
+        , ListView2(v.ListView2)
+        , ListView3(v.ListView3)
+        , CmdBorrar(v.CmdBorrar)
+        , lstResumen(v.lstResumen)
+        , lblestados(v.lblestados)
+        , LblTotal(v.LblTotal)
+        , sbStatusBar(v.sbStatusBar)
+        , MnuGrabar(v.MnuGrabar)
+        , HuboError(v.HuboError)
+        , TCCreditoCaja(v.TCCreditoCaja)
+        , UNegocioActual(v.UNegocioActual)
+    { }
+
+    void ListView1_Click() { ventana.ListView1_Click(); }
+    void ListView1_ColumnClick(int posicion) { ventana.ListView1_ColumnClick(posicion); }
+
+    FrmCobranzasReparto &ventana;
+    QFrame *&FrmParametros;
+    QCheckBox *&ChkGuia;
+    std::vector<QLineEdit *> &txtFields;
+    FhOcx *&FhOcx1;
+    QPushButton *&CmdBuscar;
+    QComboBox *&CmbMediosDePago;
+    QPushButton *&cmdChange;
+    QLabel *&LblCaja;
+    QLabel *&LBLUNEG;
+    QLabel *&LblDetalleRecepcion;
+    QFrame *&FrmChange;
+    QComboBox *&cboUnegocio;
+    QComboBox *&cboCaja;
+    QPushButton *&cmdSiguiente;
+    QLineEdit *&txtBusqueda;
+    QPushButton *&CmdMarcarTodos;
+    QPushButton *&CmdDesmarcarTodos;
+    QPushButton *&CmdConsulta;
+    QPushButton *&CmdCtaCte;
+    QPushButton *&CmdReimprimir;
+    QPushButton *&CmdCobrar;
+    QPushButton *&CmdFinaliza;
+    ListaVista *&ListView1;
+    QLineEdit *&txtEdit;
+    ListaVista *&ListView2;
+    ListaVista *&ListView3;
+    QPushButton *&CmdBorrar;
+    ListaVista *&lstResumen;
+    QLabel *&lblestados;
+    QLabel *&LblTotal;
+    BarraEstado *&sbStatusBar;
+    QAction *&MnuGrabar;
+    bool &HuboError;
+    QString &TCCreditoCaja;
+    QString &UNegocioActual;
+};
+
+inline AccesoPruebaCobranzas Vista(FrmCobranzasReparto &v)
+{
+    return AccesoPruebaCobranzas(v);
+}
+inline AccesoPruebaCobranzas Vista(const std::unique_ptr<FrmCobranzasReparto> &v)
+{
+    return AccesoPruebaCobranzas(*v);
+}

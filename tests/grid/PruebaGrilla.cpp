@@ -1,0 +1,385 @@
+#include "DialogosGuion.h"
+#include "FlexGrilla.h"
+#include "FrmCampos.h"
+#include "QvDbGrid.h"
+#include "Sesion.h"
+#include "SesionDePrueba.h"
+#include "TeclasWindows.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The suppliers' grid on a fresh database with `n` suppliers named "PROV 0001"...; the
+// odd ones carry a quote in their CUIT column to show texts reach the table as typed.
+class Grilla : public ::testing::Test
+{
+protected:
+    void Preparar(int n, int porPagina = 5)
+    {
+        auto &bd = sesion_.Bd();
+        bd.Usuario = u"sa"_s;
+        QString sql
+            = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+              "INSERT INTO V_TA_PROVEVENTUALES (NOMBRE, CONDIVA, CUIT) SELECT "
+              "printf('PROV %04d', i), '   1', printf('20-%08d-1', i) FROM n"_s.arg(n);
+        if (n > 0) {
+            ASSERT_TRUE(bd.Conexion().Execute(sql));
+        }
+        g_ = std::make_unique<QvDbGrid>();
+        g_->resize(900, 500);
+        g_->SetLineaComando(u" @Caja=1;"_s);
+        g_->SetPrimaryKey(u"ID"_s);
+        g_->SetPageSize(porPagina);
+        g_->SetSql(u"SELECT NOMBRE,  CONDIVA,CUIT, ID FROM V_TA_PROVEVENTUALES ORDER BY NOMBRE"_s);
+        g_->pColorIntercalado = true;
+        g_->SetColumnas(true);
+        g_->show();
+        g_->LoadQvDBGrid();
+    }
+    void TearDown() override { g_.reset(); }
+    QString Celda(int fila, const QString &columna) const
+    {
+        return g_->MsFlexGrid->TextMatrix(fila, g_->IndexColGrid(columna));
+    }
+    void Tecla(QWidget *w, int codigo) { QTest::keyClick(w, TeclasWindows::TeclaQt(codigo)); }
+
+    BaseDePrueba base_{false};
+    SesionEnBase sesion_{base_};
+    GuionDialogos guion_;
+    std::unique_ptr<QvDbGrid> g_;
+};
+
+TEST_F(Grilla, PrimeraPaginaNumeradaYNavegacion)
+{
+    Preparar(12);
+    EXPECT_EQ(g_->TotalRegistros(), 12);
+    EXPECT_EQ(g_->lblPaginas->text(), u"        Página        1 de 3"_s);
+    EXPECT_EQ(g_->cboPagSelect->count(), 3);
+    auto *m = g_->MsFlexGrid;
+    EXPECT_EQ(m->Rows(), 6);
+    EXPECT_EQ(m->TextMatrix(0, 1), u"NOMBRE"_s);
+    EXPECT_EQ(m->TextMatrix(0, m->Cols() - 1), u"ID"_s);
+    EXPECT_EQ(Celda(1, u"NOMBRE"_s), u"PROV 0001"_s);
+    EXPECT_EQ(m->TextMatrix(1, 0), u"1"_s);
+    EXPECT_EQ(g_->LblTotalReg->text(), u"Total Reg: 5"_s);
+    EXPECT_NE(m->item(1, 1)->background().color(), QColor(Qt::white)) << "row 2 alternates";
+    EXPECT_EQ(m->item(0, 1)->background().style(), Qt::NoBrush);
+
+    int cargadas = 0;
+    QObject::connect(g_.get(), &QvDbGrid::PaginaCargada, [&](int &) { ++cargadas; });
+    g_->cmdSiguiente_Click();
+    EXPECT_EQ(Celda(1, u"NOMBRE"_s), u"PROV 0006"_s);
+    EXPECT_EQ(m->TextMatrix(1, 0), u"6"_s);
+    g_->cmdUltimo_Click();
+    EXPECT_EQ(m->Rows(), 3);
+    EXPECT_EQ(Celda(2, u"NOMBRE"_s), u"PROV 0012"_s);
+    EXPECT_EQ(g_->lblPaginas->text(), u"        Página        3 de 3"_s);
+    g_->cmdSiguiente_Click(); // nothing beyond the last page
+    g_->CargarPagina(4);
+    EXPECT_EQ(cargadas, 2);
+    // Page Up turns back; a double Down on the last row turns forward.
+    Tecla(m, TeclasWindows::vbKeyPageUp);
+    EXPECT_EQ(g_->PaginaActual(), 2);
+    m->SetRow(5);
+    Tecla(m, TeclasWindows::vbKeyDown);
+    EXPECT_EQ(g_->PaginaActual(), 2);
+    Tecla(m, TeclasWindows::vbKeyDown);
+    EXPECT_EQ(g_->PaginaActual(), 3);
+    g_->cmdPrimero_Click();
+    EXPECT_EQ(g_->PaginaActual(), 1);
+    // A host that clears the key stops the control's own handling.
+    QObject::connect(
+        g_.get(), &QvDbGrid::MSFlexGridKeyDown, [](int &codigo, int &) { codigo = 0; });
+    Tecla(m, TeclasWindows::vbKeyPageDown);
+    EXPECT_EQ(g_->PaginaActual(), 1);
+}
+
+TEST_F(Grilla, RegistrosPorPaginaYSusLimites)
+{
+    Preparar(12);
+    struct Caso
+    {
+        QString texto;
+        const char *aviso;
+        int pagina;
+    } casos[] = {{u"0"_s, "no puede ser menor a 1", 1}, {QString(), "no puede ser menor a 1", 1},
+        {u"2500"_s, "no puede superar los 2000", 2000}, {u"4"_s, nullptr, 4}};
+    for (const Caso &k : casos) {
+        if (k.aviso)
+            guion_->MsgBox(vb::OK, QString::fromUtf8(k.aviso));
+        g_->CboRegistros->setEditText(k.texto);
+        QTest::keyClick(g_->CboRegistros->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(g_->PageSize(), k.pagina) << k.texto.toStdString();
+        EXPECT_EQ(g_->CboRegistros->currentText(), QString::number(k.pagina));
+    }
+    EXPECT_EQ(g_->UltimaPagina(), 3);
+    // Letters are not taken.
+    g_->CboRegistros->setEditText(QString());
+    QTest::keyClicks(g_->CboRegistros->lineEdit(), u"a1b"_s);
+    EXPECT_EQ(g_->CboRegistros->currentText(), u"1"_s);
+    ASSERT_FALSE(guion_->Pendientes());
+    const auto &avisos = guion_->Mostrados();
+    EXPECT_EQ(avisos.front().titulo, u"Aviso al Usuario"_s);
+    EXPECT_EQ(avisos.front().texto,
+        u"El tamaño de la página en registos no puede ser menor a 1 por página."_s);
+    // Choosing 10 from the list keeps the count and the page.
+    g_->CargarPagina(2);
+    g_->CboRegistros->setCurrentIndex(g_->CboRegistros->findText(u"10"_s));
+    g_->CboRegistros_Click();
+    EXPECT_EQ(g_->UltimaPagina(), 2);
+    EXPECT_EQ(g_->PaginaActual(), 2);
+}
+
+TEST_F(Grilla, BusquedaEnTodasLasPaginasYEnLaActual)
+{
+    Preparar(30);
+    // Search box and Enter, on one column: the pages count the matching rows only.
+    g_->CboFiltroCampo->setCurrentText(u"NOMBRE"_s);
+    g_->txtBuscar->setFocus();
+    g_->txtBuscar->setText(u"PROV 001"_s);
+    QTest::keyClick(g_->txtBuscar, Qt::Key_Return);
+    EXPECT_EQ(g_->TotalRegistros(), 10);
+    EXPECT_EQ(g_->UltimaPagina(), 2);
+    EXPECT_EQ(g_->txtBuscar->text(), QvDbGrid::TextoBuscar);
+    // A second search narrows the first; the empty box asks for the text.
+    guion_->InputBox(u"5"_s, u"Campo seleccionado: NOMBRE"_s);
+    g_->BuscarTexto();
+    EXPECT_EQ(g_->TotalRegistros(), 1);
+    EXPECT_EQ(Celda(1, u"NOMBRE"_s), u"PROV 0015"_s);
+    // Nothing matches: the search is dropped and the query shows again, page 1 of 1.
+    g_->txtBuscar->setText(u"no hay 'tal' [cosa] %_"_s);
+    g_->BuscarTexto();
+    EXPECT_TRUE(g_->Consulta().gFiltroBusqueda.isEmpty());
+    EXPECT_EQ(Celda(1, u"NOMBRE"_s), u"PROV 0001"_s);
+    // Actualizar drops the search and counts again.
+    g_->txtBuscar->setText(u"PROV 002"_s);
+    g_->BuscarTexto();
+    EXPECT_EQ(g_->TotalRegistros(), 10);
+    g_->Toolbar1_ButtonClick(u"ACTUALIZAR"_s);
+    EXPECT_EQ(g_->TotalRegistros(), 30);
+    // Current page: cells are marked, nothing is reloaded.
+    g_->SetFind(1);
+    EXPECT_TRUE(g_->MnuBuscarActual->text().startsWith(u"» "_s));
+    EXPECT_FALSE(g_->MnuBuscarTodas->text().contains(u"»"_s));
+    g_->CboFiltroCampo->setCurrentText(u"Todos"_s);
+    g_->txtBuscar->setText(u"0003"_s);
+    g_->BuscarTexto();
+    EXPECT_EQ(g_->MsFlexGrid->item(2, g_->IndexColGrid(u"NOMBRE"_s))->background().color(),
+        QColor(192, 232, 232));
+    EXPECT_EQ(g_->TotalRegistros(), 30);
+}
+
+TEST_F(Grilla, OrdenPorColumnaYMultiple)
+{
+    Preparar(7);
+    auto *m = g_->MsFlexGrid;
+    m->SetCol(g_->IndexColGrid(u"NOMBRE"_s));
+    g_->ImgOrdenDesc_Click();
+    EXPECT_EQ(Celda(1, u"NOMBRE"_s), u"PROV 0007"_s);
+    EXPECT_EQ(g_->StatusBar1->currentMessage(), u" Orden:  Order by [NOMBRE] Desc "_s);
+    EXPECT_EQ(m->horizontalHeaderItem(g_->IndexColGrid(u"NOMBRE"_s))->background().color(),
+        QColor(238, 214, 238));
+    g_->ImgOrdenN_Click();
+    EXPECT_EQ(Celda(1, u"NOMBRE"_s), u"PROV 0001"_s);
+    m->SetCol(g_->IndexColGrid(u"CONDIVA"_s));
+    g_->ImgOrdenAsc_Click();
+    g_->SetOrder(2);
+    EXPECT_TRUE(g_->MnuOrdenMultiple->text().startsWith(u"» "_s));
+    m->SetCol(g_->IndexColGrid(u"CUIT"_s));
+    g_->ImgOrdenDesc_Click();
+    EXPECT_EQ(g_->OrderBy(), u" Order by [CONDIVA] Asc , [CUIT] Desc "_s);
+    EXPECT_EQ(Celda(1, u"NOMBRE"_s), u"PROV 0007"_s);
+}
+
+TEST_F(Grilla, SelectorDeColumnasGuardaYRecuperaElDiseno)
+{
+    Preparar(3);
+    ASSERT_FALSE(g_->cmdColumnas->isHidden());
+    guion_->Dialogo([](QDialog &d) {
+        auto &frm = static_cast<FrmCampos &>(d);
+        EXPECT_EQ(frm.LstLista->count(), 3);
+        EXPECT_EQ(frm.LstLista->item(0)->text(), u"NOMBRE"_s);
+        frm.LstLista->item(0)->setCheckState(Qt::Checked);
+        frm.LstLista->item(2)->setCheckState(Qt::Checked);
+        frm.LstLista->setCurrentRow(2);
+        frm.ImgSube_Click(); // CUIT before CONDIVA, still checked
+        frm.ImgSube_Click(); // and before NOMBRE
+        frm.CmdAplica_Click();
+        return int(QDialog::Accepted);
+    });
+    g_->cmdColumnas_Click();
+    auto *m = g_->MsFlexGrid;
+    ASSERT_EQ(m->Cols(), 4);
+    EXPECT_EQ(m->TextMatrix(0, 1), u"CUIT"_s);
+    EXPECT_EQ(m->TextMatrix(0, 2), u"NOMBRE"_s);
+    EXPECT_EQ(m->TextMatrix(0, 3), u"ID"_s);
+    EXPECT_EQ(g_->CamposSel(), u"[CUIT], [NOMBRE], ID"_s);
+    EXPECT_EQ(g_->OrdinalSel(), u"1|2|"_s);
+    EXPECT_EQ(g_->CboFiltroCampo->count(), 3); // Todos, CUIT, NOMBRE
+
+    // Closing the chooser changes nothing.
+    guion_->Dialogo([](QDialog &d) {
+        static_cast<FrmCampos &>(d).ImgCancelar_Click();
+        return int(QDialog::Rejected);
+    });
+    g_->cmdColumnas_Click();
+    EXPECT_EQ(g_->CamposSel(), u"[CUIT], [NOMBRE], ID"_s);
+
+    // Another grid of the same program and login shows the saved columns.
+    QvDbGrid otra;
+    otra.SetLineaComando(u" @Caja=1;"_s);
+    otra.SetPageSize(5);
+    otra.SetSql(g_->Sql().trimmed());
+    otra.SetColumnas(true);
+    otra.LoadQvDBGrid();
+    EXPECT_EQ(otra.MsFlexGrid->TextMatrix(0, 1), u"CUIT"_s);
+    EXPECT_EQ(otra.MsFlexGrid->Cols(), 4);
+    // Another command line keeps its own layout.
+    QvDbGrid tercera;
+    tercera.SetLineaComando(u" @Caja=2;"_s);
+    tercera.SetPageSize(5);
+    tercera.SetSql(g_->Sql().trimmed());
+    tercera.SetColumnas(true);
+    tercera.LoadQvDBGrid();
+    EXPECT_EQ(tercera.MsFlexGrid->Cols(), 5);
+}
+
+TEST_F(Grilla, ConsultaQueFallaOColumnaInexistenteNoCaen)
+{
+    Preparar(3);
+    // A chosen column the table no longer has: the query itself, unpaged.
+    QvDbGrid h;
+    h.SetPageSize(2);
+    h.SetSql(u"SELECT NOMBRE, CUIT, ID FROM V_TA_PROVEVENTUALES ORDER BY NOMBRE"_s);
+    h.SetCamposSel(u"[NOMBRE],[VIEJA],ID"_s);
+    h.LoadQvDBGrid();
+    EXPECT_EQ(h.MsFlexGrid->Rows(), 4);
+    EXPECT_EQ(h.MsFlexGrid->TextMatrix(0, 2), u"CUIT"_s);
+    // A query that cannot run is reported, and the grid stays as it was.
+    QvDbGrid rota;
+    rota.SetSql(u"SELECT A FROM NO_EXISTE ORDER BY A"_s);
+    guion_->MsgBox(vb::Abort, u"NO_EXISTE"_s); // the column probe
+    guion_->MsgBox(vb::Abort, u"NO_EXISTE"_s); // the count
+    rota.LoadQvDBGrid();
+    EXPECT_FALSE(guion_->Pendientes());
+    // The grid's end leaves the session's connection open.
+    g_.reset();
+    EXPECT_TRUE(Sesion::Actual().gBD().Conectado());
+}
+
+TEST_F(Grilla, ConsultaConJoinSeMuestraEnteraSinColumnasNiOrden)
+{
+    Preparar(3, 2);
+    ASSERT_TRUE(sesion_.Bd().Ejecutar(u"INSERT INTO TA_CONDIVA VALUES ('   1', 'RI')"_s));
+    QvDbGrid j;
+    j.SetColumnas(true);
+    j.SetPageSize(2);
+    j.SetSql(u"SELECT p.NOMBRE, c.DESCRIPCION, p.ID FROM V_TA_PROVEVENTUALES p JOIN TA_CONDIVA c "
+             "ON c.CODIGO = p.CONDIVA"_s);
+    EXPECT_TRUE(j.Sql().endsWith(u"CONDIVA "_s));
+    j.LoadQvDBGrid();
+    EXPECT_TRUE(j.Sql().endsWith(u"CONDIVA  "_s));
+    EXPECT_TRUE(j.cmdColumnas->isHidden());
+    EXPECT_TRUE(j.ImgOrdenAsc->isHidden());
+    EXPECT_EQ(j.UltimaPagina(), 2);
+    EXPECT_EQ(j.MsFlexGrid->Rows(), 4) << "every row of the query on each page";
+    // Right over a hidden column lands past it.
+    auto *m = g_->MsFlexGrid;
+    m->setColumnHidden(2, true);
+    m->SetCol(2);
+    m->setFocus();
+    QTest::keyClick(m, Qt::Key_Right);
+    EXPECT_EQ(m->Col(), 4);
+}
+
+TEST_F(Grilla, SinFilasMuestraEncabezadosYUnaFilaVacia)
+{
+    Preparar(0);
+    EXPECT_EQ(g_->lblPaginas->text(), u"        Página        1 de 1"_s);
+    EXPECT_EQ(g_->cboPagSelect->count(), 1);
+    EXPECT_EQ(g_->MsFlexGrid->Rows(), 2);
+    EXPECT_EQ(g_->MsFlexGrid->TextMatrix(0, 1), u"NOMBRE"_s);
+    EXPECT_EQ(Celda(1, u"NOMBRE"_s), QString());
+}
+
+} // namespace
+
+namespace {
+
+// A table of amounts and a grid of 50 rows a page to show it with totals.
+class GrillaTotales : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sesion_.Bd().Ejecutar(u"CREATE TABLE CTA (ID INTEGER PRIMARY KEY, DETALLE "
+                                          "VARCHAR(20), DEBE MONEY, HABER MONEY)"_s));
+        ASSERT_TRUE(sesion_.Bd().Ejecutar(u"INSERT INTO CTA (DETALLE, DEBE, HABER) VALUES ('a', "
+                                          "1234.5, 30), ('b', -34.5, 0), ('c', 100, 0)"_s));
+    }
+    static void Cargar(QvDbGrid &g, const QString &condicion, const QString &totales)
+    {
+        g.SetPageSize(50);
+        g.SetSql(u"SELECT DETALLE, DEBE, HABER, ID FROM CTA "_s + condicion + u" ORDER BY ID"_s);
+        g.pCamposTotalizar = totales;
+        g.LoadQvDBGrid();
+    }
+    BaseDePrueba base_{false};
+    SesionEnBase sesion_{base_};
+    GuionDialogos guion_;
+};
+
+TEST_F(GrillaTotales, FilaDeTotalesDeLaPagina)
+{
+    QvDbGrid g;
+    Cargar(g, {}, u"Debe"_s);
+    auto *m = g.MsFlexGrid;
+    const int c = g.IndexColGrid(u"DEBE"_s);
+    ASSERT_EQ(m->Rows(), 5);
+    EXPECT_EQ(m->TextMatrix(1, c), u"       1.234,50"_s);
+    EXPECT_EQ(m->TextMatrix(2, c), u"         -34,50"_s);
+    EXPECT_EQ(m->TextMatrix(4, c), u"       1.300,00"_s);
+    EXPECT_EQ(m->item(3, c)->background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(g.LblTotalReg->text(), u"Total Reg: 4"_s);
+    EXPECT_EQ(g.IndexColGrid(u"NO ESTA"_s), m->Cols());
+}
+
+TEST_F(GrillaTotales, TotalFinalDebeMenosHaber)
+{
+    QvDbGrid g;
+    g.gTotalFinal = true;
+    g.gOperacion = u"-"_s;
+    g.gColumnaTotalF = u"Haber"_s;
+    Cargar(g, {}, u"Debe,Haber"_s);
+    auto *m = g.MsFlexGrid;
+    const int haber = g.IndexColGrid(u"HABER"_s);
+    ASSERT_EQ(m->Rows(), 6);
+    EXPECT_EQ(m->TextMatrix(4, haber).trimmed(), u"30,00"_s);
+    EXPECT_EQ(m->TextMatrix(5, haber), u"1270,00"_s);
+    EXPECT_EQ(m->TextMatrix(5, haber - 1), u"Saldo"_s);
+    EXPECT_EQ(m->item(4, haber)->background().color(), QColor(0, 255, 255));
+
+    // A division by zero is reported; Ignore keeps the first total.
+    QvDbGrid h;
+    h.gTotalFinal = true;
+    h.gOperacion = u"/"_s;
+    h.gColumnaTotalF = u"Debe"_s;
+    guion_->MsgBox(vb::Ignore);
+    Cargar(h, u"WHERE HABER = 0"_s, u"Debe,Haber"_s);
+    EXPECT_EQ(h.MsFlexGrid->TextMatrix(4, h.IndexColGrid(u"DEBE"_s)), u"65,50"_s);
+}
+
+} // namespace

@@ -1,0 +1,259 @@
+#include "BaseDePrueba.h"
+#include "DatosReporte.h"
+#include "DisenoReporte.h"
+#include "ErrorVB.h"
+#include "FormulasReporte.h"
+#include "clsAccesoDatos.h"
+
+#include <QHash>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The tables a voucher layout and an entry layout read, as a schema would list them.
+QStringList Columnas(const QString &tabla)
+{
+    static const QHash<QString, QStringList> esquema = {
+        {QStringLiteral("V_MV_CPTE"),
+            {QStringLiteral("TC"), QStringLiteral("IDCOMPROBANTE"), QStringLiteral("IDCOMPLEMENTO"),
+                QStringLiteral("UNEGOCIO")}},
+        {QStringLiteral("AUX_MV_CPTE"),
+            {QStringLiteral("ID"), QStringLiteral("Usuario"), QStringLiteral("TC"),
+                QStringLiteral("IdComprobante"), QStringLiteral("IdComplemento"),
+                QStringLiteral("Tipo"), QStringLiteral("Columna1")}},
+        {QStringLiteral("MV_ASIENTOS"),
+            {QStringLiteral("TC"), QStringLiteral("SUCURSAL"), QStringLiteral("NUMERO"),
+                QStringLiteral("LETRA"), QStringLiteral("PERIODO"), QStringLiteral("MES_OPERATIVO"),
+                QStringLiteral("NUMERO ASIENTO"), QStringLiteral("Debe-Haber")}},
+        {QStringLiteral("V_MV_CIERRECAJA"), {QStringLiteral("IDCIERRE")}},
+    };
+    return esquema.value(tabla.toUpper());
+}
+
+DisenoReporte Diseno()
+{
+    return DisenoReporte::Leer(R"(<report><source>
+        <table name="V_MV_CPTE"/>
+        <table name="Aux_MV_Cpte" to="V_MV_CPTE" on="TC,IDCOMPROBANTE,IDCOMPLEMENTO"/>
+        <table name="MV_ASIENTOS" join="left" to="V_MV_CPTE" on="TC"/>
+        <table name="V_MV_CIERRECAJA" join="left" to="V_MV_CPTE" on="IDCIERRE=UNEGOCIO"/>
+        <order>+{AUX_MV_CPTE.ID}</order></source></report>)",
+        QStringLiteral("prueba.rpt"));
+}
+
+// The WHERE part of the query and its bound values.
+std::pair<QString, QVariantList> Donde(const QString &formula, const QStringList &orden = {})
+{
+    const ConsultaReporte c = ArmarConsultaReporte(Diseno(), formula, orden, Columnas);
+    const qsizetype desde = c.sql.indexOf(QLatin1String(" WHERE "));
+    const qsizetype hasta = c.sql.indexOf(QLatin1String(" ORDER BY "));
+    if (desde < 0)
+        return {QString(), c.parametros};
+    return {c.sql.mid(desde + 7, hasta - desde - 7), c.parametros};
+}
+
+QString Rechazo(const QString &formula)
+{
+    try {
+        Donde(formula);
+    } catch (const ErrorVB &e) {
+        return e.Description();
+    }
+    return QStringLiteral("<aceptada>");
+}
+
+TEST(FormulaSeleccion, FormasQueElProgramaEscribe)
+{
+    struct Caso
+    {
+        const char *formula;
+        const char *sql;
+        QVariantList valores;
+    };
+    const Caso casos[] = {
+        // A voucher and the print user's rows, table names in any case.
+        {" {V_MV_CPTE.TC} = 'FC  ' AND {V_MV_CPTE.IDCOMPROBANTE} = '000100000090A' AND "
+         "{V_MV_CPTE.IDCOMPLEMENTO} = 0 AND {Aux_MV_CPte.USUARIO} = 'pc1|juan'",
+            "(((t0.[TC] = ? AND t0.[IDCOMPROBANTE] = ?) AND t0.[IDCOMPLEMENTO] = ?) AND "
+            "t1.[Usuario] = ?)",
+            {QStringLiteral("FC  "), QStringLiteral("000100000090A"), 0LL,
+                QStringLiteral("pc1|juan")}},
+        {"{v_mv_cpte.tc} = 'OPG ' and {V_MV_CPTE.IDCOMPROBANTE}='000100000001X'",
+            "(t0.[TC] = ? AND t0.[IDCOMPROBANTE] = ?)",
+            {QStringLiteral("OPG "), QStringLiteral("000100000001X")}},
+        // Parentheses and OR.
+        {"({AUX_MV_CPTE.TC} = 'T3' OR {AUX_MV_CPTE.TC} = 'T4') AND {AUX_MV_CPTE.TIPO} <> 'M'",
+            "((t1.[TC] = ? OR t1.[TC] = ?) AND t1.[Tipo] <> ?)",
+            {QStringLiteral("T3"), QStringLiteral("T4"), QStringLiteral("M")}},
+        // An entry: names with blanks and hyphens, bare numbers, blanks around them.
+        {"{MV_ASIENTOS.PERIODO} = '2025' AND {MV_ASIENTOS.MES_OPERATIVO} =  5  AND "
+         "{MV_ASIENTOS.NUMERO ASIENTO} = 7 AND {MV_ASIENTOS.Debe-Haber} = 'D'",
+            "(((t2.[PERIODO] = ? AND t2.[MES_OPERATIVO] = ?) AND t2.[NUMERO ASIENTO] = ?) AND "
+            "t2.[Debe-Haber] = ?)",
+            {QStringLiteral("2025"), 5LL, 7LL, QStringLiteral("D")}},
+        {"{V_MV_CIERRECAJA.IDCIERRE}= 123", "t3.[IDCIERRE] = ?", {123LL}},
+        {"{V_MV_CPTE.IDCOMPLEMENTO} >= -1.5", "t0.[IDCOMPLEMENTO] >= ?", {-1.5}},
+        // Apostrophes inside values: doubled, or lone inside the value.
+        {"{AUX_MV_CPTE.COLUMNA1} = 'O''Higgins'", "t1.[Columna1] = ?",
+            {QStringLiteral("O'Higgins")}},
+        {"{AUX_MV_CPTE.USUARIO} = 'PC|o'neil' AND {AUX_MV_CPTE.TIPO} = 'IN'",
+            "(t1.[Usuario] = ? AND t1.[Tipo] = ?)",
+            {QStringLiteral("PC|o'neil"), QStringLiteral("IN")}},
+        {"{AUX_MV_CPTE.COLUMNA1} = 'Bolsa (x 25 kg)   '", "t1.[Columna1] = ?",
+            {QStringLiteral("Bolsa (x 25 kg)   ")}},
+        {"NOT {AUX_MV_CPTE.TIPO} IN ('XX', 'ZZ')", "(NOT t1.[Tipo] IN (?, ?))",
+            {QStringLiteral("XX"), QStringLiteral("ZZ")}},
+        {"   ", "", {}},
+    };
+    for (const auto &c : casos) {
+        const auto [sql, valores] = Donde(QString::fromUtf8(c.formula));
+        EXPECT_EQ(sql, QString::fromUtf8(c.sql)) << c.formula;
+        EXPECT_EQ(valores, c.valores) << c.formula;
+    }
+}
+
+TEST(FormulaSeleccion, LoQueNoEsDeEsasFormasSeRechaza)
+{
+    struct Caso
+    {
+        const char *formula;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"{V_MV_CPTE.TC} = 'FC' OR 1=1", "Fórmula de selección no válida"},
+        {"{V_MV_CPTE.TC} = 'FC'; DELETE FROM V_MV_CPTE", "Fórmula de selección no válida"},
+        {"{V_MV_CPTE.TC} = 'FC' -- comentario", "Fórmula de selección no válida"},
+        {"{V_MV_CPTE.TC} = 'FC' AND (SELECT 1) = 1", "Fórmula de selección no válida"},
+        {"{V_MV_CPTE.TC} = 'FC", "texto sin cerrar"},
+        {"{V_MV_CPTE.TC} = {V_MV_CPTE.TC}", "se esperaba un valor"},
+        {"{V_MV_CPTE.T]C} = 1", "campo no válido"},
+        {"{V_MV_CPTE.TC = 1", "Fórmula de selección no válida"},
+        {"{TC} = 'FC'", "campo sin tabla"},
+        {"{@EMPRESA} = 'x'", "fórmula en lugar de campo"},
+        {"({V_MV_CPTE.TC} = 'FC'", "falta ')'"},
+        {"{TA_USUARIOS.PASSWORD} = 'x'", "La tabla TA_USUARIOS no está declarada en el reporte."},
+        {"{V_MV_CPTE.NOEXISTE} = 1", "El campo NOEXISTE no existe en la tabla V_MV_CPTE."},
+    };
+    for (const auto &c : casos) {
+        const QString r = Rechazo(QString::fromUtf8(c.formula));
+        EXPECT_TRUE(r.contains(QString::fromUtf8(c.mensaje)))
+            << c.formula << " -> " << r.toStdString();
+    }
+}
+
+TEST(FormulaSeleccion, OrdenDeLosGruposYDeLaLista)
+{
+    const ConsultaReporte c = ArmarConsultaReporte(Diseno(), {},
+        {QStringLiteral("-{v_mv_cpte.IDCOMPROBANTE}"), QString(),
+            QStringLiteral("+{AUX_MV_CPTE.ID}")},
+        Columnas);
+    EXPECT_TRUE(c.sql.endsWith(QLatin1String(" ORDER BY t0.[IDCOMPROBANTE] DESC, t1.[ID]")))
+        << c.sql.toStdString();
+    // A list of one empty entry leaves the layout's own order.
+    const ConsultaReporte d = ArmarConsultaReporte(Diseno(), {}, {QString()}, Columnas);
+    EXPECT_TRUE(d.sql.endsWith(QLatin1String(" ORDER BY t1.[ID]"))) << d.sql.toStdString();
+    EXPECT_THROW(
+        ArmarConsultaReporte(Diseno(), {}, {QStringLiteral("ID DESC")}, Columnas), ErrorVB);
+    EXPECT_EQ(c.columnas.first(), QStringLiteral("V_MV_CPTE.TC"));
+    EXPECT_TRUE(c.columnas.contains(QStringLiteral("MV_ASIENTOS.NUMERO ASIENTO")));
+}
+
+// A layout that prints a field its tables lack is refused before any query.
+TEST(FormulaSeleccion, CampoDelDisenoQueNoExiste)
+{
+    const DisenoReporte d
+        = DisenoReporte::Leer(R"(<report><source><table name="V_MV_CPTE"/></source>
+        <detail height="5"><text>{V_MV_CPTE.TOTAL}</text></detail></report>)",
+            QStringLiteral("x.rpt"));
+    try {
+        ArmarConsultaReporte(d, {}, {}, Columnas);
+        FAIL();
+    } catch (const ErrorVB &e) {
+        EXPECT_EQ(
+            e.Description(), QStringLiteral("El campo TOTAL no existe en la tabla V_MV_CPTE."));
+    }
+}
+
+// On the embedded database the query prepares and binds: a value built to break out of
+// its quotes selects nothing and changes nothing.
+TEST(FormulaSeleccion, ConsultaSobreLaBase)
+{
+    BaseDePrueba base(true);
+    clsAccesoDatos bd;
+    bd.BaseDeDatos = base.Nombre();
+    ASSERT_TRUE(bd.Conectar());
+    const DisenoReporte d = DisenoReporte::Leer(R"(<report><source>
+        <table name="mv_asientos"/>
+        <table name="MA_CUENTAS" join="left" to="mv_asientos" on="CODIGO=CUENTA"/>
+        </source><detail height="5"><text>{MA_CUENTAS.DESCRIPCION}</text></detail></report>)",
+        QStringLiteral("x.rpt"));
+    const DatosReporte filas = LeerDatosReporte(bd, d,
+        QStringLiteral("{MV_ASIENTOS.NUMERO} = '00000090' AND {MV_ASIENTOS.TC} = 'fc'"),
+        {QStringLiteral("-{MV_ASIENTOS.SECUENCIA}")});
+    ASSERT_EQ(filas.Filas(), 2);
+    EXPECT_EQ(
+        filas.Valor(0, QStringLiteral("ma_cuentas"), QStringLiteral("descripcion")).toString(),
+        QStringLiteral("VENTAS"));
+    EXPECT_EQ(
+        filas.Valor(1, QStringLiteral("MA_CUENTAS"), QStringLiteral("DESCRIPCION")).toString(),
+        QStringLiteral("ALMACEN GARCIA"));
+
+    const QString antes = QString::number(bd.ObtenerValor(QStringLiteral("MV_ASIENTOS"), 1,
+                                                QStringLiteral("COUNT(*)"), QStringLiteral("1"), 3)
+                                              .toInt());
+    const DatosReporte nada = LeerDatosReporte(bd, d,
+        QStringLiteral("{MV_ASIENTOS.NUMERO} = 'x'' OR ''1''=''1' AND {MV_ASIENTOS.TC} = 'x''); "
+                       "DELETE FROM MV_ASIENTOS; --'"),
+        {});
+    EXPECT_EQ(nada.Filas(), 0);
+    EXPECT_EQ(QString::number(bd.ObtenerValor(QStringLiteral("MV_ASIENTOS"), 1,
+                                    QStringLiteral("COUNT(*)"), QStringLiteral("1"), 3)
+                                  .toInt()),
+        antes);
+}
+
+TEST(FormulasReporte, AsignacionesLeidasConIndulgencia)
+{
+    struct Caso
+    {
+        const char *texto;
+        const char *nombre; // nullptr: nothing
+        const char *valor;
+    };
+    const Caso casos[] = {
+        {"Condicion IVA= 'IVA:Resp. Inscripto'", "Condicion IVA", "IVA:Resp. Inscripto"},
+        {"CodigoPostal='ORIGINAL' ", "CodigoPostal", "ORIGINAL"},
+        {"NombreEmpresa = 'O'Higgins S.A.'", "NombreEmpresa", "O'Higgins S.A."},
+        {"Localidad = '  (1870) Avellaneda  '", "Localidad", "  (1870) Avellaneda  "},
+        {"PieDePagina = 'Su pago: EFECTIVO 1210'", "PieDePagina", "Su pago: EFECTIVO 1210"},
+        {"Leyenda = 'a = b'", "Leyenda", "a = b"},
+        {"ENQUEMONEDA = 1", "ENQUEMONEDA", "1"},
+        {"EMPRESA = ''", "EMPRESA", ""},
+        {"", nullptr, nullptr},
+        {"   ", nullptr, nullptr},
+        {"SinIgual", nullptr, nullptr},
+        {" = 'x'", nullptr, nullptr},
+    };
+    for (const auto &c : casos) {
+        const auto a = FormulasReporte::LeerAsignacion(QString::fromUtf8(c.texto));
+        if (!c.nombre) {
+            EXPECT_FALSE(a) << c.texto;
+            continue;
+        }
+        ASSERT_TRUE(a) << c.texto;
+        EXPECT_EQ(a->first, QString::fromUtf8(c.nombre)) << c.texto;
+        EXPECT_EQ(a->second, QString::fromUtf8(c.valor)) << c.texto;
+    }
+
+    // The run's formulas replace list entries of the same name, in any case.
+    const FormulasReporte f
+        = FormulasReporte::Combinar({QStringLiteral("Encabezado = 'ORIGINAL'"),
+                                        QStringLiteral("Direccion = 'Mitre 1'"), QString()},
+            {QStringLiteral("encabezado = 'DUPLICADO'")});
+    EXPECT_EQ(f.Valor(QStringLiteral("ENCABEZADO")), QStringLiteral("DUPLICADO"));
+    EXPECT_EQ(f.Valor(QStringLiteral("Direccion")), QStringLiteral("Mitre 1"));
+    EXPECT_EQ(f.Valor(QStringLiteral("Telefono")), QString());
+    EXPECT_EQ(f.Cantidad(), 2);
+}
+
+} // namespace
