@@ -37,16 +37,33 @@ bool TransaccionGuion::Fallar(const QString &sentenciaPorDefecto)
     return false;
 }
 
-bool TransaccionGuion::Ejecutar(const QStringList &sentencias)
+bool TransaccionGuion::Abrir()
 {
     error_ = Fallo{};
-    afectados_ = 0;
+    if (abierta_)
+        return true;
     auto &cn = bd_.Conexion();
     try {
         cn.Execute(Comienzo);
         abierta_ = cn.Errors().Count() == 0;
         if (!abierta_ || !cn.EnTransaccion())
             return Fallar(Comienzo);
+    } catch (const ErrorVB &e) {
+        // A closed connection: nothing ran.
+        error_ = Fallo{e.Number(), e.Description(), Comienzo};
+        Deshacer();
+        return false;
+    }
+    return true;
+}
+
+bool TransaccionGuion::Ejecutar(const QStringList &sentencias)
+{
+    afectados_ = 0;
+    if (!Abrir())
+        return false;
+    auto &cn = bd_.Conexion();
+    try {
         for (const QString &sentencia : sentencias) {
             if (sentencia.trimmed().isEmpty())
                 continue;

@@ -38,8 +38,14 @@ public:
     static const QString Confirmacion; // "COMMIT TRANSACTION"
     static const QString Reversion; // "ROLLBACK TRANSACTION"
 
-    // Opens the transaction and runs the statements (blank entries are skipped). True when
-    // every one ran; otherwise the transaction is rolled back and Error() tells why.
+    // Opens the transaction: on the embedded engine it takes the write lock at once, so a
+    // desk recording at the same time waits here (up to the command time-out) and what is
+    // read afterwards stays as read until the commit. False when it did not open (Error()
+    // tells why).
+    bool Abrir();
+    // Runs the statements (blank entries are skipped), opening the transaction first when
+    // it is not open. True when every one ran; otherwise the transaction is rolled back and
+    // Error() tells why.
     bool Ejecutar(const QStringList &sentencias);
     // Commits. False when the commit failed; the transaction is then rolled back and
     // Error() holds the server's error with the statement "COMMIT TRANSACTION".
