@@ -200,8 +200,16 @@ TEST_F(Fiabilidad, MatarElPuestoMientrasGrabaNoDejaRecibosAMedias)
         puesto.start(QStringLiteral(QV_PUESTO_COBRANZA), {base.Nombre(), viajes});
         ASSERT_TRUE(puesto.waitForStarted(10000));
         ASSERT_TRUE(puesto.waitForReadyRead(30000)) << "el puesto no cargó el viaje";
-        // Killed somewhere in the first receipts, inside or between their transactions.
-        QThread::usleep(std::uniform_int_distribution<int>(0, 300000)(azar));
+        // Killed after a few more receipts (none to five), at a random moment of the one
+        // in course: inside its transaction or between two. Progress is watched on the
+        // database, so the kills fall mid-run however loaded the machine is.
+        const int objetivo = Recibos() + std::uniform_int_distribution<int>(0, 5)(azar);
+        QElapsedTimer reloj;
+        reloj.start();
+        while (
+            Recibos() < objetivo && puesto.state() == QProcess::Running && reloj.elapsed() < 30000)
+            QThread::usleep(300);
+        QThread::usleep(std::uniform_int_distribution<int>(0, 3000)(azar));
         const bool vivo = puesto.state() == QProcess::Running;
         puesto.kill();
         puesto.waitForFinished(10000);
@@ -217,7 +225,7 @@ TEST_F(Fiabilidad, MatarElPuestoMientrasGrabaNoDejaRecibosAMedias)
     }
     // The kills fell while receipts were being recorded, not only before the first.
     const int recibosEntreMatanzas = Recibos();
-    EXPECT_GT(recibosEntreMatanzas, 40);
+    EXPECT_GE(recibosEntreMatanzas, Matanzas);
     // A last desk, left alone, records whatever is still owed.
     QProcess puesto;
     puesto.start(QStringLiteral(QV_PUESTO_COBRANZA), {base.Nombre(), viajes});
