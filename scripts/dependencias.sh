@@ -9,7 +9,7 @@ PAQUETES=(
     libqt6sql6-sqlite libqt6sql6-odbc unixodbc-dev
     libgl-dev libsqlite3-dev sqlite3
     libgtest-dev googletest
-    python3 python3-openpyxl libxlsxwriter-dev poppler-utils
+    python3 python3-openpyxl libxlsxwriter-dev poppler-utils libqrencode-dev zbar-tools
 )
 
 faltan=()

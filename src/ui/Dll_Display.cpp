@@ -3,6 +3,7 @@
 #include "Lbf_CtrlDisplay.h"
 #include "Moneda.h"
 #include "Sesion.h"
+#include "clsUtilidades.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -36,20 +37,7 @@ Lbf_CtrlDisplay &Dll_Display::Cargar()
 
 QString Dll_Display::TextoLinea(const QVariant &valor)
 {
-    if (!valor.isValid() || valor.isNull())
-        return {};
-    if (valor.userType() == qMetaTypeId<Moneda>())
-        return valor.value<Moneda>().ATextoLocal();
-    switch (valor.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        QLocale local;
-        local.setNumberOptions(QLocale::OmitGroupSeparator);
-        return local.toString(valor.toDouble(), 'g', 15);
-    }
-    default:
-        return valor.toString();
-    }
+    return clsUtilidades::TextoRegional(valor);
 }
 
 void Dll_Display::CartelInicio(const QString &Titulo, bool PermiteCancelar)

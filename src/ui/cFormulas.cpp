@@ -447,6 +447,24 @@ QChar En(const QString &t, int posicion)
 
 } // namespace
 
+QString cFormulas::TextoDeDoble(double valor) const
+{
+    return TextoDoble(valor, local_.decimalPoint().at(0));
+}
+
+std::optional<double> cFormulas::DobleDeTexto(const QString &texto) const
+{
+    QString t = texto.trimmed();
+    const bool negativo = t.startsWith(QLatin1Char('-'));
+    if (negativo || t.startsWith(QLatin1Char('+')))
+        t = t.mid(1).trimmed();
+    QString d, dn;
+    const auto valor = LeerDoble(ConvDecimal(t, d, dn), local_.decimalPoint().at(0));
+    if (!valor)
+        return std::nullopt;
+    return negativo ? -*valor : *valor;
+}
+
 cFormulas::cFormulas()
     : cFormulas(QLocale())
 { }
@@ -772,16 +790,16 @@ QString cFormulas::Calcular(const QString &sFormula)
         explicit Nivel(cFormulas &f, const QString &texto)
             : f_(f)
         {
-            if (f_.profundidad_ == 0) {
+            if (f_.profundidadCalculo_ == 0) {
                 f_.pasosRestantes_ = PasosBase + PasosPorCaracter * texto.size();
                 f_.largoMaximo_ = CrecimientoBase + CrecimientoPorCaracter * texto.size();
             }
-            if (++f_.profundidad_ > ProfundidadMaxima) {
-                --f_.profundidad_;
+            if (++f_.profundidadCalculo_ > ProfundidadMaxima) {
+                --f_.profundidadCalculo_;
                 NoComputable();
             }
         }
-        ~Nivel() { --f_.profundidad_; }
+        ~Nivel() { --f_.profundidadCalculo_; }
         Nivel(const Nivel &) = delete;
         Nivel &operator=(const Nivel &) = delete;
         cFormulas &f_;

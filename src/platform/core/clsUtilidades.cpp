@@ -3,6 +3,7 @@
 #include "ErrorVB.h"
 #include "ServicioDialogos.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -343,6 +344,34 @@ Moneda clsUtilidades::ValorMoneda(const QVariant &valor)
         break;
     }
     return Moneda();
+}
+
+QString clsUtilidades::TextoRegional(const QVariant &valor)
+{
+    if (!valor.isValid() || valor.isNull())
+        return {};
+    if (valor.userType() == qMetaTypeId<Moneda>())
+        return valor.value<Moneda>().ATextoLocal();
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        QLocale local;
+        local.setNumberOptions(QLocale::OmitGroupSeparator);
+        return local.toString(valor.toDouble(), 'g', 15);
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime momento = valor.toDateTime();
+        if (momento.time() == QTime(0, 0))
+            return momento.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case QMetaType::QDate:
+        return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::Bool:
+        return valor.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    default:
+        return valor.toString();
+    }
 }
 
 QVariant clsUtilidades::ValorCampo(const QVariant &valor)

@@ -51,6 +51,10 @@ public:
     static Moneda ValorMoneda(const QVariant &valor);
     // The value itself; a null or invalid value gives an empty text.
     static QVariant ValorCampo(const QVariant &valor);
+    // A value as VB's CStr writes it under the regional settings: null gives the empty
+    // text, amounts and numbers "1234,5" (no thousands separators), dates "dd/mm/yyyy"
+    // with the time after a blank when there is one, logical values "Verdadero"/"Falso".
+    static QString TextoRegional(const QVariant &valor);
     // As VB's CLng of the number the text begins with: the whole text when it is a number,
     // else its longest leading part that is one ("12 kg" gives 12, "2,5x" gives 2), rounded
     // half to even. Empty or non-numeric: 0. A value past the 64-bit range raises ErrorVB

@@ -1,0 +1,273 @@
+#include "FilasInsumos.h"
+
+#include "Configuracion.h"
+#include "FilasComprobante.h"
+#include "Formatos.h"
+#include "GeneraAuxiliarComprobantes.h"
+#include "Pasos.h"
+#include "SeriesLotes.h"
+#include "ServicioDialogos.h"
+#include "Sesion.h"
+#include "clsAccesoDatos.h"
+#include "clsUtilidades.h"
+
+namespace {
+
+// Lot, serial and dispatch texts as they stand in a print row: control characters (line
+// breaks, tabs) become blanks.
+QString Imprimible(const QString &texto)
+{
+    return clsUtilidades::ConvertirTexto(texto);
+}
+
+QString Monto(const Moneda &importe)
+{
+    return Sql(FmtMoneda(importe.ATextoLocal(), -1, false));
+}
+
+bool TipoEs(const QString &tipo, std::initializer_list<const char *> tipos)
+{
+    for (const char *t : tipos) {
+        if (tipo.trimmed().compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The first dispatch of the lot, or a closed recordset when it has none.
+Recordset Despacho(const QString &lote)
+{
+    return AbrirImpresion(QStringLiteral("SELECT * FROM stk_despachos WHERE "
+                                         "ltrim(rtrim(NroLote)) = ")
+        + Sql(lote.trimmed()));
+}
+
+// Serial, discount, taxes and units of a goods line: the columns 9 to 15 that the item
+// rows and the supply rows share.
+void ColumnasDeLinea(const Recordset &rs, std::vector<std::pair<QString, QString>> &columnas)
+{
+    auto texto
+        = [&](const char *campo) { return TextoCampo(rs.Valor(QString::fromLatin1(campo))); };
+    columnas.insert(columnas.end(),
+        {
+            {QStringLiteral("Columna9"),
+                Sql(Imprimible(
+                    clsUtilidades::QuitarCaracteres(texto("Nro_Serie"), QStringLiteral("|"))))},
+            {QStringLiteral("Columna10"), Sql(texto("PorcDto"))},
+            {QStringLiteral("Columna11"), Sql(texto("Impuestos"))},
+            {QStringLiteral("Columna12"),
+                Sql(clsUtilidades::ValorMoneda(texto("ControladoPor")).ATextoLocal())},
+            {QStringLiteral("Columna13"), Sql(texto("CantidadUd"))},
+            {QStringLiteral("Columna14"), Sql(texto("IdUnidadBase"))},
+            {QStringLiteral("Columna15"), Sql(texto("Equiv_UDBase"))},
+        });
+}
+
+} // namespace
+
+void CompletaLoteDespacho(QString &lote)
+{
+    Recordset rs = Despacho(lote);
+    if (!rs.Abierto() || rs.Eof())
+        return;
+    lote = lote.trimmed();
+    const QString controlado = TextoCampo(rs.Valor(QStringLiteral("ControladoPor"))).trimmed();
+    if (!controlado.isEmpty())
+        lote = lote.trimmed() + QStringLiteral(" /") + controlado;
+    const QString descripcion = TextoCampo(rs.Valor(QStringLiteral("Descripcion")));
+    if (!descripcion.trimmed().isEmpty())
+        lote = lote.trimmed() + QStringLiteral("/Orig.")
+            + clsUtilidades::ConvertirTexto(descripcion).trimmed();
+    lote = Imprimible(lote);
+}
+
+void AgregaTituloDespacho(const EstadoAuxiliar &e, QString &lote)
+{
+    Recordset rs = Despacho(lote);
+    if (!rs.Abierto() || rs.Eof())
+        return;
+    QString titulo = lote + QStringLiteral(" - ")
+        + clsUtilidades::ConvertirTexto(TextoCampo(rs.Valor(QStringLiteral("ControladoPor"))))
+              .trimmed()
+        + QStringLiteral(" Orig.") + TextoCampo(rs.Valor(QStringLiteral("Descripcion"))).trimmed();
+    titulo = Imprimible(titulo);
+    lote = titulo;
+    // Written once per voucher, user and heading text.
+    EjecutarImpresion(
+        QStringLiteral("INSERT INTO AUX_MV_CPTE (Usuario,TC,IdComprobante,IdComplemento,Tipo,"
+                       "SECCION) SELECT ")
+        + Sql(e.usuario) + QLatin1Char(',') + Sql(e.tipo) + QLatin1Char(',')
+        + Sql(e.IdComprobante()) + QLatin1Char(',') + Sql(e.complemento, QStringLiteral("@"))
+        + QStringLiteral(",'XX',") + Sql(titulo)
+        + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM AUX_MV_CPTE WHERE ") + e.CondicionFilas()
+        + QStringLiteral(" AND Tipo = 'XX' AND SECCION = ") + Sql(titulo) + QLatin1Char(')'));
+}
+
+void AgregaFilaLotes(const EstadoAuxiliar &e, const QString &resumen)
+{
+    InsertarFila(e, QStringLiteral("ZZ"), {{QStringLiteral("SECCION"), Sql(resumen.trimmed())}});
+}
+
+void AgregaFilasInsumos(EstadoAuxiliar &e)
+{
+    if (!e.idTarea.isEmpty())
+        return;
+    QString resumenLotes;
+    Recordset rs = AbrirImpresion(QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS ")
+        + e.CondicionComprobante() + QStringLiteral(" ORDER BY ID"));
+    if (rs.Abierto() && !rs.Eof()) {
+        AgregaTituloSeccion(e,
+            TipoEs(e.tipo, {"PR", "OT"})
+                ? QStringLiteral("Insumos - Materiales a Utilizar - Productos")
+                : QStringLiteral("Insumos - Materiales Utilizados - Productos"));
+    }
+    const bool maderera = Sesion::Actual().gMaderera;
+    for (; rs.Abierto() && !rs.Eof(); rs.MoveNext()) {
+        auto texto
+            = [&](const char *campo) { return TextoCampo(rs.Valor(QString::fromLatin1(campo))); };
+        QString loteLinea;
+        SeguirSiFalla([&] {
+            // Amounts: VAT added where the stored amount has none and the form shows it.
+            const Moneda importe = clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("Importe")));
+            const Moneda sinIva
+                = clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("Importe_S_IVA")));
+            const Moneda total = clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("Total")));
+            const double alicuota = clsUtilidades::ValorDoble(rs.Valor(QStringLiteral("AlicIVA")));
+            const QString tipoLinea = texto("TC");
+            const bool sinIvaIncluido = importe == sinIva && alicuota > 0;
+            const bool proforma = Cfg(QStringLiteral("RobaIvaProforma"))
+                                      .compare(QLatin1String("SI"), Qt::CaseInsensitive)
+                    == 0
+                && TipoEs(tipoLinea, {"FP", "NCFP"})
+                && TextoCampo(e.Campo(QStringLiteral("CondicionIva"))).trimmed()
+                    == QLatin1String("1")
+                && sinIvaIncluido;
+            const bool letraB = TipoEs(tipoLinea, {"FC", "NC"})
+                && texto("IdComprobante")
+                        .trimmed()
+                        .right(1)
+                        .compare(QLatin1String("B"), Qt::CaseInsensitive)
+                    == 0
+                && sinIvaIncluido;
+            Moneda precio = importe;
+            Moneda totalLinea = total;
+            if (proforma || letraB) {
+                const Moneda tasa = Moneda::DesdeDouble(alicuota / 100.0);
+                precio = importe + importe * tasa;
+                totalLinea = total + total * tasa;
+            }
+
+            // Lots: those with a number above zero, completed with their dispatch.
+            QString nroLote = texto("Nro_Lote");
+            const QString seriesYLotes = Cuenta_Series_Lotes(nroLote, texto("Nro_Serie"));
+            loteLinea = seriesYLotes;
+            QString pieza = seriesYLotes;
+            if (TipoEs(e.tipo, {"NC"}))
+                pieza = clsUtilidades::QuitarCaracteres(
+                    texto("Nro_Lote"), QString(QChar(0xFF)), QStringLiteral("|"));
+            if (pieza.trimmed().size() > 50)
+                pieza = pieza.trimmed().left(50);
+            if (!loteLinea.trimmed().isEmpty())
+                CompletaLoteDespacho(loteLinea);
+            else
+                loteLinea = texto("Nro_Lote");
+            resumenLotes += QLatin1Char(' ') + pieza.trimmed();
+
+            const QString descripcion = clsUtilidades::QuitarCaracteres(
+                texto("Descripcion").trimmed(), QStringLiteral("'"));
+            std::vector<std::pair<QString, QString>> columnas = {
+                {QStringLiteral("Columna1"), Sql(texto("IdArticulo").trimmed())},
+                {QStringLiteral("Columna2"), Sql(descripcion)},
+                {QStringLiteral("Columna3"), Sql(texto("IdUnidad"))},
+                {QStringLiteral("Columna4"), Sql(texto("Cantidad"))},
+                {QStringLiteral("Columna5"), Monto(precio)},
+                {QStringLiteral("Columna6"), Monto(totalLinea)},
+                {QStringLiteral("Columna7"), Monto(sinIva)},
+                {QStringLiteral("Columna8"), Sql(loteLinea.trimmed().left(50))},
+            };
+            ColumnasDeLinea(rs, columnas);
+            columnas.push_back({QStringLiteral("CANTIDAD_ORIGEN"),
+                Sql(texto("CANTIDAD_ORIGEN"), QStringLiteral("@"))});
+            if (maderera) {
+                columnas.push_back({QStringLiteral("COLUMNA16"), Sql(texto("Ud_Pr"))});
+                columnas.push_back(
+                    {QStringLiteral("COLUMNA17"), Sql(texto("Importe_Ud"), QStringLiteral("@"))});
+            } else {
+                QString proveedor;
+                SeguirSiFalla([&] {
+                    proveedor = TextoCampo(BdImpresion().ObtenerValor(
+                        QStringLiteral("V_MA_ARTICULOS"), texto("IdArticulo"),
+                        QStringLiteral("CodigoArtProveedor"), QStringLiteral("idarticulo")));
+                });
+                columnas.push_back(
+                    {QStringLiteral("COLUMNA17"), Sql(texto("AlicIVA"), QStringLiteral("@"))});
+                columnas.push_back({QStringLiteral("Columna16"), Sql(descripcion.left(50))});
+                columnas.push_back({QStringLiteral("PiedePagina"), Sql(proveedor.trimmed())});
+            }
+            if (!InsertarFila(e, QStringLiteral("IN"), columnas)) {
+                const auto &errores = BdImpresion().Conexion().Errors();
+                if (errores.Count() > 0) {
+                    const QString descripcionError = errores.Item(0).Description;
+                    SeguirSiFalla([&] { Dialogos().MsgBox(descripcionError, vb::OKOnly); });
+                }
+            }
+        });
+        if (loteLinea.trimmed() == QLatin1String("|"))
+            loteLinea.clear();
+        if (!loteLinea.trimmed().isEmpty())
+            AgregaTituloDespacho(e, loteLinea);
+    }
+    if (!resumenLotes.trimmed().isEmpty())
+        AgregaFilaLotes(e, resumenLotes);
+}
+
+void AgregaInsumosOrigen(const EstadoAuxiliar &e)
+{
+    const QVariant origen = e.Campo(QStringLiteral("ComprobanteOrigen"));
+    if (!origen.isValid() || origen.isNull())
+        return;
+    if (TextoCampo(e.Campo(QStringLiteral("TcOrigen")))
+            .trimmed()
+            .compare(QLatin1String("NP"), Qt::CaseInsensitive)
+        != 0)
+        return;
+    Recordset rs = AbrirImpresion(
+        QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = ")
+        + Sql(TextoCampo(origen)) + QStringLiteral("  ORDER BY ID"));
+    if (!rs.Abierto() || rs.Eof())
+        return;
+    AgregaTituloSeccion(
+        e, QStringLiteral("Insumos - Materiales Utilizados - Productos (Sin Preparación)"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto texto
+            = [&](const char *campo) { return TextoCampo(rs.Valor(QString::fromLatin1(campo))); };
+        SeguirSiFalla([&] {
+            const bool pendiente
+                = BdImpresion().ExisteRegistro(QStringLiteral("VT_V_MV_Insumos_NPPendiente"),
+                    QStringLiteral("NP"), QStringLiteral("TC"), nullptr, 8,
+                    QStringLiteral(" TC = 'NP' AND IDCOMPROBANTE = ") + Sql(texto("IdComprobante"))
+                        + QStringLiteral(" AND IDARTICULO = ") + Sql(texto("IdArticulo")));
+            if (!pendiente)
+                return;
+            std::vector<std::pair<QString, QString>> columnas = {
+                {QStringLiteral("Columna1"), Sql(texto("IdArticulo").trimmed())},
+                {QStringLiteral("Columna2"),
+                    Sql(clsUtilidades::QuitarCaracteres(
+                        texto("Descripcion").trimmed(), QStringLiteral("'")))},
+                {QStringLiteral("Columna3"), Sql(texto("IdUnidad"))},
+                {QStringLiteral("Columna4"), Sql(QStringLiteral("0"))},
+                {QStringLiteral("Columna5"), Sql(FmtMoneda(texto("Importe"), -1, false))},
+                {QStringLiteral("Columna6"), Sql(FmtMoneda(texto("Total"), -1, false))},
+                {QStringLiteral("Columna7"), Sql(FmtMoneda(texto("Importe_S_IVA"), -1, false))},
+                {QStringLiteral("Columna8"),
+                    Sql(Imprimible(
+                        clsUtilidades::QuitarCaracteres(texto("Nro_Lote"), QStringLiteral("|")))
+                            .trimmed())},
+            };
+            ColumnasDeLinea(rs, columnas);
+            columnas.push_back(
+                {QStringLiteral("CANTIDAD_ORIGEN"), Sql(texto("Cantidad"), QStringLiteral("@"))});
+            InsertarFila(e, QStringLiteral("IN"), columnas);
+        });
+    }
+}
