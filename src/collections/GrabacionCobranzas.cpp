@@ -9,6 +9,7 @@
 #include "Formatos.h"
 #include "NumeracionComprobantes.h"
 #include "Pasos.h"
+#include "Recordset.h"
 #include "RegistroCobranza.h"
 #include "RegistrosAuditoria.h"
 #include "ServicioDialogos.h"
@@ -77,11 +78,52 @@ bool GrabacionCobranzas::GrabarRecibo(
     clsAccesoDatos &bd, const RegistroCobranza &recibo, TransaccionGuion::Fallo &fallo)
 {
     TransaccionGuion transaccion(bd);
-    if (transaccion.Ejecutar(recibo.Sentencias()) && transaccion.Confirmar())
+    return GrabarRecibo(bd, transaccion, recibo.Sentencias(), fallo);
+}
+
+bool GrabacionCobranzas::GrabarRecibo(clsAccesoDatos &, TransaccionGuion &transaccion,
+    const QStringList &sentencias, TransaccionGuion::Fallo &fallo)
+{
+    if (transaccion.Ejecutar(sentencias) && transaccion.Confirmar())
         return true;
     fallo = transaccion.Error();
     RegistrarErrorBD(fallo.Sql, Sesion::NombreEjecutable(), fallo.NativeError, fallo.Description);
     return false;
+}
+
+Moneda GrabacionCobranzas::SaldoActual(clsAccesoDatos &bd, const ClaveDocumento &documento)
+{
+    const QString c = QStringLiteral("'");
+    Recordset rs;
+    bd.AbrirRecordset(QStringLiteral("SELECT SALDO FROM VE_CPTES_IMPAGOS")
+            + bd.Dialecto().BloqueoLecturaEscritura() + QStringLiteral("WHERE cuenta = ")
+            + bd.FormatoSql(documento.cuenta, c) + QStringLiteral(" AND tc = ")
+            + bd.FormatoSql(documento.tc.trimmed(), c) + QStringLiteral(" AND sucursal = ")
+            + bd.FormatoSql(documento.sucursal, c) + QStringLiteral(" AND numero = ")
+            + bd.FormatoSql(documento.numero, c) + QStringLiteral(" AND letra = ")
+            + bd.FormatoSql(documento.letra, c),
+        rs);
+    // No row: nothing is owed on it any more.
+    const Moneda saldo = rs.Eof()
+        ? Moneda()
+        : clsUtilidades::ValorMoneda(clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("SALDO"))));
+    bd.CerrarRecordset(rs);
+    return saldo;
+}
+
+QString GrabacionCobranzas::MensajeYaCobrados(const std::vector<VoucherYaCobrado> &vouchers)
+{
+    QString texto = QStringLiteral(
+        "Estos comprobantes fueron cobrados desde otro puesto mientras se grababa, y no se "
+        "cobraron de nuevo:\r\n");
+    for (const VoucherYaCobrado &v : vouchers)
+        texto += QStringLiteral("\r\n") + v.tipo + QLatin1Char(' ') + v.id.left(4)
+            + QLatin1Char('-') + v.id.mid(4, 8) + QLatin1Char(' ') + v.id.mid(12)
+            + QStringLiteral(" cuenta ") + v.cuenta + QStringLiteral(": saldo de la planilla ")
+            + v.saldoPlanilla.ATextoLocal() + QStringLiteral(", saldo actual ")
+            + v.saldoActual.ATextoLocal();
+    texto += QStringLiteral("\r\n\r\nVuelva a cargar el reparto para ver sus saldos.");
+    return texto;
 }
 
 QString GrabacionCobranzas::MensajeFallo(
@@ -175,22 +217,21 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
         bool cancelado = false;
         cartel.CartelMostrar(cancelado, d.cuenta, d.tipoComprobante + d.idComprobante, QString());
 
-        std::optional<RegistroCobranza> recibo;
-        // A step the operator chose to go on without leaves the row out.
+        // Everything that needs neither a number nor the balance is prepared before the
+        // write transaction opens. A step the operator chose to go on without leaves the
+        // row out.
         Preparacion estado = Preparacion::Omitida;
-        const bool seguir = EjecutarPaso(
+        std::optional<QDate> fechaAsiento;
+        const bool preparado = EjecutarPaso(
             Rutina,
             [&] {
-                recibo.reset();
                 estado = Preparacion::Omitida;
                 d.cobrado = fila.datos.cobrado;
                 // The balance the list shows: the collected amount is capped at what the
                 // operator saw.
                 d.saldo = DisenoListas::ImporteMostrado(fila.datos.saldo);
-                if (d.cobrado <= Moneda()) {
-                    estado = Preparacion::Omitida;
+                if (d.cobrado <= Moneda())
                     return;
-                }
                 if (!totales)
                     totales = std::make_unique<clsTotales>();
                 d.codigoCaja = RegistroCobranza::CodigoCaja(bd, sesion.gCaja, sesion.gUsuario);
@@ -216,8 +257,41 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                                        "una fecha")
                             .arg(d.fechaAsiento),
                         Rutina);
+                fechaAsiento = fecha->date();
+                estado = Preparacion::Lista;
+            },
+            manejar, OpcionesPaso{.origen = Rutina});
+        if (!preparado)
+            return abandonar();
+        if (estado == Preparacion::Rechazada) {
+            r.fallo = true;
+            return r;
+        }
+        if (estado == Preparacion::Omitida || !fechaAsiento)
+            continue;
+
+        // The receipt in one write transaction: its numbers, the voucher's balance, its
+        // statements and the book's advance, then one commit. A desk recording at the same
+        // time waits at the opening until this one commits, so that both read the numbers
+        // and balances the other left.
+        std::optional<RegistroCobranza> recibo;
+        TransaccionGuion::Fallo fallo;
+        bool fallido = false;
+        const bool grabado = EjecutarPaso(
+            Rutina,
+            [&] {
+                recibo.reset();
+                fallido = false;
+                estado = Preparacion::Omitida;
+                TransaccionGuion transaccion(bd);
+                if (!transaccion.Abrir()) {
+                    fallo = transaccion.Error();
+                    fallido = true;
+                    return;
+                }
+                BloquearNumeracion(d.tipoRecibo, fechaAsiento->month(), d.periodo, d.tipoRegistro);
                 d.numeroAsiento
-                    = ValidaTCRegistraciones(fecha->date().month(), d.periodo, d.tipoRegistro);
+                    = ValidaTCRegistraciones(fechaAsiento->month(), d.periodo, d.tipoRegistro);
                 d.moneda = QStringLiteral("   1");
                 d.sucursal.clear();
                 d.numero.clear();
@@ -232,6 +306,15 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                     estado = Preparacion::Detener;
                     return;
                 }
+                // The balance as it stands now: a voucher another desk collected since the
+                // trip was loaded is not collected again.
+                const Moneda saldoActual
+                    = DisenoListas::ImporteMostrado(SaldoActual(bd, documento));
+                if (saldoActual < d.saldo) {
+                    r.yaCobrados.push_back(
+                        {i, d.tipoComprobante, d.idComprobante, d.cuenta, d.saldo, saldoActual});
+                    return;
+                }
                 if (r.fechaCobranza.trimmed().isEmpty())
                     r.fechaCobranza = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
                 d.fechaCabecera = r.fechaCobranza;
@@ -242,52 +325,54 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                 d.usuario = sesion.gUsuario;
                 d.momento = QDateTime::currentDateTime();
                 recibo.emplace(bd, *totales, d);
+                // The book moves inside the same transaction: a receipt is never committed
+                // without it, nor the book without the receipt.
+                QString letra = d.letra;
+                QString avance;
+                if (!ConsultaComprobante(clsUtilidades::TextoAncho(d.tipoRecibo, 4),
+                        QStringLiteral("VENTAS"), d.sucursal,
+                        QString::number(d.numero.toLongLong() + 1), letra, true, avance, false,
+                        false)) {
+                    estado = Preparacion::Detener;
+                    return;
+                }
+                QStringList sentencias = recibo->Sentencias();
+                sentencias << avance;
+                agregarDetalle(recibo->Detalle());
+                if (!GrabarRecibo(bd, transaccion, sentencias, fallo)) {
+                    fallido = true;
+                    return;
+                }
                 estado = Preparacion::Lista;
             },
             manejar, OpcionesPaso::ConOrigen(Rutina));
-        if (!seguir) {
-            recibo.reset();
+        if (!grabado)
             return abandonar();
-        }
-        if (estado == Preparacion::Rechazada) {
+        if (fallido) {
+            cartel.CartelCerrar();
+            Dialogos().MsgBox(recibo ? MensajeFallo(fallo, *recibo) : fallo.Description,
+                vb::OKOnly | vb::Critical, QStringLiteral("Aviso al operador"));
+            r.huboError = true;
             r.fallo = true;
             return r;
         }
         if (estado == Preparacion::Detener)
             return abandonar();
-        if (estado == Preparacion::Omitida || !recibo)
+        if (estado != Preparacion::Lista || !recibo)
             continue;
-
-        agregarDetalle(recibo->Detalle());
         r.huboError = false;
-        TransaccionGuion::Fallo fallo;
-        if (!GrabarRecibo(bd, *recibo, fallo)) {
-            cartel.CartelCerrar();
-            Dialogos().MsgBox(MensajeFallo(fallo, *recibo), vb::OKOnly | vb::Critical,
-                QStringLiteral("Aviso al operador"));
-            r.huboError = true;
-            r.fallo = true;
-            return r;
-        }
         r.recibos.push_back({i, d.tipoRecibo, recibo->NumeroRecibo(), d.numeroAsiento});
-
-        // The book moves after the commit. An error here goes to the error box: the receipt
-        // is committed, and the next number is checked against the entries anyway.
-        const bool avanzado = EjecutarPaso(
-            Rutina,
-            [&] {
-                QString letra = d.letra;
-                QString sinGuion;
-                ConsultaComprobante(clsUtilidades::TextoAncho(d.tipoRecibo, 4),
-                    QStringLiteral("VENTAS"), d.sucursal,
-                    QString::number(d.numero.toLongLong() + 1), letra, false, sinGuion, false,
-                    false);
-            },
-            manejar, OpcionesPaso::ConOrigen(Rutina));
-        if (!avanzado)
-            return abandonar();
     }
 
+    if (!r.yaCobrados.empty()) {
+        // Nothing of theirs was written; the trip's reload shows their balances now.
+        r.huboError = false;
+        cartel.CartelCerrar();
+        Dialogos().MsgBox(MensajeYaCobrados(r.yaCobrados), vb::OKOnly | vb::Exclamation,
+            QStringLiteral("Aviso al operador!!!"));
+        if (r.recibos.empty())
+            return r;
+    }
     cartel.CartelCerrar();
     if (r.recibos.empty())
         Dialogos().MsgBox(

@@ -44,6 +44,18 @@ struct ReciboGrabado
     qint32 numeroAsiento = 0;
 };
 
+// A checked voucher that another desk collected between the trip's load and its recording:
+// nothing was recorded for it.
+struct VoucherYaCobrado
+{
+    int fila = -1;
+    QString tipo;
+    QString id; // branch, number and letter
+    QString cuenta;
+    Moneda saldoPlanilla; // the balance the list showed
+    Moneda saldoActual; // the balance when its receipt was to be recorded
+};
+
 // What a run leaves for the window.
 struct ResultadoGrabacion
 {
@@ -51,6 +63,7 @@ struct ResultadoGrabacion
     bool huboError = false; // the window's new HuboError: reload the trip only when false
     bool fallo = false; // the run was refused or stopped before its end
     std::vector<ReciboGrabado> recibos; // committed receipts, in order: untick their rows
+    std::vector<VoucherYaCobrado> yaCobrados; // left out: collected meanwhile elsewhere
     QStringList detalleRecepcion; // every reception-detail line composed by the run
     QString fechaCobranza; // the text the collection-date box must show now
     QString unegocio; // UNegocioActual fitted to four characters
@@ -58,11 +71,14 @@ struct ResultadoGrabacion
 
 // The recording of collections: every checked row of the vouchers list with a collected
 // amount above zero becomes one receipt "CBCT" ("CBFP" for a voucher "FP"), letter "X",
-// booked to the chosen cash account, recorded in a transaction of its own on the main
-// connection, after which the voucher book is advanced. The run stops at the first
-// receipt that fails (the receipts already committed stay), and ends with
-// "Comprobantes Aplicados con éxito!!!" only when it recorded something and nothing
-// failed. Messages go through Dialogos(); the progress banner shows the run.
+// booked to the chosen cash account, recorded in one write transaction of its own on the
+// main connection: its receipt and entry numbers are taken, the voucher's balance is read
+// again and the voucher book advanced inside it, so that desks recording at the same time
+// wait for each other instead of colliding. A voucher whose balance went down since the
+// list was loaded (another desk collected it) is left out and the operator told. The run stops at
+// the first receipt that fails (the receipts already committed stay), and ends with "Comprobantes
+// Aplicados con éxito!!!" only when it recorded something and nothing failed. Messages go through
+// Dialogos(); the progress banner shows the run.
 //
 // A run started while another is under way (the banner lets the event loop run) is
 // ignored.
@@ -83,6 +99,15 @@ public:
     // row holds the statement that failed; no message is shown.
     static bool GrabarRecibo(
         clsAccesoDatos &bd, const RegistroCobranza &recibo, TransaccionGuion::Fallo &fallo);
+    // The same inside a transaction already open (the numbers were taken in it).
+    static bool GrabarRecibo(clsAccesoDatos &bd, TransaccionGuion &transaccion,
+        const QStringList &sentencias, TransaccionGuion::Fallo &fallo);
+    // A voucher's balance as it stands, read inside the receipt's transaction with the
+    // dialect's locking hint; zero when nothing is owed on it.
+    static Moneda SaldoActual(clsAccesoDatos &bd, const ClaveDocumento &documento);
+    // The operator's message that names the vouchers left out because another desk
+    // collected them.
+    static QString MensajeYaCobrados(const std::vector<VoucherYaCobrado> &vouchers);
     // The operator's message for a receipt that failed: the server's description and,
     // for a duplicate key, what it means.
     static QString MensajeFallo(

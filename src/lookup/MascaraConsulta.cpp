@@ -74,6 +74,56 @@ MascaraConsulta MascaraConsulta::DesdeRegistro(const QByteArray &bytes)
     return m;
 }
 
+namespace {
+
+bool SinControles(const QString &campo)
+{
+    for (const QChar c : campo) {
+        const char16_t u = c.unicode();
+        if (u == 0 || u == 0xFF)
+            continue;
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            return false;
+    }
+    return true;
+}
+
+// A table or column name as a definition holds it: letters, digits, "_", ".", "@", "#",
+// "$", brackets and blanks (a bracketed name may hold them).
+bool EsNombre(const QString &nombre)
+{
+    if (nombre.trimmed().isEmpty())
+        return false;
+    for (const QChar c : nombre) {
+        if (!c.isLetterOrNumber() && !QStringLiteral("_.@#$[] ").contains(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool MascaraConsulta::EsValida() const
+{
+    if (FinLinea != QLatin1String("\r\n") || !SinControles(Titulo) || !SinControles(Tabla)
+        || !SinControles(Campos) || !SinControles(Filtro))
+        return false;
+    if (!EsNombre(TablaLimpia()))
+        return false;
+    const QString campos = SinRelleno(Campos);
+    if (!campos.startsWith(QLatin1Char('|')))
+        return false;
+    bool alguno = false;
+    for (const QString &nombre : campos.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        if (nombre.trimmed().isEmpty())
+            continue;
+        if (!EsNombre(nombre))
+            return false;
+        alguno = true;
+    }
+    return alguno;
+}
+
 QString MascaraConsulta::TablaLimpia() const
 {
     return SinRelleno(Tabla);
@@ -115,20 +165,69 @@ std::optional<MascaraConsulta> MascaraConsulta::Buscar(const QString &ruta, cons
     return std::nullopt;
 }
 
-std::vector<MascaraConsulta> MascaraConsulta::Leer(const QString &ruta)
+namespace {
+
+// The valid records of an existing file.
+std::vector<MascaraConsulta> RegistrosValidos(const QString &ruta)
 {
     std::vector<MascaraConsulta> mascaras;
-    if (!Existe(ruta))
-        return mascaras;
-    QFile archivo(ResolverRuta(ruta));
+    QFile archivo(MascaraConsulta::ResolverRuta(ruta));
     if (!archivo.open(QIODevice::ReadOnly))
         FallaArchivo(archivo);
     while (!archivo.atEnd()) {
-        const QByteArray bytes = archivo.read(LargoRegistro);
+        const QByteArray bytes = archivo.read(MascaraConsulta::LargoRegistro);
         if (bytes.isEmpty())
             break;
-        mascaras.push_back(DesdeRegistro(bytes));
+        MascaraConsulta m = MascaraConsulta::DesdeRegistro(bytes);
+        if (m.EsValida())
+            mascaras.push_back(std::move(m));
     }
+    return mascaras;
+}
+
+} // namespace
+
+std::vector<MascaraConsulta> MascaraConsulta::Leer(const QString &ruta)
+{
+    if (!Existe(ruta))
+        return {};
+    std::vector<MascaraConsulta> mascaras = RegistrosValidos(ruta);
+    if (mascaras.empty())
+        return Defectos();
+    return mascaras;
+}
+
+bool MascaraConsulta::SinDefinicionValida(const QString &ruta)
+{
+    return Existe(ruta) && RegistrosValidos(ruta).empty();
+}
+
+std::vector<MascaraConsulta> MascaraConsulta::Defectos()
+{
+    struct Defecto
+    {
+        const char *titulo;
+        const char *tabla;
+        const char *campos;
+    };
+    static constexpr Defecto defectos[] = {
+        {"ARTICULOS", "V_MA_ARTICULOS", "|DESCRIPCION|IDARTICULO|"},
+        {"CLIENTES", "VT_CLIENTES", "|RAZON_SOCIAL|CODIGO|CONTACTO|"},
+        {"PROVEEDORES", "VT_PROVEEDORES", "|RAZON_SOCIAL|CODIGO|"},
+        {"CONTACTOS", "MA_CONTACTOS", "|Nombre_y_Apellido|Domicilio|Localidad|Telefono|"},
+        {"VENDEDORES", "V_TA_VENDEDORES", "|NOMBRE|IDVENDEDOR|"},
+        {"TECNICOS", "V_TA_TECNICOS", "|NOMBRE|IDTECNICO|"},
+        {"MANTENIMIENTOS", "V_MA_MANTENIMIENTOS", "|DESCRIPCION|CODIGO|"},
+        {"CUENTAS", "MA_CUENTAS", "|DESCRIPCION|CODIGO|"},
+        {"TAREAS", "V_TA_Tareas  ", "|Descripcion|IdTarea| "},
+        {"UnidadNegocio", "V_TA_UnidadNegocio", "|Descripcion|Codigo|"},
+        {"DEPOSITO", "V_TA_DEPOSITO", "|Descripcion|IdDeposito|"},
+    };
+    std::vector<MascaraConsulta> mascaras;
+    for (const auto &d : defectos)
+        mascaras.push_back(DesdeRegistro(MascaraConsulta(QString::fromLatin1(d.titulo).trimmed(),
+            QString::fromLatin1(d.tabla), QString::fromLatin1(d.campos).trimmed())
+                                             .Registro()));
     return mascaras;
 }
 

@@ -31,6 +31,11 @@ public:
     // A record read back; a short tail reads as blanks.
     static MascaraConsulta DesdeRegistro(const QByteArray &bytes);
 
+    // A record a lookup can use: a whole record ended by CR LF, no control characters in
+    // its fields (0 and 255 pad them), a table name and a column list "|name|name|" of
+    // names. A damaged or foreign file's records are not.
+    bool EsValida() const;
+
     // The table name as the finding rule compares it: characters 0 and 255 removed, trimmed.
     QString TablaLimpia() const;
     // The condition without characters 0 and 255, trimmed.
@@ -47,8 +52,14 @@ public:
     // cannot be read raises ErrorVB.
     static std::optional<MascaraConsulta> Buscar(const QString &ruta, const QString &tabla);
 
-    // Every whole or partial record of the file, in order; none when it does not exist.
+    // Every valid record of the file, in order; none when it does not exist. A file that
+    // exists without a valid record (empty, damaged, not a definition file) gives the
+    // default definitions, so that lookups go on working.
     static std::vector<MascaraConsulta> Leer(const QString &ruta);
+    // Whether the file exists and holds no valid record.
+    static bool SinDefinicionValida(const QString &ruta);
+    // The eleven default definitions, as GeneraMascarasConsultas writes them.
+    static std::vector<MascaraConsulta> Defectos();
 
     // Appends the record after the last whole record of the file (created when missing),
     // so that a damaged short tail is overwritten. Failures raise ErrorVB.

@@ -4,8 +4,11 @@
 #include "Carpetas.h"
 #include "Lib_ClsCons3.h"
 #include "MascaraConsulta.h"
+#include "ServicioDialogos.h"
 #include "Sesion.h"
 #include "clsUtilidades.h"
+
+#include <QDir>
 
 namespace {
 
@@ -52,29 +55,20 @@ void ReglaColumnas(
 void GeneraMascarasConsultas()
 {
     const QString ruta = gConsultas().gRutaMascaraConsultas;
-    struct Defecto
-    {
-        const char *titulo;
-        const char *tabla;
-        const char *campos;
-    };
-    static constexpr Defecto defectos[] = {
-        {"ARTICULOS", "V_MA_ARTICULOS", "|DESCRIPCION|IDARTICULO|"},
-        {"CLIENTES", "VT_CLIENTES", "|RAZON_SOCIAL|CODIGO|CONTACTO|"},
-        {"PROVEEDORES", "VT_PROVEEDORES", "|RAZON_SOCIAL|CODIGO|"},
-        {"CONTACTOS", "MA_CONTACTOS", "|Nombre_y_Apellido|Domicilio|Localidad|Telefono|"},
-        {"VENDEDORES", "V_TA_VENDEDORES", "|NOMBRE|IDVENDEDOR|"},
-        {"TECNICOS", "V_TA_TECNICOS", "|NOMBRE|IDTECNICO|"},
-        {"MANTENIMIENTOS", "V_MA_MANTENIMIENTOS", "|DESCRIPCION|CODIGO|"},
-        {"CUENTAS", "MA_CUENTAS", "|DESCRIPCION|CODIGO|"},
-        {"TAREAS", "V_TA_Tareas  ", "|Descripcion|IdTarea| "},
-        {"UnidadNegocio", "V_TA_UnidadNegocio", "|Descripcion|Codigo|"},
-        {"DEPOSITO", "V_TA_DEPOSITO", "|Descripcion|IdDeposito|"},
-    };
-    for (const auto &d : defectos)
-        MascaraConsulta::Agregar(ruta,
-            MascaraConsulta(QString::fromLatin1(d.titulo).trimmed(), QString::fromLatin1(d.tabla),
-                QString::fromLatin1(d.campos).trimmed()));
+    for (const MascaraConsulta &m : MascaraConsulta::Defectos())
+        MascaraConsulta::Agregar(ruta, m);
+}
+
+void AvisoMascarasConsultas()
+{
+    const QString ruta = gConsultas().gRutaMascaraConsultas;
+    if (!MascaraConsulta::SinDefinicionValida(ruta))
+        return;
+    Dialogos().MsgBox(QStringLiteral("El archivo de definiciones de consultas %1 está vacío o "
+                                     "dañado: no tiene ninguna definición válida. Las consultas "
+                                     "usan las definiciones por defecto.")
+                          .arg(QDir::toNativeSeparators(MascaraConsulta::ResolverRuta(ruta))),
+        vb::OKOnly | vb::Exclamation, QStringLiteral("Aviso al Operador"));
 }
 
 void ColumnasConsultaArticulos(const QString &tabla, QString &columnas, QString &campo, int)

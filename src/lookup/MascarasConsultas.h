@@ -10,6 +10,10 @@
 // created when missing). Failures raise ErrorVB to the caller.
 void GeneraMascarasConsultas();
 
+// Tells the operator, once, when the file named by gConsultas().gRutaMascaraConsultas
+// exists without a valid definition (the lookups then use the default definitions).
+void AvisoMascarasConsultas();
+
 // The column list of a table's definition for a SELECT text and its first column (the one
 // searched with LIKE). The article tables get their columns qualified with the table name;
 // "STK_MA_ARTICULOS" borrows the definition of "V_MA_ARTICULOS" and adds the stock

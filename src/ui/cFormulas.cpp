@@ -702,12 +702,39 @@ QString cFormulas::ExtraerToken(QString &texto, QString &sSimb) const
 
 // --- Calcular --------------------------------------------------------------------------
 
-QString cFormulas::Corchetes(QString t) const
+namespace {
+
+// Bounds of one evaluation. The texts the worked examples and real amounts give stay far
+// inside them: the recursion goes two or three levels deep, the rewriting adds two
+// brackets per operator and the work grows with the length of the text.
+constexpr int ProfundidadMaxima = 64;
+constexpr long PasosBase = 1000;
+constexpr long PasosPorCaracter = 50;
+constexpr qsizetype CrecimientoPorCaracter = 4;
+constexpr qsizetype CrecimientoBase = 64;
+
+} // namespace
+
+void cFormulas::NoComputable()
+{
+    throw ErrorVB(ErrorVB::ExpresionDemasiadoCompleja,
+        QStringLiteral("Expresión demasiado compleja: no se puede calcular"),
+        QStringLiteral("cFormulas"));
+}
+
+void cFormulas::Paso()
+{
+    if (--pasosRestantes_ < 0)
+        NoComputable();
+}
+
+QString cFormulas::Corchetes(QString t)
 {
     int tope = static_cast<int>(t.size());
     for (const QChar op : OperadoresCorchete) {
         const QString operador(op);
         for (;;) {
+            Paso();
             const int j = RInStr(tope, t, operador);
             if (j == 0)
                 break;
@@ -742,6 +769,10 @@ QString cFormulas::Corchetes(QString t) const
                             + t.mid(m - 1);
                     }
                 }
+                // A "*-" pair away from the operator copies text the rewriting has already
+                // passed: such a text only grows.
+                if (t.size() > largoMaximo_)
+                    NoComputable();
             }
             tope = RInStr(tope, t, operador) - 1;
             if (tope < 1)
@@ -753,6 +784,28 @@ QString cFormulas::Corchetes(QString t) const
 
 QString cFormulas::Calcular(const QString &sFormula)
 {
+    // The outermost call fixes the bounds; the recursion shares them.
+    struct Nivel
+    {
+        explicit Nivel(cFormulas &f, const QString &texto)
+            : f_(f)
+        {
+            if (f_.profundidadCalculo_ == 0) {
+                f_.pasosRestantes_ = PasosBase + PasosPorCaracter * texto.size();
+                f_.largoMaximo_ = CrecimientoBase + CrecimientoPorCaracter * texto.size();
+            }
+            if (++f_.profundidadCalculo_ > ProfundidadMaxima) {
+                --f_.profundidadCalculo_;
+                NoComputable();
+            }
+        }
+        ~Nivel() { --f_.profundidadCalculo_; }
+        Nivel(const Nivel &) = delete;
+        Nivel &operator=(const Nivel &) = delete;
+        cFormulas &f_;
+    } nivel(*this, sFormula);
+    Paso();
+
     const QChar marca = local_.decimalPoint().at(0);
     QString t = sFormula.trimmed();
     if (TieneOperadorCorchete(t))
@@ -775,6 +828,7 @@ QString cFormulas::Calcular(const QString &sFormula)
     // Brackets, innermost first. A ")" with no "(" before it is dropped, so that a text
     // such as 2)+(3 ends.
     while (t.contains(QLatin1Char('('))) {
+        Paso();
         const qsizetype q = t.indexOf(QLatin1Char(')'));
         if (q < 0) {
             t += QLatin1Char(')');
@@ -818,6 +872,7 @@ QString cFormulas::Calcular(const QString &sFormula)
 
     QString acumulado, derecho, valor;
     for (;;) {
+        Paso();
         if (acumulado.isEmpty())
             LeerNumero(t, acumulado);
         const QChar op = t.isEmpty() ? QChar() : t.at(0);

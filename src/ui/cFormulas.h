@@ -28,7 +28,10 @@ public:
     // The value of an expression as text; a text without arithmetic operators comes back
     // without its stray characters. Arithmetic failures (a value beyond the decimal
     // range, a negative number raised to a fraction, an integer division whose operands
-    // do not fit in 32 bits or whose divisor rounds to 0) raise ErrorVB.
+    // do not fit in 32 bits or whose divisor rounds to 0) raise ErrorVB. So does a text the
+    // rewriting cannot bring to an end (ErrorVB::ExpresionDemasiadoCompleja): the rewriting
+    // of some malformed texts ("2*-*3-1") grows them or recurses without end, and an
+    // evaluation that goes past its bounds of depth, work and length is not computable.
     QString Calcular(const QString &sFormula);
 
     // The leftmost position at or after `start` at which one of the blank-separated
@@ -104,7 +107,17 @@ private:
     void LeerNumero(QString &texto, QString &numero) const;
     QString ExtraerToken(QString &texto, QString &sSimb) const;
     void Registrar(const QString &nombre, const QString &parametros, const QString &formula);
-    QString Corchetes(QString t) const;
+    QString Corchetes(QString t);
+    // One unit of work of the current evaluation; past its budget the text is not
+    // computable.
+    void Paso();
+    [[noreturn]] static void NoComputable();
+
+    // Bounds of the evaluation in course: the depth of Calcular's recursion, the work
+    // still allowed and the longest working text, both fixed by the outermost text.
+    int profundidadCalculo_ = 0;
+    long pasosRestantes_ = 0;
+    qsizetype largoMaximo_ = 0;
 
     QString TextoDeDoble(double valor) const;
     std::optional<double> DobleDeTexto(const QString &texto) const;

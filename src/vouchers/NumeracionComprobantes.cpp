@@ -25,6 +25,30 @@ QString ClaveNumeracion(const QString &tipoComprobante)
     return clave.isEmpty() ? tipoComprobante : clave;
 }
 
+void BloquearNumeracion(const QString &tipoComprobante, int mesOperativo, const QString &periodo,
+    const QString &tipoRegistro)
+{
+    auto &bd = Sesion::Actual().gBD();
+    const QString bloqueo = bd.Dialecto().BloqueoLecturaEscritura();
+    if (bloqueo.trimmed().isEmpty())
+        return;
+    // In the order every desk takes them: the book, then the entry numbers.
+    Recordset rs;
+    bd.AbrirRecordset(QStringLiteral("SELECT CODIGO FROM V_TA_CPTE") + bloqueo
+            + QStringLiteral("WHERE CODIGO = ")
+            + bd.FormatoSql(
+                clsUtilidades::TextoAncho(ClaveNumeracion(tipoComprobante).trimmed(), 4)),
+        rs);
+    bd.CerrarRecordset(rs);
+    bd.AbrirRecordset(QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM MV_ASIENTOS")
+            + bloqueo + QStringLiteral("WHERE MES_OPERATIVO = ") + QString::number(mesOperativo)
+            + QStringLiteral(" AND TIPO_REG = ") + bd.FormatoSql(tipoRegistro.trimmed())
+            + QStringLiteral(" AND PERIODO = ")
+            + QString::number(clsUtilidades::Val(periodo), 'g', 15),
+        rs);
+    bd.CerrarRecordset(rs);
+}
+
 bool Obtener_Nro_Comprobante(const QString &tipoComprobante, QString &sucursal, QString &numero,
     QString &letra, bool &modificaNumeracion, const OpcionesNumeracion &opciones)
 {

@@ -21,6 +21,15 @@ struct OpcionesNumeracion
     bool claveComoSeDa = false; // the type itself is the numbering key
 };
 
+// Inside a write transaction open on the main connection, before the numbers of a voucher
+// of the type are taken: keeps the rows they are taken from as read until the commit, so
+// that a second desk numbering at the same time waits instead of taking the same numbers.
+// On the server it reads the type's book and the entries of the register type, month and
+// period with the dialect's locking hint; on the embedded engine the write transaction
+// already keeps every other writer out and nothing is read.
+void BloquearNumeracion(const QString &tipoComprobante, int mesOperativo, const QString &periodo,
+    const QString &tipoRegistro);
+
 // Gives a new voucher of the type its branch (four digits), number (eight digits) and
 // letter (the wished one, or the book's), and whether the operator may change them.
 // With `verificar`, a proposal already taken is moved past the highest number used: trips

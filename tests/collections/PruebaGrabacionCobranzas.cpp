@@ -553,4 +553,32 @@ TEST_F(GrabacionPrueba, DosPuestosNuncaDuplicanNumeros)
     EXPECT_EQ(Cuenta(QStringLiteral("FROM AUX_ERR WHERE ERROR = 2627")), 1);
 }
 
+// A voucher another desk collected after the trip was loaded is not collected again: its row
+// is left out with nothing written, the operator is told which it is, and the other rows are
+// recorded.
+TEST_F(GrabacionPrueba, UnComprobanteCobradoDesdeOtroPuestoNoSeCobraDeNuevo)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, "
+        "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE) VALUES ('1130001', 'CBCT', "
+        "'0009', '00000001', 'X', 'FC', '0001', '00000101', 'A', 1000)"));
+    guion->MsgBox(vb::OK, QStringLiteral("fueron cobrados desde otro puesto"))
+        .MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    const ResultadoGrabacion r = GrabacionCobranzas().ActualizarDatos(Entrada(FilasViaje()));
+    ASSERT_EQ(r.yaCobrados.size(), 1u);
+    EXPECT_EQ(r.yaCobrados[0].fila, 0);
+    EXPECT_EQ(r.yaCobrados[0].saldoActual, clsUtilidades::ValorMoneda(QStringLiteral("500")));
+    EXPECT_TRUE(guion->Mostrados()[0].texto.contains(QStringLiteral("FC 0001-00000101 A")));
+    EXPECT_FALSE(r.huboError);
+    ASSERT_EQ(r.recibos.size(), 3u);
+    EXPECT_EQ(r.recibos[0].fila, 1);
+    // Nothing of the left-out voucher was written: its only collection is the other desk's.
+    EXPECT_EQ(Uno(QStringLiteral("SELECT SUM(IMPORTE) FROM MV_APLICACION WHERE TCO_ORIGEN = 'FC' "
+                                 "AND NUMERO_ORIGEN = '00000101' AND TC <> 'VJ'")),
+        QStringLiteral("1000"));
+    // The numbers follow on without a gap, the book with them.
+    EXPECT_EQ(r.recibos[0].numero, QStringLiteral("000100000002X"));
+    EXPECT_EQ(UltimoNumero(QStringLiteral("CBCT")), QStringLiteral("4"));
+}
+
 } // namespace

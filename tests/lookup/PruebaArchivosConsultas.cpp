@@ -1,6 +1,7 @@
 #include "AnchosConsulta.h"
 #include "BaseDePrueba.h"
 #include "Carpetas.h"
+#include "DialogosGuion.h"
 #include "Lib_ClsCons3.h"
 #include "MascaraConsulta.h"
 #include "MascarasConsultas.h"
@@ -213,6 +214,73 @@ TEST_F(ArchivosConsultas, ColumnasDeLaDefinicionParaLaBusquedaLike)
     QString columnas = QStringLiteral("A,B"), campo;
     ColumnasConsultaArticulos(QStringLiteral("SIN_DEFINICION"), columnas, campo);
     EXPECT_EQ(columnas, QStringLiteral("A,B"));
+}
+
+// A definition file that is empty, damaged or no definition file at all: its records are not
+// used, a file without a valid one is reported once by name, and lookups work on the
+// defaults. Valid records beside damaged ones are used.
+TEST_F(ArchivosConsultas, ArchivosDeDefinicionesMalformados)
+{
+    const QByteArray valido = MascaraConsulta(QStringLiteral("PROPIA"),
+        QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("|IDARTICULO|DESCRIPCION|"))
+                                  .Registro();
+    QByteArray controles = valido;
+    controles[250] = '\x01';
+    QByteArray sinFin = valido;
+    sinFin[1200] = ' ';
+    QByteArray camposSinBarra = valido;
+    camposSinBarra.replace(200, 500, QByteArray("IDARTICULO, DESCRIPCION").leftJustified(500));
+    QByteArray inyeccion = valido;
+    inyeccion.replace(200, 500, QByteArray("|IDARTICULO FROM TA_USUARIOS; --|").leftJustified(500));
+    const struct
+    {
+        const char *nombre;
+        QByteArray contenido;
+        bool propio; // the file's own record is used
+    } casos[] = {
+        {"vacio", QByteArray(), false},
+        {"basura", QByteArray(8192, 'x'), false},
+        {"binario", QByteArray(3000, '\0'), false},
+        {"texto", QByteArray("[Conexion]\r\nMarcadorClave=\r\n").repeated(60), false},
+        {"registro corto", valido.left(700), false},
+        {"controles", controles, false},
+        {"sin fin de linea", sinFin, false},
+        {"columnas sin barras", camposSinBarra, false},
+        {"columnas con sentencia", inyeccion, false},
+        {"basura y uno bueno", QByteArray(1202, '\x7F') + valido, true},
+    };
+    const QString archivo = MascaraConsulta::ResolverRuta(ruta);
+    for (const auto &c : casos) {
+        Escribir(archivo, c.contenido);
+        const QByteArray antes = Contenido(archivo);
+        {
+            GuionDialogos guion;
+            if (!c.propio)
+                guion->MsgBox(vb::OK, QStringLiteral("CONSULTAS.QVT"));
+            AvisoMascarasConsultas();
+            if (!c.propio) {
+                ASSERT_EQ(guion->Mostrados().size(), 1u) << c.nombre;
+                EXPECT_TRUE(guion->Mostrados()[0].texto.contains(QDir::toNativeSeparators(archivo)))
+                    << c.nombre;
+            }
+        }
+        const auto m = MascaraConsulta::Buscar(ruta, QStringLiteral("V_MA_ARTICULOS"));
+        ASSERT_TRUE(m) << c.nombre;
+        EXPECT_EQ(m->Campos.trimmed(),
+            c.propio ? QStringLiteral("|IDARTICULO|DESCRIPCION|")
+                     : QStringLiteral("|DESCRIPCION|IDARTICULO|"))
+            << c.nombre;
+        for (const auto &leida : MascaraConsulta::Leer(ruta))
+            EXPECT_TRUE(leida.EsValida()) << c.nombre;
+        QString columnas, campo;
+        ColumnasConsultaArticulos(QStringLiteral("V_MA_ARTICULOS"), columnas, campo);
+        EXPECT_EQ(columnas,
+            c.propio ? QStringLiteral("V_MA_ARTICULOS.IDARTICULO,V_MA_ARTICULOS.DESCRIPCION")
+                     : QStringLiteral("V_MA_ARTICULOS.DESCRIPCION,V_MA_ARTICULOS.IDARTICULO"))
+            << c.nombre;
+        // The file is kept as it was.
+        EXPECT_EQ(Contenido(archivo), antes) << c.nombre;
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -104,6 +106,95 @@ TEST(Formulas, FallasAritmeticas)
             EXPECT_EQ(e.Number(), c.numero) << c.entrada;
         }
     }
+}
+
+// Texts an operator can type or paste whose rewriting grew or recursed without end: each
+// ends with a result or as not computable, and the evaluator goes on working afterwards.
+TEST(Formulas, TextosQueNoTerminabanSonNoComputables)
+{
+    cFormulas f = Formulas();
+    const char *casos[] = {"2*-*3-1", "8/--/9-9", "/--/,8-,", "2-/-/1-0)", "(*-*9-*", "*-*0E+2",
+        "1*-*1E+1", "\\-^\"%-12345", "2*-*3-1*-*3-1*-*3-1*-*3-1"};
+    for (const char *c : casos) {
+        try {
+            f.Calcular(QString::fromUtf8(c));
+            ADD_FAILURE() << c << " dio un resultado";
+        } catch (const ErrorVB &e) {
+            EXPECT_EQ(e.Number(), ErrorVB::ExpresionDemasiadoCompleja) << c;
+        }
+        EXPECT_EQ(f.Calcular(QStringLiteral("2+3*4")), QStringLiteral("14")) << "después de " << c;
+    }
+    // Long but sound texts are still computed.
+    QString suma = QStringLiteral("1");
+    for (int i = 0; i < 2000; ++i)
+        suma += QStringLiteral("+1");
+    EXPECT_EQ(f.Calcular(suma), QStringLiteral("2001"));
+    QString anidado = QString(200, u'(') + QStringLiteral("2*3") + QString(200, u')');
+    EXPECT_EQ(f.Calcular(anidado), QStringLiteral("6"));
+}
+
+// Random and mutated texts with a fixed seed: every one ends, with a result or an ErrorVB,
+// and gives the same outcome when evaluated again.
+TEST(Formulas, TextosAlAzarTerminan)
+{
+    std::vector<QString> semillas
+        = {QStringLiteral("1.500,50+100"), QStringLiteral("2+3*(4+1)"), QStringLiteral("2*3-8/4"),
+            QStringLiteral("1+2^2+3*4"), QStringLiteral("7,5\\2"), QStringLiteral("1500%21"),
+            QStringLiteral("-(2+3)"), QStringLiteral("1,5E+03+1"), QStringLiteral("2*-*3-1"),
+            QStringLiteral("\\-^\"%-12345"), QStringLiteral("\"ab\"+1"), QStringLiteral("2)+(3")};
+    const QString alfabeto = QStringLiteral("0123456789,.+-*/\\^%()\"Ee $a");
+    std::mt19937 azar(20261219);
+    auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+    auto caracter = [&]() -> QChar {
+        if (entre(0, 20) == 0)
+            return QChar(static_cast<char16_t>(entre(1, 0x2FF)));
+        return alfabeto.at(entre(0, static_cast<int>(alfabeto.size()) - 1));
+    };
+    constexpr int Entradas = 30000;
+    cFormulas f = Formulas();
+    int noComputables = 0;
+    for (int i = 0; i < Entradas; ++i) {
+        QString t;
+        if (entre(0, 1) == 0) {
+            t = semillas[static_cast<size_t>(entre(0, static_cast<int>(semillas.size()) - 1))];
+            for (int m = entre(1, 4); m > 0; --m) {
+                const int p = t.isEmpty() ? 0 : entre(0, static_cast<int>(t.size()) - 1);
+                switch (entre(0, 3)) {
+                case 0:
+                    t.insert(p, caracter());
+                    break;
+                case 1:
+                    t.remove(p, 1);
+                    break;
+                case 2:
+                    if (!t.isEmpty())
+                        t[p] = caracter();
+                    break;
+                default:
+                    t.insert(p, t.mid(p, entre(1, 8)));
+                }
+            }
+        } else {
+            const int largo = entre(0, 9) == 0 ? entre(25, 300) : entre(1, 24);
+            for (int k = 0; k < largo; ++k)
+                t += caracter();
+        }
+        auto evaluar = [&](const QString &texto) -> QString {
+            try {
+                return f.Calcular(texto);
+            } catch (const ErrorVB &e) {
+                return QStringLiteral("#error %1").arg(e.Number());
+            }
+        };
+        const QString primero = evaluar(t);
+        if (primero == QStringLiteral("#error 16"))
+            ++noComputables;
+        ASSERT_EQ(evaluar(t), primero) << t.toStdString();
+        if (semillas.size() < 200 && entre(0, 500) == 0)
+            semillas.push_back(t);
+    }
+    RecordProperty("entradas", Entradas);
+    RecordProperty("no_computables", noComputables);
 }
 
 TEST(Formulas, AyudantesDeTexto)

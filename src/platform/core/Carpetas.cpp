@@ -45,6 +45,14 @@ QString DefectosInstalados()
 
 } // namespace
 
+bool Carpetas::SoloDelDueno(QFileDevice &archivo, bool ejecutable)
+{
+    QFileDevice::Permissions permisos = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (ejecutable)
+        permisos |= QFileDevice::ExeOwner;
+    return archivo.setPermissions(permisos);
+}
+
 QString Carpetas::Programa()
 {
     QString carpeta = qEnvironmentVariable("COBRANZAS_HOME");

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFileDevice;
+
 // The program's folders and the path helpers every subsystem uses.
 class Carpetas
 {
@@ -19,6 +21,10 @@ public:
     static QString BuscarArchivo(const QString &carpeta, const QString &nombre);
     // Joins path parts with the platform separator; "\" inside a part counts as one.
     static QString Unir(const QString &a, const QString &b);
+
+    // Makes an open file readable and writable by its owner only (mode 0600; 0700 with
+    // `ejecutable`), before anything is written to it: files that hold connection data.
+    static bool SoloDelDueno(QFileDevice &archivo, bool ejecutable = false);
 
     // A folder installed with the program: `enFuentes` beside the build in the source tree,
     // or share/CobranzasReparto[/enShare] beside an installed binary; empty when neither is.

@@ -16,6 +16,7 @@ public:
         MemoriaInsuficiente = 7,
         SubindiceFueraDeIntervalo = 9,
         DivisionPorCero = 11,
+        ExpresionDemasiadoCompleja = 16,
         TiposNoCoinciden = 13,
         AccesoArchivo = 75, // path/file access error
         ObjetoNoEstablecido = 91, // object variable or With block variable not set

@@ -1,5 +1,7 @@
 #include "clsArchivoIni.h"
 
+#include "Carpetas.h"
+
 #include "CodecWindows1252.h"
 
 #include <QFile>
@@ -71,6 +73,9 @@ bool Guardar(const QString &ruta, const Contenido &contenido)
         return true;
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly))
+        return false;
+    // The program's INI holds connection data (the fallback login, the database password).
+    if (!Carpetas::SoloDelDueno(archivo))
         return false;
     if (archivo.write(bytes) != bytes.size())
         return false; // not committed: the file stays as it was

@@ -37,6 +37,13 @@ public:
     // server dialect returns the number unchanged.
     virtual int NumeroErrorNativo(int codigoMotor, const QString &mensaje) const = 0;
 
+    // The table hint of a read inside a write transaction whose rows must stay as read
+    // until the commit (numbers to take, a balance to apply against): on the server
+    // "WITH (UPDLOCK, HOLDLOCK)", so that a second desk reading the same rows waits; empty
+    // on SQLite, whose write transaction (BEGIN IMMEDIATE) already keeps every other
+    // writer out.
+    virtual QString BloqueoLecturaEscritura() const = 0;
+
     static std::unique_ptr<DialectoSql> Crear(Motor motor);
 
     // Helpers the dialects share.

@@ -22,4 +22,8 @@ public:
 
     // The server's own number, unchanged.
     int NumeroErrorNativo(int codigoMotor, const QString &mensaje) const override;
+    QString BloqueoLecturaEscritura() const override
+    {
+        return QStringLiteral(" WITH (UPDLOCK, HOLDLOCK) ");
+    }
 };

@@ -28,4 +28,5 @@ public:
     // no such table 208, syntax 102, busy or locked 1222; anything else the primary
     // result code. With only the primary code (19) the constraint comes from the message.
     int NumeroErrorNativo(int codigoMotor, const QString &mensaje) const override;
+    QString BloqueoLecturaEscritura() const override { return QStringLiteral(" "); }
 };

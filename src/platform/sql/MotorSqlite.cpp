@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -198,6 +199,64 @@ QString CitarNombre(const QString &nombre)
     return QLatin1Char('"') + limpio + QLatin1Char('"');
 }
 
+// Why a file cannot serve as a database, found before anything opens it (SQLite would take
+// an empty file for a new database and write one into it); empty when it may be opened.
+QString MotivoRechazo(const QFileInfo &info)
+{
+    const QString archivo = info.filePath();
+    if (info.size() == 0)
+        return QStringLiteral("La base de datos %1 está dañada o no es una base de datos: el "
+                              "archivo está vacío (0 bytes).")
+            .arg(archivo);
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("No se puede leer la base de datos %1: %2")
+            .arg(archivo, f.errorString());
+    static const QByteArray cabecera("SQLite format 3\0", 16);
+    if (f.read(cabecera.size()) != cabecera)
+        return QStringLiteral("La base de datos %1 está dañada o no es una base de datos: el "
+                              "archivo no empieza con la cabecera de una base SQLite.")
+            .arg(archivo);
+    if (!info.isWritable())
+        return QStringLiteral("No se puede escribir en la base de datos %1: el archivo es de solo "
+                              "lectura para este usuario. Pida que le den permiso de escritura.")
+            .arg(archivo);
+    const QFileInfo carpeta(info.absolutePath());
+    if (!carpeta.isWritable())
+        return QStringLiteral("No se puede escribir en la base de datos %1: la carpeta %2 es de "
+                              "solo lectura para este usuario, y la base necesita crear a su lado "
+                              "sus archivos de transacciones (-wal, -shm). Pida que le den "
+                              "permiso de escritura en la carpeta.")
+            .arg(archivo, carpeta.filePath());
+    return {};
+}
+
+// The words for an engine failure met while the file is first read.
+QString MotivoFallaApertura(int codigo, const QString &archivo, const QString &descripcion)
+{
+    switch (codigo & 0xFF) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("No se puede escribir en la base de datos %1 ni en sus archivos de "
+                              "transacciones (-wal, -shm): %2. Revise los permisos del archivo y "
+                              "de su carpeta.")
+            .arg(archivo, descripcion);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("La base de datos %1 está bloqueada por otro programa: %2")
+            .arg(archivo, descripcion);
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+        return QStringLiteral("No se puede leer o escribir la base de datos %1: %2")
+            .arg(archivo, descripcion);
+    default:
+        return QStringLiteral("La base de datos %1 está dañada o no es una base de datos: %2")
+            .arg(archivo, descripcion);
+    }
+}
+
 } // namespace
 
 MotorSqlite::MotorSqlite()
@@ -217,6 +276,11 @@ bool MotorSqlite::Abrir(const DestinoConexion &destino, ErrorConexion &error)
     if (!info.exists() || !info.isFile()) {
         error.NativeError = NativoSql::NoSeAbreLaBase;
         error.Description = QStringLiteral("No existe la base de datos: %1").arg(destino.archivo);
+        return false;
+    }
+    if (const QString motivo = MotivoRechazo(info); !motivo.isEmpty()) {
+        error.NativeError = NativoSql::NoSeAbreLaBase;
+        error.Description = motivo;
         return false;
     }
     {
@@ -247,7 +311,8 @@ bool MotorSqlite::Abrir(const DestinoConexion &destino, ErrorConexion &error)
     ResultadoSentencia r;
     if (!Ejecutar(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &r, prueba)) {
         error = prueba;
-        error.Description = TextoBaseDanada(destino.archivo, prueba.Description);
+        error.Description
+            = MotivoFallaApertura(prueba.NativeError, destino.archivo, prueba.Description);
         Cerrar();
         return false;
     }

@@ -39,12 +39,15 @@ bool TransaccionGuion::Fallar(const QString &sentenciaPorDefecto)
 
 bool TransaccionGuion::Ejecutar(const QStringList &sentencias)
 {
+    afectados_ = 0;
     return Abrir() && Continuar(sentencias);
 }
 
 bool TransaccionGuion::Abrir()
 {
     error_ = Fallo{};
+    if (abierta_)
+        return true;
     afectados_ = 0;
     auto &cn = bd_.Conexion();
     try {

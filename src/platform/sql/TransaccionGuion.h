@@ -38,12 +38,17 @@ public:
     static const QString Confirmacion; // "COMMIT TRANSACTION"
     static const QString Reversion; // "ROLLBACK TRANSACTION"
 
-    // Opens the transaction and runs the statements (blank entries are skipped). True when
-    // every one ran; otherwise the transaction is rolled back and Error() tells why.
+    // Runs the statements (blank entries are skipped), opening the transaction first when
+    // it is not open. True when every one ran; otherwise the transaction is rolled back and
+    // Error() tells why.
     bool Ejecutar(const QStringList &sentencias);
     // The same in two halves, for a unit of work that reads inside its transaction before
-    // it knows its statements (numbers taken from the highest one recorded): Abrir opens
-    // the transaction, Continuar runs statements in it (false, rolled back, on a failure).
+    // it knows its statements (numbers taken from the highest one recorded). Abrir opens
+    // the transaction (nothing when it is open already): on the embedded engine it takes
+    // the write lock at once, so a desk recording at the same time waits here (up to the
+    // command time-out) and what is read afterwards stays as read until the commit; false
+    // when it did not open (Error() tells why). Continuar runs statements in it (false,
+    // rolled back, on a failure).
     bool Abrir();
     bool Continuar(const QStringList &sentencias);
     // Commits. False when the commit failed; the transaction is then rolled back and

@@ -42,14 +42,15 @@ QString BaseEstadisticas()
 
 QString MarcadorClave()
 {
-    return LeerConexion(QStringLiteral("MarcadorClave"), QStringLiteral("~ ~"));
+    return LeerConexion(QStringLiteral("MarcadorClave"), QString());
 }
 
 bool ClaveIgualBaseEsMarcador()
 {
-    return LeerConexion(QStringLiteral("ClaveIgualBase"), QStringLiteral("SI"))
-               .compare(QLatin1String("NO"), Qt::CaseInsensitive)
-        != 0;
+    return LeerConexion(QStringLiteral("ClaveIgualBase"), QString())
+               .trimmed()
+               .compare(QLatin1String("SI"), Qt::CaseInsensitive)
+        == 0;
 }
 
 QString UsuarioIniPorDefecto()

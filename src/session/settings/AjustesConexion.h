@@ -14,11 +14,14 @@ QString ClaveDeBase(const QString &baseDeDatos);
 // The statistics database on the main server. Key "BaseEstadisticas", default
 // "XR_PLUMBOTEJIRA".
 QString BaseEstadisticas();
-// The session password that asks for the user's stored password. Key "MarcadorClave",
-// default "~ ~"; set empty, no password asks for it.
+// The session password that asks for the user's stored password, for sibling programs
+// that have already checked the user. Key "MarcadorClave", empty by default: no password
+// asks for it, so a fresh install lets nobody in without the password. The suite's
+// placeholder is "~ ~".
 QString MarcadorClave();
 // Whether a session string's password equal to its database name asks for the stored
-// password too. Key "ClaveIgualBase", default "SI".
+// password too (with MarcadorClave set). Key "ClaveIgualBase": "SI" turns it on; off by
+// default.
 bool ClaveIgualBaseEsMarcador();
 // The defaults of the INI connection fallback's user and password. Keys "UsuarioIni"
 // and "ClaveIni" (encoded), defaults "Dalvect" and "quenaro".

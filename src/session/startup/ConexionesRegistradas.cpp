@@ -64,7 +64,9 @@ void AgregarConexionBases(const QString &nombre, const QString &baseDeDatos, con
         linea.prepend(QLatin1Char('\r'));
 
     QFile escritura(ruta);
-    if (!escritura.open(QIODevice::WriteOnly | QIODevice::Append))
+    // The file holds the encoded database logins: its owner's only, before a byte is added.
+    if (!escritura.open(QIODevice::WriteOnly | QIODevice::Append)
+        || !Carpetas::SoloDelDueno(escritura))
         throw ErrorVB(ErrorVB::AccesoArchivo,
             QStringLiteral("No se pudo escribir el archivo %1: %2")
                 .arg(ruta, escritura.errorString()),

@@ -223,8 +223,12 @@ void PrepararSesion(Contexto &c)
                 }},
             {QStringLiteral("Definiciones de consultas"),
                 [&] {
-                    if (conBase && !MascaraConsulta::Existe(rutaMascaras))
+                    if (!conBase)
+                        return;
+                    if (!MascaraConsulta::Existe(rutaMascaras))
                         GeneraMascarasConsultas();
+                    else
+                        AvisoMascarasConsultas();
                 }},
             {QStringLiteral("Base por defecto"),
                 [&] {

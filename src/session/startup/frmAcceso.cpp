@@ -592,8 +592,16 @@ void frmAcceso::CmdLineaComando_Click()
         = EntradaEscritorio(nombre, QCoreApplication::applicationFilePath(), {argumentos}).toUtf8();
 
     QFile archivo(ruta);
+    // The launcher names the server, the database and the user: its owner's only. The
+    // desktop trusts a launcher only when it can be run.
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         informarError(archivo.errorString());
+        return;
+    }
+    if (!Carpetas::SoloDelDueno(archivo, true)) {
+        informarError(archivo.errorString());
+        archivo.close();
+        QFile::remove(ruta);
         return;
     }
     const bool escrito = archivo.write(texto) == texto.size() && archivo.flush();
@@ -603,8 +611,6 @@ void frmAcceso::CmdLineaComando_Click()
         QFile::remove(ruta);
         return;
     }
-    // Launchers are trusted by the desktop only when they can be run.
-    archivo.setPermissions(archivo.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     Dialogos().MsgBox(QStringLiteral("Acceso directo creado correctamente en el escritorio."),
         vb::Information, QStringLiteral("Acceso Directo"));
 }

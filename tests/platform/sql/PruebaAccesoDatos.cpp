@@ -1,10 +1,16 @@
 #include "BaseDePrueba.h"
+#include "BaseSqlitePrueba.h"
 #include "DialogosGuion.h"
 #include "Moneda.h"
+#include "MotorSqlite.h"
 #include "RegistroOdbc.h"
 #include "SesionDePrueba.h"
 #include "TiposAdo.h"
 #include "clsAccesoDatos.h"
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -369,7 +375,8 @@ TEST(AccesoDatosDestino, UnaPaginaDaniadaFueraDelEsquemaNoConecta)
     clsAccesoDatos bd;
     bd.BaseDeDatos = QStringLiteral("PAGINA");
     EXPECT_FALSE(bd.Conectar());
-    EXPECT_TRUE(bd.UltimoError().contains(QStringLiteral("está dañada"))) << bd.UltimoError().toStdString();
+    EXPECT_TRUE(bd.UltimoError().contains(QStringLiteral("está dañada")))
+        << bd.UltimoError().toStdString();
     EXPECT_EQ(Huella(archivo), antes);
     EXPECT_FALSE(QFileInfo::exists(archivo + QStringLiteral("-wal")));
 }
@@ -422,6 +429,153 @@ TEST(AccesoDatosDestino, ElMotorSaleDelServidorYLaBase)
         EXPECT_FALSE(d.odbcHablaSqlite);
         EXPECT_EQ(d.cadenaOdbc, c.cadena) << c.instalados.size();
     }
+}
+
+// Files that are no database, whole or in part: each is refused with its reason and left
+// as it was, with nothing created beside it.
+TEST(AccesoDatosDestino, ArchivosQueNoSonBasesSeRechazanSinEscribirlos)
+{
+    BaseDePrueba base;
+    QFile real(base.Archivo());
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QByteArray bytes = real.readAll();
+    real.close();
+    ASSERT_GT(bytes.size(), 8192);
+    const struct
+    {
+        const char *nombre;
+        QByteArray contenido;
+        const char *motivo;
+    } casos[] = {
+        {"VACIA", QByteArray(), "vacío (0 bytes)"},
+        {"BASURA", QByteArray(8192, 'x'), "cabecera"},
+        {"TEXTO", QByteArray("@Server=; @DbName=REPARTO;\r\n"), "cabecera"},
+        {"CABECERA", bytes.left(60), "dañada"},
+        {"MITAD", bytes.left(bytes.size() / 2), "dañada"},
+        {"PAGINAS_ROTAS", bytes.left(4096) + QByteArray(bytes.size() - 4096, '\xA5'), "dañada"},
+    };
+    for (const auto &c : casos) {
+        const QString nombre = QString::fromLatin1(c.nombre);
+        const QString archivo = QDir(base.CarpetaDatos()).filePath(nombre + QStringLiteral(".db"));
+        {
+            QFile f(archivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.contenido);
+        }
+        const QByteArray antes = Huella(archivo);
+        clsAccesoDatos bd;
+        bd.BaseDeDatos = nombre;
+        if (bd.Conectar()) {
+            // Damaged pages past the first show when they are read.
+            bool leida = false;
+            try {
+                leida = bd.Ejecutar(QStringLiteral("SELECT count(*) FROM TA_CONFIGURACION"));
+            } catch (const std::exception &) {
+                // A read that raises is the failure the case expects.
+            }
+            EXPECT_FALSE(leida) << c.nombre;
+            bd.SetConectado(false);
+        } else {
+            EXPECT_TRUE(bd.UltimoError().contains(QString::fromUtf8(c.motivo)))
+                << c.nombre << ": " << bd.UltimoError().toStdString();
+        }
+        EXPECT_EQ(Huella(archivo), antes) << c.nombre;
+        EXPECT_EQ(QFileInfo(archivo).size(), c.contenido.size()) << c.nombre;
+        EXPECT_FALSE(QFileInfo::exists(archivo + QStringLiteral("-wal"))) << c.nombre;
+    }
+}
+
+// The child of the read-only test: opens the file named in QV_BASE_A_ABRIR and prints why
+// it could not.
+TEST(AccesoDatosDestino, DISABLED_AbrirComoOtroUsuario)
+{
+    MotorSqlite motor;
+    DestinoConexion destino;
+    destino.archivo = qEnvironmentVariable("QV_BASE_A_ABRIR");
+    ErrorConexion error;
+    const bool abierta = motor.Abrir(destino, error);
+    printf("MOTIVO<%s>\n", abierta ? "abierta" : error.Description.toUtf8().constData());
+}
+
+// A database that cannot be written, or whose folder cannot be written, is reported as
+// such with the reason, not as damaged. Run as root, the check runs in a child process as
+// an unprivileged user, for whom the permissions hold.
+TEST(AccesoDatosDestino, UnaBaseOCarpetaDeSoloLecturaDiceQueNoSePuedeEscribir)
+{
+    QTemporaryDir temporal(QDir::tempPath() + QStringLiteral("/qv-solo-lectura-XXXXXX"));
+    ASSERT_TRUE(temporal.isValid());
+    const QFileDevice::Permissions abierta = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions soloLectura = QFileDevice::ReadOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+        | QFileDevice::ExeOther;
+    QFile::setPermissions(temporal.path(), abierta);
+    auto crear = [&](const QString &carpeta) {
+        QDir().mkpath(carpeta);
+        const QString archivo = QDir(carpeta).filePath(QStringLiteral("BASE.db"));
+        {
+            BaseSqlitePrueba bd(archivo);
+            bd.Ejecutar(QStringLiteral("PRAGMA journal_mode=WAL; CREATE TABLE T (X); "
+                                       "INSERT INTO T VALUES (1);"));
+        }
+        return archivo;
+    };
+    const QString carpetaArchivo = temporal.filePath(QStringLiteral("archivo"));
+    const QString archivoSoloLectura = crear(carpetaArchivo);
+    QFile::setPermissions(carpetaArchivo, abierta);
+    QFile::setPermissions(archivoSoloLectura,
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QString carpetaSoloLectura = temporal.filePath(QStringLiteral("carpeta"));
+    const QString archivoEnCarpeta = crear(carpetaSoloLectura);
+    QFile::setPermissions(archivoEnCarpeta,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+            | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    QFile::setPermissions(carpetaSoloLectura, soloLectura);
+
+    auto motivo = [&](const QString &archivo) -> QString {
+        if (geteuid() != 0) {
+            MotorSqlite motor;
+            DestinoConexion destino;
+            destino.archivo = archivo;
+            ErrorConexion error;
+            return motor.Abrir(destino, error) ? QStringLiteral("abierta") : error.Description;
+        }
+        QProcess hijo;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("QV_BASE_A_ABRIR"), archivo);
+        entorno.insert(QStringLiteral("HOME"), temporal.path());
+        hijo.setProcessEnvironment(entorno);
+        hijo.setChildProcessModifier([] {
+            // nobody: the permissions hold for it.
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(3);
+        });
+        hijo.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_also_run_disabled_tests"),
+                QStringLiteral("--gtest_filter=AccesoDatosDestino.DISABLED_AbrirComoOtroUsuario")});
+        if (!hijo.waitForFinished(60000))
+            return QStringLiteral("el proceso hijo no terminó");
+        const QString salida = QString::fromUtf8(hijo.readAllStandardOutput());
+        const qsizetype desde = salida.indexOf(QStringLiteral("MOTIVO<"));
+        const qsizetype hasta = salida.indexOf(QStringLiteral(">\n"), desde);
+        return desde < 0 ? salida : salida.mid(desde + 7, hasta - desde - 7);
+    };
+    const QByteArray antesArchivo = Huella(archivoSoloLectura);
+    const QByteArray antesCarpeta = Huella(archivoEnCarpeta);
+    const QString porArchivo = motivo(archivoSoloLectura);
+    EXPECT_TRUE(porArchivo.contains(QStringLiteral("No se puede escribir"))
+        && porArchivo.contains(QStringLiteral("el archivo es de solo lectura")))
+        << porArchivo.toStdString();
+    const QString porCarpeta = motivo(archivoEnCarpeta);
+    EXPECT_TRUE(porCarpeta.contains(QStringLiteral("No se puede escribir"))
+        && porCarpeta.contains(QStringLiteral("la carpeta")))
+        << porCarpeta.toStdString();
+    EXPECT_FALSE(porArchivo.contains(QStringLiteral("dañada")));
+    EXPECT_FALSE(porCarpeta.contains(QStringLiteral("dañada")));
+    EXPECT_EQ(Huella(archivoSoloLectura), antesArchivo);
+    EXPECT_EQ(Huella(archivoEnCarpeta), antesCarpeta);
+    QFile::setPermissions(carpetaSoloLectura, abierta);
 }
 
 } // namespace

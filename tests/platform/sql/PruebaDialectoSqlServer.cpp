@@ -45,6 +45,11 @@ TEST(DialectoSqlServer, FechasConcatenacionYErrores)
     EXPECT_EQ(dialecto->NumeroErrorNativo(2627, u"Violation of PRIMARY KEY"_s), 2627);
     EXPECT_EQ(
         DialectoSql::Crear(DialectoSql::Motor::Sqlite)->Concatenar({u"a"_s, u"b"_s}), u"a || b"_s);
+    // Reads inside a receipt's transaction keep their rows until the commit on the server;
+    // SQLite's write transaction already does.
+    EXPECT_EQ(dialecto->BloqueoLecturaEscritura().trimmed(), u"WITH (UPDLOCK, HOLDLOCK)"_s);
+    EXPECT_EQ(DialectoSql::Crear(DialectoSql::Motor::Sqlite)->BloqueoLecturaEscritura().trimmed(),
+        QString());
 }
 
 } // namespace

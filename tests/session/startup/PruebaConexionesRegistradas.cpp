@@ -3,10 +3,12 @@
 #include "ConexionesRegistradas.h"
 #include "ErrorVB.h"
 #include "Sesion.h"
+#include "clsArchivoIni.h"
 #include "clsUtilidades.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +130,41 @@ TEST_F(ConexionesBases, UnArchivoQueNoSePuedeEscribirEsUnErrorParaQuienLlama)
     EXPECT_THROW(AgregarConexionBases(QStringLiteral("A / B"), QStringLiteral("a"),
                      QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b")),
         ErrorVB);
+}
+
+// BASES.TXT and Morvelt.INI hold connection data: whether new or already there readable by
+// everyone, once written they are their owner's only.
+TEST_F(ConexionesBases, LosArchivosConDatosDeConexionSonSoloDelDueno)
+{
+    const QString ini = QDir(base.Carpeta()).filePath(QStringLiteral("Morvelt.INI"));
+    const QFileDevice::Permissions ajenos = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+        | QFileDevice::ExeOther;
+    for (const bool existia : {false, true}) {
+        QFile::remove(Ruta());
+        QFile::remove(ini);
+        if (existia) {
+            Escribir("VIEJA / S,vieja,vieja,x,s\r\n");
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Conexion]\r\nSitioWeb=x\r\n");
+            f.close();
+            for (const QString &r : {Ruta(), ini})
+                QFile::setPermissions(r,
+                    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
+        }
+        AgregarConexionBases(QStringLiteral("REPARTO / SRV"), QStringLiteral("Reparto"),
+            QStringLiteral("Reparto"), QStringLiteral("Reparto"), QStringLiteral("srv"));
+        ASSERT_TRUE(clsArchivoIni(ini).Escribir(QStringLiteral("Conexion"),
+            QStringLiteral("ClaveBase"), clsUtilidades::Codificar(QStringLiteral("s3creta"))));
+        for (const QString &r : {Ruta(), ini}) {
+            const QFileDevice::Permissions p = QFileInfo(r).permissions();
+            EXPECT_EQ(p & ajenos, QFileDevice::Permissions()) << r.toStdString() << existia;
+            EXPECT_TRUE(p.testFlag(QFileDevice::ReadOwner) && p.testFlag(QFileDevice::WriteOwner))
+                << r.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -224,6 +224,45 @@ TEST_F(Inicio, ConClaveIncorrectaElDialogoDaOtroIntentoYElBannerSigueAbierto)
     SinSecretos(*guion, {QStringLiteral("clave-mala-1"), QStringLiteral("demo")});
 }
 
+// A zero-byte main database ends the start with one message and stays as it is; a zero-byte
+// statistics database is left out like a damaged one, the session opens without it and the
+// file stays empty. A definition file without a valid record is reported once by name.
+TEST_F(Inicio, BasesVaciasYDefinicionesDaniadas)
+{
+    const QString estadisticas
+        = QDir(base.CarpetaDatos()).filePath(QStringLiteral("XR_PLUMBOTEJIRA.db"));
+    QFile::remove(estadisticas);
+    QFile(estadisticas).open(QIODevice::WriteOnly);
+    const QString consultas = QDir(base.Carpeta()).filePath(QStringLiteral("CONSULTAS.QVT"));
+    {
+        QFile f(consultas);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(5000, 'x'));
+    }
+    {
+        GuionDialogos guion;
+        guion->MsgBox(vb::OK, QStringLiteral("CONSULTAS.QVT"));
+        IniciarAplicacion(false, base.CadenaSesion());
+        EXPECT_EQ(guion->Mostrados().size(), 1u);
+    }
+    EXPECT_FALSE(Sesion::Actual().gBDSecundaria().Conectado());
+    EXPECT_EQ(QFileInfo(estadisticas).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(estadisticas + QStringLiteral("-wal")));
+    EXPECT_EQ(QFileInfo(consultas).size(), 5000);
+    EXPECT_EQ(Accesos(), 1);
+
+    Sesion::Reiniciar();
+    const QString vacia = QDir(base.CarpetaDatos()).filePath(QStringLiteral("VACIA.db"));
+    QFile(vacia).open(QIODevice::WriteOnly);
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, QStringLiteral("vacío (0 bytes)"));
+    EXPECT_THROW(IniciarAplicacion(false,
+                     QStringLiteral("@Server=; @DbName=VACIA; @Usuario=DEMO; @Password=demo;")),
+        FinPrograma);
+    EXPECT_EQ(guion->Mostrados().size(), 1u);
+    EXPECT_EQ(QFileInfo(vacia).size(), 0);
+}
+
 TEST_F(Inicio, TresIntentosFallidosDejanTresFilasYTerminanElPrograma)
 {
     GuionDialogos guion;
@@ -325,12 +364,18 @@ TEST_F(Inicio, LaClaveGuardadaSePideConElMarcadorOConLaClaveIgualALaBase)
         bool entra;
     };
     const std::vector<Caso> casos = {
-        {QStringLiteral("PRUEBA"), QStringLiteral("-"), QStringLiteral("-"), true},
-        {QStringLiteral("prueba"), QStringLiteral("-"), QStringLiteral("-"), true},
-        {QStringLiteral("~ ~"), QStringLiteral("-"), QStringLiteral("-"), true},
-        {QStringLiteral("PRUEBA"), QStringLiteral("-"), QStringLiteral("NO"), false},
-        {QStringLiteral("~ ~"), QString(), QStringLiteral("-"), false},
-        {QStringLiteral("PRUEBA"), QString(), QStringLiteral("-"), false},
+        // A fresh install: neither placeholder opens a session.
+        {QStringLiteral("PRUEBA"), QStringLiteral("-"), QStringLiteral("-"), false},
+        {QStringLiteral("~ ~"), QStringLiteral("-"), QStringLiteral("-"), false},
+        {QStringLiteral("~ ~"), QStringLiteral("-"), QStringLiteral("SI"), false},
+        // A site that turns them on.
+        {QStringLiteral("PRUEBA"), QStringLiteral("~ ~"), QStringLiteral("SI"), true},
+        {QStringLiteral("prueba"), QStringLiteral("~ ~"), QStringLiteral("si"), true},
+        {QStringLiteral("~ ~"), QStringLiteral("~ ~"), QStringLiteral("-"), true},
+        {QStringLiteral("PRUEBA"), QStringLiteral("~ ~"), QStringLiteral("-"), false},
+        {QStringLiteral("PRUEBA"), QStringLiteral("~ ~"), QStringLiteral("NO"), false},
+        {QStringLiteral("~ ~"), QString(), QStringLiteral("SI"), false},
+        {QStringLiteral("PRUEBA"), QString(), QStringLiteral("SI"), false},
         {QStringLiteral("##"), QStringLiteral("##"), QStringLiteral("-"), true},
     };
     for (const Caso &c : casos) {
@@ -480,8 +525,9 @@ TEST_F(Inicio, SinCadenaYConElIniPermitidoLaSesionSaleDelIni)
 TEST_F(Inicio, LosValoresIncorporadosSonLosDefectosDeSusAjustes)
 {
     EXPECT_EQ(BaseEstadisticas(), QStringLiteral("XR_PLUMBOTEJIRA"));
-    EXPECT_EQ(MarcadorClave(), QStringLiteral("~ ~"));
-    EXPECT_TRUE(ClaveIgualBaseEsMarcador());
+    // The password placeholders are off until a site turns them on.
+    EXPECT_EQ(MarcadorClave(), QString());
+    EXPECT_FALSE(ClaveIgualBaseEsMarcador());
     EXPECT_EQ(LoginDeBase(QStringLiteral("REPARTO")), QStringLiteral("REPARTO"));
     EXPECT_EQ(ClaveDeBase(QStringLiteral("REPARTO")), QStringLiteral("REPARTO"));
     EXPECT_EQ(UsuarioIniPorDefecto(), QStringLiteral("Dalvect"));
