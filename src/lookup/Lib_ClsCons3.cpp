@@ -3,6 +3,7 @@
 
 #include "Configuracion.h"
 #include "Lib_FrmCons3.h"
+#include "Lib_FrmCons3Tree.h"
 #include "MascaraConsulta.h"
 #include "Recordset.h"
 #include "ServicioDialogos.h"
@@ -104,7 +105,7 @@ QString Lib_ClsCons3::ArmarSinDefinicion(const QString &nombre, QString &campoBu
 
 void Lib_ClsCons3::ConsultaSearch(const QString &sql, QStringList *cmpsDevueltos,
     const QString &clave, QString *campoBusqueda, QString *where, const QString &sentenciaOpcional,
-    bool, const QString &valoresDefault)
+    bool treeView, const QString &valoresDefault)
 {
     QString campoLocal, whereLocal;
     QString &campo = campoBusqueda ? *campoBusqueda : campoLocal;
@@ -213,8 +214,28 @@ void Lib_ClsCons3::ConsultaSearch(const QString &sql, QStringList *cmpsDevueltos
         return;
     }
 
-    // 7. The list dialog.
+    // 7. The tree dialog when asked for, else the list dialog.
     sentencia_ = consulta;
+    if (treeView) {
+        Lib_FrmCons3Tree arbol;
+        SeguirSiFalla([&] {
+            arbol.Sql = consulta;
+            arbol.CampoDevuelto = CampoDevuelto;
+            arbol.CheckBoxes = Checks;
+        });
+        Valores.clear();
+        SeguirSiFalla([&] { arbol.Form_Load(); });
+        SeguirSiFalla([&] { Dialogos().EjecutarDialogo(arbol); });
+        SeguirSiFalla([&] {
+            ValorDevuelto = arbol.ValorDevuelto;
+            Valores = arbol.Valores;
+        });
+        Checks = false;
+        CampoDevuelto.clear();
+        if (cmpsDevueltos)
+            cmpsDevueltos->clear();
+        return;
+    }
     auto dialogo = std::make_unique<Lib_FrmCons3>();
     SeguirSiFalla([&] {
         dialogo->StkNivel1 = StkNivel1;

@@ -52,8 +52,8 @@ public:
     // returning. `clave` is the initial search text. `campoBusqueda` and `where`, when
     // given, may be rewritten: the chosen search column and the wrapped condition.
     // `sentenciaOpcional` is used as the query when the table has no definition.
-    // `valoresDefault`: rows whose returned value occurs in it start checked. A tree is not
-    // offered: `treeView` shows the list as well.
+    // `valoresDefault`: rows whose returned value occurs in it start checked. `treeView` shows the
+    // tree dialog (Lib_FrmCons3Tree) instead of the list.
     void ConsultaSearch(const QString &sql, QStringList *cmpsDevueltos = nullptr,
         const QString &clave = {}, QString *campoBusqueda = nullptr, QString *where = nullptr,
         const QString &sentenciaOpcional = {}, bool treeView = false,
@@ -61,6 +61,16 @@ public:
 
     // The SELECT text the last ConsultaSearch handed to the list (empty after a refusal).
     const QString &SentenciaArmada() const { return sentencia_; }
+
+    // The option pickers: a fixed list of texts in the list dialog, no query. The title is
+    // the caption and the one column. CheckOpciones: each option's first character is its
+    // state ("1" ticked) and the rest its text; the ticked texts come back in Valores.
+    // MenuOpciones: one option chosen, returned. ConsultaDesdeArchivo: one line of a text
+    // file chosen (a missing file is said so and nothing opens). Every option is listed,
+    // a single one too.
+    int CheckOpciones(const QString &titulo, const QStringList &opciones);
+    QString MenuOpciones(const QString &titulo, const QStringList &opciones);
+    QString ConsultaDesdeArchivo(const QString &titulo, const QString &archivo);
 
     // Kept for callers of the suite; does nothing.
     void GrabaConsultaDefault() { }

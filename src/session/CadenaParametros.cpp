@@ -1,5 +1,6 @@
 #include "CadenaParametros.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 std::optional<QString> CadenaParametros::LeerToken(const QString &cadena, const QString &token)
@@ -72,4 +73,19 @@ QString CadenaParametros::SinPassword(const QString &texto)
     if (!texto.contains(QLatin1String("@Password"), Qt::CaseInsensitive))
         return texto;
     return QString(texto).replace(token, QStringLiteral("\\1"));
+}
+
+QString ExtraerServidor(const QString &servidor)
+{
+    // A folder is the embedded engine's server, not a host: it stays as it is.
+    if (!servidor.trimmed().isEmpty() && QFileInfo(servidor.trimmed()).isDir())
+        return servidor;
+    QString resto = servidor;
+    const qsizetype barra = resto.indexOf(QLatin1Char('/'));
+    if (barra >= 0)
+        resto = resto.mid(barra + 1);
+    const qsizetype dosPuntos = resto.indexOf(QLatin1Char(':'));
+    if (dosPuntos >= 0)
+        resto.truncate(dosPuntos);
+    return resto;
 }

@@ -49,3 +49,8 @@ public:
     static QString ArmarDesdeIni(const QString &server, const QString &database,
         const QString &usuario, const QString &password);
 };
+
+// The host of a server text: after the first "/", and before the first ":" of what
+// remains ("pre/host:1433" and "host:1433" give "host"). A text naming an existing folder
+// (the embedded engine's data folder) is returned unchanged.
+QString ExtraerServidor(const QString &servidor);

@@ -447,6 +447,24 @@ QChar En(const QString &t, int posicion)
 
 } // namespace
 
+QString cFormulas::TextoDeDoble(double valor) const
+{
+    return TextoDoble(valor, local_.decimalPoint().at(0));
+}
+
+std::optional<double> cFormulas::DobleDeTexto(const QString &texto) const
+{
+    QString t = texto.trimmed();
+    const bool negativo = t.startsWith(QLatin1Char('-'));
+    if (negativo || t.startsWith(QLatin1Char('+')))
+        t = t.mid(1).trimmed();
+    QString d, dn;
+    const auto valor = LeerDoble(ConvDecimal(t, d, dn), local_.decimalPoint().at(0));
+    if (!valor)
+        return std::nullopt;
+    return negativo ? -*valor : *valor;
+}
+
 cFormulas::cFormulas()
     : cFormulas(QLocale())
 { }

@@ -2,6 +2,9 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 // The arithmetic expression evaluator behind the amount boxes. It is not a parser: it
@@ -47,6 +50,40 @@ public:
     // (an open stretch at the end gets its closing character).
     static QString MTrim(const QString &sVar, const QString &noEval);
 
+    // --- The formula language: variables, assignments, functions ---
+    // A formula with assignments written in front of or behind the expression
+    // ("a=5:b=3:a+b", "a+b:a=1:b=2"), variables and function calls ("Max(3,7)",
+    // "Sum(1,2,3)"). A formula that refers to itself, or nests calls too deeply, raises
+    // ErrorVB 28.
+    QString Formula(const QString &sExpresion);
+    // Carries out the assignments of the text and returns the expression that remains.
+    QString AsignarVariables(const QString &sVar, const QString &NoEval);
+    // Variables replaced by their values, function calls expanded.
+    QString ParseFormula(const QString &sF);
+    // The "@" routines of a formula text evaluated.
+    QString FunctionVal(const QString &sName);
+    // The arguments that open sF put into the function's formula (removed from sF).
+    QString ConvertirParametros(const QString &sFunFormula, const QString &sVar, QString &sF);
+    // A built-in (the first 36) is never redefined; a user function is replaced.
+    void NewFunction(const QString &sName, const QString &sParams, const QString &sFormula);
+    void NewVariable(const QString &sName, const QString &sValue);
+    int IsVariable(const QString &sName) const;
+    int IsFunction(const QString &sName) const;
+    QString VariableVal(const QString &sName) const;
+    QString FunctionParams(const QString &sName) const;
+    QString FunctionFormula(const QString &sName) const;
+    bool IsFuncOrVar(const QString &sName) const;
+    bool IsFunVB(const QString &sName) const;
+    // One line per function ("name = formula | parameters") or variable ("name = value").
+    void ShowFunctions(QStringList &aList) const;
+    void ShowVariables(QStringList &aList) const;
+    // The nCifras lowest binary digits of n, the most significant first.
+    static QString Dec2Bin(std::int32_t n, std::int32_t nCifras = 16);
+    // From the right each "1" adds 2 to the power of its place; a blank takes no place.
+    static std::int32_t Bin2Dec(const QString &sDec);
+    // The text inside the bracket that opens the text; the text keeps what follows it.
+    static QString ExtraerParentesis(QString &texto);
+
     // The built-in functions and variables the formula language starts with.
     int FuncionesPropias() const { return mFuncionesPropias; }
     int CantidadVariables() const { return static_cast<int>(mVariables.size()) - 1; }
@@ -69,6 +106,10 @@ private:
     void Registrar(const QString &nombre, const QString &parametros, const QString &formula);
     QString Corchetes(QString t) const;
 
+    QString TextoDeDoble(double valor) const;
+    std::optional<double> DobleDeTexto(const QString &texto) const;
+    QString Expandir(const QString &sF);
+
     QLocale local_;
     QString mOperadores;
     QString mSeparadores;
@@ -76,4 +117,5 @@ private:
     std::vector<Funcion> mFunciones;
     int mFuncionesPropias = 0;
     bool mResultadoFuncion = false;
+    int profundidad_ = 0; // nesting of ParseFormula, bounded
 };

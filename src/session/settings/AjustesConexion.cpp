@@ -73,3 +73,25 @@ QString SitioWeb()
 {
     return LeerConexion(QStringLiteral("SitioWeb"), QString());
 }
+
+QString ServidorRemotoPorDefecto(int juego)
+{
+    return LeerConexion(
+        juego == 0 ? QStringLiteral("ServidorRemoto") : QStringLiteral("ServidorRemoto1"), {});
+}
+
+QString BaseRemotaPorDefecto()
+{
+    return LeerConexion(QStringLiteral("BaseRemota"), QStringLiteral("BROMULINATEX"));
+}
+
+QString UsuarioRemotoPorDefecto()
+{
+    return LeerConexion(QStringLiteral("UsuarioRemoto"), QStringLiteral("BROMULINATEX"));
+}
+
+QString ClaveRemotaPorDefecto()
+{
+    return clsUtilidades::Decodificar(LeerConexion(
+        QStringLiteral("ClaveRemota"), clsUtilidades::Codificar(QStringLiteral("BROMULINATEX"))));
+}

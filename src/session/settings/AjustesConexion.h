@@ -29,3 +29,11 @@ QString ClaveIniPorDefecto();
 QString LoginSupervisor();
 // The web address of the connection dialog. Key "SitioWeb", default empty (none shown).
 QString SitioWeb();
+// The defaults of the remote database (the first and the second set of settings that the
+// remote connection reads). Keys "ServidorRemoto" and "ServidorRemoto1", default empty
+// (the embedded engine in the program's data folder); "BaseRemota", "UsuarioRemoto" and
+// "ClaveRemota" (encoded), default "BROMULINATEX".
+QString ServidorRemotoPorDefecto(int juego);
+QString BaseRemotaPorDefecto();
+QString UsuarioRemotoPorDefecto();
+QString ClaveRemotaPorDefecto();

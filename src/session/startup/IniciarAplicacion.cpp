@@ -51,21 +51,6 @@ struct EstadoAcceso
 
 } // namespace
 
-QString ExtraerServidor(const QString &servidor)
-{
-    // A folder is the embedded engine's server, not a host: it stays as it is.
-    if (!servidor.trimmed().isEmpty() && QFileInfo(servidor.trimmed()).isDir())
-        return servidor;
-    QString resto = servidor;
-    const qsizetype barra = resto.indexOf(QLatin1Char('/'));
-    if (barra >= 0)
-        resto = resto.mid(barra + 1);
-    const qsizetype dosPuntos = resto.indexOf(QLatin1Char(':'));
-    if (dosPuntos >= 0)
-        resto.truncate(dosPuntos);
-    return resto;
-}
-
 bool ExisteArchivo(const QString &ruta)
 {
     if (ruta.isEmpty() || !QFileInfo(ruta).isFile())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CadenaParametros.h" // ExtraerServidor
+
 #include <QString>
 #include <memory>
 
@@ -26,10 +28,6 @@ void ConectarBaseSecundaria();
 
 // --- Helpers ---
 
-// The host of a server text: after the first "/", and before the first ":" of what
-// remains ("pre/host:1433" and "host:1433" give "host"). A text naming an existing folder
-// (the embedded engine's data folder) is returned unchanged.
-QString ExtraerServidor(const QString &servidor);
 // True when the path names a file that can be opened for reading; a folder, a missing
 // file and an empty path give false.
 bool ExisteArchivo(const QString &ruta);

@@ -1,0 +1,9 @@
+#include "SqlOracle.h"
+
+#include "ReescrituraOracle.h"
+#include "Sesion.h"
+
+QString AdaptaSqlOracle(const QString &sql)
+{
+    return AdaptaSqlOracle(sql, Sesion::Actual().gBD().CadenaConexion());
+}

@@ -1,0 +1,148 @@
+#include "BaseRemota.h"
+
+#include "AjustesConexion.h"
+#include "CadenaParametros.h"
+#include "Configuracion.h"
+#include "FechaServidor.h"
+#include "ManejoErrores.h"
+#include "Pasos.h"
+#include "Sesion.h"
+#include "clsUtilidades.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kRutina = QStringLiteral("Conexion Base Remota");
+
+// 3704 (closing what is closed) is passed over; anything else asks retry or cancel.
+int Manejador(const ErrorVB &error, const QString &)
+{
+    if (error.Number() == ErrorVB::ObjetoCerrado)
+        return vb::Ignore;
+    return RegistraError(error, vb::RetryCancel, kRutina) == vb::Retry ? vb::Retry : vb::Cancel;
+}
+
+struct Juego
+{
+    const char16_t *servidor;
+    const char16_t *base;
+    const char16_t *usuario;
+    const char16_t *clave;
+};
+
+// A setting of the remote set; a blank one takes its default, written back unless it is
+// the password (a secret is not stored in the clear in the settings table).
+QString Ajuste(const QString &clave, const QString &defecto, bool grabar)
+{
+    const QString valor = CfgQV(clave);
+    if (!valor.trimmed().isEmpty())
+        return valor;
+    if (grabar && !defecto.trimmed().isEmpty())
+        GrabaCfgQV(clave, defecto, {}, false, QStringLiteral("DATOS"), true);
+    return defecto;
+}
+
+void Preparar(clsAccesoDatos &remota, const QString &servidor, const QString &base,
+    const QString &usuario, const QString &clave)
+{
+    remota.Proveedor = Sesion::Actual().gBD().ProveedorConexion();
+    remota.Servidor = ExtraerServidor(servidor.trimmed());
+    remota.BaseDeDatos = base.trimmed();
+    remota.Usuario = usuario.trimmed();
+    remota.Clave = clave.trimmed();
+    QCoreApplication::processEvents();
+    remota.Conectar(false, 3, QString(), true, false);
+}
+
+// A statement that fails is a run-time error of the routine.
+void EjecutarOFallar(clsAccesoDatos &bd, const QString &sql)
+{
+    if (bd.Ejecutar(sql))
+        return;
+    const auto &errores = bd.Conexion().Errors();
+    throw ErrorVB(errores.Count() ? errores.Item(0).NativeError : ErrorVB::LlamadaNoValida,
+        errores.Count() ? errores.Item(0).Description : bd.UltimoError(), kRutina);
+}
+
+void Abierta(clsAccesoDatos &remota)
+{
+    remota.Conexion().SetDefaultDatabase(remota.BaseDeDatos);
+    remota.Conexion().SetCommandTimeout(360);
+}
+
+} // namespace
+
+bool ConectarBaseRemota(const QString &servidor, const QString &baseDeDatos, const QString &usuario,
+    const QString &clave, const QString &codigoPuntoVenta, const QString &puerto, bool)
+{
+    if (clsUtilidades::ValorCampo(puerto).toString().trimmed() == u"3306")
+        return false;
+
+    Sesion &s = Sesion::Actual();
+    clsAccesoDatos &remota = s.gBDRemota();
+    clsAccesoDatos &bd = s.gBD();
+    bool resultado = false;
+    const QString codigo = clsUtilidades::TextoAncho(codigoPuntoVenta);
+
+    std::vector<Paso> pasos;
+    pasos.push_back({QStringLiteral("cerrar"), [&] {
+                         if (remota.Conectado())
+                             remota.Conexion().Close();
+                     }});
+    if (servidor.isEmpty()) {
+        pasos.push_back(
+            {QStringLiteral("ajustes"), [&] {
+                 static const Juego juegos[] = {
+                     {u"grserver", u"grdbname", u"gruser", u"grpass"},
+                     {u"grServer1", u"grdbname1", u"gruser1", u"grpass1"},
+                 };
+                 for (int j = 0; j < 2 && !resultado; ++j) {
+                     const Juego &g = juegos[j];
+                     const QString srv = Ajuste(
+                         QString::fromUtf16(g.servidor), ServidorRemotoPorDefecto(j), true);
+                     const QString base
+                         = Ajuste(QString::fromUtf16(g.base), BaseRemotaPorDefecto(), true);
+                     const QString usu
+                         = Ajuste(QString::fromUtf16(g.usuario), UsuarioRemotoPorDefecto(), true);
+                     const QString cla
+                         = Ajuste(QString::fromUtf16(g.clave), ClaveRemotaPorDefecto(), false);
+                     remota.Conexion().SetCommandTimeout(s.gTimeOut);
+                     Preparar(remota, srv, base, usu, cla);
+                     if (remota.Conectado()) {
+                         Abierta(remota);
+                         resultado = true;
+                     }
+                 }
+             }});
+    } else {
+        pasos.push_back({QStringLiteral("conectar"), [&] {
+                             Preparar(remota, servidor, baseDeDatos, usuario, clave);
+                             if (remota.Conectado()) {
+                                 Abierta(remota);
+                                 resultado = true;
+                             }
+                         }});
+        pasos.push_back({QStringLiteral("estado"), [&] {
+                             if (codigo.isEmpty())
+                                 return;
+                             if (resultado) {
+                                 EjecutarOFallar(bd,
+                                     u"UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = "_s
+                                         + bd.FormatoSql(codigo));
+                                 return;
+                             }
+                             EjecutarOFallar(bd,
+                                 u"UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = "_s
+                                     + bd.FormatoSql(FechaServidor()) + u" WHERE CODIGO = "_s
+                                     + bd.FormatoSql(codigo));
+                             // This program sets none of the pending flags: only the
+                             // customers, tables, salesmen and article programs do.
+                         }});
+    }
+    if (!EjecutarPasos(pasos, Manejador, {}))
+        return false;
+    return resultado;
+}

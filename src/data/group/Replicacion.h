@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Copies one change of a master row, already made in the main database, to every active
+// point of sale of V_TA_TPV whose exceptions do not leave out the table's family, and then
+// to the company-group database when the group shares the table. Operation 1 or 2 inserts
+// the row where a target lacks it and updates it where it has it; 3 deletes it; anything
+// else only connects. The key values are SQL literals (built with FormatoSql) paired with
+// the table's key columns; the condition is an extra SQL condition. "@ADMIN_" is removed
+// from the table name (also in the caller's variable).
+//
+// Each target gets its statement in a transaction of its own: a target that rejects it
+// or cannot be reached is reported (and an error row written) and left as it was, and the
+// others still get the change. A call without key values or condition is refused, since
+// its statement would reach every row of the target table.
+void ActualizaGEmpresas(QString &tabla, int operacion, const QString &clave1,
+    const QString &clave2 = {}, const QString &clave3 = {}, const QString &clave4 = {},
+    const QString &clave5 = {}, const QString &clave6 = {}, const QString &condicion = {},
+    const QString &texto = {}, bool marca = false);

@@ -1,0 +1,118 @@
+#include "FrmDispMediosDePago.h"
+
+#include "CuentasContables.h"
+#include "Pasos.h"
+#include "Recordset.h"
+#include "Sesion.h"
+#include "UnidadesVB.h"
+#include "clsUtilidades.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSet>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+FrmDispMediosDePago::FrmDispMediosDePago(QWidget *padre)
+    : QDialog(padre, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(u"FrmDispMediosDePago"_s);
+    setWindowTitle(u"Medios de Pago disponibles"_s);
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(u"ListView1"_s);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setHeaderLabels({u"Cod."_s, u"Descripcion"_s, u"Cuenta"_s, u"Observaciones"_s});
+    const int anchos[] = {1100, 3000, 1440, 3000};
+    for (int i = 0; i < 4; ++i)
+        ListView1->setColumnWidth(i, UnidadesVB::Pixeles(anchos[i]));
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->header()->setSectionsClickable(true);
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
+        [this](int columna) { ListView1->sortItems(columna, Qt::AscendingOrder); });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { Aceptar(); });
+    CmdAceptar = new QPushButton(u"Aceptar"_s, this);
+    CmdAceptar->setDefault(true);
+    CmdCancelar = new QPushButton(u"Cancelar"_s, this);
+    connect(CmdAceptar, &QPushButton::clicked, this, &FrmDispMediosDePago::Aceptar);
+    connect(CmdCancelar, &QPushButton::clicked, this, [this] {
+        pValorRetorno.clear();
+        reject();
+    });
+    auto *caja = new QVBoxLayout(this);
+    caja->addWidget(ListView1, 1);
+    auto *botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(CmdAceptar);
+    botones->addWidget(CmdCancelar);
+    caja->addLayout(botones);
+    setFixedSize(UnidadesVB::Pixeles(7410), UnidadesVB::Pixeles(4695));
+}
+
+void FrmDispMediosDePago::Form_Load()
+{
+    clsUtilidades::PrepararFormulario(this, 0);
+    CargarMPS();
+}
+
+void FrmDispMediosDePago::CargarMPS()
+{
+    ListView1->clear();
+    Recordset rs;
+    QSet<QString> claves;
+    const QStyle::StandardPixmap iconos[] = {QStyle::SP_DialogApplyButton,
+        QStyle::SP_FileDialogDetailedView, QStyle::SP_DriveHDIcon, QStyle::SP_FileIcon};
+    auto manejador = [](const ErrorVB &e, const QString &) {
+        return clsUtilidades::MostrarError(e, -1, u"CargarMPS"_s);
+    };
+    if (!EjecutarPaso(
+            u"abrir"_s,
+            [&] {
+                Sesion::Actual().gBD().AbrirRecordset(
+                    u"SELECT CODIGO,CODIGOOPCIONAL,DESCRIPCION FROM MA_CUENTAS WITH(NOLOCK) "
+                    u"WHERE (MEDIODEPAGO IS NOT NULL) ORDER BY CODIGOOPCIONAL"_s,
+                    rs, nullptr, 0, 1);
+            },
+            manejador))
+        return;
+    for (; rs.Abierto() && !rs.Eof(); rs.MoveNext()) {
+        const bool seguir = EjecutarPaso(
+            u"fila"_s,
+            [&] {
+                const QString opcional
+                    = clsUtilidades::ValorCampo(rs.Valor(u"CODIGOOPCIONAL"_s)).toString().trimmed();
+                if (opcional.isEmpty() || claves.contains(opcional.toUpper()))
+                    return;
+                QString descripcion;
+                int icono = 3;
+                if (ValidarCuentaMPEfectivo(opcional, descripcion, {}))
+                    icono = 0;
+                else if (ValidarCuentaMPCheque(opcional, descripcion, {}))
+                    icono = 1;
+                else if (ValidarCuentaMPTarjeta(opcional, descripcion, {}))
+                    icono = 2;
+                claves.insert(opcional.toUpper());
+                auto *fila = new QTreeWidgetItem(ListView1);
+                fila->setData(0, Qt::UserRole, QString(u'D' + opcional.toUpper()));
+                fila->setText(0, opcional.toUpper());
+                fila->setIcon(0, style()->standardIcon(iconos[icono]));
+                fila->setText(
+                    1, clsUtilidades::ValorCampo(rs.Valor(u"DESCRIPCION"_s)).toString().toUpper());
+                fila->setText(2, clsUtilidades::ValorCampo(rs.Valor(u"CODIGO"_s)).toString());
+                fila->setText(3, QString());
+            },
+            manejador);
+        if (!seguir)
+            return;
+    }
+}
+
+void FrmDispMediosDePago::Aceptar()
+{
+    QTreeWidgetItem *fila = ListView1->currentItem();
+    pValorRetorno
+        = fila && fila->isSelected() ? fila->data(0, Qt::UserRole).toString().mid(1) : QString();
+    accept();
+}

@@ -1,0 +1,310 @@
+#include "BaseRemota.h"
+#include "DialogosGuion.h"
+#include "ModGruposEmp.h"
+#include "Replicacion.h"
+#include "Sesion.h"
+#include "SesionDePrueba.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kId = u"HAR0050"_s.leftJustified(25);
+const QString kClave = u"'"_s + kId + u"'"_s;
+
+// The main database with three points of sale (two beside it, one that does not exist)
+// and a company-group database, all embedded files in the same folder.
+class Replicacion : public SesionDePrueba
+{
+protected:
+    void SetUp() override
+    {
+        SesionDePrueba::SetUp();
+        for (const char *nombre : {"TPV1", "TPV2", "GRUPO"})
+            base.CrearOtra(QString::fromLatin1(nombre));
+        const QString carpeta = Bd().FormatoSql(base.CarpetaDatos());
+        Ejecutar(
+            u"DELETE FROM V_TA_TPV; DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'GRP%';"
+            "INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION, SERVER, DBNAME, USUARIO, INTERNET, BAJA,"
+            " OL_EXCEPTOARTICULOS) VALUES"
+            " ('1', 'Local Centro', %1, 'TPV1', 'u1', 0, 0, NULL),"
+            " ('2', 'Local Norte', %1, 'TPV2', 'u2', 0, 0, 0),"
+            " ('3', 'Local Caido', %1, 'NOEXISTE', 'u3', 0, 0, NULL),"
+            " ('4', 'Dado de baja', %1, 'TPV1', 'u4', 0, 1, NULL);"
+            "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES"
+            " ('DATOS', 'GRP_DESHABILITADO', '0', NULL),"
+            " ('DATOS', 'GRP_TABLAS', '', 'V_MA_ARTICULOS|V_TA_RUBROS'),"
+            " ('DATOS', 'GRP_TIPOS', '111', NULL),"
+            " ('DATOS', 'GRP_SERVER', %1, NULL),"
+            " ('DATOS', 'GRP_BASE', 'GRUPO', NULL),"
+            " ('DATOS', 'GRP_USER', 'grupal', NULL);"_s.arg(carpeta));
+    }
+
+    // The article's description in each target ("<ninguna>" when it is not there).
+    QStringList Descripciones()
+    {
+        QStringList r;
+        for (const char *nombre : {"TPV1", "TPV2", "GRUPO"}) {
+            clsAccesoDatos otra;
+            otra.Servidor = base.CarpetaDatos();
+            otra.BaseDeDatos = QString::fromLatin1(nombre);
+            EXPECT_TRUE(otra.Conectar());
+            r << UnoEn(
+                otra, u"SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = 'HAR0050'"_s);
+        }
+        return r;
+    }
+
+    static void EjecutarEnOtra(const BaseDePrueba &base, const char *nombre, const QString &sql)
+    {
+        clsAccesoDatos otra;
+        otra.Servidor = base.CarpetaDatos();
+        otra.BaseDeDatos = QString::fromLatin1(nombre);
+        ASSERT_TRUE(otra.Conectar());
+        ASSERT_TRUE(EjecutarEn(otra, sql));
+    }
+
+    void Replicar(int operacion, const QString &clave = kClave)
+    {
+        QString tabla = u"@admin_V_MA_ARTICULOS"_s;
+        ActualizaGEmpresas(tabla, operacion, clave);
+        EXPECT_EQ(tabla, u"V_MA_ARTICULOS"_s);
+    }
+
+    GuionDialogos guion;
+};
+
+TEST_F(Replicacion, AltaModificacionYBajaLleganATodosLosDestinos)
+{
+    guion->MsgBox(vb::OK, u"No se pudo conectar al Punto de ventas Local Caido"_s);
+    Replicar(2);
+    EXPECT_EQ(Descripciones(),
+        (QStringList{u"HARINA 000 X 50 KG"_s, u"HARINA 000 X 50 KG"_s, u"HARINA 000 X 50 KG"_s}));
+    // The probe recorded who was reached.
+    EXPECT_TRUE(FilasSon(u"SELECT CODIGO, CONECTADO, ULTIMA_DETECCION IS NOT NULL, "
+                         "PEND_ARTICULOS FROM V_TA_TPV ORDER BY CODIGO"_s,
+        {{u"1"_s, u"1"_s, u"0"_s, u"0"_s}, {u"2"_s, u"1"_s, u"0"_s, u"0"_s},
+            {u"3"_s, u"0"_s, u"1"_s, u"0"_s}, {u"4"_s, u"0"_s, u"0"_s, u"0"_s}}));
+
+    // A change of letter case alone is a change too; an apostrophe reaches the targets.
+    Ejecutar(
+        u"UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'Harina d''Oro' WHERE IDARTICULO = 'HAR0050'"_s);
+    guion->MsgBox(vb::OK, u"Local Caido"_s);
+    Replicar(1);
+    EXPECT_EQ(
+        Descripciones(), (QStringList{u"Harina d'Oro"_s, u"Harina d'Oro"_s, u"Harina d'Oro"_s}));
+
+    // Operation 0 only connects.
+    Ejecutar(u"UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'OTRA' WHERE IDARTICULO = 'HAR0050'"_s);
+    guion->MsgBox(vb::OK, u"Local Caido"_s);
+    Replicar(0);
+    EXPECT_EQ(Descripciones().value(0), u"Harina d'Oro"_s);
+
+    Ejecutar(u"DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = 'HAR0050'"_s);
+    guion->MsgBox(vb::OK, u"Local Caido"_s);
+    Replicar(3);
+    EXPECT_EQ(Descripciones(), (QStringList{u"<ninguna>"_s, u"<ninguna>"_s, u"<ninguna>"_s}));
+}
+
+TEST_F(Replicacion, UnDestinoQueRechazaSeInformaYLosDemasReciben)
+{
+    EjecutarEnOtra(base, "TPV1",
+        u"CREATE TRIGGER NO_ALTAS BEFORE INSERT ON V_MA_ARTICULOS "
+        "BEGIN SELECT RAISE(ABORT, 'altas cerradas'); END"_s);
+    Ejecutar(u"UPDATE V_TA_TPV SET BAJA = 1 WHERE CODIGO = '3'"_s);
+    guion->MsgBox(vb::OK, u"Error en base de datos"_s);
+    Replicar(2);
+    EXPECT_EQ(Descripciones(),
+        (QStringList{u"<ninguna>"_s, u"HARINA 000 X 50 KG"_s, u"HARINA 000 X 50 KG"_s}));
+    EXPECT_EQ(Cuenta(u"FROM AUX_ERR WHERE DESCRIPCION LIKE '%altas cerradas%'"_s), 1);
+    ASSERT_EQ(guion->Mostrados().size(), 1u);
+    EXPECT_EQ(guion->Mostrados()[0].titulo, u"Atencion"_s);
+
+    // An update the target rejects leaves that target as it was.
+    EjecutarEnOtra(base, "TPV2",
+        u"CREATE TRIGGER NO_CAMBIOS BEFORE UPDATE ON V_MA_ARTICULOS "
+        "BEGIN SELECT RAISE(ABORT, 'cambios cerrados'); END"_s);
+    Ejecutar(u"UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'NUEVA' WHERE IDARTICULO = 'HAR0050'"_s);
+    guion->MsgBox(vb::OK, u"Error en base de datos"_s); // TPV1 still takes no inserts
+    guion->MsgBox(vb::OK, u"No se pudo actualizar la base de datos TPV2"_s);
+    Replicar(2);
+    EXPECT_EQ(Descripciones(), (QStringList{u"<ninguna>"_s, u"HARINA 000 X 50 KG"_s, u"NUEVA"_s}));
+}
+
+TEST_F(Replicacion, ExcepcionesTablasNoCompartidasYClavesMalFormadas)
+{
+    // A point whose flag for the family is true is left out without a message; the
+    // unreachable one is out of the list.
+    Ejecutar(u"UPDATE V_TA_TPV SET OL_EXCEPTOARTICULOS = 1 WHERE CODIGO = '2';"
+             "UPDATE V_TA_TPV SET INTERNET = 1 WHERE CODIGO = '3'"_s);
+    Replicar(2);
+    EXPECT_EQ(Descripciones(),
+        (QStringList{u"HARINA 000 X 50 KG"_s, u"<ninguna>"_s, u"HARINA 000 X 50 KG"_s}));
+
+    // A table that reaches no database is said so; nothing is written.
+    guion->MsgBox(vb::OK, u"no se comparte"_s);
+    QString tabla = u"V_TA_VIAJES"_s;
+    ActualizaGEmpresas(tabla, 2, u"'1'"_s);
+
+    // A key value that is not one literal, and a call with no key at all.
+    Ejecutar(u"UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'NUEVA'"_s);
+    guion->MsgBox(vb::OK, u"no es un valor válido"_s);
+    Replicar(2, kClave + u" OR 1=1"_s);
+    guion->MsgBox(vb::OK, u"sin clave ni condición"_s);
+    Replicar(3, QString());
+    EXPECT_EQ(Descripciones(),
+        (QStringList{u"HARINA 000 X 50 KG"_s, u"<ninguna>"_s, u"HARINA 000 X 50 KG"_s}));
+}
+
+TEST_F(Replicacion, GrupoSoloAltasSegunSusInterruptores)
+{
+    Ejecutar(u"DELETE FROM V_TA_TPV; UPDATE TA_CONFIGURACION SET VALOR = '1' "
+             "WHERE CLAVE = 'GRP_TIPOS'"_s);
+    Replicar(2);
+    Ejecutar(u"UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'NUEVA' WHERE IDARTICULO = 'HAR0050'"_s);
+    Replicar(2);
+    Replicar(3);
+    EXPECT_EQ(Descripciones().value(2), u"HARINA 000 X 50 KG"_s);
+}
+
+TEST_F(Replicacion, ConexionRemota)
+{
+    Sesion &s = Sesion::Actual();
+    // The port of another engine: False, nothing touched.
+    EXPECT_FALSE(ConectarBaseRemota(base.CarpetaDatos(), u"TPV1"_s, {}, {}, u"1"_s, u" 3306 "_s));
+    EXPECT_EQ(Uno(u"SELECT CONECTADO FROM V_TA_TPV WHERE CODIGO = '1'"_s), u"0"_s);
+    // A point of sale without code: nothing written either way.
+    EXPECT_TRUE(ConectarBaseRemota(base.CarpetaDatos(), u"TPV1"_s, {}, {}, {}));
+    EXPECT_EQ(s.gBDRemota().Conexion().CommandTimeout(), 360);
+    EXPECT_EQ(s.gBDRemota().Conexion().DefaultDatabase(), u"TPV1"_s);
+    EXPECT_FALSE(ConectarBaseRemota(base.CarpetaDatos(), u"NOEXISTE"_s, {}, {}, {}));
+    EXPECT_FALSE(s.gBDRemota().Conectado());
+    EXPECT_EQ(Cuenta(u"FROM V_TA_TPV WHERE CONECTADO = 1 OR ULTIMA_DETECCION IS NOT NULL"_s), 0);
+
+    // The settings path: the statistics database holds no remote settings; the defaults
+    // are written back (never the password) and the default database is reached.
+    base.CrearOtra(u"ESTAD"_s);
+    base.CrearOtra(u"BROMULINATEX"_s);
+    s.gBDSecundaria().BaseDeDatos = u"ESTAD"_s;
+    ASSERT_TRUE(s.gBDSecundaria().Conectar());
+    EXPECT_TRUE(ConectarBaseRemota({}, {}, {}, {}, {}));
+    EXPECT_EQ(s.gBDRemota().BaseDeDatos, u"BROMULINATEX"_s);
+    EXPECT_TRUE(
+        FilasEn(s.gBDSecundaria(),
+            u"SELECT CLAVE, VALOR FROM TA_CONFIGURACION WHERE CLAVE LIKE 'GR%' ORDER BY CLAVE"_s)
+        == (QList<QStringList>{
+            {u"GRDBNAME"_s, u"BROMULINATEX"_s}, {u"GRUSER"_s, u"BROMULINATEX"_s}}));
+}
+
+TEST(GruposEmpresa, ClavesDeTablas)
+{
+    struct Caso
+    {
+        const char16_t *tabla;
+        const char16_t *claves;
+    };
+    const Caso casos[] = {
+        {u"MV_APLICACION",
+            u"CUENTA,TC,SUCURSAL,NUMERO,LETRA,TCO_ORIGEN,IDCOMPROBANTE_ORIGEN,IDCOMPROBANTE_PRINT"},
+        {u"VT_CLIENTES", u""},
+        {u"TA_MONEDAS", u"CODIGO"},
+        {u"MA_CUENTASADIC", u"CODIGO"},
+        {u"ta_estados", u"CODIGO"},
+        {u"@ADMIN_V_TA_Rubros", u"IDRubro"},
+        {u"V_TA_Bancos", u"IDBanco"},
+        {u"V_TA_BANCOS", u"IDBANCO"},
+        {u"V_TA_Cajas", u"IDCajas"},
+        {u"P_TA_Areas", u"IDAreas"},
+        {u"P_TA_Grupos", u"IDGrupo"},
+        {u"P_TA_Funciones", u"IDFunciones"},
+        {u"TA_TipoArticulo", u"IDTIPO"},
+        {u"v_ma_articulos", u"IDarticulo"},
+        {u"MA_ARTICULOS", u"IDARTICULO,DESCRIPCION"},
+        {u"MA_PROVEEDORES", u"Codigo,Razon_Social"},
+        {u"MA_CLIENTES", u"Codigo,Codigo_sucursal"},
+        {u"[MA_CAMIONES]", u"Codigo,nombre"},
+        {u"MV_AGENDA", u"ID"},
+        {u"MV_OTRA", u""},
+    };
+    for (const Caso &c : casos) {
+        QStringList claves;
+        for (const QString &k : ObtenerClavesTabla(QString::fromUtf16(c.tabla)))
+            if (!k.isEmpty())
+                claves << k;
+        EXPECT_EQ(claves.join(u','), QString::fromUtf16(c.claves))
+            << QString::fromUtf16(c.tabla).toStdString();
+    }
+}
+
+class GrupoCompartido : public SesionDePrueba
+{
+};
+
+TEST_F(GrupoCompartido, TablasQueComparteElGrupo)
+{
+    struct Caso
+    {
+        const char16_t *deshabilitado;
+        const char16_t *tablas;
+        const char16_t *checks;
+        const char16_t *adicional;
+        const char16_t *tabla;
+        bool compartida;
+    };
+    const Caso casos[] = {
+        {u"1", u"|MA_ARTICULOS|", u"", u"", u"MA_ARTICULOS", false},
+        {u" 0", u"|MA_ARTICULOS|", u"", u"", u"MA_ARTICULOS", false},
+        {u"", u"", u"", u"", u"ma_contactos_cuentas", false},
+        {u"0", u"MA_ARTICULOS|V_TA_RUBROS|", u"", u"", u"V_TA_RUBROS", true},
+        {u"0", u"MA_ARTICULOS|V_TA_RUBROS|", u"", u"", u"@Admin_ma_articulos", true},
+        // a list whose last name lacks its bar still names it
+        {u"0", u"|MA_ARTICULOS|V_TA_RUBROS", u"", u"", u"V_TA_RUBROS", true},
+        {u"0", u"|MA_ARTICULOS|", u"", u"", u"V_TA_RUBRO", false},
+        {u"0", u"|MA_ARTICULOS|", u"", u"", u"V_MV_CPTE_OBSERV", true},
+        {u"0", u"", u"", u"", u"V_MV_CPTE_OBSERV", false},
+        {u"0", u"", u"", u"", u"ma_cuentas_servicios", true},
+        {u"0", u"|MA_CUENTAS|", u"0 1", u"1", u"MA_CUENTAS", false},
+        {u"0", u"|MA_CUENTAS|", u"0 1", u"", u"MA_CUENTAS", true},
+        {u"0", u"|MA_CUENTAS|", u"1", u"", u"MA_CUENTAS", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QString::fromUtf16(c.tabla).toStdString());
+        Ejecutar(u"DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'GRP_%'"_s);
+        if (*c.deshabilitado)
+            Ejecutar(u"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
+                     "'GRP_DESHABILITADO', %1)"_s.arg(
+                         Bd().FormatoSql(QString::fromUtf16(c.deshabilitado))));
+        Ejecutar(u"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES "
+                 "('DATOS', 'GRP_TABLAS', '', %1), ('DATOS', 'GRP_CHECKS', %2, NULL)"_s.arg(
+                     Bd().FormatoSql(QString::fromUtf16(c.tablas)),
+                     Bd().FormatoSql(QString::fromUtf16(c.checks))));
+        Sesion::Actual().gParametroAdicional = QString::fromUtf16(c.adicional);
+        EXPECT_EQ(EsTablaDelGrupo(QString::fromUtf16(c.tabla)), c.compartida);
+    }
+}
+
+TEST_F(GrupoCompartido, ColumnasYConexionDelGrupo)
+{
+    base.CrearOtra(u"GRUPO"_s);
+    QString servidor = base.CarpetaDatos() + u":1433"_s;
+    QString nombre = u"GRUPO"_s;
+    QString usuario;
+    Ejecutar(
+        u"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'GRP_USER', 'grupal')"_s);
+    ConectarBaseGrupo(servidor, nombre, usuario);
+    EXPECT_EQ(usuario, u"grupal"_s);
+    clsAccesoDatos &grupo = Sesion::Actual().gBDGrupo();
+    ASSERT_TRUE(grupo.Conectado());
+    EXPECT_EQ(grupo.Servidor, base.CarpetaDatos());
+    QString tipos;
+    EXPECT_EQ(VerificaCampos(u"V_TA_UNIDAD"_s, grupo, u"ID"_s, {}, {}, {}, true, tipos),
+        u"[IDUNIDAD],[DESCRIPCION]"_s);
+    EXPECT_EQ(tipos.split(u',').size(), 2);
+    EXPECT_EQ(VerificaCampos(u"NO_EXISTE"_s, grupo, {}, {}, {}, {}, false, tipos), QString());
+    EXPECT_EQ(tipos, QString());
+}
+
+} // namespace

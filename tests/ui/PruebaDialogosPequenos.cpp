@@ -1,0 +1,185 @@
+#include "Captura.h"
+#include "DialogosGuion.h"
+#include "FrmImgNew.h"
+#include "FrmIncrementaCuotas.h"
+#include "FrmInputBox.h"
+#include "FrmMsgBox.h"
+#include "Sesion.h"
+#include "clsMW.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(DialogosPequenos, CajaDeIngreso)
+{
+    GuionDialogos guion;
+    clsInputBox caja;
+    caja.Titulo = u"Contraseñas"_s;
+    caja.TextoDetalle = u"Ingrese la clave"_s;
+    caja.RespuestaDefault = u"  propuesta  "_s;
+    caja.SetIcono(3);
+    EXPECT_THROW(caja.SetIcono(70000), ErrorVB);
+    // Accepting without touching the line returns the proposal as it is.
+    guion->Dialogo([](QDialog &d) {
+        auto &f = static_cast<FrmInputBox &>(d);
+        EXPECT_EQ(f.windowTitle(), u"Contraseñas"_s);
+        EXPECT_EQ(f.lblDescripcion->text(), u"Ingrese la clave"_s);
+        f.show();
+        EXPECT_TRUE(GuardarCaptura(f, u"caja_de_ingreso"_s));
+        QTest::keyClick(f.txtFields, Qt::Key_Return);
+        return f.result();
+    });
+    EXPECT_EQ(caja.Abrir(), u"  propuesta  "_s);
+    // Esc returns the empty text whatever was typed.
+    guion->Dialogo([](QDialog &d) {
+        auto &f = static_cast<FrmInputBox &>(d);
+        f.show();
+        f.txtFields->setText(u"escrito"_s);
+        QTest::keyClick(f.txtFields, Qt::Key_Escape);
+        return f.result();
+    });
+    EXPECT_EQ(caja.Abrir(), QString());
+
+    // The caller-driven box with the numeric filter.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    FrmInputBox pt(nullptr, true);
+    pt.pLimiteIngreso = 1;
+    pt.show();
+    QTest::keyClicks(pt.txtFields, u"1a.5 -2,x"_s);
+    EXPECT_EQ(pt.txtFields->text(), u"1,5-2,"_s);
+    pt.CmdCancelar->click();
+    EXPECT_FALSE(pt.pAcepto);
+}
+
+TEST(DialogosPequenos, Cuotas)
+{
+    Sesion::Actual().gCantidadDecimales = u"2"_s;
+    FrmIncrementaCuotas d;
+    d.pImporte = Moneda::DesdeCrudo(12345678); // 1234,5678
+    d.Form_Load();
+    d.show();
+    EXPECT_EQ(d.txtImporte->text(), u"1234,57"_s);
+    EXPECT_EQ(d.DTPicker1->date(), QDate::currentDate());
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(GuardarCaptura(d, u"adicionar_cuotas"_s));
+    d.CmdCancelar->click();
+    EXPECT_FALSE(d.pAcepto);
+    EXPECT_EQ(d.pImporte, Moneda::DesdeCrudo(12345678));
+    EXPECT_EQ(d.pCantidadCuotas, 0);
+    d.show();
+    d.txtCantCuotas->setText(u"6"_s);
+    d.CmdAceptar->click();
+    EXPECT_TRUE(d.pAcepto);
+    EXPECT_EQ(d.pCantidadCuotas, 6);
+    EXPECT_EQ(d.pImporte, Moneda::DesdeCrudo(12345700));
+    EXPECT_EQ(d.pVencimientoInicial, QDate::currentDate());
+    Sesion::Reiniciar();
+}
+
+TEST(DialogosPequenos, ImagenYAviso)
+{
+    struct Caso
+    {
+        QSizeF imagen, caja, esperado;
+    };
+    const Caso casos[] = {
+        {{200, 100}, {100, 100}, {100, 50}},
+        {{100, 200}, {100, 100}, {50, 100}},
+        {{40, 30}, {100, 100}, {40, 30}},
+        {{300, 300}, {100, 50}, {50, 50}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(AjustarTamano(c.imagen, c.caja), c.esperado);
+
+    QTemporaryDir dir;
+    QImage imagen(200, 100, QImage::Format_RGB32);
+    imagen.fill(Qt::darkBlue);
+    for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < 100; ++y)
+            imagen.setPixel(x, y, qRgb(230, 180, 0));
+    const QString ruta = dir.filePath(u"logo.png"_s);
+    ASSERT_TRUE(imagen.save(ruta));
+    FrmImgNew ver;
+    ver.pImagen = ruta;
+    ver.Form_Load();
+    ver.show();
+    ver.resize(300, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(ver.windowTitle(), ruta);
+    EXPECT_TRUE(GuardarCaptura(ver, u"ver_imagen"_s));
+    // A path of fewer than three characters: an empty window, no error.
+    FrmImgNew vacia;
+    vacia.pImagen = u"ab"_s;
+    vacia.Form_Load();
+    EXPECT_TRUE(vacia.Image1.isNull());
+
+    FrmMsgBox aviso;
+    aviso.Titulo = u"Aviso del mail"_s;
+    aviso.Mensaje = u"Mensaje Enviado correctamente"_s;
+    aviso.Espera = 1;
+    aviso.Form_Load();
+    EXPECT_EQ(aviso.windowTitle(), u"Aviso del mail"_s);
+    QElapsedTimer reloj;
+    reloj.start();
+    aviso.show();
+    EXPECT_TRUE(GuardarCaptura(aviso, u"aviso_mail"_s));
+    while (aviso.isVisible() && reloj.elapsed() < 5000)
+        QTest::qWait(20);
+    EXPECT_FALSE(aviso.isVisible());
+    EXPECT_GE(reloj.elapsed(), 900);
+    // Without a wait it stays until "&Aceptar", which clears the message.
+    aviso.Espera = 0;
+    aviso.show();
+    QTest::qWait(50);
+    EXPECT_TRUE(aviso.isVisible());
+    aviso.CmdAceptar->click();
+    EXPECT_FALSE(aviso.isVisible());
+    EXPECT_EQ(aviso.LblMensaje->text(), QString());
+}
+
+TEST(DialogosPequenos, RuedaDelRaton)
+{
+    GuionDialogos guion;
+    clsMW rueda;
+    QTableWidget grilla(50, 2);
+    grilla.resize(200, 150);
+    grilla.show();
+    QScrollBar barra(Qt::Horizontal);
+    barra.setRange(0, 10);
+    ASSERT_TRUE(rueda.InitMouseWheel(&grilla));
+    ASSERT_TRUE(rueda.InitMouseWheel(&barra));
+    guion->MsgBox(vb::OK, u"already subclassed"_s);
+    EXPECT_FALSE(rueda.InitMouseWheel(&grilla));
+    guion->MsgBox(vb::OK, u"Invalid window handle"_s);
+    EXPECT_FALSE(rueda.InitMouseWheel(nullptr));
+
+    auto girar = [](QWidget *w, int delta) {
+        QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    // Two notches towards the operator: one line down.
+    girar(grilla.viewport(), -240);
+    EXPECT_EQ(grilla.verticalScrollBar()->value(), 1);
+    girar(grilla.viewport(), 120);
+    EXPECT_EQ(grilla.verticalScrollBar()->value(), 0);
+    girar(&barra, -120);
+    EXPECT_EQ(barra.value(), 1);
+}
+
+} // namespace
