@@ -1,0 +1,186 @@
+#include "Captura.h"
+#include "Configuracion.h"
+#include "DialogosGuion.h"
+#include "FrmMvVentasTotales.h"
+#include "Sesion.h"
+#include "SesionDePrueba.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+Moneda M(const char *texto)
+{
+    return *Moneda::Leer(QString::fromUtf8(texto));
+}
+
+// The demo database (PIVA 21, cash account "EF") and the screen as the totals engine
+// leaves it before showing it: a sale of 1000 net at 21 %.
+class PantallaTotalesPrueba : public SesionDePrueba
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("TMPDIR", QFile::encodeName(temporal.path()));
+        SesionDePrueba::SetUp();
+        auto &s = Sesion::Actual();
+        s.gUsuario = QStringLiteral("DEMO");
+        s.gCantidadDecimales = QStringLiteral("2");
+        s.gMaxDto = M("20");
+        FrmMvVentasTotales::Registrar();
+        pantalla = std::dynamic_pointer_cast<FrmMvVentasTotales>(CrearPantallaTotales());
+        ASSERT_TRUE(pantalla);
+        auto &p = *pantalla;
+        p.pParcial = p.pNetoGravado = p.pRepuestosSinIVA = M("1000");
+        p.pAlicIVA = QStringLiteral("21");
+        p.pImporteIVA = M("210");
+        p.pTotal = p.pTotalCobrarComanda = M("1210");
+        p.YaPaso = true;
+    }
+    void TearDown() override
+    {
+        pantalla.reset();
+        SesionDePrueba::TearDown();
+        qunsetenv("TMPDIR");
+    }
+    // Shows the screen and runs the operator's part on it.
+    // The messages it is to show are scripted by `avisos`.
+    void Operar(
+        std::function<void(FrmMvVentasTotales &)> operador, std::function<void()> avisos = {})
+    {
+        dialogos->Dialogo([operador](QDialog &d) {
+            d.show();
+            QApplication::setActiveWindow(&d);
+            QCoreApplication::processEvents();
+            operador(static_cast<FrmMvVentasTotales &>(d));
+            return d.result();
+        });
+        if (avisos)
+            avisos();
+        pantalla->MostrarModal();
+    }
+    static void Teclear(QWidget *w, const QString &texto)
+    {
+        if (auto *caja = qobject_cast<QLineEdit *>(w)) {
+            caja->setFocus();
+            caja->selectAll();
+        }
+        QTest::keyClicks(w, texto);
+        QTest::keyClick(w, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir temporal;
+    GuionDialogos dialogos;
+    std::shared_ptr<FrmMvVentasTotales> pantalla;
+};
+
+TEST_F(PantallaTotalesPrueba, ElOperadorDescuentaCobraConVueltoYAcepta)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        // It opens on the payment page with cash proposed; Shift+Enter goes to the totals.
+        ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+        EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("1210,00"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_EQ(f.SSTab1->currentIndex(), 0);
+        EXPECT_EQ(f.Campo(QStringLiteral("total"))->text(), QStringLiteral("1.210,00"));
+        Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("10"));
+        EXPECT_EQ(f.Campo(QStringLiteral("ImpDescuento"))->text(), QStringLiteral("100,00"));
+        EXPECT_EQ(f.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("900,00"));
+        EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("1.089,00"));
+        // F2 on the totals goes back to the payment page, cash proposed for the new total.
+        QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_F2);
+        ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Totales - Carga de Medios de Pago"));
+        EXPECT_EQ(f.TxtAux1->text(), QStringLiteral("EF"));
+        EXPECT_EQ(f.LblDescAux->text(), QStringLiteral("CAJA PESOS"));
+        EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("1089,00"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 1089,00"));
+        // A cheque account from its shortcut, part of the amount; then cash with a large note.
+        Teclear(f.TxtAux1, QStringLiteral("CH"));
+        Teclear(f.TxtAux2, QStringLiteral("589"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 500,00"));
+        Teclear(f.TxtAux1, QStringLiteral("EF"));
+        Teclear(f.TxtAux2, QStringLiteral("1000"));
+        ASSERT_EQ(f.MSFlexGrid2->rowCount(), 3);
+        EXPECT_EQ(f.MSFlexGrid2->item(2, 7)->text(), QStringLiteral("-500,00"));
+        EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("1089,00"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0"));
+        EXPECT_EQ(f.LBLTOTAL->text(), QStringLiteral("Total :   1089,00"));
+        f.resize(1280, 720);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(GuardarCaptura(f, QStringLiteral("FrmMvVentasTotales_pagos")));
+        QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+    });
+    auto &p = *pantalla;
+    EXPECT_TRUE(p.pAcepto);
+    EXPECT_TRUE(p.pCargoMediosDePago);
+    EXPECT_DOUBLE_EQ(p.pDescuento, 10);
+    EXPECT_EQ(p.pImporteDescuento, M("100"));
+    EXPECT_EQ(p.pTotal, M("1089"));
+    EXPECT_EQ(p.pImporteIVA, M("189"));
+    EXPECT_EQ(p.TextoCaja(QStringLiteral("TxtTot_Descuentos")), QStringLiteral("0"));
+}
+
+TEST_F(PantallaTotalesPrueba, EscCancelaYNoDevuelveNada)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+        Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("15"));
+        EXPECT_EQ(f.Campo(QStringLiteral("ImpDescuento"))->text(), QStringLiteral("150,00"));
+        QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(pantalla->pAcepto);
+    EXPECT_DOUBLE_EQ(pantalla->pDescuento, 0);
+    EXPECT_EQ(pantalla->pTotal, M("1210"));
+}
+
+TEST_F(PantallaTotalesPrueba, LaEntradaMalaSeAvisaYElFocoVuelve)
+{
+    const auto avisos = [this] {
+        // The discount twice: when it is typed, and again by F2.
+        dialogos->MsgBox(
+            vb::OK, QStringLiteral("* No se puede ingresar un descuento mayor al 20 %"));
+        dialogos->MsgBox(
+            vb::OK, QStringLiteral("* No se puede ingresar un descuento mayor al 20 %"));
+        dialogos->MsgBox(vb::OK, QStringLiteral("El Campo debe ser numerico"));
+        dialogos->MsgBox(vb::OK, QStringLiteral("Cuenta de medio de pago inexistente"));
+    };
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+            auto *dto = f.Campo(QStringLiteral("PorcentDescuento"));
+            Teclear(dto, QStringLiteral("25"));
+            EXPECT_EQ(dto->text(), QStringLiteral("25"));
+            EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("1.210,00"));
+            EXPECT_EQ(QApplication::focusWidget(), dto);
+            // F2 with the refused value still there does not accept.
+            QTest::keyClick(dto, Qt::Key_F2);
+            EXPECT_TRUE(f.isVisible());
+            dto->setText(QStringLiteral("0"));
+            QTest::keyClick(dto, Qt::Key_Return);
+            // On the payment page letters in the amount are refused.
+            QTest::keyClick(dto, Qt::Key_Return, Qt::ShiftModifier);
+            ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+            Teclear(f.TxtAux1, QStringLiteral("EF"));
+            Teclear(f.TxtAux2, QStringLiteral("abc"));
+            EXPECT_EQ(f.MSFlexGrid2->rowCount(), 0);
+            EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
+            Teclear(f.TxtAux1, QStringLiteral("ZZ"));
+            EXPECT_EQ(QApplication::focusWidget(), f.TxtAux1);
+            QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+            EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        },
+        avisos);
+    EXPECT_FALSE(pantalla->pAcepto);
+}
+
+} // namespace
