@@ -177,6 +177,15 @@ CREATE TABLE TA_MONEDAS (
     DESCRIPCION VARCHAR(50) COLLATE QV
 );
 
+-- Banknote denominations of cash accounts; for a card account each row is an instalment
+-- plan (DENOMINACION the instalments, Recargo the surcharge percent).
+CREATE TABLE TA_MONEDAS_BILLETE (
+    CUENTA VARCHAR(20) COLLATE QV,
+    DENOMINACION DECIMAL(18,4),
+    Recargo DECIMAL(18,4),
+    PRIMARY KEY (CUENTA, DENOMINACION)
+);
+
 -- Exchange rates: one row per rate load, the rate of currency n in MONEDAn.
 CREATE TABLE TA_COTIZACION (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -628,6 +628,10 @@ bool FrmMvVentasTotales::ValidarCuentaRapida()
     }
     cuentaRapida_ = opcional;
     medioRapido_ = medio;
+    cuentaRapida_cuenta_ = codigo;
+    QString cuenta = codigo;
+    if (ValidaCuentaMedioPago(cuenta))
+        cuentaRapida_cuenta_ = cuenta;
     TxtAux1->setText(opcional);
     LblDescAux->setText(descripcion);
     return true;
@@ -648,9 +652,60 @@ bool FrmMvVentasTotales::AgregarLineaRapida()
     Moneda importe = Valor(texto);
     if (importe.EsCero())
         importe = Restante();
+    QString socio, cupon, autorizacion;
+    std::optional<CuotasTarjeta> cuotas;
+    if (medioRapido_.compare(QLatin1String("TJ"), Qt::CaseInsensitive) == 0
+        && !VerCuotas(importe, cuotas, socio, cupon, autorizacion))
+        return false;
     AgregarLinea(cuentaRapida_, LblDescAux->text(), medioRapido_, importe);
+    if (cuotas) {
+        const int f = MSFlexGrid2->rowCount() - 1;
+        MSFlexGrid2->item(f, PagosTotales::ColImporte)->setText(Mostrar(cuotas->Importe()));
+        MSFlexGrid2->item(f, 9)->setText(socio);
+        MSFlexGrid2->item(f, 10)->setText(cupon);
+        MSFlexGrid2->item(f, 11)->setText(QString::number(cuotas->Cuotas()));
+        MSFlexGrid2->item(f, 12)->setText(autorizacion);
+        MSFlexGrid2->item(f, PagosTotales::ColObservaciones)
+            ->setText(QLatin1Char('@') + TextoImporte(cuotas->Recargo()));
+    }
     MediosPagoDefault();
     TxtAux1->setFocus();
+    return true;
+}
+
+bool FrmMvVentasTotales::VerCuotas(Moneda &saldo, std::optional<CuotasTarjeta> &elegidas,
+    QString &socio, QString &cupon, QString &autorizacion)
+{
+    auto planes = CuotasTarjeta::Planes(cuentaRapida_cuenta_);
+    if (!CuotasTarjeta::TieneRecargo(planes))
+        return true;
+    const auto &dialogo = Sesion::Actual().Modulo<DialogoCuotas>();
+    if (!dialogo.Pedir)
+        return true;
+    Moneda faltante;
+    const QString vuelto = lblVuelto->text();
+    if (vuelto.section(QLatin1Char(':'), 0, 0)
+            .trimmed()
+            .compare(QLatin1String("Faltante"), Qt::CaseInsensitive)
+        == 0)
+        faltante = Valor(vuelto.section(QLatin1Char(':'), 1));
+    if (saldo > pTotal)
+        saldo = pTotal;
+    const Moneda percepciones = Valor(campos_.Texto(QStringLiteral("PercepIb")))
+        + Valor(campos_.Texto(QStringLiteral("PercepIVA")));
+    const bool excluir = Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT"))
+                             .trimmed()
+                             .compare(QLatin1String("SI"), Qt::CaseInsensitive)
+        == 0;
+    CuotasTarjeta cuotas(
+        std::move(planes), saldo.EsCero() ? faltante : saldo, percepciones, excluir);
+    if (!dialogo.Pedir(cuotas, socio, cupon, autorizacion))
+        return false;
+    if (esSolicitudCredito) {
+        scCuotas = static_cast<qint16>(cuotas.Cuotas());
+        scImporte = cuotas.Importe();
+    }
+    elegidas = std::move(cuotas);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CamposTotales.h"
+#include "CuotasTarjeta.h"
 #include "NucleoTotales.h"
 #include "PagosTotales.h"
 #include "PantallaTotales.h"
@@ -8,6 +9,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -102,6 +104,10 @@ private:
         const Moneda &importe);
     void AgregarLineaDePago(const QString &codigo);
     Moneda Restante() const;
+    // A card account with surcharged plans asks for the instalments; false when the operator
+    // cancelled. The line's amount comes lowered to the voucher total.
+    bool VerCuotas(Moneda &saldo, std::optional<CuotasTarjeta> &elegidas, QString &socio,
+        QString &cupon, QString &autorizacion);
     bool BuscarCuenta(
         const QString &codigo, QString &opcional, QString &descripcion, QString &medio) const;
     QString ClaveImprimeRecibo() const;
@@ -114,7 +120,7 @@ private:
     bool pintando_ = false;
     int mIntentosAceptar = 0;
     QString mMedioDePagoContado;
-    QString cuentaRapida_, medioRapido_;
+    QString cuentaRapida_, medioRapido_, cuentaRapida_cuenta_;
     // The values as handed over, put back on cancel.
     std::unique_ptr<PantallaTotales> alMostrar_;
 };

@@ -183,4 +183,40 @@ TEST_F(PantallaTotalesPrueba, LaEntradaMalaSeAvisaYElFocoVuelve)
     EXPECT_FALSE(pantalla->pAcepto);
 }
 
+TEST_F(PantallaTotalesPrueba, UnaTarjetaEnCuotasLlevaSuRecargo)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
+        "CAJAYBANCO) VALUES ('1110399', 'TARJETA VISA', 'TV', 'TJ', 0, 1);"
+        "INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES "
+        "('1110399', 1, 0), ('1110399', 3, 5), ('1110399', 6, 10)"));
+    std::vector<QString> avisos;
+    Sesion::Actual().Modulo<DialogoCuotas>().Pedir
+        = [&](CuotasTarjeta &c, QString &socio, QString &cupon, QString &) {
+              EXPECT_EQ(c.Total(), M("1210"));
+              if (auto m = c.FijarCuotas(QStringLiteral("13")))
+                  avisos.push_back(*m);
+              EXPECT_FALSE(c.FijarCuotas(QStringLiteral("4")));
+              socio = QStringLiteral("4500");
+              cupon = QStringLiteral("77");
+              return true;
+          };
+    Operar([](FrmMvVentasTotales &f) {
+        Teclear(f.TxtAux1, QStringLiteral("TV"));
+        Teclear(f.TxtAux2, QStringLiteral("0"));
+        ASSERT_EQ(f.MSFlexGrid2->rowCount(), 1);
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1331,00"));
+        // The instalments typed; the plan of 6 carries the surcharge.
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 11)->text(), QStringLiteral("4"));
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 13)->text(), QStringLiteral("@121"));
+        EXPECT_EQ(f.TxtImporteRecargo->text(), QStringLiteral("121,00"));
+        EXPECT_EQ(f.LBLTOTAL->text(), QStringLiteral("Total :   1331,00"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+    });
+    EXPECT_EQ(avisos, std::vector<QString>{QStringLiteral("Cantidad de Cuotas incorrecto")});
+    EXPECT_TRUE(pantalla->pAcepto);
+    Sesion::Actual().Modulo<DialogoCuotas>().Pedir = nullptr;
+}
+
 } // namespace
