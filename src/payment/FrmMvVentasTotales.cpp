@@ -615,13 +615,41 @@ void FrmMvVentasTotales::AgregarLinea(
     MSFlexGrid2->item(f, 17)->setText(QStringLiteral("1"));
 }
 
+QString FrmMvVentasTotales::DescripcionCuenta() const
+{
+    Recordset rs;
+    Sesion::Actual().gBD().AbrirRecordset(
+        QStringLiteral("SELECT CODIGOOPCIONAL, DESCRIPCION FROM MA_CUENTAS WHERE NOT MEDIODEPAGO "
+                       "IS NULL AND MEDIODEPAGO <> '' ORDER BY CODIGOOPCIONAL"),
+        rs);
+    QString lista;
+    for (; rs.Abierto() && !rs.Eof(); rs.MoveNext()) {
+        const QString corto = rs.Fields(0).Value().toString().trimmed();
+        if (!corto.isEmpty())
+            lista += corto + QStringLiteral(": ") + rs.Fields(1).Value().toString().trimmed()
+                + QStringLiteral("\r\n");
+    }
+    return lista;
+}
+
 bool FrmMvVentasTotales::ValidarCuentaRapida()
 {
-    QString opcional, descripcion, medio;
     const QString codigo = TxtAux1->text().trimmed();
-    if (codigo.isEmpty() || !BuscarCuenta(codigo, opcional, descripcion, medio)) {
-        Dialogos().MsgBox(QStringLiteral("Cuenta de medio de pago inexistente o no habilitada"),
-            vb::Critical | vb::OKOnly, QStringLiteral("Aviso al operador!!"));
+    QString mensaje;
+    QString opcional, descripcion, medio;
+    if (codigo.isEmpty()) {
+        mensaje = QStringLiteral("Debe informar el Medio de Pago\r") + DescripcionCuenta();
+    } else if (!Sesion::Actual().gBD().ExisteRegistro(QStringLiteral("ma_cuentas"), codigo,
+                   QStringLiteral("CodigoOpcional"))) {
+        const QString lista = DescripcionCuenta();
+        mensaje = lista.isEmpty()
+            ? QStringLiteral("No se ha definido las cuentas a utilizar para medios de Pago")
+            : QStringLiteral("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\r") + lista;
+    } else if (!BuscarCuenta(codigo, opcional, descripcion, medio)) {
+        mensaje = QStringLiteral("No esta Autorizado para utilizar este Medio de Pago");
+    }
+    if (!mensaje.isEmpty()) {
+        Dialogos().MsgBox(mensaje, vb::Critical | vb::OKOnly, QStringLiteral("Aviso al operador!!"));
         TxtAux1->setFocus();
         TxtAux1->selectAll();
         return false;
@@ -642,9 +670,12 @@ bool FrmMvVentasTotales::AgregarLineaRapida()
     if (cuentaRapida_.isEmpty() && !ValidarCuentaRapida())
         return false;
     const QString texto = TxtAux2->text().trimmed();
-    if (!texto.isEmpty() && !clsUtilidades::EsNumero(texto)) {
-        Dialogos().MsgBox(QStringLiteral("El Campo debe ser numerico"), vb::Critical | vb::OKOnly,
-            QStringLiteral("Aviso al operador!!"));
+    // A sale takes negative amounts (a change given back); a purchase does not.
+    const QString prueba
+        = pEsProveedores ? texto : clsUtilidades::QuitarCaracteres(texto, QStringLiteral("-"));
+    if (!texto.isEmpty() && !clsUtilidades::EsNumero(prueba)) {
+        Dialogos().MsgBox(QStringLiteral("Campo Importe: Se requiere un valor numerico"),
+            vb::Critical | vb::OKOnly, QStringLiteral("Aviso al operador!!"));
         TxtAux2->setFocus();
         TxtAux2->selectAll();
         return false;

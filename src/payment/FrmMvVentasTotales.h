@@ -99,6 +99,8 @@ private:
     bool DatosValidos();
     // Quick entry: the account typed in TxtAux1, then the amount in TxtAux2.
     bool ValidarCuentaRapida();
+    // The payment accounts, one "code: description" line each.
+    QString DescripcionCuenta() const;
     bool AgregarLineaRapida();
     void AgregarLinea(const QString &cuenta, const QString &descripcion, const QString &medio,
         const Moneda &importe);

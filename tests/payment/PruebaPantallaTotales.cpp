@@ -150,8 +150,8 @@ TEST_F(PantallaTotalesPrueba, LaEntradaMalaSeAvisaYElFocoVuelve)
             vb::OK, QStringLiteral("* No se puede ingresar un descuento mayor al 20 %"));
         dialogos->MsgBox(
             vb::OK, QStringLiteral("* No se puede ingresar un descuento mayor al 20 %"));
-        dialogos->MsgBox(vb::OK, QStringLiteral("El Campo debe ser numerico"));
-        dialogos->MsgBox(vb::OK, QStringLiteral("Cuenta de medio de pago inexistente"));
+        dialogos->MsgBox(vb::OK, QStringLiteral("Campo Importe: Se requiere un valor numerico"));
+        dialogos->MsgBox(vb::OK, QStringLiteral("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\rBN: "));
     };
     Operar(
         [](FrmMvVentasTotales &f) {
