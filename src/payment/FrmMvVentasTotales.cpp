@@ -3,6 +3,7 @@
 #include "Configuracion.h"
 #include "ErrorVB.h"
 #include "Formatos.h"
+#include "FrmCotiz.h"
 #include "LecturaCeldas.h"
 #include "MediosDePago.h"
 #include "Recordset.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -586,8 +588,8 @@ bool FrmMvVentasTotales::BuscarCuenta(
     auto &bd = Sesion::Actual().gBD();
     Recordset rs;
     bd.AbrirRecordset(
-        QStringLiteral("SELECT CODIGOOPCIONAL, DESCRIPCION, MEDIODEPAGO FROM MA_CUENTAS WHERE "
-                       "CODIGO = ")
+        QStringLiteral("SELECT CODIGOOPCIONAL, DESCRIPCION, MEDIODEPAGO, MONEDA FROM MA_CUENTAS "
+                       "WHERE CODIGO = ")
             + bd.FormatoSql(cuenta),
         rs);
     if (!rs.Abierto() || rs.Eof())
@@ -595,6 +597,7 @@ bool FrmMvVentasTotales::BuscarCuenta(
     opcional = rs.Fields(0).Value().toString().trimmed();
     descripcion = rs.Fields(1).Value().toString().trimmed();
     medio = rs.Fields(2).Value().toString().trimmed();
+    monedaCuenta_ = rs.Fields(3).Value().toString().trimmed();
     return true;
 }
 
@@ -639,8 +642,8 @@ bool FrmMvVentasTotales::ValidarCuentaRapida()
     QString opcional, descripcion, medio;
     if (codigo.isEmpty()) {
         mensaje = QStringLiteral("Debe informar el Medio de Pago\r") + DescripcionCuenta();
-    } else if (!Sesion::Actual().gBD().ExisteRegistro(QStringLiteral("ma_cuentas"), codigo,
-                   QStringLiteral("CodigoOpcional"))) {
+    } else if (!Sesion::Actual().gBD().ExisteRegistro(
+                   QStringLiteral("ma_cuentas"), codigo, QStringLiteral("CodigoOpcional"))) {
         const QString lista = DescripcionCuenta();
         mensaje = lista.isEmpty()
             ? QStringLiteral("No se ha definido las cuentas a utilizar para medios de Pago")
@@ -649,13 +652,15 @@ bool FrmMvVentasTotales::ValidarCuentaRapida()
         mensaje = QStringLiteral("No esta Autorizado para utilizar este Medio de Pago");
     }
     if (!mensaje.isEmpty()) {
-        Dialogos().MsgBox(mensaje, vb::Critical | vb::OKOnly, QStringLiteral("Aviso al operador!!"));
+        Dialogos().MsgBox(
+            mensaje, vb::Critical | vb::OKOnly, QStringLiteral("Aviso al operador!!"));
         TxtAux1->setFocus();
         TxtAux1->selectAll();
         return false;
     }
     cuentaRapida_ = opcional;
     medioRapido_ = medio;
+    monedaRapida_ = monedaCuenta_;
     cuentaRapida_cuenta_ = codigo;
     QString cuenta = codigo;
     if (ValidaCuentaMedioPago(cuenta))
@@ -688,7 +693,23 @@ bool FrmMvVentasTotales::AgregarLineaRapida()
     if (medioRapido_.compare(QLatin1String("TJ"), Qt::CaseInsensitive) == 0
         && !VerCuotas(importe, cuotas, socio, cupon, autorizacion))
         return false;
+    // A foreign-currency account asks for the rate and the quantity; without a rate above
+    // zero the line does not go in.
+    QString moneda = monedaRapida_, cotizacion = QStringLiteral("1");
+    if (NumeroInicial(monedaRapida_) > 1) {
+        QString cantidad, enPesos;
+        PideCotizacion(moneda, cotizacion, cantidad, enPesos,
+            QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        if (Valor(cotizacion) <= Moneda() || Valor(enPesos).EsCero()) {
+            TxtAux2->setFocus();
+            TxtAux2->selectAll();
+            return false;
+        }
+        importe = Valor(enPesos);
+    }
     AgregarLinea(cuentaRapida_, LblDescAux->text(), medioRapido_, importe);
+    MSFlexGrid2->item(MSFlexGrid2->rowCount() - 1, 16)->setText(moneda);
+    MSFlexGrid2->item(MSFlexGrid2->rowCount() - 1, 17)->setText(cotizacion);
     if (cuotas) {
         const int f = MSFlexGrid2->rowCount() - 1;
         MSFlexGrid2->item(f, PagosTotales::ColImporte)->setText(Mostrar(cuotas->Importe()));

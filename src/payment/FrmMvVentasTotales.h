@@ -122,7 +122,8 @@ private:
     bool pintando_ = false;
     int mIntentosAceptar = 0;
     QString mMedioDePagoContado;
-    QString cuentaRapida_, medioRapido_, cuentaRapida_cuenta_;
+    QString cuentaRapida_, medioRapido_, cuentaRapida_cuenta_, monedaRapida_;
+    mutable QString monedaCuenta_;
     // The values as handed over, put back on cancel.
     std::unique_ptr<PantallaTotales> alMostrar_;
 };

@@ -1,14 +1,17 @@
 #include "Captura.h"
 #include "Configuracion.h"
 #include "DialogosGuion.h"
+#include "FrmCotiz.h"
 #include "FrmMvVentasTotales.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
+#include "clsUtilidades.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -151,7 +154,8 @@ TEST_F(PantallaTotalesPrueba, LaEntradaMalaSeAvisaYElFocoVuelve)
         dialogos->MsgBox(
             vb::OK, QStringLiteral("* No se puede ingresar un descuento mayor al 20 %"));
         dialogos->MsgBox(vb::OK, QStringLiteral("Campo Importe: Se requiere un valor numerico"));
-        dialogos->MsgBox(vb::OK, QStringLiteral("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\rBN: "));
+        dialogos->MsgBox(
+            vb::OK, QStringLiteral("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\rBN: "));
     };
     Operar(
         [](FrmMvVentasTotales &f) {
@@ -217,6 +221,43 @@ TEST_F(PantallaTotalesPrueba, UnaTarjetaEnCuotasLlevaSuRecargo)
     EXPECT_EQ(avisos, std::vector<QString>{QStringLiteral("Cantidad de Cuotas incorrecto")});
     EXPECT_TRUE(pantalla->pAcepto);
     Sesion::Actual().Modulo<DialogoCuotas>().Pedir = nullptr;
+}
+
+TEST_F(PantallaTotalesPrueba, UnaMonedaExtranjeraPideLaCotizacion)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
+        "CAJAYBANCO, MONEDA) VALUES ('1110198', 'CAJA DOLARES', 'DOL', 'EF', 0, 1, '   2')"));
+    const auto cotizar = [](const char *cotizacion, bool aceptar) {
+        return [=](QDialog &d) {
+            auto &f = dynamic_cast<FrmCotiz &>(d);
+            f.TxtCotiz->setText(QString::fromLatin1(cotizacion));
+            f.TxtCantidad->setText(QStringLiteral("1"));
+            f.ObtieneTxtImporte();
+            QTest::mouseClick(aceptar ? f.CmdOK : f.CmdCancelar, Qt::LeftButton);
+            return aceptar ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+    };
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            // A rate of 0 is refused by the rate dialog, and the line does not go in.
+            Teclear(f.TxtAux1, QStringLiteral("DOL"));
+            Teclear(f.TxtAux2, QStringLiteral("1"));
+            EXPECT_EQ(f.MSFlexGrid2->rowCount(), 0);
+            EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
+            Teclear(f.TxtAux2, QStringLiteral("1"));
+            ASSERT_EQ(f.MSFlexGrid2->rowCount(), 1);
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1000,00"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 16)->text().trimmed(), QStringLiteral("2"));
+            EXPECT_EQ(clsUtilidades::ValorMoneda(f.MSFlexGrid2->item(0, 17)->text()), M("1000"));
+            EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 210,00"));
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        },
+        [&] {
+            dialogos->Dialogo(cotizar("0", true));
+            dialogos->MsgBox(vb::OK, QStringLiteral("La cotización no puede ser un Cero (0)"));
+            dialogos->Dialogo(cotizar("1000", true));
+        });
 }
 
 } // namespace
