@@ -98,6 +98,9 @@ TEST_F(PantallaTotalesPrueba, ElOperadorDescuentaCobraConVueltoYAcepta)
         EXPECT_EQ(f.Campo(QStringLiteral("ImpDescuento"))->text(), QStringLiteral("100,00"));
         EXPECT_EQ(f.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("900,00"));
         EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("1.089,00"));
+        f.resize(1280, 720);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(GuardarCaptura(f, QStringLiteral("FrmMvVentasTotales_totales")));
         // F2 on the totals goes back to the payment page, cash proposed for the new total.
         QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_F2);
         ASSERT_EQ(f.SSTab1->currentIndex(), 1);
