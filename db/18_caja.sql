@@ -17,13 +17,7 @@ CREATE INDEX IX_V_MV_CIERRECAJA00_CUENTA ON V_MV_CIERRECAJA00 (IDCIERRE, CUENTAM
 -- fails instead of opening a second header.
 CREATE UNIQUE INDEX UX_V_MV_CIERRECAJA_DIA ON V_MV_CIERRECAJA (IDCAJA, FECHAOPERATIVA);
 
--- The denominations of each cash account.
-CREATE TABLE TA_MONEDAS_BILLETE (
-    CUENTA VARCHAR(20) COLLATE QV,
-    DENOMINACION DECIMAL(18,4),
-    RECARGO DECIMAL(18,4),
-    PRIMARY KEY (CUENTA, DENOMINACION)
-);
+-- The denominations of each cash account are in TA_MONEDAS_BILLETE (01_tablas.sql).
 
 -- The register of operating days; other programs of the suite close them.
 CREATE TABLE V_MV_COMANDACAB (

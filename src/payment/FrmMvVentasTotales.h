@@ -1,0 +1,129 @@
+#pragma once
+
+#include "CamposTotales.h"
+#include "CuotasTarjeta.h"
+#include "NucleoTotales.h"
+#include "PagosTotales.h"
+#include "PantallaTotales.h"
+#include "RejillaTabla.h"
+
+#include <QDialog>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+
+// "Totales": the voucher's totals and how it is paid. The totals engine hands it the
+// voucher's values and shows it modally; the logic lives in NucleoTotales (the totals
+// page) and PagosTotales (the payment page's sums), this window keeps the boxes in step.
+class FrmMvVentasTotales : public QDialog, public PantallaTotales
+{
+    Q_OBJECT
+public:
+    explicit FrmMvVentasTotales(QWidget *padre = nullptr);
+    ~FrmMvVentasTotales() override;
+
+    // Installs this screen's maker for the totals engine.
+    static void Registrar();
+
+    // --- What the engine calls ---
+    void CalcularTotales(bool recalcular, bool inicial) override;
+    void InicializaGrids() override;
+    void MediosPagoDefault() override;
+    void ObtieneTotales(bool &hayError, bool opcion) override;
+    void MostrarModal() override;
+    void Ocultar() override;
+    void Descargar() override;
+    void HabilitarCampo(const QString &dataField, bool habilitado) override;
+    void FijarTextoCampo(const QString &dataField, const QString &texto) override;
+    void FijarPestanaVisible(int pestana, bool visible) override;
+    QString ValorNoPasarACosto() const override;
+    QString TextoCaja(const QString &nombre) const override;
+    void FijarTextoCaja(const QString &nombre, const QString &texto) override;
+
+    // --- Controls (tests and the operator reach them) ---
+    QTabWidget *SSTab1 = nullptr;
+    std::vector<QLineEdit *> TxtFields; // by index, DataField in the property "DataField"
+    std::vector<QLabel *> lblTotales;
+    QLabel *LBLTOTAL = nullptr;
+    QLabel *lblVuelto = nullptr;
+    QLabel *Label2 = nullptr;
+    QTableWidget *MSFlexGrid2 = nullptr;
+    QLineEdit *TxtAux1 = nullptr;
+    QLabel *LblDescAux = nullptr;
+    QLineEdit *TxtAux2 = nullptr;
+    std::vector<QToolButton *> ImgMP;
+    QLineEdit *TxtTot_Debitos = nullptr;
+    QLineEdit *TxtTot_Cobrado = nullptr;
+    QLineEdit *TxtTot_Creditos = nullptr;
+    QLineEdit *TxtTot_Descuentos = nullptr;
+    QLineEdit *TxtAnticipo = nullptr;
+    QLineEdit *TxtImporteRecargo = nullptr;
+    QCheckBox *ChkImprimeCobranza = nullptr;
+    QCheckBox *ChkNoPasarACosto = nullptr;
+    QPushButton *CmdAceptar = nullptr;
+    QPushButton *CmdConsulta = nullptr;
+    QPushButton *CmdCancelar = nullptr;
+
+    QLineEdit *Campo(const QString &dataField) const;
+    NucleoTotales &Nucleo() { return nucleo_; }
+
+    // The accept and the cancel of the buttons and keys.
+    void CmdAceptar_Click();
+    void CmdCancelar_Click();
+    // The lookup of the entry control being edited.
+    void CmdConsultar();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    void ArmarTotales(QWidget *pagina);
+    void ArmarPagos(QWidget *pagina);
+    // The load step, once, at the first touch of a control.
+    void AsegurarCarga();
+    void Form_Load();
+    void CargarAtajos();
+    // Model → boxes, and the summary boxes.
+    void Pintar();
+    void PintarPagos();
+    bool ValidarCaja(QLineEdit *caja);
+    bool DatosValidos();
+    // Quick entry: the account typed in TxtAux1, then the amount in TxtAux2.
+    bool ValidarCuentaRapida();
+    // The payment accounts, one "code: description" line each.
+    QString DescripcionCuenta() const;
+    bool AgregarLineaRapida();
+    void AgregarLinea(const QString &cuenta, const QString &descripcion, const QString &medio,
+        const Moneda &importe);
+    void AgregarLineaDePago(const QString &codigo);
+    Moneda Restante() const;
+    // A card account with surcharged plans asks for the instalments; false when the operator
+    // cancelled. The line's amount comes lowered to the voucher total.
+    bool VerCuotas(Moneda &saldo, std::optional<CuotasTarjeta> &elegidas, QString &socio,
+        QString &cupon, QString &autorizacion);
+    bool BuscarCuenta(
+        const QString &codigo, QString &opcional, QString &descripcion, QString &medio) const;
+    QString ClaveImprimeRecibo() const;
+
+    CamposTotales campos_;
+    NucleoTotales nucleo_{*this, campos_};
+    std::unique_ptr<RejillaTabla> rejilla_;
+    std::unique_ptr<PagosTotales> pagos_;
+    bool cargado_ = false;
+    bool pintando_ = false;
+    int mIntentosAceptar = 0;
+    QString mMedioDePagoContado;
+    QString cuentaRapida_, medioRapido_, cuentaRapida_cuenta_, monedaRapida_;
+    mutable QString monedaCuenta_;
+    // The values as handed over, put back on cancel.
+    std::unique_ptr<PantallaTotales> alMostrar_;
+};

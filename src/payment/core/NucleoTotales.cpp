@@ -1,0 +1,614 @@
+#include "NucleoTotales.h"
+
+#include "Configuracion.h"
+#include "ErrorVB.h"
+#include "Formatos.h"
+#include "LecturaCeldas.h"
+#include "PantallaTotales.h"
+#include "RejillaTexto.h"
+#include "ServicioDialogos.h"
+#include "Sesion.h"
+#include "clsTotales.h"
+#include "clsUtilidades.h"
+
+namespace {
+
+Moneda Valor(const QString &texto)
+{
+    return clsUtilidades::ValorMoneda(texto);
+}
+
+bool EsSi(const QString &clave)
+{
+    return Cfg(clave).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+}
+
+// The part `parte` of `total` that falls on `base`, by the base's share of `referencia`.
+Moneda Proporcion(const Moneda &parte, const Moneda &base, const Moneda &referencia)
+{
+    if (referencia.EsCero() || base.EsCero() || parte.EsCero())
+        return {};
+    return Moneda::DesdeDouble(parte.ADouble() * base.ADouble() / referencia.ADouble());
+}
+
+const QString kTitulo = QStringLiteral("Aviso al operador!!");
+const QString kNumericoIva = QStringLiteral("El campo debe ser numerico!!!");
+const QString kNumerico = QStringLiteral("El Campo debe ser numerico");
+const QString kAlicuota
+    = QStringLiteral("La Alicuota de Iva debe ser mayor a cero y menor o igual a 100");
+const QString kPorcentaje = QStringLiteral("El Porcentaje debe ser >= 0 y <= 100");
+
+bool Numerico(const QString &texto)
+{
+    return clsUtilidades::EsNumero(texto);
+}
+
+bool EnRango(double v)
+{
+    return v >= 0 && v <= 100;
+}
+
+} // namespace
+
+NucleoTotales::NucleoTotales(PantallaTotales &miembros, CamposTotales &campos)
+    : p_(miembros)
+    , c_(campos)
+{ }
+
+Moneda NucleoTotales::Porcentaje(const Moneda &x, double p)
+{
+    return clsTotales::ImportePorcentajeDto(x, p);
+}
+
+Moneda NucleoTotales::IvaDe(const Moneda &x, const QString &alicuota)
+{
+    const Moneda producto = x * Valor(alicuota);
+    return Moneda::DesdeDouble(producto.ADouble() / 100);
+}
+
+QString NucleoTotales::Mostrar(const Moneda &importe)
+{
+    return TextoFormateado(importe, -1);
+}
+
+void NucleoTotales::Mostrar(const QString &dataField, const Moneda &importe)
+{
+    c_.FijarTexto(dataField, Mostrar(importe));
+}
+
+QString NucleoTotales::TextoPrevio(const QString &dataField) const
+{
+    const auto it = previos_.find(dataField.toUpper());
+    return it == previos_.end() ? QString() : it->second;
+}
+
+void NucleoTotales::FijarTextoPrevio(const QString &dataField, const QString &texto)
+{
+    previos_[dataField.toUpper()] = texto;
+}
+
+void NucleoTotales::SetTodosRecalcular()
+{
+    mRecalcularIVA = mRecalcularIVARec = mRecalcularIVA2 = mRecalcularIVA3 = true;
+}
+
+void NucleoTotales::SetTresRecalcular()
+{
+    mRecalcularIVA = mRecalcularIVARec = mRecalcularIVA2 = true;
+}
+
+void NucleoTotales::GuardarBases()
+{
+    mParcialBase = p_.pParcial;
+    mSubServiciosBase = p_.pServiciosSinIVA;
+    mSubArticulosBase = p_.pRepuestosSinIVA;
+    mSubOtrosConceptosBase = p_.pOtrosSinIVA;
+    if (p_.pEsProveedores) {
+        mNetoGravadoBase = p_.pNetoGravado;
+        mNetoGravado2Base = p_.pNetoGravado2;
+        mNetoGravado3Base = p_.pNetoGravado3;
+        mNetoNoGravadoBase = p_.pNetoNoGravado;
+    }
+}
+
+void NucleoTotales::GuardarTextosPrevios()
+{
+    for (const char *campo : {"PorcentDescuento", "PorcentDescuento1", "PorcentDescuento2",
+             "PorcentDescuento3", "AlicIva", "AlicIvaRec", "AlicIVA2", "AlicIVA3", "ImporteIVA",
+             "ImpIVARec", "ImpIVA2", "ImpIVA3", "ImpuestoInt", "PercepIVA", "PercepIb"})
+        FijarTextoPrevio(QString::fromLatin1(campo), c_.Texto(QString::fromLatin1(campo)));
+}
+
+void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
+{
+    const double R = Valor(Cfg(QStringLiteral("PIVA"))).ADouble();
+
+    mRecargoTarjeta = {};
+    mRecargoTarjetaNeto = {};
+    if (otrosConceptos_) {
+        for (int f = 0; f < otrosConceptos_->Filas(); ++f) {
+            if (otrosConceptos_->Texto(f, 0).compare(QLatin1String("Recargo"), Qt::CaseInsensitive)
+                == 0) {
+                mRecargoTarjeta += Valor(otrosConceptos_->Texto(f, 2));
+                mRecargoTarjetaNeto += Valor(otrosConceptos_->Texto(f, 1));
+            }
+        }
+    }
+    const bool S = EsSi(QStringLiteral("cfgRecargoTJTSinIVA"));
+    Moneda A = p_.pImporteFCAnticipo;
+    mUsaMultiplesDescuentos = EsSi(QStringLiteral("UsaMultiplesDescuentosCompras"));
+
+    // Cascaded purchase discounts, each on what the previous ones left.
+    if (p_.pEsProveedores && mUsaMultiplesDescuentos) {
+        SetTresRecalcular();
+        const double porc[5] = {p_.PorcMDescuento1, p_.PorcMDescuento2, p_.PorcMDescuento3,
+            p_.PorcMDescuento4, p_.PorcMDescuento5};
+        Moneda *imp[5] = {&p_.ImpMDescuento1, &p_.ImpMDescuento2, &p_.ImpMDescuento3,
+            &p_.ImpMDescuento4, &p_.ImpMDescuento5};
+        p_.pParcial = mParcialBase;
+        p_.pNetoGravado = mNetoGravadoBase;
+        p_.pNetoGravado2 = mNetoGravado2Base;
+        p_.pNetoGravado3 = mNetoGravado3Base;
+        p_.pNetoNoGravado = mNetoNoGravadoBase;
+        Moneda acumulado;
+        for (int n = 0; n < 5; ++n) {
+            const QString sufijo = QString::number(n + 1);
+            c_.FijarTexto(QStringLiteral("PorcMDescuento") + sufijo, TextoDoble(porc[n]));
+            *imp[n] = Redondeado(Porcentaje(p_.pParcial, porc[n]), -1);
+            acumulado += *imp[n];
+            p_.pParcial = mParcialBase - acumulado;
+            c_.FijarTexto(QStringLiteral("ImpMDescuento") + sufijo, TextoImporte(p_.pParcial));
+            p_.pNetoGravado = clsTotales::ImporteMenosPorcDto(p_.pNetoGravado, porc[n]);
+            p_.pNetoNoGravado = clsTotales::ImporteMenosPorcDto(p_.pNetoNoGravado, porc[n]);
+        }
+        totalDescontado = TextoImporte(acumulado);
+        if (porc[0] + porc[1] + porc[2] + porc[3] + porc[4] > 0)
+            SetTodosRecalcular();
+    }
+
+    // Kind discounts, always from the subtotals as received.
+    p_.pParcial = mParcialBase;
+    p_.pImporteDescuento1 = Porcentaje(mSubServiciosBase, p_.pDescuento1);
+    p_.pImporteDescuento2 = Porcentaje(mSubArticulosBase, p_.pDescuento2);
+    p_.pImporteDescuento3 = Porcentaje(mSubOtrosConceptosBase, p_.pDescuento3);
+    p_.pParcial -= p_.pImporteDescuento1;
+    p_.pParcial -= p_.pImporteDescuento2;
+    p_.pParcial -= p_.pImporteDescuento3;
+    if (p_.pTieneTasaIVADiferencial)
+        p_.pImporteIVA = clsTotales::ImporteMenosPorcDto(p_.pImporteIvaServicios, p_.pDescuento1)
+            + clsTotales::ImporteMenosPorcDto(p_.pImporteIvaInsumos, p_.pDescuento2)
+            + clsTotales::ImporteMenosPorcDto(p_.pImporteIvaOtrosC, p_.pDescuento3);
+    if (p_.pDescuento1 != 0 || p_.pDescuento2 != 0 || p_.pDescuento3 != 0 || p_.pTotalManual)
+        SetTodosRecalcular();
+
+    Mostrar(QStringLiteral("Parcial"), p_.pParcial);
+    const auto porcentaje = [](double p) { return Mostrar(Moneda::DesdeDouble(p)); };
+    c_.FijarTexto(QStringLiteral("PorcentDescuento"), porcentaje(p_.pDescuento));
+    p_.pImporteDescuento = Porcentaje(p_.pParcial, p_.pDescuento);
+    if (p_.pDescuento != 0 || p_.pImporteFCAnticipo > Moneda())
+        SetTodosRecalcular();
+    Mostrar(QStringLiteral("ImpDescuento"), p_.pImporteDescuento);
+    c_.FijarTexto(QStringLiteral("PorcentDescuento1"), porcentaje(p_.pDescuento1));
+    c_.FijarTexto(QStringLiteral("PorcentDescuento2"), porcentaje(p_.pDescuento2));
+    c_.FijarTexto(QStringLiteral("PorcentDescuento3"), porcentaje(p_.pDescuento3));
+    Mostrar(QStringLiteral("ImpDescuento1"), p_.pImporteDescuento1);
+    Mostrar(QStringLiteral("ImpDescuento2"), p_.pImporteDescuento2);
+    Mostrar(QStringLiteral("ImpDescuento3"), p_.pImporteDescuento3);
+    Mostrar(QStringLiteral("SubTOTAL"), p_.pParcial - p_.pImporteDescuento - p_.pImporteFCAnticipo);
+
+    // Taxed bases. The rate bases follow the taxed base: every reduction of G by the kind
+    // discounts and the advance falls on them in proportion to their share of G, so the IVA
+    // is computed on the same net the voucher shows.
+    Moneda G = p_.pNetoGravado;
+    Moneda Gi[3] = {p_.pNetoGravado1, p_.pNetoGravado2, p_.pNetoGravado3};
+    const QString alicuotas[3] = {p_.pAlicIVA, p_.pAlicIVA2, p_.pAlicIVA3};
+    if (!p_.pTotalManual && reCalcularNeto) {
+        const bool sinRecargo = mRecargoTarjetaNeto > Moneda() && !S;
+        bool conRecargo[3] = {false, false, false};
+        if (sinRecargo) {
+            G -= mRecargoTarjetaNeto;
+            for (int i = 0; i < 3; ++i) {
+                // A rate base the voucher does not use stays out of it.
+                conRecargo[i] = !Gi[i].EsCero() && Valor(alicuotas[i]).ADouble() == R;
+                if (conRecargo[i])
+                    Gi[i] -= mRecargoTarjetaNeto;
+            }
+        }
+        const double porcTipo[3] = {p_.pDescuento1, p_.pDescuento2, p_.pDescuento3};
+        const Moneda netoTipo[3]
+            = {p_.pNetoGravadoServicios, p_.pNetoGravadoInsumos, p_.pNetoGravadoOtrosC};
+        const Moneda G0 = G;
+        Moneda descuentoTipos;
+        for (int k = 0; k < 3; ++k)
+            if (porcTipo[k] != 0 && !G.EsCero()) {
+                const Moneda d = Porcentaje(netoTipo[k], porcTipo[k]);
+                G -= d;
+                descuentoTipos += d;
+            }
+        for (auto &base : Gi)
+            base -= Proporcion(descuentoTipos, base, G0);
+        G -= Porcentaje(G, p_.pDescuento);
+        for (auto &base : Gi)
+            if (!base.EsCero())
+                base -= Porcentaje(base, p_.pDescuento);
+        if (!G.EsCero() && !A.EsCero()) {
+            const Moneda antes = G;
+            Moneda tomado;
+            if (G >= A) {
+                tomado = A;
+                G -= A;
+                A = {};
+            } else {
+                tomado = G;
+                A -= G;
+                G = {};
+            }
+            for (auto &base : Gi)
+                base -= Proporcion(tomado, base, antes);
+        }
+        if (sinRecargo) {
+            G += mRecargoTarjetaNeto;
+            for (int i = 0; i < 3; ++i)
+                if (conRecargo[i])
+                    Gi[i] += mRecargoTarjetaNeto;
+        }
+    }
+    Mostrar(QStringLiteral("NetoGravado"), G);
+    p_.pNetoGravado1CDto = Gi[0];
+    p_.pNetoGravado2CDto = Gi[1];
+    p_.pNetoGravado3CDto = Gi[2];
+
+    // Untaxed base, on every run.
+    Moneda U = p_.pNetoNoGravado;
+    const bool recargoExento = mRecargoTarjeta > Moneda() && S;
+    if (recargoExento && U >= mRecargoTarjeta)
+        U -= mRecargoTarjeta;
+    const double porcTipo[3] = {p_.pDescuento1, p_.pDescuento2, p_.pDescuento3};
+    const Moneda exentoTipo[3]
+        = {p_.pNetoNOGravadoServicios, p_.pNetoNOGravadoInsumos, p_.pNetoNOGravadoOtrosC};
+    for (int k = 0; k < 3; ++k)
+        if (porcTipo[k] != 0 && !U.EsCero())
+            U -= Porcentaje(exentoTipo[k], porcTipo[k]);
+    U -= Porcentaje(U, p_.pDescuento);
+    if (!U.EsCero() && !A.EsCero()) {
+        if (U >= A) {
+            U -= A;
+            A = {};
+        } else {
+            A -= U;
+            U = {};
+        }
+    }
+    if (recargoExento && p_.pNetoNoGravado >= mRecargoTarjeta)
+        U += mRecargoTarjeta;
+    Mostrar(QStringLiteral("NetoNoGravado"), U);
+
+    if (p_.pTieneTasaIVADiferencial && !p_.pEsProveedores)
+        p_.pImporteIVA -= Porcentaje(p_.pImporteIVA, p_.pDescuento);
+    c_.FijarTexto(QStringLiteral("AlicIva"), Mostrar(Valor(p_.pAlicIVA)));
+    const bool derivar = (!p_.pTieneTasaIVADiferencial && !p_.pEsProveedores) || calcularIVA;
+    if (derivar && mRecalcularIVA) {
+        p_.pImporteIVA = IvaDe(Gi[0] > Moneda() ? Gi[0] : G, p_.pAlicIVA);
+        FijarTextoPrevio(QStringLiteral("ImporteIVA"), TextoImporte(p_.pImporteIVA));
+    }
+    Mostrar(QStringLiteral("ImporteIVA"), p_.pImporteIVA);
+    c_.FijarTexto(QStringLiteral("AlicIVARec"), p_.pAlicIVARec);
+    if (derivar && mRecalcularIVARec) {
+        p_.pImporteIVARec = IvaDe(G, p_.pAlicIVARec);
+        FijarTextoPrevio(QStringLiteral("ImpIVARec"), TextoImporte(p_.pImporteIVARec));
+    }
+    Mostrar(QStringLiteral("ImpIVARec"), p_.pImporteIVARec);
+    c_.FijarTexto(QStringLiteral("AlicIVA2"), p_.pAlicIVA2);
+    if (derivar && mRecalcularIVA2) {
+        p_.pImporteIVA2 = IvaDe(!Gi[1].EsCero() ? Gi[1] : G, p_.pAlicIVA2);
+        FijarTextoPrevio(QStringLiteral("ImpIVA2"), TextoImporte(p_.pImporteIVA2));
+    }
+    Mostrar(QStringLiteral("ImpIVA2"), p_.pImporteIVA2);
+    c_.FijarTexto(QStringLiteral("AlicIVA3"), p_.pAlicIVA3);
+    if (derivar && mRecalcularIVA3) {
+        p_.pImporteIVA3 = IvaDe(!Gi[2].EsCero() ? Gi[2] : G, p_.pAlicIVA3);
+        FijarTextoPrevio(QStringLiteral("ImpIVA3"), TextoImporte(p_.pImporteIVA3));
+    }
+    Mostrar(QStringLiteral("ImpIVA3"), p_.pImporteIVA3);
+    Mostrar(QStringLiteral("PercepIVA"), p_.pPercepcionIVA);
+    Mostrar(QStringLiteral("PercepIb"), p_.pPercepcionIBrutos);
+    Mostrar(QStringLiteral("ImpuestoInt"), p_.pImpuestoInterno);
+    Mostrar(QStringLiteral("ITC"), p_.pimpuestoITC);
+    Mostrar(QStringLiteral("SubServicios"), p_.pServiciosSinIVA);
+    Mostrar(QStringLiteral("SubArticulos"), p_.pRepuestosSinIVA);
+    Mostrar(QStringLiteral("SubOtrosConceptos"), p_.pOtrosSinIVA);
+
+    // The total is the sum of the values as shown. A change within 0.02 of the total shown
+    // before keeps the earlier one.
+    Moneda total;
+    for (const char *campo : {"NetoGravado", "NetoNoGravado", "ImporteIVA", "ImpIVARec", "ImpIVA2",
+             "ImpIVA3", "ImpuestoInt", "ITC", "PercepIVA", "PercepIb"})
+        total += Valor(c_.Texto(QString::fromLatin1(campo)));
+    const Moneda debitos = Valor(c_.Caja(QStringLiteral("TxtTot_Debitos")));
+    const Moneda d = debitos - total;
+    if ((d < Moneda() ? -d : d) <= Moneda::DesdeCrudo(200))
+        total = debitos;
+    p_.pTotal = total;
+    c_.FijarTexto(QStringLiteral("TOTAL"), FmtMoneda(total.ATexto(), -1, true));
+    c_.FijarCaja(QStringLiteral("TxtTot_Debitos"), Mostrar(total));
+    mRecalcularIVA = mRecalcularIVARec = mRecalcularIVA2 = mRecalcularIVA3 = false;
+    if (p_.pImporteFCAnticipo > Moneda())
+        notaAnticipo = QStringLiteral("(Incluye Anticipo: ") + Mostrar(p_.pImporteFCAnticipo)
+            + QStringLiteral(")  SUBTOTAL: ");
+}
+
+bool NucleoTotales::Rechazar(const QString &mensaje)
+{
+    mensaje_ = mensaje;
+    mValidacionFallida = true;
+    return false;
+}
+
+void NucleoTotales::Recalcular(bool iva, bool neto)
+{
+    CalcularTotales(iva, neto);
+}
+
+std::optional<QString> NucleoTotales::ExcedeMaximo(const Moneda &porcentaje) const
+{
+    // The user's maximum holds for every discount of a sale, 100 % included.
+    if (p_.pEsProveedores || porcentaje <= Moneda())
+        return std::nullopt;
+    const Moneda maximo = Sesion::Actual().gMaxDto;
+    if (porcentaje <= maximo)
+        return std::nullopt;
+    return QStringLiteral("* No se puede ingresar un descuento mayor al ") + TextoImporte(maximo)
+        + QStringLiteral(" %");
+}
+
+bool NucleoTotales::CampoValida(const QString &dataField)
+{
+    const QString campo = dataField.trimmed();
+    const bool existe = c_.Existe(campo);
+    Moneda suma;
+    for (const char *neto : {"NetoGravado", "NetoNoGravado", "ImpuestoInt"})
+        suma += Valor(c_.Texto(QString::fromLatin1(neto)));
+    const bool netoDifiere = Valor(c_.Texto(QStringLiteral("SubTOTAL"))) != suma;
+    const QString texto = existe ? c_.Texto(campo).trimmed() : QString();
+    const bool bloqueado = existe && c_.Buscar(campo).bloqueado;
+    mValidacionFallida = false;
+    mensaje_.clear();
+    bool aceptado = true;
+    try {
+        aceptado = existe ? ValidarRegla(campo.toUpper(), texto, bloqueado) : true;
+        if (existe && aceptado
+            && (campo.compare(QLatin1String("NetoGravado"), Qt::CaseInsensitive) == 0
+                || campo.compare(QLatin1String("NetoNoGravado"), Qt::CaseInsensitive) == 0))
+            aceptado = ValidaNetos(campo.toUpper(), texto, bloqueado, netoDifiere);
+    } catch (const ErrorVB &e) {
+        Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CampoValida"));
+        return !mValidacionFallida;
+    }
+    if (!aceptado && !mensaje_.isEmpty())
+        Dialogos().MsgBox(mensaje_, vb::Critical | vb::OKOnly, kTitulo);
+    return aceptado;
+}
+
+bool NucleoTotales::ValidarRegla(const QString &regla, const QString &texto, bool bloqueado)
+{
+    if (regla == QLatin1String("ALICIVA") || regla == QLatin1String("ALICIVAREC")
+        || regla == QLatin1String("ALICIVA2") || regla == QLatin1String("ALICIVA3"))
+        return ValidaAlicuota(regla, texto, bloqueado);
+    if (regla == QLatin1String("IMPORTEIVA") || regla == QLatin1String("IMPIVAREC")
+        || regla == QLatin1String("IMPIVA2") || regla == QLatin1String("IMPIVA3")
+        || regla == QLatin1String("IMPUESTOINT") || regla == QLatin1String("PERCEPIVA")
+        || regla == QLatin1String("PERCEPIB"))
+        return ValidaImporteIva(regla, texto);
+    if (regla == QLatin1String("TOTAL")) {
+        if (!Numerico(texto))
+            return Rechazar(QStringLiteral("Debe Ingresar un valor numérico."));
+        if (!bloqueado && Valor(texto) < Moneda())
+            return Rechazar(QStringLiteral("Debe ingresar un positivo."));
+        c_.FijarTexto(QStringLiteral("TOTAL"), Mostrar(Valor(texto)));
+        return true;
+    }
+    if (regla == QLatin1String("IMPDESCUENTO"))
+        return ValidaImporteDescuento(texto);
+    if (regla == QLatin1String("PORCENTDESCUENTO"))
+        return ValidaDescuentoGeneral(texto);
+    for (int k = 1; k <= 3; ++k)
+        if (regla == QStringLiteral("PORCENTDESCUENTO%1").arg(k))
+            return ValidaDescuentoPestana(k, texto);
+    if (regla == QLatin1String("PARCIAL")) {
+        if (!c_.Buscar(regla).habilitado)
+            return true;
+        if (!Numerico(texto))
+            return Rechazar(kNumerico);
+        const Moneda v = Valor(texto);
+        if (p_.pParcial != v)
+            SetTresRecalcular();
+        p_.pParcial = mParcialBase = v;
+        if (!mAceptando)
+            Recalcular(false, false);
+        return true;
+    }
+    for (int n = 1; n <= 5; ++n)
+        if (regla == QStringLiteral("PORCMDESCUENTO%1").arg(n)) {
+            if (!Numerico(texto))
+                return Rechazar(kNumerico);
+            double *porc[5] = {&p_.PorcMDescuento1, &p_.PorcMDescuento2, &p_.PorcMDescuento3,
+                &p_.PorcMDescuento4, &p_.PorcMDescuento5};
+            *porc[n - 1] = clsUtilidades::ValorDoble(texto);
+            if (!mAceptando)
+                Recalcular(true, false);
+            return true;
+        }
+    if (p_.pEsProveedores) {
+        if (regla == QLatin1String("SUBSERVICIOS"))
+            p_.pServiciosSinIVA = Valor(texto);
+        else if (regla == QLatin1String("SUBARTICULOS"))
+            p_.pRepuestosSinIVA = Valor(texto);
+        else if (regla == QLatin1String("SUBOTROSCONCEPTOS"))
+            p_.pOtrosSinIVA = Valor(texto);
+    }
+    return true;
+}
+
+bool NucleoTotales::ValidaAlicuota(const QString &campo, const QString &texto, bool)
+{
+    const bool recargo = campo == QLatin1String("ALICIVAREC");
+    if (recargo && !Numerico(texto))
+        return Rechazar(kNumericoIva);
+    if (!EnRango(NumeroInicial(texto)))
+        return Rechazar(kAlicuota);
+    const QString formateado = Mostrar(Valor(texto));
+    const bool cambio = Valor(texto) != Valor(TextoPrevio(campo));
+    if (cambio)
+        FijarTextoPrevio(campo, texto);
+    if (campo == QLatin1String("ALICIVA")) {
+        p_.pAlicIVA = formateado;
+        if (cambio) {
+            mRecalcularIVA = true;
+            if (!mAceptando)
+                Recalcular(true, Valor(c_.Texto(QStringLiteral("PorcentDescuento"))) > Moneda());
+        }
+        return true;
+    }
+    if (recargo) {
+        p_.pAlicIVARec = formateado;
+        mRecalcularIVARec = mRecalcularIVARec || cambio;
+    } else if (campo == QLatin1String("ALICIVA2")) {
+        if (cambio) {
+            p_.pAlicIVA2 = formateado;
+            mRecalcularIVA2 = true;
+        }
+    } else {
+        p_.pAlicIVA3 = formateado;
+        mRecalcularIVA3 = mRecalcularIVA3 || cambio;
+    }
+    if (cambio && !mAceptando)
+        Recalcular(false, false);
+    return true;
+}
+
+bool NucleoTotales::ValidaImporteIva(const QString &campo, const QString &texto)
+{
+    const bool percepcion = campo.startsWith(QLatin1String("PERCEP"));
+    if (!Numerico(texto))
+        return Rechazar(percepcion ? kNumerico : kNumericoIva);
+    const Moneda v = Valor(texto);
+    if (campo == QLatin1String("IMPORTEIVA"))
+        p_.pImporteIVA = v;
+    else if (campo == QLatin1String("IMPIVAREC"))
+        p_.pImporteIVARec = v;
+    else if (campo == QLatin1String("IMPIVA2"))
+        p_.pImporteIVA2 = v;
+    else if (campo == QLatin1String("IMPIVA3"))
+        p_.pImporteIVA3 = v;
+    else if (campo == QLatin1String("IMPUESTOINT"))
+        p_.pImpuestoInterno = v;
+    else if (campo == QLatin1String("PERCEPIVA"))
+        p_.pPercepcionIVA = p_.mTotalRetIVA = v;
+    else
+        p_.pPercepcionIBrutos = p_.mTotalRetIB = v;
+    if (p_.pEsProveedores && !mAceptando && v != Valor(TextoPrevio(campo)))
+        Recalcular(false, false);
+    return true;
+}
+
+bool NucleoTotales::ValidaDescuentoGeneral(const QString &texto)
+{
+    if (!Numerico(texto))
+        return Rechazar(kNumerico);
+    if (!EnRango(NumeroInicial(texto)))
+        return Rechazar(kPorcentaje);
+    // A discount above the maximum is refused before it is taken.
+    if (const auto mensaje = ExcedeMaximo(Valor(texto)))
+        return Rechazar(*mensaje);
+    p_.pDescuento = clsUtilidades::ValorDoble(texto);
+    const QString campo = QStringLiteral("PorcentDescuento");
+    if (Valor(texto) != Valor(TextoPrevio(campo))) {
+        SetTresRecalcular();
+        FijarTextoPrevio(campo, texto);
+    }
+    if (!mAceptando && (Valor(texto) <= Moneda() || mRecalcularIVA))
+        Recalcular(true, true);
+    return true;
+}
+
+bool NucleoTotales::ValidaDescuentoPestana(int pestana, const QString &texto)
+{
+    static const char *const mensajes[3] = {
+        "No puede descontar Servicios porque el Importe es 0.00",
+        "No puede descontar Articulos porque el Importe es 0.00",
+        "No puede descontar Otros Conceptos porque el Importe es 0.00",
+    };
+    const Moneda subtotales[3] = {mSubServiciosBase, mSubArticulosBase, mSubOtrosConceptosBase};
+    double *miembros[3] = {&p_.pDescuento1, &p_.pDescuento2, &p_.pDescuento3};
+    const QString campo = QStringLiteral("PorcentDescuento%1").arg(pestana);
+    if (!Numerico(texto))
+        return Rechazar(kNumerico);
+    const double inicial = NumeroInicial(texto);
+    if (!EnRango(inicial))
+        return Rechazar(kPorcentaje);
+    if (inicial > 0 && subtotales[pestana - 1].EsCero()) {
+        c_.FijarTexto(campo, Mostrar(Moneda()));
+        return Rechazar(QString::fromUtf8(mensajes[pestana - 1]));
+    }
+    if (const auto mensaje = ExcedeMaximo(Valor(texto)))
+        return Rechazar(*mensaje);
+    *miembros[pestana - 1] = clsUtilidades::ValorDoble(texto);
+    if (Valor(texto) != Valor(TextoPrevio(campo))) {
+        SetTresRecalcular();
+        FijarTextoPrevio(campo, texto);
+    }
+    if (!mAceptando)
+        Recalcular(false, false);
+    return true;
+}
+
+bool NucleoTotales::ValidaImporteDescuento(const QString &texto)
+{
+    if (texto.isEmpty())
+        return true;
+    if (!Numerico(texto))
+        return Rechazar(kNumerico);
+    if (mAceptando)
+        return true;
+    if (Mostrar(Valor(texto)) == Mostrar(p_.pImporteDescuento))
+        return true;
+    // The percentage is taken on the amount it will be applied to: the partial after the
+    // kind discounts.
+    const Moneda base = mParcialBase - Porcentaje(mSubServiciosBase, p_.pDescuento1)
+        - Porcentaje(mSubArticulosBase, p_.pDescuento2)
+        - Porcentaje(mSubOtrosConceptosBase, p_.pDescuento3);
+    if (base.EsCero())
+        return Rechazar(QStringLiteral("No puede descontar porque el Parcial es 0.00"));
+    const double porcentaje = Valor(texto).ADouble() * 100 / base.ADouble();
+    c_.FijarTexto(QStringLiteral("PorcentDescuento"), Moneda::DesdeDouble(porcentaje).ATexto());
+    const bool ok = CampoValida(QStringLiteral("PorcentDescuento"));
+    // The inner call has shown its own message.
+    mensaje_.clear();
+    return ok;
+}
+
+bool NucleoTotales::ValidaNetos(
+    const QString &campo, const QString &texto, bool bloqueado, bool netoDifiere)
+{
+    if (!Numerico(texto))
+        return Rechazar(kNumerico);
+    const Moneda v = Valor(texto);
+    if (campo == QLatin1String("NETOGRAVADO")) {
+        if (netoDifiere && !bloqueado && v != Redondeado(p_.pNetoGravado, -1)) {
+            SetTresRecalcular();
+            p_.pNetoGravado = mNetoGravadoBase = v;
+            mNetoGravado2Base = p_.pNetoGravado2;
+            mNetoGravado3Base = p_.pNetoGravado3;
+        }
+        Recalcular(false, false);
+        return true;
+    }
+    if (netoDifiere && !bloqueado) {
+        if (p_.pNetoNoGravado != v)
+            SetTresRecalcular();
+        p_.pNetoNoGravado = mNetoNoGravadoBase = v;
+        if (!mAceptando)
+            Recalcular(false, false);
+    }
+    return true;
+}

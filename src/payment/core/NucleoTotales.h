@@ -1,0 +1,93 @@
+#pragma once
+
+#include "CamposTotales.h"
+#include "Moneda.h"
+
+#include <QString>
+#include <optional>
+
+class PantallaTotales;
+class RejillaTexto;
+
+// The totals page's logic without its window: the recomputation of the totals from the
+// members the engine handed over and the operator's changes, and the validation of each
+// totals box. It works on the screen's members (a PantallaTotales) and on the model of
+// its boxes; the screen copies the box texts to its widgets after each call.
+class NucleoTotales
+{
+public:
+    NucleoTotales(PantallaTotales &miembros, CamposTotales &campos);
+
+    // The host's other-concepts grid, whose "Recargo" rows carry the card surcharge; none:
+    // no surcharge.
+    void FijarRejillaOtrosConceptos(const RejillaTexto *rejilla) { otrosConceptos_ = rejilla; }
+
+    // Keeps the amounts as received (the load, before the first recomputation).
+    void GuardarBases();
+    // Keeps the boxes' texts as the previous texts (the load, after it).
+    void GuardarTextosPrevios();
+
+    void CalcularTotales(bool calcularIVA, bool reCalcularNeto);
+
+    // Validates the box's text (already in the model) by its DataField. Refused: the
+    // message is shown ("Aviso al operador!!") and the result is false. An unknown
+    // DataField passes.
+    bool CampoValida(const QString &dataField);
+    // The refusal message of a rule without showing it (empty: accepted).
+    QString UltimoMensaje() const { return mensaje_; }
+
+    // State shared with the rest of the screen.
+    bool mAceptando = false;
+    bool mValidacionFallida = false;
+    bool mRecalcularIVA = false;
+    bool mRecalcularIVARec = false;
+    bool mRecalcularIVA2 = false;
+    bool mRecalcularIVA3 = false;
+    bool mUsaMultiplesDescuentos = false;
+    Moneda mRecargoTarjeta;
+    Moneda mRecargoTarjetaNeto;
+    Moneda mParcialBase;
+    Moneda mNetoGravadoBase;
+    Moneda mNetoGravado2Base;
+    Moneda mNetoGravado3Base;
+    Moneda mNetoNoGravadoBase;
+    Moneda mSubServiciosBase;
+    Moneda mSubArticulosBase;
+    Moneda mSubOtrosConceptosBase;
+    // The caption of the cascade's total discount, and the advance note of the third-rate
+    // row's label (empty: no advance).
+    QString totalDescontado;
+    QString notaAnticipo;
+    // The previous texts by DataField (upper case).
+    QString TextoPrevio(const QString &dataField) const;
+    void FijarTextoPrevio(const QString &dataField, const QString &texto);
+
+    // p % of x, rounded to four decimals.
+    static Moneda Porcentaje(const Moneda &x, double p);
+    // The IVA of x at a rate text.
+    static Moneda IvaDe(const Moneda &x, const QString &alicuota);
+    // The amount as a box shows it: the configured decimals, no separators.
+    static QString Mostrar(const Moneda &importe);
+
+private:
+    void SetTodosRecalcular();
+    void SetTresRecalcular();
+    void Mostrar(const QString &dataField, const Moneda &importe);
+    void Recalcular(bool iva, bool neto);
+    bool Rechazar(const QString &mensaje);
+    bool ValidarRegla(const QString &regla, const QString &texto, bool bloqueado);
+    bool ValidaAlicuota(const QString &campo, const QString &texto, bool bloqueado);
+    bool ValidaImporteIva(const QString &campo, const QString &texto);
+    bool ValidaDescuentoGeneral(const QString &texto);
+    bool ValidaDescuentoPestana(int pestana, const QString &texto);
+    bool ValidaImporteDescuento(const QString &texto);
+    bool ValidaNetos(const QString &campo, const QString &texto, bool bloqueado, bool netoDifiere);
+    // The discount exceeds the user's maximum (sales only).
+    std::optional<QString> ExcedeMaximo(const Moneda &porcentaje) const;
+
+    PantallaTotales &p_;
+    CamposTotales &c_;
+    const RejillaTexto *otrosConceptos_ = nullptr;
+    std::map<QString, QString> previos_;
+    QString mensaje_;
+};

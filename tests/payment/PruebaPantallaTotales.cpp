@@ -1,0 +1,266 @@
+#include "Captura.h"
+#include "Configuracion.h"
+#include "DialogosGuion.h"
+#include "FrmCotiz.h"
+#include "FrmMvVentasTotales.h"
+#include "Sesion.h"
+#include "SesionDePrueba.h"
+#include "clsUtilidades.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+Moneda M(const char *texto)
+{
+    return *Moneda::Leer(QString::fromUtf8(texto));
+}
+
+// The demo database (PIVA 21, cash account "EF") and the screen as the totals engine
+// leaves it before showing it: a sale of 1000 net at 21 %.
+class PantallaTotalesPrueba : public SesionDePrueba
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("TMPDIR", QFile::encodeName(temporal.path()));
+        SesionDePrueba::SetUp();
+        auto &s = Sesion::Actual();
+        s.gUsuario = QStringLiteral("DEMO");
+        s.gCantidadDecimales = QStringLiteral("2");
+        s.gMaxDto = M("20");
+        FrmMvVentasTotales::Registrar();
+        pantalla = std::dynamic_pointer_cast<FrmMvVentasTotales>(CrearPantallaTotales());
+        ASSERT_TRUE(pantalla);
+        auto &p = *pantalla;
+        p.pParcial = p.pNetoGravado = p.pRepuestosSinIVA = M("1000");
+        p.pAlicIVA = QStringLiteral("21");
+        p.pImporteIVA = M("210");
+        p.pTotal = p.pTotalCobrarComanda = M("1210");
+        p.YaPaso = true;
+    }
+    void TearDown() override
+    {
+        pantalla.reset();
+        SesionDePrueba::TearDown();
+        qunsetenv("TMPDIR");
+    }
+    // Shows the screen and runs the operator's part on it.
+    // The messages it is to show are scripted by `avisos`.
+    void Operar(
+        std::function<void(FrmMvVentasTotales &)> operador, std::function<void()> avisos = {})
+    {
+        dialogos->Dialogo([operador](QDialog &d) {
+            d.show();
+            QApplication::setActiveWindow(&d);
+            QCoreApplication::processEvents();
+            operador(static_cast<FrmMvVentasTotales &>(d));
+            return d.result();
+        });
+        if (avisos)
+            avisos();
+        pantalla->MostrarModal();
+    }
+    static void Teclear(QWidget *w, const QString &texto)
+    {
+        if (auto *caja = qobject_cast<QLineEdit *>(w)) {
+            caja->setFocus();
+            caja->selectAll();
+        }
+        QTest::keyClicks(w, texto);
+        QTest::keyClick(w, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir temporal;
+    GuionDialogos dialogos;
+    std::shared_ptr<FrmMvVentasTotales> pantalla;
+};
+
+TEST_F(PantallaTotalesPrueba, ElOperadorDescuentaCobraConVueltoYAcepta)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        // It opens on the payment page with cash proposed; Shift+Enter goes to the totals.
+        ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+        EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("1210,00"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_EQ(f.SSTab1->currentIndex(), 0);
+        EXPECT_EQ(f.Campo(QStringLiteral("total"))->text(), QStringLiteral("1.210,00"));
+        Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("10"));
+        EXPECT_EQ(f.Campo(QStringLiteral("ImpDescuento"))->text(), QStringLiteral("100,00"));
+        EXPECT_EQ(f.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("900,00"));
+        EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("1.089,00"));
+        f.resize(1280, 720);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(GuardarCaptura(f, QStringLiteral("FrmMvVentasTotales_totales")));
+        // F2 on the totals goes back to the payment page, cash proposed for the new total.
+        QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_F2);
+        ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Totales - Carga de Medios de Pago"));
+        EXPECT_EQ(f.TxtAux1->text(), QStringLiteral("EF"));
+        EXPECT_EQ(f.LblDescAux->text(), QStringLiteral("CAJA PESOS"));
+        EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("1089,00"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 1089,00"));
+        // A cheque account from its shortcut, part of the amount; then cash with a large note.
+        Teclear(f.TxtAux1, QStringLiteral("CH"));
+        Teclear(f.TxtAux2, QStringLiteral("589"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 500,00"));
+        Teclear(f.TxtAux1, QStringLiteral("EF"));
+        Teclear(f.TxtAux2, QStringLiteral("1000"));
+        ASSERT_EQ(f.MSFlexGrid2->rowCount(), 3);
+        EXPECT_EQ(f.MSFlexGrid2->item(2, 7)->text(), QStringLiteral("-500,00"));
+        EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("1089,00"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0"));
+        EXPECT_EQ(f.LBLTOTAL->text(), QStringLiteral("Total :   1089,00"));
+        f.resize(1280, 720);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(GuardarCaptura(f, QStringLiteral("FrmMvVentasTotales_pagos")));
+        QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+    });
+    auto &p = *pantalla;
+    EXPECT_TRUE(p.pAcepto);
+    EXPECT_TRUE(p.pCargoMediosDePago);
+    EXPECT_DOUBLE_EQ(p.pDescuento, 10);
+    EXPECT_EQ(p.pImporteDescuento, M("100"));
+    EXPECT_EQ(p.pTotal, M("1089"));
+    EXPECT_EQ(p.pImporteIVA, M("189"));
+    EXPECT_EQ(p.TextoCaja(QStringLiteral("TxtTot_Descuentos")), QStringLiteral("0"));
+}
+
+TEST_F(PantallaTotalesPrueba, EscCancelaYNoDevuelveNada)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+        Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("15"));
+        EXPECT_EQ(f.Campo(QStringLiteral("ImpDescuento"))->text(), QStringLiteral("150,00"));
+        QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(pantalla->pAcepto);
+    EXPECT_DOUBLE_EQ(pantalla->pDescuento, 0);
+    EXPECT_EQ(pantalla->pTotal, M("1210"));
+}
+
+TEST_F(PantallaTotalesPrueba, LaEntradaMalaSeAvisaYElFocoVuelve)
+{
+    const auto avisos = [this] {
+        // The discount twice: when it is typed, and again by F2.
+        dialogos->MsgBox(
+            vb::OK, QStringLiteral("* No se puede ingresar un descuento mayor al 20 %"));
+        dialogos->MsgBox(
+            vb::OK, QStringLiteral("* No se puede ingresar un descuento mayor al 20 %"));
+        dialogos->MsgBox(vb::OK, QStringLiteral("Campo Importe: Se requiere un valor numerico"));
+        dialogos->MsgBox(
+            vb::OK, QStringLiteral("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\rBN: "));
+    };
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+            auto *dto = f.Campo(QStringLiteral("PorcentDescuento"));
+            Teclear(dto, QStringLiteral("25"));
+            EXPECT_EQ(dto->text(), QStringLiteral("25"));
+            EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("1.210,00"));
+            EXPECT_EQ(QApplication::focusWidget(), dto);
+            // F2 with the refused value still there does not accept.
+            QTest::keyClick(dto, Qt::Key_F2);
+            EXPECT_TRUE(f.isVisible());
+            dto->setText(QStringLiteral("0"));
+            QTest::keyClick(dto, Qt::Key_Return);
+            // On the payment page letters in the amount are refused.
+            QTest::keyClick(dto, Qt::Key_Return, Qt::ShiftModifier);
+            ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+            Teclear(f.TxtAux1, QStringLiteral("EF"));
+            Teclear(f.TxtAux2, QStringLiteral("abc"));
+            EXPECT_EQ(f.MSFlexGrid2->rowCount(), 0);
+            EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
+            Teclear(f.TxtAux1, QStringLiteral("ZZ"));
+            EXPECT_EQ(QApplication::focusWidget(), f.TxtAux1);
+            QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+            EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        },
+        avisos);
+    EXPECT_FALSE(pantalla->pAcepto);
+}
+
+TEST_F(PantallaTotalesPrueba, UnaTarjetaEnCuotasLlevaSuRecargo)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
+        "CAJAYBANCO) VALUES ('1110399', 'TARJETA VISA', 'TV', 'TJ', 0, 1);"
+        "INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES "
+        "('1110399', 1, 0), ('1110399', 3, 5), ('1110399', 6, 10)"));
+    std::vector<QString> avisos;
+    Sesion::Actual().Modulo<DialogoCuotas>().Pedir
+        = [&](CuotasTarjeta &c, QString &socio, QString &cupon, QString &) {
+              EXPECT_EQ(c.Total(), M("1210"));
+              if (auto m = c.FijarCuotas(QStringLiteral("13")))
+                  avisos.push_back(*m);
+              EXPECT_FALSE(c.FijarCuotas(QStringLiteral("4")));
+              socio = QStringLiteral("4500");
+              cupon = QStringLiteral("77");
+              return true;
+          };
+    Operar([](FrmMvVentasTotales &f) {
+        Teclear(f.TxtAux1, QStringLiteral("TV"));
+        Teclear(f.TxtAux2, QStringLiteral("0"));
+        ASSERT_EQ(f.MSFlexGrid2->rowCount(), 1);
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1331,00"));
+        // The instalments typed; the plan of 6 carries the surcharge.
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 11)->text(), QStringLiteral("4"));
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 13)->text(), QStringLiteral("@121"));
+        EXPECT_EQ(f.TxtImporteRecargo->text(), QStringLiteral("121,00"));
+        EXPECT_EQ(f.LBLTOTAL->text(), QStringLiteral("Total :   1331,00"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+    });
+    EXPECT_EQ(avisos, std::vector<QString>{QStringLiteral("Cantidad de Cuotas incorrecto")});
+    EXPECT_TRUE(pantalla->pAcepto);
+    Sesion::Actual().Modulo<DialogoCuotas>().Pedir = nullptr;
+}
+
+TEST_F(PantallaTotalesPrueba, UnaMonedaExtranjeraPideLaCotizacion)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
+        "CAJAYBANCO, MONEDA) VALUES ('1110198', 'CAJA DOLARES', 'DOL', 'EF', 0, 1, '   2')"));
+    const auto cotizar = [](const char *cotizacion, bool aceptar) {
+        return [=](QDialog &d) {
+            auto &f = dynamic_cast<FrmCotiz &>(d);
+            f.TxtCotiz->setText(QString::fromLatin1(cotizacion));
+            f.TxtCantidad->setText(QStringLiteral("1"));
+            f.ObtieneTxtImporte();
+            QTest::mouseClick(aceptar ? f.CmdOK : f.CmdCancelar, Qt::LeftButton);
+            return aceptar ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+    };
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            // A rate of 0 is refused by the rate dialog, and the line does not go in.
+            Teclear(f.TxtAux1, QStringLiteral("DOL"));
+            Teclear(f.TxtAux2, QStringLiteral("1"));
+            EXPECT_EQ(f.MSFlexGrid2->rowCount(), 0);
+            EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
+            Teclear(f.TxtAux2, QStringLiteral("1"));
+            ASSERT_EQ(f.MSFlexGrid2->rowCount(), 1);
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1000,00"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 16)->text().trimmed(), QStringLiteral("2"));
+            EXPECT_EQ(clsUtilidades::ValorMoneda(f.MSFlexGrid2->item(0, 17)->text()), M("1000"));
+            EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 210,00"));
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        },
+        [&] {
+            dialogos->Dialogo(cotizar("0", true));
+            dialogos->MsgBox(vb::OK, QStringLiteral("La cotización no puede ser un Cero (0)"));
+            dialogos->Dialogo(cotizar("1000", true));
+        });
+}
+
+} // namespace

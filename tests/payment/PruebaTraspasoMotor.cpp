@@ -1,0 +1,106 @@
+#include "Configuracion.h"
+#include "DialogosGuion.h"
+#include "FrmMvVentasTotales.h"
+#include "RejillaTexto.h"
+#include "Sesion.h"
+#include "SesionDePrueba.h"
+#include "clsTotales.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+Moneda M(const char *texto)
+{
+    return *Moneda::Leer(QString::fromUtf8(texto));
+}
+
+// The totals engine opening the real screen for a voucher of one concept of 100 at 21 %.
+class TraspasoMotor : public SesionDePrueba
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("TMPDIR", QFile::encodeName(temporal.path()));
+        SesionDePrueba::SetUp();
+        auto &s = Sesion::Actual();
+        s.gUsuario = QStringLiteral("DEMO");
+        s.gCantidadDecimales = QStringLiteral("2");
+        s.gMaxDto = M("50");
+        Ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET V_DESCUENTOS = 1 WHERE NOMBRE = 'DEMO'"));
+        FrmMvVentasTotales::Registrar();
+        otros.FijarTexto(1, 0, QStringLiteral("C"));
+        otros.FijarTexto(1, 1, QStringLiteral("100"));
+    }
+    void TearDown() override
+    {
+        SesionDePrueba::TearDown();
+        qunsetenv("TMPDIR");
+    }
+    void Totalizar(std::function<void(FrmMvVentasTotales &)> operador)
+    {
+        dialogos->Dialogo([operador](QDialog &d) {
+            d.show();
+            QApplication::setActiveWindow(&d);
+            QCoreApplication::processEvents();
+            operador(dynamic_cast<FrmMvVentasTotales &>(d));
+            return d.result();
+        });
+        bool manual = false;
+        t.Totalizar(nullptr, nullptr, &otros, 5, QStringLiteral("A"), false, false, false, true,
+            QStringLiteral("NOENVIADO"), {}, false, {}, {}, manual, {}, {}, false);
+    }
+    static void Descontar(FrmMvVentasTotales &f, const char *porcentaje)
+    {
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+        auto *dto = f.Campo(QStringLiteral("PorcentDescuento"));
+        dto->setFocus();
+        dto->selectAll();
+        QTest::keyClicks(dto, QString::fromLatin1(porcentaje));
+        QTest::keyClick(dto, Qt::Key_Return);
+    }
+
+    QTemporaryDir temporal;
+    GuionDialogos dialogos;
+    RejillaMemoria otros{2, 110};
+    clsTotales t;
+};
+
+TEST_F(TraspasoMotor, AceptarDevuelveLosValoresAlMotor)
+{
+    Totalizar([](FrmMvVentasTotales &f) {
+        EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("121,00"));
+        Descontar(f, "10");
+        EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("108,90"));
+        QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_F2);
+        EXPECT_EQ(f.SSTab1->currentIndex(), 1);
+        QTest::keyClick(f.TxtAux2, Qt::Key_Return);
+        QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+    });
+    EXPECT_TRUE(t.aceptar);
+    EXPECT_EQ(t.mTotal, M("108.9"));
+    EXPECT_EQ(t.mImporteIVA, M("18.9"));
+    EXPECT_EQ(t.mSubtotal, M("90"));
+    // A payment line was entered: the screen stays with the record.
+    EXPECT_TRUE(t.mTienePagos);
+    EXPECT_TRUE(t.FrmMvVTotales);
+}
+
+TEST_F(TraspasoMotor, CancelarDejaAlMotorComoEstaba)
+{
+    t.mSubtotal = M("7");
+    Totalizar([](FrmMvVentasTotales &f) {
+        Descontar(f, "10");
+        QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(t.aceptar);
+    EXPECT_EQ(t.mSubtotal, M("7"));
+    EXPECT_FALSE(t.FrmMvVTotales);
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "BaseNucleo.h"
+
+namespace {
+
+struct CasoValidacion
+{
+    const char *nombre;
+    const char *campo;
+    const char *texto;
+    bool compra;
+    bool desbloqueado;
+    const char *mensaje; // null: accepted
+};
+
+class Validacion : public BaseNucleo, public ::testing::WithParamInterface<CasoValidacion>
+{
+};
+
+TEST_P(Validacion, ElCampoDaSuMensaje)
+{
+    const auto &caso = GetParam();
+    Sesion::Actual().gMaxDto = M("10");
+    p.pEsProveedores = caso.compra;
+    p.pParcial = p.pNetoGravado = p.pServiciosSinIVA = M("1000");
+    p.pAlicIVA = QStringLiteral("21");
+    Cargar();
+    campos.Buscar(QString::fromLatin1(caso.campo)).bloqueado = !caso.desbloqueado;
+    if (caso.mensaje)
+        dialogos->MsgBox(vb::OK, QString::fromUtf8(caso.mensaje));
+    EXPECT_EQ(Teclear(caso.campo, caso.texto), caso.mensaje == nullptr);
+    EXPECT_EQ(nucleo.mValidacionFallida, caso.mensaje != nullptr);
+    if (caso.mensaje) {
+        ASSERT_FALSE(dialogos->Mostrados().empty());
+        EXPECT_EQ(dialogos->Mostrados().back().texto, QString::fromUtf8(caso.mensaje));
+        EXPECT_EQ(dialogos->Mostrados().back().titulo, QStringLiteral("Aviso al operador!!"));
+    }
+}
+
+const char *const kAlic = "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100";
+const char *const kPorc = "El Porcentaje debe ser >= 0 y <= 100";
+
+INSTANTIATE_TEST_SUITE_P(Totales, Validacion,
+    ::testing::Values(CasoValidacion{"AlicCero", "AlicIva", "0", false, true, nullptr},
+        CasoValidacion{"AlicCien", "AlicIva", "100", false, true, nullptr},
+        CasoValidacion{"AlicPasada", "AlicIva", "100.01", false, true, kAlic},
+        CasoValidacion{"AlicNegativa", "AlicIva", "-1", false, true, kAlic},
+        CasoValidacion{"AlicLetrasEsCero", "alicIVA2", "abc", false, true, nullptr},
+        CasoValidacion{
+            "RecargoLetras", "AlicIvaRec", "abc", false, true, "El campo debe ser numerico!!!"},
+        CasoValidacion{
+            "ImporteIvaLetras", "ImporteIVA", "12x", false, true, "El campo debe ser numerico!!!"},
+        CasoValidacion{
+            "PercepcionLetras", "PercepIB", "x", false, true, "El Campo debe ser numerico"},
+        CasoValidacion{"DescuentoEnElMaximo", "PorcentDescuento", "10", false, true, nullptr},
+        CasoValidacion{"DescuentoSobreElMaximo", "PorcentDescuento", "10.5", false, true,
+            "* No se puede ingresar un descuento mayor al 10 %"},
+        CasoValidacion{"CienPorCientoTambien", "PorcentDescuento", "100", false, true,
+            "* No se puede ingresar un descuento mayor al 10 %"},
+        CasoValidacion{"CompraSinMaximo", "PorcentDescuento", "50", true, true, nullptr},
+        CasoValidacion{"DescuentoFueraDeRango", "PorcentDescuento", "101", false, true, kPorc},
+        CasoValidacion{"PestanaSobreElMaximo", "PorcentDescuento1", "20", false, true,
+            "* No se puede ingresar un descuento mayor al 10 %"},
+        CasoValidacion{"PestanaSinImporte", "PorcentDescuento2", "5", false, true,
+            "No puede descontar Articulos porque el Importe es 0.00"},
+        CasoValidacion{"PestanaCeroSinImporte", "PorcentDescuento3", "0", false, true, nullptr},
+        CasoValidacion{
+            "TotalNegativoLibre", "TOTAL", "-5", false, true, "Debe ingresar un positivo."},
+        CasoValidacion{"TotalNegativoBloqueado", "total", "-5", false, false, nullptr},
+        CasoValidacion{
+            "TotalLetras", "Total", "abc", false, false, "Debe Ingresar un valor numérico."},
+        CasoValidacion{"SinRegla", "SubTOTAL", "abc", false, true, nullptr}),
+    [](const auto &info) { return std::string(info.param.nombre); });
+
+class ValidacionDescuentos : public BaseNucleo
+{
+};
+
+TEST_F(ValidacionDescuentos, UnDescuentoRechazadoNoQuedaTomado)
+{
+    Sesion::Actual().gMaxDto = M("10");
+    p.pParcial = p.pNetoGravado = M("1000");
+    p.pAlicIVA = QStringLiteral("21");
+    Cargar();
+    dialogos->MsgBox(vb::OK, QStringLiteral("descuento mayor"));
+    EXPECT_FALSE(Teclear("PorcentDescuento", "50"));
+    EXPECT_EQ(p.pDescuento, 0);
+    EXPECT_TRUE(p.pImporteDescuento.EsCero());
+}
+
+TEST_F(ValidacionDescuentos, ElImporteSeVuelvePorcentajeSobreElParcial)
+{
+    Sesion::Actual().gMaxDto = M("50");
+    p.pParcial = p.pNetoGravado = M("1000");
+    p.pAlicIVA = QStringLiteral("21");
+    Cargar();
+    ASSERT_EQ(Caja("TOTAL"), QStringLiteral("1.210,00"));
+    EXPECT_TRUE(Teclear("ImpDescuento", "121"));
+    EXPECT_DOUBLE_EQ(p.pDescuento, 12.1);
+    EXPECT_EQ(p.pImporteDescuento, M("121"));
+    EXPECT_EQ(Caja("NetoGravado"), QStringLiteral("879,00"));
+    EXPECT_EQ(p.pImporteIVA, M("184.59"));
+    // The same amount again changes nothing.
+    EXPECT_TRUE(Teclear("ImpDescuento", "121,00"));
+    EXPECT_EQ(p.pImporteDescuento, M("121"));
+}
+
+TEST_F(ValidacionDescuentos, SinParcialElImporteNoSeConvierte)
+{
+    Cargar();
+    dialogos->MsgBox(vb::OK, QStringLiteral("Parcial es 0.00"));
+    EXPECT_FALSE(Teclear("ImpDescuento", "10"));
+    EXPECT_TRUE(Teclear("ImpDescuento", ""));
+}
+
+TEST_F(ValidacionDescuentos, UnaTasaNuevaRecalculaElIva)
+{
+    p.pParcial = p.pNetoGravado = M("1000");
+    p.pAlicIVA = QStringLiteral("21");
+    Cargar();
+    EXPECT_TRUE(Teclear("AlicIva", "10.5"));
+    EXPECT_EQ(p.pImporteIVA, M("105"));
+    EXPECT_EQ(Caja("TOTAL"), QStringLiteral("1.105,00"));
+}
+
+} // namespace
