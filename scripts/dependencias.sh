@@ -10,6 +10,7 @@ PAQUETES=(
     libgl-dev libsqlite3-dev sqlite3
     libgtest-dev googletest
     python3 python3-openpyxl libxlsxwriter-dev poppler-utils libqrencode-dev zbar-tools
+    libcurl4-openssl-dev
 )
 
 faltan=()

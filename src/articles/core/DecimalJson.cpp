@@ -164,11 +164,11 @@ double DecimalJson::ADouble() const
     return t.toDouble(); // QString::toDouble reads the C form, whatever the locale
 }
 
-std::optional<qint64> DecimalJson::DiezMilesimos() const
+std::optional<qint64> DecimalJson::Escalado(int decimales) const
 {
     if (cifras_.isEmpty())
         return qint64(0);
-    int exp = exponente_ + 4;
+    int exp = exponente_ + decimales;
     QString cifras = cifras_;
     if (exp < 0)
         cifras = Redondear(cifras, std::max(0, static_cast<int>(cifras.size()) + exp), exp);

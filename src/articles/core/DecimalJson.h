@@ -18,8 +18,10 @@ public:
     // Plain text with "." and no exponent ("-12.5", "0", "1000").
     QString Texto() const;
     double ADouble() const;
-    // The value in ten-thousandths (halves to even), when it fits in 64 bits.
-    std::optional<qint64> DiezMilesimos() const;
+    // The value times 10^decimales rounded to a whole number (halves to even), when it fits
+    // in 64 bits; DiezMilesimos() is the fixed-point currency's raw value.
+    std::optional<qint64> Escalado(int decimales) const;
+    std::optional<qint64> DiezMilesimos() const { return Escalado(4); }
 
     friend bool operator==(const DecimalJson &, const DecimalJson &) = default;
 
