@@ -1,5 +1,6 @@
 #include "ClienteProductInfo.h"
 
+#include "Configuracion.h"
 #include "ErrorVB.h"
 #include "LectorJson.h"
 
@@ -201,4 +202,11 @@ QString URLDecode(const QString &texto, bool formStyle)
     if (formStyle)
         t.replace(QLatin1Char('+'), QLatin1Char(' '));
     return QString::fromUtf8(QByteArray::fromPercentEncoding(t.toUtf8()));
+}
+
+void ConfigurarServicioProductInfo(ClienteProductInfo &cliente)
+{
+    const QString url = Cfg(QStringLiteral("WS_PRODUCTINFO_URL")).trimmed();
+    cliente.URL_SERVICE = url.isEmpty() ? QStringLiteral("http://localhost:5712/api/v1") : url;
+    cliente.API_KEY = Cfg(QStringLiteral("WS_PRODUCTINFO_API_KEY")).trimmed();
 }

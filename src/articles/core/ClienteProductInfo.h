@@ -53,3 +53,8 @@ private:
 // blanks into "+". Over 2048 characters: ErrorVB 0x8004D700 "URL parameter too long".
 QString URLEncode(const QString &texto, bool formStyle);
 QString URLDecode(const QString &texto, bool formStyle);
+
+// The service's address and key from the settings "WS_PRODUCTINFO_URL" and
+// "WS_PRODUCTINFO_API_KEY". A blank address takes the built-in one; no key is built into the
+// program, so a blank key stays blank and the service answers for itself.
+void ConfigurarServicioProductInfo(ClienteProductInfo &cliente);

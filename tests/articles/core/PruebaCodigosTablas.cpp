@@ -1,3 +1,4 @@
+#include "ClienteProductInfo.h"
 #include "CodigosTablas.h"
 #include "DialogosGuion.h"
 #include "SesionDePrueba.h"
@@ -40,6 +41,29 @@ TEST_F(CodigosTablas, DescripcionConocidaONuevaEnLasTresTablas)
                   "FROM V_TA_UNIDAD WHERE IDUNIDAD = '1000' AND DESCRIPCION = 'LITRO'")),
         1);
     EXPECT_EQ(ElCodigo(Bd(), QStringLiteral("v_ta_otra"), QStringLiteral("X")), QString());
+}
+
+} // namespace
+
+namespace {
+
+class AjustesProductInfo : public SesionDePrueba
+{
+};
+
+// The address and the key come from the settings; no key is built in.
+TEST_F(AjustesProductInfo, DireccionYClaveDeLosAjustes)
+{
+    ClienteProductInfo c;
+    ConfigurarServicioProductInfo(c);
+    EXPECT_EQ(c.URL_SERVICE, QStringLiteral("http://localhost:5712/api/v1"));
+    EXPECT_EQ(c.API_KEY, QString());
+    Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES "
+                            "('DATOS', 'WS_PRODUCTINFO_URL', 'https://pi.example/api/v1'), "
+                            "('DATOS', 'WS_PRODUCTINFO_API_KEY', 'abc+/=')"));
+    ConfigurarServicioProductInfo(c);
+    EXPECT_EQ(c.URL_SERVICE, QStringLiteral("https://pi.example/api/v1"));
+    EXPECT_EQ(c.API_KEY, QStringLiteral("abc+/="));
 }
 
 } // namespace
