@@ -226,9 +226,10 @@ TEST_F(Fiabilidad, MatarElPuestoMientrasGrabaNoDejaRecibosAMedias)
         else
             break;
     }
-    // The kills fell while receipts were being recorded, not only before the first.
+    // The kills fell while receipts were being recorded, not only before the first: the
+    // killed desks recorded some (beyond the demo data's two), not all.
     const int recibosEntreMatanzas = Recibos();
-    EXPECT_GE(recibosEntreMatanzas, Matanzas / 2);
+    EXPECT_GT(recibosEntreMatanzas, 2);
     // A last desk, left alone, records whatever is still owed.
     QProcess puesto;
     puesto.start(QStringLiteral(QV_PUESTO_COBRANZA), {base.Nombre(), viajes});

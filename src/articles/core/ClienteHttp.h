@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A blocking GET through libcurl: only http and https (redirects too), certificates verified,
+// connect and total time-outs. Failure texts name the host, never the address with its
+// query (which may carry a key).
+struct RespuestaHttp
+{
+    bool ok = false; // an answer arrived (whatever its status)
+    int estado = 0;
+    QByteArray cuerpo;
+    QString error; // why no answer arrived, in Spanish
+};
+
+struct TiemposHttp
+{
+    int segundosConexion = 10;
+    int segundosTotal = 30;
+};
+
+RespuestaHttp GetHttp(const QString &direccion, const TiemposHttp &tiempos = {});
