@@ -260,7 +260,7 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                 fechaAsiento = fecha->date();
                 estado = Preparacion::Lista;
             },
-            manejar, OpcionesPaso{.origen = Rutina});
+            manejar, OpcionesPaso::ConOrigen(Rutina));
         if (!preparado)
             return abandonar();
         if (estado == Preparacion::Rechazada) {
