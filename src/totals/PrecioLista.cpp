@@ -6,6 +6,7 @@
 #include "Formatos.h"
 #include "LecturaCeldas.h"
 #include "ManejoErrores.h"
+#include "ModGlobal.h"
 #include "Pasos.h"
 #include "Recordset.h"
 #include "RejillaTexto.h"
@@ -129,23 +130,19 @@ void PrecioLista::Aviso(const QString &texto, int botones, const QString &titulo
 
 bool PrecioLista::BuscarArticulo(Recordset &rs)
 {
-    // By the article code, then by any of its barcodes; a barcode gives the code.
-    auto &bd = Sesion::Actual().gBD();
-    const QString codigo = a_.CodArticulo.trimmed();
-    bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE "
-                                     "IDARTICULO = ")
-            + bd.FormatoSql(clsUtilidades::TextoAncho(codigo, 25)),
-        rs);
-    if (!rs.Eof())
-        return true;
-    const QString barra = bd.FormatoSql(clsUtilidades::TextoAncho(codigo, 25));
-    bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE "
-                                     "CODIGOBARRA = %1 OR CODIGOBARRA1 = %1 OR CODIGOBARRA2 = %1 "
-                                     "OR CODIGOBARRA3 = %1 OR CODIGOBARRA4 = %1 OR "
-                                     "CODIGOBARRADUN = %1")
-                          .arg(barra),
-        rs);
-    if (rs.Eof())
+    // The article search of every code field: by id, barcodes, supplier code or scale
+    // label; a barcode gives the article's code.
+    QString codigo = a_.CodArticulo.trimmed();
+    bool porCodigoBarra = false;
+    QString descripcion;
+    QString unidadBase;
+    double cantidad = 1;
+    Moneda importeEtiqueta;
+    QString lote;
+    int modoUnidadNegocio = 0;
+    if (!ExisteArticulo(codigo, &rs, true, porCodigoBarra, descripcion, QString(), unidadBase,
+            QString(), cantidad, importeEtiqueta, lote, QString(), modoUnidadNegocio)
+        || rs.Eof())
         return false;
     a_.CodArticulo = ValorDe(rs, QStringLiteral("IDARTICULO")).toString().trimmed();
     return true;
