@@ -7,7 +7,9 @@
 #include "Conexion.h"
 #include "Recordset.h"
 #include "Sesion.h"
+
 #include "clsAccesoDatos.h"
+#include <QFile>
 
 namespace {
 
@@ -138,4 +140,19 @@ int SesionDePrueba::Cuenta(const QString &desde)
     return ::testing::AssertionFailure() << sql.toStdString() << "\ndevolvió:\n"
                                          << Tabla(filas).toStdString() << "se esperaba:\n"
                                          << Tabla(esperadas).toStdString();
+}
+
+void SesionDeVenta::SetUp()
+{
+    qputenv("TMPDIR", QFile::encodeName(temporal.path()));
+    SesionDePrueba::SetUp();
+    auto &s = Sesion::Actual();
+    s.gUsuario = QStringLiteral("DEMO");
+    s.gCantidadDecimales = QStringLiteral("2");
+}
+
+void SesionDeVenta::TearDown()
+{
+    SesionDePrueba::TearDown();
+    qunsetenv("TMPDIR");
 }

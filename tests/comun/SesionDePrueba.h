@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -73,4 +74,15 @@ protected:
 
 private:
     std::optional<SesionEnBase> sesion_;
+};
+
+// The session of a sales desk: SesionDePrueba as the demo user DEMO, with two configured
+// amount decimals and a temporary folder of its own (TMPDIR) for the files it writes.
+class SesionDeVenta : public SesionDePrueba
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QTemporaryDir temporal;
 };

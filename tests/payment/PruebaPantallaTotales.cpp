@@ -26,16 +26,13 @@ Moneda M(const char *texto)
 
 // The demo database (PIVA 21, cash account "EF") and the screen as the totals engine
 // leaves it before showing it: a sale of 1000 net at 21 %.
-class PantallaTotalesPrueba : public SesionDePrueba
+class PantallaTotalesPrueba : public SesionDeVenta
 {
 protected:
     void SetUp() override
     {
-        qputenv("TMPDIR", QFile::encodeName(temporal.path()));
-        SesionDePrueba::SetUp();
+        SesionDeVenta::SetUp();
         auto &s = Sesion::Actual();
-        s.gUsuario = QStringLiteral("DEMO");
-        s.gCantidadDecimales = QStringLiteral("2");
         s.gMaxDto = M("20");
         FrmMvVentasTotales::Registrar();
         pantalla = std::dynamic_pointer_cast<FrmMvVentasTotales>(CrearPantallaTotales());
@@ -50,8 +47,7 @@ protected:
     void TearDown() override
     {
         pantalla.reset();
-        SesionDePrueba::TearDown();
-        qunsetenv("TMPDIR");
+        SesionDeVenta::TearDown();
     }
     // Shows the screen and runs the operator's part on it.
     // The messages it is to show are scripted by `avisos`.
@@ -80,7 +76,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    QTemporaryDir temporal;
     GuionDialogos dialogos;
     std::shared_ptr<FrmMvVentasTotales> pantalla;
 };

@@ -21,27 +21,20 @@ Moneda M(const char *texto)
 }
 
 // The totals engine opening the real screen for a voucher of one concept of 100 at 21 %.
-class TraspasoMotor : public SesionDePrueba
+class TraspasoMotor : public SesionDeVenta
 {
 protected:
     void SetUp() override
     {
-        qputenv("TMPDIR", QFile::encodeName(temporal.path()));
-        SesionDePrueba::SetUp();
+        SesionDeVenta::SetUp();
         auto &s = Sesion::Actual();
-        s.gUsuario = QStringLiteral("DEMO");
-        s.gCantidadDecimales = QStringLiteral("2");
         s.gMaxDto = M("50");
         Ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET V_DESCUENTOS = 1 WHERE NOMBRE = 'DEMO'"));
         FrmMvVentasTotales::Registrar();
         otros.FijarTexto(1, 0, QStringLiteral("C"));
         otros.FijarTexto(1, 1, QStringLiteral("100"));
     }
-    void TearDown() override
-    {
-        SesionDePrueba::TearDown();
-        qunsetenv("TMPDIR");
-    }
+    void TearDown() override { SesionDeVenta::TearDown(); }
     void Totalizar(std::function<void(FrmMvVentasTotales &)> operador)
     {
         dialogos->Dialogo([operador](QDialog &d) {
@@ -65,7 +58,6 @@ protected:
         QTest::keyClick(dto, Qt::Key_Return);
     }
 
-    QTemporaryDir temporal;
     GuionDialogos dialogos;
     RejillaMemoria otros{2, 110};
     clsTotales t;

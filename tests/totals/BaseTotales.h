@@ -22,23 +22,9 @@
 
 // The demo database (PIVA 21, PIVAREC 10.5) with a connected session as user DEMO, two
 // configured amount decimals and a scripted dialog service.
-class BaseTotales : public SesionDePrueba
+class BaseTotales : public SesionDeVenta
 {
 protected:
-    void SetUp() override
-    {
-        qputenv("TMPDIR", QFile::encodeName(temporal.path()));
-        SesionDePrueba::SetUp();
-        auto &s = Sesion::Actual();
-        s.gUsuario = QStringLiteral("DEMO");
-        s.gCantidadDecimales = QStringLiteral("2");
-    }
-    void TearDown() override
-    {
-        SesionDePrueba::TearDown();
-        qunsetenv("TMPDIR");
-    }
-
     // A grid of one header row and the given rows, each a list of (column, text) cells.
     static RejillaMemoria Rejilla(
         const std::vector<std::vector<std::pair<int, const char *>>> &filas, int columnas = 110)
@@ -50,7 +36,6 @@ protected:
         return g;
     }
 
-    QTemporaryDir temporal;
     GuionDialogos dialogos;
 };
 

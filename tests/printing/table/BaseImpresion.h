@@ -18,25 +18,18 @@
 // The demo database (company CUIT 30-71234567-1, currencies and document types) with a
 // connected session on workstation "EQUIPO1|ANA", two amount decimals and a scripted
 // dialog service. Helpers seed vouchers and read the print rows back.
-class BaseImpresion : public SesionDePrueba
+class BaseImpresion : public SesionDeVenta
 {
 protected:
     static constexpr const char *Usuario = "EQUIPO1|ANA";
 
     void SetUp() override
     {
-        qputenv("TMPDIR", QFile::encodeName(temporal.path()));
-        SesionDePrueba::SetUp();
+        SesionDeVenta::SetUp();
         auto &s = Sesion::Actual();
-        s.gUsuario = QStringLiteral("DEMO");
         s.gClaveEstacion = QString::fromLatin1(Usuario);
-        s.gCantidadDecimales = QStringLiteral("2");
     }
-    void TearDown() override
-    {
-        SesionDePrueba::TearDown();
-        qunsetenv("TMPDIR");
-    }
+    void TearDown() override { SesionDeVenta::TearDown(); }
 
     // The FC-B 0001-00001234 of 19/12/2024: three lines (lots with a dispatch, a
     // description with apostrophes, a lot whose dispatch gives a heading), a header
@@ -176,6 +169,5 @@ protected:
         return rs.Eof() ? QVariant() : rs.Fields(0).Value();
     }
 
-    QTemporaryDir temporal;
     GuionDialogos dialogos;
 };
