@@ -1,10 +1,13 @@
 #include "DialogosQt.h"
 #include "ErrorVB.h"
 #include "FrmCobranzasReparto.h"
+#include "FrmControlReparto.h"
+#include "PantallasSuite.h"
 #include "ServicioDialogos.h"
 #include "ServicioSalida.h"
 #include "Sesion.h"
 #include "TraduccionQt.h"
+#include "frmControlLiquidacion.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -16,6 +19,11 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     CargarTraduccionQt();
     InstalarDialogos(std::make_unique<DialogosQt>());
+    // The route closing report and the settlement control, opened by the route-collections
+    // window.
+    auto &pantallas = Sesion::Actual().Modulo<PantallasSuite>();
+    pantallas.controlReparto = MostrarControlReparto;
+    pantallas.controlLiquidacion = MostrarControlLiquidacion;
     int codigo = 0;
     try {
         // The route-collections window is the program: its load starts the session from the
