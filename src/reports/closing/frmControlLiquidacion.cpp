@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -118,9 +119,6 @@ void frmControlLiquidacion::Mostrar()
     for (const ColumnaLista &c : lista_.columnas)
         titulos << c.titulo;
     lstResumen->setHeaderLabels(titulos);
-    for (size_t c = 0; c < lista_.columnas.size(); ++c)
-        lstResumen->setColumnWidth(
-            static_cast<int>(c), UnidadesVB::Pixeles(lista_.columnas[c].anchoTwips));
     QList<QTreeWidgetItem *> items;
     for (const auto &fila : lista_.filas) {
         auto *item = new QTreeWidgetItem;
@@ -138,6 +136,14 @@ void frmControlLiquidacion::Mostrar()
         items << item;
     }
     lstResumen->addTopLevelItems(items);
+    // The designed widths, or wider where this font's texts need it.
+    for (size_t c = 0; c < lista_.columnas.size(); ++c) {
+        const int col = static_cast<int>(c);
+        lstResumen->resizeColumnToContents(col);
+        lstResumen->setColumnWidth(col,
+            std::max(UnidadesVB::Pixeles(lista_.columnas[c].anchoTwips),
+                lstResumen->columnWidth(col) + 6));
+    }
 }
 
 QString frmControlLiquidacion::CmdExcel_Click(const QString &ruta)

@@ -1,3 +1,4 @@
+#include "ClaveComprobante.h"
 #include "FixtureCierre.h"
 #include "InformeCierreReparto.h"
 
@@ -221,6 +222,18 @@ TEST_F(InformeCierre, GuiaSinComprobantes)
     EXPECT_EQ(r.at(r.size() - 2), u"TOTAL CTA CTE|0,00"_s);
 }
 
+// A voided cash movement of the trip is no expense.
+TEST_F(InformeCierre, GastoAnuladoNoCuenta)
+{
+    Ejecutar(u"INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADO) VALUES ('EGRC', "
+             "'000100000002X', 0, 1)"_s);
+    InformeCierreReparto informe(Entrada(false));
+    const QStringList r = Renglones(informe.Armar());
+    EXPECT_FALSE(r.contains(u"Peaje|299,5"_s));
+    EXPECT_TRUE(r.contains(u"TOTAL GASTOS|1.200,50"_s));
+    EXPECT_TRUE(r.contains(u"DIFERENCIA|-799,50"_s));
+}
+
 // Null amounts and dates show empty or count as zero; a guide with an apostrophe is a
 // literal, not SQL.
 TEST_F(InformeCierre, NulosYApostrofo)
@@ -241,4 +254,32 @@ TEST_F(InformeCierre, NulosYApostrofo)
     const QStringList r2 = Renglones(raro.Armar());
     EXPECT_EQ(r2.at(0), u"COMPROBANTE|IMPORTE"_s);
     EXPECT_EQ(r2.at(1), u"TOTAL REPARTO|0,00"_s);
+}
+
+// Key texts of the report's rows: the receipts', the list's with the blanks of a short type
+// turned into "_", and labels that are none.
+TEST(ClaveComprobante, PartirTextosDeClave)
+{
+    struct Caso
+    {
+        QString texto;
+        QStringList partes; // empty: no key text
+    };
+    const Caso casos[] = {
+        {u"CB_000100000001X"_s, {u"CB"_s, u"0001"_s, u"00000001"_s, u"X"_s}},
+        {u"NCFP_000100001234B"_s, {u"NCFP"_s, u"0001"_s, u"00001234"_s, u"B"_s}},
+        {u"FC___000100000101A"_s, {u"FC"_s, u"0001"_s, u"00000101"_s, u"A"_s}},
+        {u"TOTAL COBRANZAS"_s, {}},
+        {QString(), {}},
+    };
+    for (const Caso &c : casos) {
+        const auto clave = ClaveComprobante::Partir(c.texto);
+        if (c.partes.isEmpty()) {
+            EXPECT_FALSE(clave) << c.texto.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(clave) << c.texto.toStdString();
+        EXPECT_EQ((QStringList{clave->tc, clave->sucursal, clave->numero, clave->letra}), c.partes);
+        EXPECT_EQ(ClaveComprobante::Partir(clave->Texto())->numero, c.partes[2]);
+    }
 }
