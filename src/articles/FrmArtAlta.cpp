@@ -227,7 +227,7 @@ void FrmArtAlta::ArmarPantalla()
 
     auto *FramAlta = new QGroupBox(this);
     FramAlta->setObjectName(u"FramAlta"_s);
-    FramAlta->setGeometry(8, 88, 505, 376);
+    FramAlta->setGeometry(8, 88, 505, 398);
 
     txtFields.assign(std::size(kCajas), nullptr);
     validarAlSalir_.assign(std::size(kCajas), false);
@@ -291,7 +291,7 @@ void FrmArtAlta::ArmarPantalla()
             t->setGeometry(266, y, 229, 22);
             TxtDesc[desc] = t;
         }
-        y += ancha ? 30 : 26;
+        y += ancha ? 28 : 24;
     }
     auto *familia = new QLineEdit(FramAlta);
     familia->setObjectName(u"TxtDesc_3"_s);
@@ -326,32 +326,32 @@ void FrmArtAlta::ArmarPantalla()
         c->setObjectName(u"ChkFields_%1"_s.arg(i));
         c->setProperty("Index", i);
         c->setProperty("DataField", QString::fromLatin1(chk[i][0]));
-        c->setGeometry(150 + i * 170, y + 2, 165, 20);
+        c->setGeometry(150 + i * 170, y, 165, 20);
         ChkFields.push_back(c);
     }
-    y += 26;
+    y += 22;
     auto *Label2 = etiqueta(FramAlta,
         u"Puede obtener los datos desde la base de codigos de barra (F7) o completar los datos "
         "y pulsar F2 para dar de alta el producto desde esta misma pantalla. El Rubro unidad y "
         "Marca pueden ser cambiados."_s,
-        10, y, 300, 44);
+        10, y, 296, 50);
     Label2->setWordWrap(true);
     QFont chica = Label2->font();
-    chica.setPointSizeF(chica.pointSizeF() * 0.85);
+    chica.setPointSizeF(chica.pointSizeF() * 0.8);
     Label2->setFont(chica);
     CmdMaestro = new QPushButton(u"[F7] Obtener de Base Maestra"_s, FramAlta);
     CmdMaestro->setObjectName(u"CmdMaestro"_s);
     CmdMaestro->setAutoDefault(false);
-    CmdMaestro->setGeometry(318, y + 4, 177, 30);
-    y += 48;
+    CmdMaestro->setGeometry(310, y + 6, 187, 30);
+    y += 50;
     LblLista = etiqueta(FramAlta, u"LISTA:"_s, 10, y, 240, 20);
     lblPreciosIva
-        = etiqueta(FramAlta, u"El precios de Venta informado incluye IVA"_s, 250, y, 245, 20);
+        = etiqueta(FramAlta, u"El precios de Venta informado incluye IVA"_s, 222, y, 275, 20);
     lblPreciosIva->setFrameShape(QFrame::Box);
     lblPreciosIva->hide();
     LblProceso = new QLabel(u"..."_s, this);
     LblProceso->setObjectName(u"LblProceso"_s);
-    LblProceso->setGeometry(8, 466, 505, 40);
+    LblProceso->setGeometry(8, 488, 505, 28);
     LblProceso->setFrameShape(QFrame::Box);
     LblProceso->setAlignment(Qt::AlignCenter);
     LblProceso->setWordWrap(true);
@@ -381,11 +381,11 @@ void FrmArtAlta::ArmarPantalla()
     ChkBaseMaestra = opcion(u"ChkBaseMaestra"_s, u"Buscar en Base Maestra"_s, 414);
     Command1 = boton(u"Command1"_s, u"Command1"_s, 526, 440, 90, 24);
 
-    auto *Label5 = etiqueta(nullptr, u"PRECIOS DE REFERENCIA"_s, 8, 510, 725, 18);
+    auto *Label5 = etiqueta(nullptr, u"PRECIOS DE REFERENCIA"_s, 8, 518, 725, 18);
     Label5->setStyleSheet(u"background:black; color:white; font-weight:bold;"_s);
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(u"ListView1"_s);
-    ListView1->setGeometry(8, 528, 725, 76);
+    ListView1->setGeometry(8, 536, 725, 70);
     ListView1->setHeaderLabels({u"Comencio"_s, u"Fecha"_s, u"Precio"_s, u"Cantidad Disponible"_s,
         u"Disponible"_s, u" URL"_s});
     ListView1->setRootIsDecorated(false);
@@ -393,7 +393,7 @@ void FrmArtAlta::ArmarPantalla()
     ListView1->setIconSize(QSize(16, 16));
     ListView1->header()->resizeSection(0, 160);
     ListView1->viewport()->installEventFilter(this);
-    etiqueta(nullptr, u"<Haga doble click en un item para abrir la oferta>"_s, 8, 605, 400, 18);
+    etiqueta(nullptr, u"<Haga doble click en un item para abrir la oferta>"_s, 8, 607, 400, 18);
 
     connect(CmdAlta, &QPushButton::clicked, this, [this] { CmdAlta_Click(); });
     connect(CmdConsultar, &QPushButton::clicked, this, [this] { Consultar(); });
