@@ -1152,7 +1152,7 @@ void FrmArtAlta::Consultar()
             QString vista = u"V_MA_Articulos"_s, texto, resultado;
             SubConsultaLike(vista, texto, resultado, 0, false, {});
             gConsultas().CampoDevuelto = u"IdArticulo"_s;
-            valor = gConsultas().ValorDevuelto;
+            valor = resultado.trimmed().isEmpty() ? gConsultas().ValorDevuelto : resultado;
             Recordset rs;
             if (!valor.trimmed().isEmpty()
                 && Bd().ExisteRegistro(u"V_MA_ARTICULOS"_s,

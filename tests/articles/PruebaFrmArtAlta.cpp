@@ -4,6 +4,7 @@
 #include "Configuracion.h"
 #include "DialogosGuion.h"
 #include "FrmArtAlta.h"
+#include "Lib_FrmCons3.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 
@@ -91,6 +92,12 @@ protected:
         QTest::keyClicks(c, texto);
         QTest::keyClick(c, Qt::Key_Return);
     }
+    void Enfocar(const char *campo)
+    {
+        Caja(campo)->setFocus();
+        if (QApplication::focusWidget() != Caja(campo))
+            Caja(campo)->setFocus();
+    }
     void Tecla(Qt::Key tecla) { QTest::keyClick(QApplication::focusWidget(), tecla); }
     QStringList Pedidos() const
     {
@@ -168,7 +175,10 @@ TEST_F(PantallaArticulos, ArticuloConocidoConPrecioTasaUtilidadYFoto)
 // price row, code tables and stored picture, and the code is handed back.
 TEST_F(PantallaArticulos, AltaDeUnCodigoDeBarrasNuevo)
 {
-    Tipear("Codigo", u"7790001000011"_s);
+    v->CodArtNuevo = u" 7790001000011 "_s;
+    v->PonerCodigo();
+    EXPECT_EQ(v->CodArtNuevo, QString());
+    Tipear("Codigo", {});
     EXPECT_EQ(Texto("Descripcion"), u"GASEOSA COLA 1,5 L"_s);
     EXPECT_EQ(v->Descripcion(u"idTipo"_s)->text(), u"COLA SA"_s);
     EXPECT_EQ(v->Descripcion(u"IdUnidad"_s)->text(), u"BOTELLA"_s);
@@ -403,4 +413,45 @@ TEST_F(PantallaArticulos, PegarQuitarDescargarYBuscar)
     Caja("Descripcion")->setText(u"VINO TINTO"_s);
     QTest::mouseClick(v->CmdGoogle, Qt::LeftButton);
     EXPECT_EQ(abiertos, QStringList{u"https://www.google.com/search?q=VINO+TINTO"_s});
+}
+
+// F5 looks up the box's table: nothing for a box without one; the article search loads the
+// chosen article; the supplier lookup writes the account and validates it.
+TEST_F(PantallaArticulos, F5BuscaArticuloOProveedor)
+{
+    Ejecutar(u"UPDATE MA_CUENTAS SET TIPOVISTA = 'PR' WHERE CODIGO = '2110001'"_s);
+    Enfocar("Precio");
+    Tecla(Qt::Key_F5);
+    const auto elegir = [this](const QString &valor) {
+        guion->Dialogo([valor](QDialog &d) {
+            dynamic_cast<Lib_FrmCons3 &>(d).ValorDevuelto = valor;
+            return int(QDialog::Accepted);
+        });
+    };
+    elegir(u"HAR0050"_s);
+    Enfocar("Codigo");
+    Tecla(Qt::Key_F5);
+    EXPECT_EQ(Texto("Codigo"), u"7791234000012"_s);
+    EXPECT_EQ(Texto("IdArticulo"), u"HAR0050"_s);
+    EXPECT_EQ(Texto("Descripcion"), u"HARINA 000 X 50 KG"_s);
+    elegir(u"2110001"_s);
+    Enfocar("CuentaProveedor");
+    Tecla(Qt::Key_F5);
+    EXPECT_EQ(Texto("CuentaProveedor"), u"2110001"_s);
+    EXPECT_EQ(v->Etiqueta(u"CuentaProveedor"_s)->text(), u"MOLINO SAN JOSE S.A."_s);
+    EXPECT_FALSE(guion->Pendientes());
+}
+
+// The older articles service names the category, brand and unit: their codes are found or
+// made; the brackets of its answer go; the product service still lists the prices.
+TEST_F(PantallaArticulos, ServicioDeArticulosDaLosCodigos)
+{
+    Tipear("Codigo", u"7790004000014"_s);
+    EXPECT_EQ(Texto("Descripcion"), u"ACEITE GIRASOL 900"_s);
+    EXPECT_EQ(Texto("IdRubro"), u"1000"_s);
+    EXPECT_EQ(Texto("IdTipo"), u"1000"_s);
+    EXPECT_EQ(Texto("IdUnidad"), u"1000"_s);
+    EXPECT_EQ(v->Etiqueta(u"idTipo"_s)->text(), u"COCINERO"_s);
+    EXPECT_EQ(Uno(u"SELECT DESCRIPCION FROM V_TA_UNIDAD WHERE IDUNIDAD = '1000'"_s), u"LITRO"_s);
+    EXPECT_TRUE(Pedidos().contains(u"/ws/7790004000014"_s));
 }

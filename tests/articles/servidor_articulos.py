@@ -55,6 +55,8 @@ RESPUESTAS = {
     "/api/ProductInfo/7790002000010": (200, producto("Agua Mineral", "agua.png")),
     "/api/ProductImage/7790002000010": (200, b"esto no es una imagen"),
     "/UPC/7790001000011.png": (200, png(60, 40, (30, 30, 200))),
+    "/ws/7790004000014": (200, '[{"descripcion": "ACEITE [GIRASOL] 900", "descRubro": "ALMACEN",'
+                          ' "descMarca": "COCINERO", "descFamilia": "", "descUnidad": "LITRO"}]'),
 }
 
 

@@ -107,6 +107,17 @@ TEST_F(Grabacion, AltaConCodigoTablasYFilaDePrecio)
     ASSERT_TRUE(Nueva().AltaArticulos(otro).grabado);
     EXPECT_EQ(Uno(u"SELECT CONIVA FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"2"_s))),
         u"false"_s);
+
+    // A weighable article without barcode gets its code as one, at the code width.
+    PantallaArticulo balanza = Vino();
+    balanza.Codigo.clear();
+    balanza.Descripcion = u"QUESO"_s;
+    balanza.Pesable = true;
+    ASSERT_TRUE(Nueva().AltaArticulos(balanza).grabado);
+    EXPECT_EQ(balanza.Codigo, u"00003"_s);
+    EXPECT_EQ(
+        Uno(u"SELECT CODIGOBARRA FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"3"_s))),
+        C25(u"00003"_s));
 }
 
 // The next code: above the highest generated one, zeros kept; past seven digits the first
