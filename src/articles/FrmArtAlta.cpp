@@ -1119,6 +1119,10 @@ void FrmArtAlta::CmdAlta_Click()
         pAceptar = true;
         if (!DesdeConsulta)
             hide();
+    } else {
+        // Nothing was recorded: the screen stays as it is for the operator to correct, and
+        // cost, price and markup follow the sale-price rule again.
+        Grabando = false;
     }
 }
 

@@ -237,6 +237,11 @@ TEST_F(PantallaArticulos, EntradasMalasDanUnMensajeYNoTocanNada)
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(Texto("Descripcion"), u"YERBA"_s);
     EXPECT_EQ(Cuenta(u"FROM V_MA_ARTICULOS"_s), articulos);
+    Caja("Precio")->clear(); // corrected: the sale-price rule works again
+    Tipear("Costo", u"100"_s);
+    Tipear("Utl_P1", u"50"_s);
+    EXPECT_EQ(Texto("Precio"), u"181,50"_s);
+    Caja("Precio")->clear();
 
     const QString texto = imagenes.filePath(u"no-es-foto.jpg"_s);
     QFile f(texto);
