@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kArticulos = QStringLiteral("V_MA_ARTICULOS");
@@ -476,7 +478,37 @@ ResultadoGrabacion GrabacionArticulo::ActualizarDatos(PantallaArticulo &p)
     if (p.Pesable && p.Codigo.trimmed().isEmpty())
         p.Codigo = CodigoBalanza(p.IdArticulo, a_.LargoCodigo);
 
-    const auto cambio = [&p](const QString &campo, const QString &ahora) {
+    // An article the screen did not load (its barcode typed and saved at once) takes what
+    // was typed; the boxes left blank leave its columns alone.
+    const bool cargado = !p.Cargados.isEmpty();
+    const auto tipeado = [&antes](const QString &campo) {
+        const QString c = campo.toLower();
+        if (c == u"exento")
+            return antes.Exento;
+        if (c == u"pesable")
+            return antes.Pesable;
+        const QHash<QString, std::pair<const QString *, const QString *>> cajas = {
+            {u"descripcion"_s, {&antes.Descripcion, nullptr}},
+            {u"precio"_s, {&antes.Precio, nullptr}},
+            {u"idunidad"_s, {&antes.IdUnidad, &antes.DescUnidad}},
+            {u"idrubro"_s, {&antes.IdRubro, &antes.DescRubro}},
+            {u"idtipo"_s, {&antes.IdTipo, &antes.DescTipo}},
+            {u"costo"_s, {&antes.Costo, nullptr}},
+            {u"codigo"_s, {&antes.Codigo, nullptr}},
+            {u"tasaiva"_s, {&antes.TasaIVA, nullptr}},
+            {u"utl_p1"_s, {&antes.Utl_P1, nullptr}},
+            {u"codigoartproveedor"_s, {&antes.CodigoArtProveedor, nullptr}},
+            {u"cuentaproveedor"_s, {&antes.CuentaProveedor, nullptr}},
+            {u"rutaimagen"_s, {&antes.RutaImagen, nullptr}},
+        };
+        const auto it = cajas.constFind(c);
+        return it != cajas.cend()
+            && (!it->first->trimmed().isEmpty()
+                || (it->second && !it->second->trimmed().isEmpty()));
+    };
+    const auto cambio = [&](const QString &campo, const QString &ahora) {
+        if (!cargado)
+            return tipeado(campo);
         const auto it = p.Cargados.constFind(campo.toLower());
         return it == p.Cargados.cend() || it->trimmed() != ahora.trimmed();
     };

@@ -64,6 +64,28 @@ protected:
         return UnoEn(otra, sql);
     }
 
+    static QList<QStringList> Fila(const QString &codigo25)
+    {
+        return FilasEn(
+            Bd(), u"SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(codigo25));
+    }
+    // The article's row is the one before but for the column, which holds the value.
+    static ::testing::AssertionResult SoloCambio(const QList<QStringList> &antes,
+        const QString &codigo25, const QString &columna, const QString &valor)
+    {
+        QList<QStringList> ahora = Fila(codigo25);
+        const int i = Uno(
+            u"SELECT cid FROM pragma_table_info('V_MA_ARTICULOS') WHERE name = '%1'"_s.arg(columna))
+                          .toInt();
+        if (ahora.size() != 1 || ahora[0][i] != valor)
+            return ::testing::AssertionFailure()
+                << columna.toStdString() << " no es " << valor.toStdString();
+        ahora[0][i] = antes[0][i];
+        if (ahora != antes)
+            return ::testing::AssertionFailure() << "cambió más que " << columna.toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
     GuionDialogos guion;
     QTemporaryDir imagenes;
     int cesiones = 0;
@@ -154,8 +176,7 @@ TEST_F(Grabacion, ActualizacionSoloLoTipeado)
     Ejecutar(u"UPDATE V_MA_ARTICULOS SET COSTO = 200, TASAIVA = 21 WHERE IDARTICULO = '%1';"
              "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1, COSTO, IDMONEDA)"
              " VALUES ('   1', 'V', '%1', 300, 200, '   2')"_s.arg(har));
-    const QString fila = u"SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(har);
-    const QList<QStringList> antes = FilasEn(Bd(), fila);
+    const QList<QStringList> antes = Fila(har);
 
     PantallaArticulo p;
     p.IdArticulo = u"HAR0050"_s;
@@ -178,19 +199,20 @@ TEST_F(Grabacion, ActualizacionSoloLoTipeado)
     const ResultadoGrabacion r = Nueva().AltaArticulos(p);
     ASSERT_TRUE(r.grabado);
     EXPECT_EQ(r.codigo, har);
-    QList<QStringList> despues = FilasEn(Bd(), fila);
-    ASSERT_EQ(despues.size(), 1);
-    const int precio1
-        = Uno(u"SELECT cid FROM pragma_table_info('V_MA_ARTICULOS') WHERE name = 'PRECIO1'"_s)
-              .toInt();
-    EXPECT_EQ(despues[0][precio1], u"310,5"_s);
-    despues[0][precio1] = antes[0][precio1];
-    EXPECT_EQ(despues, antes);
+    EXPECT_TRUE(SoloCambio(antes, har, u"PRECIO1"_s, u"310,5"_s));
     EXPECT_TRUE(FilasSon(u"SELECT PRECIO1, COSTO, IDMONEDA FROM V_MA_PRECIOS WHERE IDARTICULO = "
                          "'%1' AND IDLISTA = '   1'"_s.arg(har),
         {{u"310,5"_s, u"200"_s, u"   2"_s}}));
     EXPECT_EQ(
         EnTpv(u"SELECT PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO = 'HAR0050'"_s), u"310,5"_s);
+
+    // A barcode on file saved without loading it: only what was typed changes.
+    const QList<QStringList> cargado = Fila(har);
+    PantallaArticulo tipeado;
+    tipeado.Codigo = u"7791234000012"_s;
+    tipeado.Descripcion = u"HARINA 0000 X 50 KG"_s;
+    ASSERT_TRUE(Nueva().AltaArticulos(tipeado).grabado);
+    EXPECT_TRUE(SoloCambio(cargado, har, u"DESCRIPCION"_s, u"HARINA 0000 X 50 KG"_s));
 }
 
 // A refused article row is reported and nothing else is written for it; a known code's
