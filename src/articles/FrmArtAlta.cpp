@@ -649,7 +649,7 @@ void FrmArtAlta::TeclaEnCaja(int indice, int keyCode)
 
 // --- Validation ---
 
-void FrmArtAlta::Refuse(const QString &mensaje)
+void FrmArtAlta::Rechazar(const QString &mensaje)
 {
     HuboError_ = true;
     if (mensaje_.isEmpty())
@@ -671,7 +671,7 @@ void FrmArtAlta::CampoValida(int indice)
         } else if (EsCampo(campo, "Codigo")) {
             const QString error = ErrorCodigoBarra(texto);
             if (!error.isEmpty()) {
-                Refuse(error);
+                Rechazar(error);
             } else if (texto.trimmed().isEmpty()) {
                 ArticuloNuevo = true;
                 ArticuloExiste = false;
@@ -703,32 +703,32 @@ void FrmArtAlta::CampoValida(int indice)
             }
         } else if (EsCampo(campo, "Utl_P1")) {
             if (!ImporteDeCaja(texto))
-                Refuse(
+                Rechazar(
                     u"Verifique el campo utilidad: \"%1\" no es un número."_s.arg(texto.trimmed()));
             else if (!Grabando)
                 CalculaPrecioUtilidad(campo, true);
         } else if (EsCampo(campo, "TasaIVA")) {
             const auto tasa = ImporteDeCaja(texto);
             if (!tasa)
-                Refuse(u"Verifique la alicuota de IVA: \"%1\" no es un número."_s.arg(
+                Rechazar(u"Verifique la alicuota de IVA: \"%1\" no es un número."_s.arg(
                     texto.trimmed()));
             else if (!tasa->EsCero()) {
                 if (*tasa < Moneda() || *tasa > Moneda::DesdeEntero(100))
-                    Refuse(u"Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100"_s);
+                    Rechazar(u"Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100"_s);
                 else if (!EsAlicuotaIVA(float(tasa->ADouble())))
-                    Refuse(u"Alicuota de IVA no habilitada en configuración"_s);
+                    Rechazar(u"Alicuota de IVA no habilitada en configuración"_s);
             }
         } else if (EsCampo(campo, "Costo") || EsCampo(campo, "Precio")) {
             const bool costo = EsCampo(campo, "Costo");
             if (texto.size() > 10)
-                Refuse(costo ? u"Verifique el campo COSTO, limite 10 caracteres"_s
-                             : u"Verifique el campo precio, limite 10 caracteres"_s);
+                Rechazar(costo ? u"Verifique el campo COSTO, limite 10 caracteres"_s
+                               : u"Verifique el campo precio, limite 10 caracteres"_s);
             const auto importe = ImporteDeCaja(texto);
             if (!importe)
-                Refuse(costo ? u"Verifique el campo COSTO: \"%1\" no es un número."_s.arg(
-                           texto.trimmed())
-                             : u"Verifique el campo precio: \"%1\" no es un número."_s.arg(
-                                 texto.trimmed()));
+                Rechazar(costo ? u"Verifique el campo COSTO: \"%1\" no es un número."_s.arg(
+                             texto.trimmed())
+                               : u"Verifique el campo precio: \"%1\" no es un número."_s.arg(
+                                   texto.trimmed()));
             else if (!Grabando) {
                 Moneda &actual = costo ? CostoActual : PrecioActual;
                 const Moneda nuevo = *importe;
@@ -744,12 +744,12 @@ void FrmArtAlta::CampoValida(int indice)
             if (!cuenta.isEmpty()) {
                 Recordset rs;
                 if (!ExisteCuenta(cuenta, &rs, true)) {
-                    Refuse(u"El Codigo Ingresado es inexistente!!!"_s);
+                    Rechazar(u"El Codigo Ingresado es inexistente!!!"_s);
                 } else {
                     caja->setText(cuenta);
                     const QString tipo = rs.Valor(u"TipoVista"_s).toString().trimmed();
                     if (!EsCampo(tipo, "PR") && !EsCampo(tipo, "CL")) {
-                        Refuse(u"El Codigo Ingresado no Corresponde a un Proveedor "_s);
+                        Rechazar(u"El Codigo Ingresado no Corresponde a un Proveedor "_s);
                     } else {
                         VerRelacion();
                         caja->setText(cuenta);

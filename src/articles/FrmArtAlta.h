@@ -95,7 +95,7 @@ private:
     void TeclaEnCaja(int indice, int keyCode);
     void CalculaPrecioUtilidad(const QString &campo, bool desdeUtilidad);
     void CodigoTabla(int indice, const QString &dataField);
-    void Refuse(const QString &mensaje);
+    void Rechazar(const QString &mensaje);
     void Proceso(const QString &texto, const QString &fondo = {});
     void ArticuloCargado(Recordset &rs);
     PantallaArticulo Pantalla() const;
