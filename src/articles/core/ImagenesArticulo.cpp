@@ -1,6 +1,7 @@
 #include "ImagenesArticulo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -90,4 +91,14 @@ std::optional<QString> GuardarImagenConThumbs(
             return std::nullopt;
     }
     return guardada;
+}
+
+void BorrarImagenConThumbs(const QString &carpeta, const QString &nombre)
+{
+    const QString base = NombreArchivoSeguro(nombre);
+    const QDir dir(carpeta);
+    for (const char *ext : {"jpg", "jpeg", "bmp", "gif", "png"})
+        QFile::remove(dir.filePath(base + QLatin1Char('.') + QLatin1String(ext)));
+    for (int i = 4; i >= 0; --i)
+        QFile::remove(dir.filePath(QStringLiteral("thumbs%1/%2.bmp").arg(i).arg(base)));
 }

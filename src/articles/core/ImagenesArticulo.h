@@ -25,3 +25,7 @@ QString RutaEnCarpeta(const QString &carpeta, const QString &nombre);
 // picture, a folder that cannot be written); each file is replaced whole or not at all.
 std::optional<QString> GuardarImagenConThumbs(
     const QString &carpeta, const QString &origen, const QString &nombre, QString &error);
+
+// Deletes the stored picture files of `nombre` (jpg, jpeg, bmp, gif, png) and its five
+// thumbnails, each only when it exists.
+void BorrarImagenConThumbs(const QString &carpeta, const QString &nombre);

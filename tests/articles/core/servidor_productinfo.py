@@ -5,7 +5,9 @@ import json
 import sys
 import time
 
-REGISTRO = sys.argv[1]
+REGISTRO = sys.argv[1] if __name__ == "__main__" else None
+# Answers by path prefix, for servers that reuse this one.
+PREFIJOS = {}
 RESPUESTAS = {
     "/ProductInfo/7790001": (200, json.dumps({"data": {
         "description": "Gaseosa Cola 1,5 L", "imageLinkToDownload": "http://x/img.jpg",
@@ -37,6 +39,9 @@ class Manejador(http.server.BaseHTTPRequestHandler):
         if ruta.startswith("/lento"):
             time.sleep(10)
         estado, cuerpo = RESPUESTAS.get(ruta, (404, "no"))
+        for prefijo, respuesta in PREFIJOS.items():
+            if ruta.startswith(prefijo):
+                estado, cuerpo = respuesta
         if isinstance(cuerpo, str):
             cuerpo = cuerpo.encode()
         self.send_response(estado)
@@ -48,6 +53,11 @@ class Manejador(http.server.BaseHTTPRequestHandler):
         pass
 
 
-servidor = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Manejador)
-print(servidor.server_address[1], flush=True)
-servidor.serve_forever()
+def servir():
+    servidor = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Manejador)
+    print(servidor.server_address[1], flush=True)
+    servidor.serve_forever()
+
+
+if __name__ == "__main__":
+    servir()

@@ -1,0 +1,629 @@
+#include "GrabacionArticulo.h"
+
+#include "CodigosTablas.h"
+#include "Configuracion.h"
+#include "ErrorVB.h"
+#include "ErroresConexion.h"
+#include "FechaServidor.h"
+#include "ImagenesArticulo.h"
+#include "ModGlobal.h"
+#include "Recordset.h"
+#include "Replicacion.h"
+#include "ScriptTransaccion.h"
+#include "ServicioDialogos.h"
+#include "clsAccesoDatos.h"
+#include "clsUtilidades.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kArticulos = QStringLiteral("V_MA_ARTICULOS");
+
+bool EsSi(const QString &clave)
+{
+    return Cfg(clave).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+}
+
+// A price class names a column ("Precio" followed by it): only 1 to 10 are columns.
+QString Clase(const QString &valor)
+{
+    bool ok = false;
+    const int n = valor.trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= 10 ? QString::number(n) : QStringLiteral("1");
+}
+
+QString Ancho(const QString &texto, int n)
+{
+    return clsUtilidades::TextoAncho(texto.trimmed(), n);
+}
+
+// A code made a weighing-scale barcode: digits padded with zeros to the code width.
+QString CodigoBalanza(const QString &codigo, int largo)
+{
+    const QString c = codigo.trimmed();
+    bool digitos = !c.isEmpty();
+    for (const QChar ch : c)
+        digitos = digitos && ch.isDigit();
+    return digitos ? c.rightJustified(largo, QLatin1Char('0')) : c;
+}
+
+// The columns of one statement, each with its literal.
+struct Columnas
+{
+    QStringList nombres;
+    QStringList valores;
+    void Poner(const QString &nombre, const QString &literal)
+    {
+        nombres << nombre;
+        valores << literal;
+    }
+    QString Insert(const QString &tabla) const
+    {
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(tabla, nombres.join(QLatin1Char(',')), valores.join(QLatin1Char(',')));
+    }
+    QString Update(const QString &tabla, const QString &condicion) const
+    {
+        QStringList pares;
+        for (int i = 0; i < nombres.size(); ++i)
+            pares << nombres[i] + QStringLiteral(" = ") + valores[i];
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+            .arg(tabla, pares.join(QLatin1Char(',')), condicion);
+    }
+};
+
+} // namespace
+
+std::optional<Moneda> ImporteDeCaja(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return Moneda();
+    try {
+        return Moneda::Leer(texto.trimmed());
+    } catch (const ErrorVB &) {
+        return std::nullopt; // too large for an amount
+    }
+}
+
+QString ErrorCodigoBarra(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    for (const QChar ch : c)
+        if (!ch.isDigit() || ch.unicode() > 127)
+            return QStringLiteral(
+                "El código de barras \"%1\" no es válido: debe tener solo números.")
+                .arg(c);
+    if (c.size() > 25)
+        return QStringLiteral("El código de barras no puede tener más de 25 dígitos.");
+    return {};
+}
+
+QString ErrorImportes(const PantallaArticulo &p)
+{
+    const struct
+    {
+        const QString *texto;
+        const char *nombre;
+    } cajas[] = {{&p.Costo, "El costo"}, {&p.Precio, "El precio de venta"},
+        {&p.TasaIVA, "La alícuota de IVA"}, {&p.Utl_P1, "La utilidad"}};
+    for (const auto &c : cajas)
+        if (!ImporteDeCaja(*c.texto))
+            return QStringLiteral("%1 debe ser un número: \"%2\" no lo es.")
+                .arg(QString::fromUtf8(c.nombre), c.texto->trimmed());
+    return {};
+}
+
+AjustesArticulo AjustesArticulo::Leer(
+    const QString &carpetaImagenes, int largoCodigo, bool esCompras)
+{
+    AjustesArticulo a;
+    a.EsCompras = esCompras;
+    a.EsRetail = EsSi(QStringLiteral("RETAIL"));
+    a.MaestroConIva = EsSi(QStringLiteral("MaestroArticuloConIva"));
+    a.CodigoBarraAutomatico = EsSi(QStringLiteral("CodigoBarraAutomatico"));
+    a.ClasePrecio = Clase(Cfg(QStringLiteral("ClasePrecioVenta")));
+    if (a.EsRetail)
+        a.ClaseProveedor = Clase(Cfg(QStringLiteral("ClasePrecioListaProv")));
+    if (!esCompras)
+        a.Lista = Cfg(QStringLiteral("Fond_ListaPR")).trimmed();
+    a.LargoCodigo = largoCodigo;
+    a.CarpetaImagenes = carpetaImagenes;
+    return a;
+}
+
+GrabacionArticulo::GrabacionArticulo(clsAccesoDatos &bd, AjustesArticulo ajustes)
+    : bd_(bd)
+    , a_(std::move(ajustes))
+{ }
+
+void GrabacionArticulo::Avisar(const QString &texto)
+{
+    Dialogos().MsgBox(texto, vb::OKOnly, QCoreApplication::applicationName());
+}
+
+bool GrabacionArticulo::HuboErrores()
+{
+    if (bd_.Conexion().Errors().Count() == 0)
+        return false;
+    Avisar(bd_.Conexion().Errors().Item(0).Description);
+    return true;
+}
+
+QString GrabacionArticulo::NombreLista() const
+{
+    return bd_
+        .ObtenerValor(QStringLiteral("V_MA_PRECIOSCAB"), Ancho(a_.Lista, 4),
+            QStringLiteral("Nombre"), QStringLiteral("IdLista"), 8)
+        .toString();
+}
+
+void GrabacionArticulo::TablaCodigo(const QString &tabla, const QString &columna,
+    const QString &codigo, const QString &descripcionCaja, const QString &descripcionGuardada,
+    const QString &tipo)
+{
+    if (codigo.trimmed().isEmpty())
+        return; // a blank code makes no code-table row
+    Recordset rs;
+    if (!bd_.ExisteRegistro(tabla, codigo, columna, &rs, 8)) {
+        QString descripcion = descripcionCaja.trimmed();
+        if (descripcion.isEmpty())
+            descripcion = descripcionGuardada.trimmed();
+        bd_.Ejecutar(QStringLiteral("insert into %1 (%2, descripcion) values (%3,%4)")
+                         .arg(tabla, columna, bd_.FormatoSql(codigo), bd_.FormatoSql(descripcion)));
+        HuboErrores();
+        return;
+    }
+    // A stored description changes for every article that uses the code: only when the
+    // operator says so.
+    const QString guardada = rs.Valor(QStringLiteral("descripcion")).toString().trimmed();
+    const QString nueva = descripcionCaja.trimmed();
+    if (nueva.isEmpty() || nueva.compare(guardada, Qt::CaseInsensitive) == 0)
+        return;
+    const QString pregunta
+        = QStringLiteral("%1 %2 se llama \"%3\".\r\n¿Desea cambiarle el nombre por \"%4\"? "
+                         "El cambio vale para todos los artículos que lo usan.")
+              .arg(tipo, codigo.trimmed(), guardada, nueva);
+    if (Dialogos().MsgBox(pregunta, vb::YesNo | vb::Question | vb::DefaultButton2,
+            QStringLiteral("Aviso al operador"))
+        != vb::Yes)
+        return;
+    bd_.Ejecutar(QStringLiteral("update %1 set descripcion = %2 where %3 = %4")
+                     .arg(tabla, bd_.FormatoSql(nueva), columna, bd_.FormatoSql(codigo)));
+    HuboErrores();
+}
+
+void GrabacionArticulo::CodigosTablas(PantallaArticulo &p)
+{
+    struct Tipo
+    {
+        const char *tabla, *columna, *nombre;
+        QString *codigo, *descripcion, *guardada;
+    };
+    Tipo tipos[] = {
+        {"v_ta_rubros", "idrubro", "El rubro", &p.IdRubro, &p.DescRubro, &p.LblRubro},
+        {"v_ta_TipoArticulo", "idTipo", "La marca", &p.IdTipo, &p.DescTipo, &p.LblTipo},
+        {"v_ta_unidad", "idunidad", "La unidad", &p.IdUnidad, &p.DescUnidad, &p.LblUnidad},
+    };
+    for (int pasada = 0; pasada < 2; ++pasada)
+        for (Tipo &t : tipos)
+            if (t.codigo->trimmed().isEmpty() && !t.descripcion->trimmed().isEmpty())
+                *t.codigo = ElCodigo(bd_, QLatin1String(t.tabla), t.descripcion->trimmed());
+    if (p.IdUnidad.trimmed().isEmpty()) {
+        p.IdUnidad = QStringLiteral("UD");
+        if (p.DescUnidad.trimmed().isEmpty() && p.LblUnidad.trimmed().isEmpty())
+            p.DescUnidad = QStringLiteral("UNIDAD");
+    }
+    for (Tipo &t : tipos) {
+        if (!t.codigo->trimmed().isEmpty())
+            *t.codigo = Ancho(*t.codigo, 4);
+        TablaCodigo(QLatin1String(t.tabla), QLatin1String(t.columna), *t.codigo, *t.descripcion,
+            *t.guardada, QString::fromUtf8(t.nombre));
+    }
+}
+
+QString GrabacionArticulo::LiteralImporte(const QString &t) const
+{
+    return t.trimmed().isEmpty() ? QStringLiteral("NULL")
+                                 : bd_.FormatoSql(ImporteDeCaja(t)->ATexto(), QStringLiteral("@"));
+}
+
+QString GrabacionArticulo::LiteralTexto(const QString &t) const
+{
+    return t.trimmed().isEmpty() ? QStringLiteral("NULL") : bd_.FormatoSql(t.trimmed());
+}
+
+QString GrabacionArticulo::LiteralCodigo(const QString &t, int ancho) const
+{
+    return t.trimmed().isEmpty() ? QStringLiteral("NULL") : bd_.FormatoSql(Ancho(t, ancho));
+}
+
+bool GrabacionArticulo::CodigoOcupado(const QString &codigo25)
+{
+    QString copia = codigo25;
+    bool porCodigo = false;
+    QString desc, unidad, lote;
+    double cantidad = 0;
+    Moneda importe;
+    int modo = 0;
+    return BuscarArticulo(
+        copia, nullptr, true, porCodigo, desc, {}, unidad, {}, cantidad, importe, lote, {}, modo);
+}
+
+QString GrabacionArticulo::ProximoCodigoLibre(const QString &candidato)
+{
+    QString resultado = candidato;
+    try {
+        Recordset rs;
+        bd_.AbrirRecordset(QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS where idarticulo "
+                                          "> %1 and (left(idarticulo,1) = ' ') ORDER BY "
+                                          "IDARTICULO ASC")
+                               .arg(bd_.FormatoSql(Ancho(QStringLiteral("1"), 25))),
+            rs);
+        QString anterior;
+        while (!rs.Eof()) {
+            if (Ceder)
+                Ceder();
+            const QString id = rs.Valor(QStringLiteral("IDARTICULO")).toString();
+            if (clsUtilidades::EsNumero(id)
+                && clsUtilidades::ValorMoneda(anterior) + Moneda::DesdeEntero(1)
+                    != clsUtilidades::ValorMoneda(id)) {
+                if (Progreso)
+                    Progreso(QStringLiteral("Buscando Codigo ")
+                        + (clsUtilidades::ValorMoneda(anterior) + Moneda::DesdeEntero(1)).ATexto());
+                if (!anterior.isEmpty())
+                    break;
+            }
+            anterior = id;
+            rs.MoveNext();
+        }
+        if (clsUtilidades::EsNumero(anterior))
+            resultado = (clsUtilidades::ValorMoneda(anterior) + Moneda::DesdeEntero(1)).ATexto();
+        if (CodigoOcupado(Ancho(resultado, 25)))
+            resultado = (clsUtilidades::ValorMoneda(
+                             bd_.MaximoValor(kArticulos, QStringLiteral("IDARTICULO"), 8))
+                + Moneda::DesdeEntero(1))
+                            .ATexto();
+    } catch (const ErrorVB &) {
+        // a failing read leaves the candidate as it came
+    }
+    return resultado;
+}
+
+QString GrabacionArticulo::NuevoCodigo()
+{
+    const QString condicion
+        = QStringLiteral("SUBSTRING(IDARTICULO,1,1) = ' ' AND CHARINDEX('e',IDARTIculo,1) = 0");
+    const auto siguiente = [](const QVariant &maximo, const QString &hasta) {
+        if (maximo.isNull() || maximo.toString().trimmed().isEmpty())
+            return hasta.isEmpty() ? QStringLiteral("1")
+                                   : QString::number(hasta.trimmed().toLongLong() + 1);
+        const QString m = maximo.toString().trimmed();
+        QString c = QString::number(qint64(clsUtilidades::ValorDoble(m)) + 1);
+        if (m.size() > c.size())
+            c = c.rightJustified(m.size(), QLatin1Char('0'));
+        return c;
+    };
+    Recordset rs;
+    bd_.AbrirRecordset(
+        QStringLiteral("SELECT MAX(IDARTICULO) AS MAXIMO FROM V_MA_ARTICULOS WHERE ") + condicion,
+        rs);
+    QString candidato = siguiente(rs.Eof() ? QVariant() : rs.Valor(QStringLiteral("MAXIMO")), {});
+    if (candidato.size() > 7)
+        candidato = ProximoCodigoLibre(candidato);
+    while (bd_.ExisteRegistro(kArticulos, Ancho(candidato, 25), QStringLiteral("IdArticulo"))) {
+        Recordset mayor;
+        bd_.AbrirRecordset(QStringLiteral("SELECT MAX(IDARTICULO) AS MAXIMO FROM V_MA_ARTICULOS "
+                                          "WHERE IDARTICULO > %1 and ")
+                               .arg(bd_.FormatoSql(Ancho(candidato, 25)))
+                + condicion,
+            mayor);
+        candidato = siguiente(
+            mayor.Eof() ? QVariant() : mayor.Valor(QStringLiteral("MAXIMO")), candidato);
+        if (Progreso)
+            Progreso(QStringLiteral("Buscando Codigo ") + Ancho(candidato, 25));
+        if (Ceder)
+            Ceder();
+    }
+    return candidato;
+}
+
+void GrabacionArticulo::GuardarImagen(PantallaArticulo &p, const QString &codigo25)
+{
+    const QString nombre = codigo25.trimmed();
+    const QString ruta = p.RutaImagen.trimmed();
+    if (ruta.isEmpty()) {
+        BorrarImagenConThumbs(a_.CarpetaImagenes, nombre);
+        bd_.Ejecutar(
+            QStringLiteral("UPDATE V_MA_ARTICULOS SET RUTAIMAGEN = NULL WHERE IDARTICULO = %1")
+                .arg(bd_.FormatoSql(codigo25)));
+        HuboErrores();
+        return;
+    }
+    QString error;
+    const auto guardada = GuardarImagenConThumbs(a_.CarpetaImagenes, ruta, nombre, error);
+    if (!guardada) {
+        Avisar(QStringLiteral("No se pudo cargar la imagen %1\r\nen %2\r\n%3")
+                   .arg(ruta, a_.CarpetaImagenes, error));
+        return;
+    }
+    bd_.Ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET IMAGEN = NULL, DESDETRIGGER = 1, "
+                                "RUTAIMAGEN = %1 WHERE IDARTICULO = %2")
+                     .arg(bd_.FormatoSql(*guardada), bd_.FormatoSql(codigo25)));
+    if (!HuboErrores())
+        p.RutaImagen = *guardada;
+}
+
+void GrabacionArticulo::Replicar(const QString &codigo25, bool conPrecio)
+{
+    QString tabla = kArticulos;
+    ActualizaGEmpresas(tabla, 2, bd_.FormatoSql(codigo25));
+    if (conPrecio) {
+        QString precios = QStringLiteral("V_MA_PRECIOS");
+        ActualizaGEmpresas(precios, 2, bd_.FormatoSql(Ancho(a_.Lista, 4)),
+            bd_.FormatoSql(a_.TipoLista()), bd_.FormatoSql(codigo25));
+    }
+}
+
+ResultadoGrabacion GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
+{
+    const QString barra = p.Codigo.trimmed();
+    const QString descripcion = p.Descripcion.trimmed();
+    Recordset rs;
+    if (!barra.isEmpty()) {
+        if (bd_.ExisteRegistro(kArticulos, Ancho(barra, 25), QStringLiteral("codigobarra"), &rs)) {
+            p.IdArticulo = rs.Valor(QStringLiteral("IDARTICULO")).toString().trimmed();
+            return ActualizarDatos(p);
+        }
+    } else if (!descripcion.isEmpty()
+        && bd_.ExisteRegistro(kArticulos, descripcion, QStringLiteral("DESCRIPCION"), &rs)) {
+        p.IdArticulo = rs.Valor(QStringLiteral("IDARTICULO")).toString().trimmed();
+        return ActualizarDatos(p);
+    }
+
+    const QString candidato = NuevoCodigo();
+    const QString codigo25 = Ancho(candidato, 25);
+    p.IdArticulo = candidato;
+    {
+        if (CodigoOcupado(codigo25)) {
+            Dialogos().MsgBox(QStringLiteral("Error al obtener el nuevo codigo %1\r\nNo se pudo "
+                                             "dar de alta automaticamente")
+                                  .arg(codigo25),
+                vb::Critical, QStringLiteral("Atención"));
+            return {};
+        }
+    }
+
+    CodigosTablas(p);
+
+    const QString fecha = bd_.FormatoSql(FechaServidor());
+    const auto importe = [this](const QString &t) { return LiteralImporte(t); };
+    const auto texto = [this](const QString &t) { return LiteralTexto(t); };
+    Columnas c;
+    c.Poner(QStringLiteral("IdArticulo"), bd_.FormatoSql(codigo25));
+    c.Poner(QStringLiteral("DesdeTrigger"), QStringLiteral("0"));
+    c.Poner(QStringLiteral("CodigoBarra"),
+        barra.isEmpty() ? QStringLiteral("NULL") : bd_.FormatoSql(Ancho(barra, 25)));
+    c.Poner(QStringLiteral("Descripcion"), bd_.FormatoSql(descripcion));
+    c.Poner(QStringLiteral("IdUnidad"), bd_.FormatoSql(Ancho(p.IdUnidad, 4)));
+    c.Poner(QStringLiteral("UsaSerie"), QStringLiteral("0"));
+    c.Poner(QStringLiteral("UsaLote"), QStringLiteral("0"));
+    c.Poner(QStringLiteral("Exento"), p.Exento ? QStringLiteral("1") : QStringLiteral("0"));
+    c.Poner(QStringLiteral("Suspendido"), QStringLiteral("0"));
+    c.Poner(QStringLiteral("Pesable"), p.Pesable ? QStringLiteral("1") : QStringLiteral("0"));
+    c.Poner(QStringLiteral("idTipo"), texto(p.IdTipo));
+    c.Poner(QStringLiteral("idRubro"), texto(p.IdRubro));
+    c.Poner(QStringLiteral("fhultimocosto"), fecha);
+    c.Poner(QStringLiteral("fhalta"), fecha);
+    c.Poner(QStringLiteral("Costo"), importe(p.Costo));
+    c.Poner(QStringLiteral("precio") + a_.ClasePrecio, importe(p.Precio));
+    if (a_.EsRetail && a_.ClaseProveedor != a_.ClasePrecio)
+        c.Poner(QStringLiteral("precio") + a_.ClaseProveedor, importe(p.Costo));
+    c.Poner(QStringLiteral("TasaIVA"), importe(p.TasaIVA));
+    c.Poner(QStringLiteral("CuentaProveedor"), texto(p.CuentaProveedor));
+    c.Poner(QStringLiteral("CodigoArtProveedor"),
+        p.CodigoArtProveedor.trimmed().isEmpty() ? QStringLiteral("NULL")
+                                                 : bd_.FormatoSql(Ancho(p.CodigoArtProveedor, 25)));
+    c.Poner(QStringLiteral("RutaImagen"), texto(p.RutaImagen));
+    bd_.Ejecutar(c.Insert(kArticulos));
+    if (HuboErrores())
+        return {}; // no article row: nothing more is written for it
+
+    if (p.TieneImagen)
+        GuardarImagen(p, codigo25);
+
+    if (p.Pesable && p.Codigo.trimmed().isEmpty()) {
+        p.Codigo = CodigoBalanza(candidato, a_.LargoCodigo);
+        bd_.Ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 1, CODIGOBARRA = %1 "
+                                    "WHERE IDARTICULO = %2")
+                         .arg(bd_.FormatoSql(Ancho(p.Codigo, 25)), bd_.FormatoSql(codigo25)));
+        HuboErrores();
+    }
+
+    bool conPrecio = false;
+    if (!a_.Lista.isEmpty()) {
+        Columnas pr;
+        pr.Poner(QStringLiteral("IDLISTA"), bd_.FormatoSql(Ancho(a_.Lista, 4)));
+        pr.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
+        pr.Poner(QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(descripcion));
+        pr.Poner(QStringLiteral("IDARTICULO"), bd_.FormatoSql(codigo25));
+        pr.Poner(
+            QStringLiteral("CONIVA"), a_.MaestroConIva ? QStringLiteral("1") : QStringLiteral("0"));
+        pr.Poner(QStringLiteral("TIPOLISTA"), bd_.FormatoSql(a_.TipoLista()));
+        pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(NombreLista()));
+        pr.Poner(QStringLiteral("COSTO"), importe(p.Costo));
+        pr.Poner(QStringLiteral("UTILIDAD"), importe(p.Utl_P1));
+        if (a_.ClaseProveedor != a_.ClasePrecio)
+            pr.Poner(QStringLiteral("PRECIO") + a_.ClaseProveedor, importe(p.Costo));
+        pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, importe(p.Precio));
+        pr.Poner(QStringLiteral("IDMONEDA"), bd_.FormatoSql(QStringLiteral("   1")));
+        pr.Poner(QStringLiteral("RUBRO"), texto(p.IdRubro));
+        pr.Poner(QStringLiteral("IDUNIDAD"), bd_.FormatoSql(Ancho(p.IdUnidad, 4)));
+        bd_.Ejecutar(pr.Insert(QStringLiteral("V_MA_PRECIOS")));
+        conPrecio = !HuboErrores();
+    }
+    Replicar(codigo25, conPrecio);
+    return {true, codigo25};
+}
+
+ResultadoGrabacion GrabacionArticulo::ActualizarDatos(PantallaArticulo &p)
+{
+    // A save changes only what differs from what the load put on the screen.
+    const PantallaArticulo antes = p;
+    const QString codigo25 = Ancho(p.IdArticulo, 25);
+    CodigosTablas(p);
+    if (p.Pesable && p.Codigo.trimmed().isEmpty())
+        p.Codigo = CodigoBalanza(p.IdArticulo, a_.LargoCodigo);
+
+    // An article the screen did not load (its barcode typed and saved at once) takes what
+    // was typed; the boxes left blank leave its columns alone.
+    const bool cargado = !p.Cargados.isEmpty();
+    const auto tipeado = [&antes](const QString &campo) {
+        const QString c = campo.toLower();
+        if (c == u"exento")
+            return antes.Exento;
+        if (c == u"pesable")
+            return antes.Pesable;
+        const QHash<QString, std::pair<const QString *, const QString *>> cajas = {
+            {u"descripcion"_s, {&antes.Descripcion, nullptr}},
+            {u"precio"_s, {&antes.Precio, nullptr}},
+            {u"idunidad"_s, {&antes.IdUnidad, &antes.DescUnidad}},
+            {u"idrubro"_s, {&antes.IdRubro, &antes.DescRubro}},
+            {u"idtipo"_s, {&antes.IdTipo, &antes.DescTipo}},
+            {u"costo"_s, {&antes.Costo, nullptr}},
+            {u"codigo"_s, {&antes.Codigo, nullptr}},
+            {u"tasaiva"_s, {&antes.TasaIVA, nullptr}},
+            {u"utl_p1"_s, {&antes.Utl_P1, nullptr}},
+            {u"codigoartproveedor"_s, {&antes.CodigoArtProveedor, nullptr}},
+            {u"cuentaproveedor"_s, {&antes.CuentaProveedor, nullptr}},
+            {u"rutaimagen"_s, {&antes.RutaImagen, nullptr}},
+        };
+        const auto it = cajas.constFind(c);
+        return it != cajas.cend()
+            && (!it->first->trimmed().isEmpty()
+                || (it->second && !it->second->trimmed().isEmpty()));
+    };
+    const auto cambio = [&](const QString &campo, const QString &ahora) {
+        if (!cargado)
+            return tipeado(campo);
+        const auto it = p.Cargados.constFind(campo.toLower());
+        return it == p.Cargados.cend() || it->trimmed() != ahora.trimmed();
+    };
+    const auto importe = [this](const QString &t) { return LiteralImporte(t); };
+    const auto texto = [this](const QString &t) { return LiteralTexto(t); };
+    const auto codigo = [this](const QString &t, int n) { return LiteralCodigo(t, n); };
+
+    Columnas c;
+    if (cambio(QStringLiteral("Descripcion"), p.Descripcion))
+        c.Poner(QStringLiteral("Descripcion"), bd_.FormatoSql(p.Descripcion.trimmed()));
+    if (cambio(QStringLiteral("Precio"), p.Precio))
+        c.Poner(QStringLiteral("Precio") + a_.ClasePrecio, importe(p.Precio));
+    if (cambio(QStringLiteral("IdUnidad"), p.IdUnidad))
+        c.Poner(QStringLiteral("IdUnidad"), codigo(p.IdUnidad, 4));
+    if (cambio(QStringLiteral("IdRubro"), p.IdRubro))
+        c.Poner(QStringLiteral("IdRubro"), codigo(p.IdRubro, 4));
+    if (cambio(QStringLiteral("IdTipo"), p.IdTipo))
+        c.Poner(QStringLiteral("IdTipo"), codigo(p.IdTipo, 4));
+    if (cambio(QStringLiteral("Costo"), p.Costo)) {
+        if (a_.EsRetail && a_.ClaseProveedor != a_.ClasePrecio)
+            c.Poner(QStringLiteral("Precio") + a_.ClaseProveedor, importe(p.Costo));
+        c.Poner(QStringLiteral("Costo"), importe(p.Costo));
+    }
+    if (cambio(QStringLiteral("Codigo"), p.Codigo))
+        c.Poner(QStringLiteral("CodigoBarra"), codigo(p.Codigo, 25));
+    if (cambio(QStringLiteral("TasaIva"), p.TasaIVA))
+        c.Poner(QStringLiteral("TasaIva"), importe(p.TasaIVA));
+    if (cambio(QStringLiteral("CodigoArtProveedor"), p.CodigoArtProveedor))
+        c.Poner(QStringLiteral("CodigoArtProveedor"), codigo(p.CodigoArtProveedor, 25));
+    if (cambio(QStringLiteral("CuentaProveedor"), p.CuentaProveedor))
+        c.Poner(QStringLiteral("CuentaProveedor"), texto(p.CuentaProveedor));
+    const bool cambiaImagen = p.TieneImagen && cambio(QStringLiteral("RutaImagen"), p.RutaImagen);
+    if (cambio(QStringLiteral("Exento"), p.Exento ? QStringLiteral("1") : QStringLiteral("0")))
+        c.Poner(QStringLiteral("Exento"), p.Exento ? QStringLiteral("1") : QStringLiteral("0"));
+    if (cambio(QStringLiteral("Pesable"), p.Pesable ? QStringLiteral("1") : QStringLiteral("0")))
+        c.Poner(QStringLiteral("Pesable"), p.Pesable ? QStringLiteral("1") : QStringLiteral("0"));
+
+    QStringList sentencias;
+    const QString dondeArticulo = QStringLiteral("IdArticulo = ") + bd_.FormatoSql(codigo25);
+    if (!c.nombres.isEmpty()) {
+        c.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
+        sentencias << c.Update(kArticulos, dondeArticulo);
+    }
+
+    // The article's row of the price list: found by the list code in its stored width; its
+    // currency stays as it is.
+    bool conPrecio = false;
+    if (!a_.Lista.isEmpty()) {
+        const QString lista4 = bd_.FormatoSql(Ancho(a_.Lista, 4));
+        const QString tipo = bd_.FormatoSql(a_.TipoLista());
+        const QString donde = QStringLiteral("IDARTICULO = %1 AND IDLISTA = %2 AND TIPOLISTA = %3")
+                                  .arg(bd_.FormatoSql(codigo25), lista4, tipo);
+        Recordset rs;
+        bd_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE ") + donde, rs);
+        Columnas pr;
+        if (!rs.Eof()) {
+            if (cambio(QStringLiteral("Precio"), p.Precio))
+                pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, importe(p.Precio));
+            if (cambio(QStringLiteral("Costo"), p.Costo)) {
+                pr.Poner(QStringLiteral("Costo"), importe(p.Costo));
+                if (a_.EsRetail && a_.ClaseProveedor != a_.ClasePrecio)
+                    pr.Poner(QStringLiteral("Precio") + a_.ClaseProveedor, importe(p.Costo));
+            }
+            if (cambio(QStringLiteral("Utl_P1"), p.Utl_P1))
+                pr.Poner(QStringLiteral("UTILIDAD"), importe(p.Utl_P1));
+            if (cambio(QStringLiteral("Descripcion"), p.Descripcion))
+                pr.Poner(
+                    QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(p.Descripcion.trimmed()));
+            if (cambio(QStringLiteral("IdRubro"), p.IdRubro))
+                pr.Poner(QStringLiteral("RUBRO"), codigo(p.IdRubro, 4));
+            if (cambio(QStringLiteral("IdUnidad"), p.IdUnidad))
+                pr.Poner(QStringLiteral("Idunidad"), codigo(p.IdUnidad, 4));
+            if (!pr.nombres.isEmpty()) {
+                pr.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
+                sentencias << pr.Update(QStringLiteral("V_MA_PRECIOS"), donde);
+            }
+        } else {
+            pr.Poner(QStringLiteral("IDLISTA"), lista4);
+            pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(NombreLista()));
+            pr.Poner(QStringLiteral("IDARTICULO"), bd_.FormatoSql(codigo25));
+            pr.Poner(QStringLiteral("COSTO"), importe(p.Costo));
+            pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, importe(p.Precio));
+            pr.Poner(QStringLiteral("UTILIDAD"), importe(p.Utl_P1));
+            pr.Poner(QStringLiteral("IDMONEDA"), bd_.FormatoSql(QStringLiteral("   1")));
+            pr.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
+            pr.Poner(QStringLiteral("TIPOLISTA"), tipo);
+            pr.Poner(QStringLiteral("CONIVA"),
+                a_.MaestroConIva ? QStringLiteral("1") : QStringLiteral("0"));
+            pr.Poner(
+                QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(p.Descripcion.trimmed()));
+            pr.Poner(QStringLiteral("RUBRO"), codigo(p.IdRubro, 4));
+            pr.Poner(QStringLiteral("Idunidad"), codigo(p.IdUnidad, 4));
+            sentencias << pr.Insert(QStringLiteral("V_MA_PRECIOS"));
+        }
+        conPrecio = !pr.nombres.isEmpty();
+    }
+
+    if (!sentencias.isEmpty() && !GActualizarDatoScript(sentencias)) {
+        p = antes; // the boxes keep what the operator typed
+        return {};
+    }
+    if (cambiaImagen)
+        GuardarImagen(p, codigo25);
+    if (a_.CodigoBarraAutomatico) {
+        const QString id = bd_.ObtenerValor(kArticulos, codigo25, QStringLiteral("ID"),
+                                  QStringLiteral("IDARTICULO"))
+                               .toString()
+                               .trimmed();
+        if (!id.isEmpty()) {
+            bd_.Ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRA = %1 WHERE %2")
+                             .arg(bd_.FormatoSql(Ancho(id, 25)), dondeArticulo));
+            if (!HuboErrores())
+                p.Codigo = id;
+        }
+    }
+    Replicar(codigo25, conPrecio);
+    return {true, codigo25};
+}

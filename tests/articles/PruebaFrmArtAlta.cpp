@@ -1,0 +1,462 @@
+#include "AperturaEscritorio.h"
+#include "Capturas.h"
+#include "Carpetas.h"
+#include "Configuracion.h"
+#include "DialogosGuion.h"
+#include "FrmArtAlta.h"
+#include "Lib_FrmCons3.h"
+#include "Sesion.h"
+#include "SesionDePrueba.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString C25(const QString &c)
+{
+    return c.rightJustified(25);
+}
+
+const QString kHar = u"HAR0050"_s.leftJustified(25);
+
+// The article screen on the demo database, its services (product information, the older
+// articles service, the image server) on the test's own local server, the desktop opener
+// recorded.
+class PantallaArticulos : public SesionDeVenta
+{
+protected:
+    void SetUp() override
+    {
+        SesionDeVenta::SetUp();
+        ASSERT_TRUE(imagenes.isValid());
+        registro = imagenes.filePath(u"pedidos.txt"_s);
+        servidor.start(u"/usr/bin/python3"_s,
+            {QFileInfo(QStringLiteral(__FILE__)).absolutePath() + u"/servidor_articulos.py"_s,
+                registro});
+        ASSERT_TRUE(servidor.waitForStarted(5000));
+        ASSERT_TRUE(servidor.waitForReadyRead(10000));
+        const QString base = u"http://127.0.0.1:%1"_s.arg(servidor.readLine().trimmed().toInt());
+        GrabaDfg(u"WSArticulos"_s, base + u"/ws/"_s);
+        GrabaDfg(u"WS_PRODUCTINFO_URL"_s, base + u"/api"_s);
+        GrabaDfg(u"WS_PRODUCTINFO_API_KEY"_s, u"clave"_s);
+        GrabaDfg(u"WS_IMAGENES_URL"_s, base);
+        GrabaDfg(u"RutaImagenes"_s, imagenes.filePath(u"fotos"_s));
+        GrabaDfg(u"Fond_ListaPR"_s, u"1"_s);
+        GrabaDfg(u"MaestroArticuloConIva"_s, u"SI"_s);
+        Ejecutar(
+            u"INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE) VALUES ('   1', 'LISTA GENERAL')"_s);
+        QDir().mkpath(imagenes.filePath(u"fotos"_s));
+        anterior = InstalarAbridorEscritorio([this](const QUrl &u) {
+            abiertos << u.toString();
+            return true;
+        });
+        v = std::make_unique<FrmArtAlta>();
+        v->Cargar();
+        v->show();
+        QApplication::setActiveWindow(v.get());
+    }
+    void TearDown() override
+    {
+        v.reset();
+        InstalarAbridorEscritorio(anterior);
+        servidor.kill();
+        servidor.waitForFinished(3000);
+        SesionDeVenta::TearDown();
+    }
+    QLineEdit *Caja(const char *campo) { return v->Caja(QString::fromLatin1(campo)); }
+    QString Texto(const char *campo) { return Caja(campo)->text(); }
+    // Types into the box and confirms it with Enter, as the operator does.
+    void Tipear(const char *campo, const QString &texto)
+    {
+        QLineEdit *c = Caja(campo);
+        c->setFocus();
+        if (QApplication::focusWidget() != c) // leaving a box validated it and moved on
+            c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, texto);
+        QTest::keyClick(c, Qt::Key_Return);
+    }
+    void Enfocar(const char *campo)
+    {
+        Caja(campo)->setFocus();
+        if (QApplication::focusWidget() != Caja(campo))
+            Caja(campo)->setFocus();
+    }
+    void Tecla(Qt::Key tecla) { QTest::keyClick(QApplication::focusWidget(), tecla); }
+    QStringList Pedidos() const
+    {
+        QFile f(registro);
+        return f.open(QIODevice::ReadOnly)
+            ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)
+            : QStringList();
+    }
+
+    GuionDialogos guion;
+    QTemporaryDir imagenes;
+    QString registro;
+    QProcess servidor;
+    AbridorEscritorio anterior;
+    QStringList abiertos;
+    std::unique_ptr<FrmArtAlta> v;
+};
+
+} // namespace
+
+// A known barcode loads the article: the list's price, its VAT rate, the markup they give,
+// its own picture and the reference prices with the best and the stale offers marked.
+TEST_F(PantallaArticulos, ArticuloConocidoConPrecioTasaUtilidadYFoto)
+{
+    Ejecutar(u"UPDATE V_MA_ARTICULOS SET COSTO = 100, TASAIVA = 21 WHERE IDARTICULO = '%1';"
+             "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1, COSTO, IDMONEDA)"
+             " VALUES ('   1', 'V', '%1', 145.20, 100, '   1')"_s.arg(kHar));
+    QImage foto(300, 200, QImage::Format_RGB32);
+    foto.fill(QColor(230, 180, 60));
+    const QString archivo = imagenes.filePath(u"fotos/HAR0050.jpg"_s);
+    ASSERT_TRUE(foto.save(archivo));
+
+    EXPECT_EQ(v->windowTitle(), u"Articulos"_s);
+    EXPECT_EQ(QApplication::focusWidget(), Caja("Codigo"));
+    EXPECT_EQ(v->LblLista->text(), u"Lista: 1 LISTA GENERAL"_s);
+    EXPECT_TRUE(v->ChkBaseMaestra->isChecked());
+    Tipear("Codigo", u"7791234000012"_s);
+    EXPECT_EQ(Texto("IdArticulo"), u"HAR0050"_s);
+    EXPECT_EQ(Texto("Descripcion"), u"HARINA 000 X 50 KG"_s);
+    EXPECT_EQ(Texto("Precio"), u"145,20"_s);
+    EXPECT_EQ(Texto("TasaIVA"), u"21"_s);
+    EXPECT_EQ(Texto("Utl_P1"), u"20"_s); // 145.20 / 1.21 = 120 over a cost of 100
+    EXPECT_EQ(Texto("RutaImagen"), archivo);
+    EXPECT_TRUE(v->PicLogoTieneImagen());
+    EXPECT_EQ(v->Descripcion(u"IdUnidad"_s)->text(), u"BULTO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), Caja("Precio"));
+
+    ASSERT_EQ(v->ListView1->topLevelItemCount(), 4);
+    const QTreeWidgetItem *mejor = v->ListView1->topLevelItem(1);
+    EXPECT_EQ(mejor->text(0), u"Mercado Sur"_s);
+    EXPECT_EQ(mejor->text(2), u"$ 1450,50"_s);
+    EXPECT_TRUE(mejor->font(0).bold());
+    EXPECT_EQ(v->ListView1->topLevelItem(2)->foreground(0).color(), QColor(Qt::red)); // 10 days
+    EXPECT_EQ(v->ListView1->topLevelItem(3)->foreground(0).color(), QColor(Qt::red)); // no stock
+    EXPECT_FALSE(v->ListView1->topLevelItem(0)->font(0).bold());
+    // The refresh of a stored article asks no picture of the service: its own stays.
+    EXPECT_FALSE(Pedidos().join(u' ').contains(u"ProductImage"_s));
+    ASSERT_TRUE(CapturarPantalla(v.get(), nullptr, u"FrmArtAlta.png"_s));
+
+    // F2 after a new price: the article and its list row take it; the screen hides.
+    Tipear("Precio", u"150"_s);
+    EXPECT_EQ(Texto("Utl_P1"), u"23,97"_s);
+    Tecla(Qt::Key_F2);
+    EXPECT_TRUE(v->pAceptar);
+    EXPECT_EQ(v->CodArtNuevo, u"HAR0050"_s);
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_TRUE(FilasSon(u"SELECT A.PRECIO1, P.PRECIO1, P.UTILIDAD, A.RUTAIMAGEN FROM "
+                         "V_MA_ARTICULOS A JOIN V_MA_PRECIOS P ON P.IDARTICULO = A.IDARTICULO "
+                         "WHERE A.IDARTICULO = '%1'"_s.arg(kHar),
+        {{u"150"_s, u"150"_s, u"23.97"_s, u"<null>"_s}}));
+}
+
+// F2 on a barcode that is not on file: the master base fills description, brand, unit and
+// picture; cost and markup give the price with VAT; the article is created with its code,
+// price row, code tables and stored picture, and the code is handed back.
+TEST_F(PantallaArticulos, AltaDeUnCodigoDeBarrasNuevo)
+{
+    v->CodArtNuevo = u" 7790001000011 "_s;
+    v->PonerCodigo();
+    EXPECT_EQ(v->CodArtNuevo, QString());
+    Tipear("Codigo", {});
+    EXPECT_EQ(Texto("Descripcion"), u"GASEOSA COLA 1,5 L"_s);
+    EXPECT_EQ(v->Descripcion(u"idTipo"_s)->text(), u"COLA SA"_s);
+    EXPECT_EQ(v->Descripcion(u"IdUnidad"_s)->text(), u"BOTELLA"_s);
+    EXPECT_TRUE(v->PicLogoTieneImagen());
+    EXPECT_EQ(v->ListView1->topLevelItemCount(), 4);
+    Tipear("Costo", u"100"_s);
+    Tipear("Utl_P1", u"30"_s);
+    EXPECT_EQ(Texto("Precio"), u"157,30"_s);
+    Tecla(Qt::Key_F2);
+
+    EXPECT_TRUE(v->pAceptar);
+    EXPECT_EQ(v->CodArtNuevo, u"1"_s);
+    EXPECT_EQ(v->LblProceso->text(), u"Se ha grabado correctamente el articulo 1"_s);
+    EXPECT_EQ(Texto("Descripcion"), QString()); // the screen is ready for the next article
+    const QString stored = imagenes.filePath(u"fotos/1.jpg"_s);
+    EXPECT_TRUE(FilasSon(
+        u"SELECT A.CODIGOBARRA, A.DESCRIPCION, A.COSTO, A.PRECIO1, A.TASAIVA, A.RUTAIMAGEN,"
+        " T.DESCRIPCION, U.DESCRIPCION FROM V_MA_ARTICULOS A"
+        " JOIN V_TA_TIPOARTICULO T ON T.IDTIPO = A.IDTIPO"
+        " JOIN V_TA_UNIDAD U ON U.IDUNIDAD = A.IDUNIDAD"
+        " WHERE A.IDARTICULO = '%1'"_s.arg(C25(u"1"_s)),
+        {{C25(u"7790001000011"_s), u"GASEOSA COLA 1,5 L"_s, u"100"_s, u"157,3"_s, u"21"_s, stored,
+            u"COLA SA"_s, u"BOTELLA"_s}}));
+    EXPECT_EQ(
+        Uno(u"SELECT PRECIO1 FROM V_MA_PRECIOS WHERE IDLISTA = '   1' AND IDARTICULO = '%1'"_s.arg(
+            C25(u"1"_s))),
+        u"157,3"_s);
+    EXPECT_TRUE(QFileInfo::exists(stored));
+    EXPECT_TRUE(QFileInfo::exists(imagenes.filePath(u"fotos/thumbs4/1.bmp"_s)));
+}
+
+// What the operator gets wrong gets a Spanish message and changes nothing: a barcode of
+// letters, a price of text (typed letters never reach the box), a picture that is not one,
+// a product picture of the service that is not one.
+TEST_F(PantallaArticulos, EntradasMalasDanUnMensajeYNoTocanNada)
+{
+    const int articulos = Cuenta(u"FROM V_MA_ARTICULOS"_s);
+    guion->MsgBox(vb::OK, u"solo números"_s);
+    Tipear("Codigo", u"ABC123"_s);
+    EXPECT_TRUE(v->HuboError());
+    EXPECT_EQ(QApplication::focusWidget(), Caja("Codigo"));
+    EXPECT_EQ(Texto("Descripcion"), QString());
+    EXPECT_TRUE(Pedidos().isEmpty());
+
+    QTest::keyClicks(Caja("Precio"), u"abc"_s);
+    EXPECT_EQ(Texto("Precio"), QString());
+    Caja("Descripcion")->setText(u"YERBA"_s);
+    Caja("Precio")->setText(u"abc"_s); // pasted
+    guion->MsgBox(vb::OK, u"\"abc\" no es un número"_s);
+    Tipear("Precio", {});
+    EXPECT_EQ(QApplication::focusWidget(), Caja("Precio"));
+    Caja("Codigo")->setText(u"7790009000015"_s);
+    guion->MsgBox(vb::OK, u"El precio de venta debe ser un número"_s);
+    Tecla(Qt::Key_F2);
+    EXPECT_FALSE(v->pAceptar);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(Texto("Descripcion"), u"YERBA"_s);
+    EXPECT_EQ(Cuenta(u"FROM V_MA_ARTICULOS"_s), articulos);
+    Caja("Precio")->clear(); // corrected: the sale-price rule works again
+    Tipear("Costo", u"100"_s);
+    Tipear("Utl_P1", u"50"_s);
+    EXPECT_EQ(Texto("Precio"), u"181,50"_s);
+    Caja("Precio")->clear();
+
+    const QString texto = imagenes.filePath(u"no-es-foto.jpg"_s);
+    QFile f(texto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("esto es texto");
+    f.close();
+    guion->Archivo(texto);
+    guion->MsgBox(vb::OK, u"no es una imagen"_s);
+    QTest::mouseClick(v->CmdBuscar1, Qt::LeftButton);
+    EXPECT_EQ(Texto("RutaImagen"), QString());
+    EXPECT_FALSE(v->PicLogoTieneImagen());
+
+    Caja("Precio")->clear();
+    Tipear("Codigo", u"7790002000010"_s);
+    EXPECT_EQ(Texto("Descripcion"), u"AGUA MINERAL"_s);
+    EXPECT_FALSE(v->PicLogoTieneImagen());
+    EXPECT_EQ(Texto("RutaImagen"), QString());
+    EXPECT_FALSE(QFileInfo::exists(Carpetas::Temporal() + u"/agua.jpg"_s));
+    EXPECT_EQ(Cuenta(u"FROM V_MA_ARTICULOS"_s), articulos);
+}
+
+// A dead product service: its failure on the process line within the time-out, nothing
+// filled.
+TEST_F(PantallaArticulos, ServicioCaidoDaSuMotivo)
+{
+    GrabaDfg(u"WSArticulos"_s, u"http://127.0.0.1:9/ws/"_s);
+    GrabaDfg(u"WS_PRODUCTINFO_URL"_s, u"http://127.0.0.1:9/api"_s);
+    Tipear("Codigo", u"7790001000011"_s);
+    EXPECT_TRUE(v->LblProceso->text().startsWith(
+        u"No se ha podido consultar el EAN en el webservice, ha ocurrido el siguiente error: "_s));
+    EXPECT_EQ(Texto("Descripcion"), QString());
+    EXPECT_EQ(Texto("Codigo"), u"7790001000011"_s);
+}
+
+// A second F2 while the save searches a free code (the event loop runs meanwhile) is
+// ignored: one article, with the first free code.
+TEST_F(PantallaArticulos, SegundoF2DuranteLaGrabacionSeIgnora)
+{
+    for (const char *c : {"9999999", "2", "3", "5"})
+        Ejecutar(u"INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('%1', 'X')"_s.arg(
+            C25(QString::fromLatin1(c))));
+    const int articulos = Cuenta(u"FROM V_MA_ARTICULOS"_s);
+    Caja("Descripcion")->setFocus();
+    Caja("Codigo")->setText(u"7790003000017"_s);
+    Caja("Descripcion")->setText(u"FIDEOS"_s);
+    Caja("Precio")->setText(u"10"_s);
+    QCoreApplication::postEvent(
+        Caja("Descripcion"), new QKeyEvent(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier));
+    Tecla(Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Cuenta(u"FROM V_MA_ARTICULOS"_s), articulos + 1);
+    EXPECT_EQ(v->CodArtNuevo, u"4"_s);
+    EXPECT_EQ(
+        Uno(u"SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"4"_s))),
+        u"FIDEOS"_s);
+}
+
+// The offers open only web addresses; a double click without an item is told.
+TEST_F(PantallaArticulos, OfertasSoloAbrenDireccionesWeb)
+{
+    Tipear("Codigo", u"7791234000012"_s);
+    ASSERT_EQ(v->ListView1->topLevelItemCount(), 4);
+    const auto doble = [this](int fila) {
+        QWidget *vista = v->ListView1->viewport();
+        const QPoint punto = fila < 0
+            ? vista->rect().center()
+            : v->ListView1->visualItemRect(v->ListView1->topLevelItem(fila)).center();
+        QTest::mouseDClick(vista, Qt::LeftButton, Qt::NoModifier, punto);
+    };
+    doble(0);
+    EXPECT_EQ(abiertos, QStringList{u"https://uno.example/oferta"_s});
+    guion->MsgBox(vb::OK, u"javascript:alert(1)"_s);
+    doble(1);
+    guion->MsgBox(vb::OK, u"file:///etc/passwd"_s);
+    doble(2);
+    v->ListView1->clear();
+    guion->MsgBox(vb::OK, u"Debe seleccionar un item para abrir"_s);
+    doble(-1);
+    EXPECT_EQ(abiertos.size(), 1);
+}
+
+// Esc closes without accepting; the workstation's option stays in Morvelt.INI, the user's
+// options in the form state, and they come back with the next screen.
+TEST_F(PantallaArticulos, EscCierraSinAceptarYLasOpcionesQuedan)
+{
+    v->ChkLimpiar->setChecked(true);
+    v->ChkOrdenDP->setChecked(true);
+    Tipear("Descripcion", u"YERBA"_s);
+    EXPECT_EQ(QApplication::focusWidget(), Caja("Precio")); // description, then price
+    Tecla(Qt::Key_Escape);
+    EXPECT_FALSE(v->pAceptar);
+    EXPECT_FALSE(v->isVisible());
+    FrmArtAlta otra;
+    otra.Cargar();
+    otra.show();
+    QApplication::setActiveWindow(&otra);
+    EXPECT_TRUE(otra.ChkLimpiar->isChecked());
+    EXPECT_TRUE(otra.ChkOrdenDP->isChecked());
+    EXPECT_FALSE(otra.ChkControlPrecios->isChecked());
+}
+
+// Every field's message, the box keeping the focus; a supplier typed by its other code
+// shows its account and name.
+TEST_F(PantallaArticulos, MensajesDeCadaCampo)
+{
+    Ejecutar(u"UPDATE MA_CUENTAS SET TIPOVISTA = 'PR', CODIGOOPCIONAL = 'MOL' WHERE CODIGO = "
+             "'2110001'"_s);
+    const struct
+    {
+        const char *campo, *texto, *mensaje, *queda;
+    } casos[] = {
+        {"TasaIVA", "101", "Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100", ""},
+        {"TasaIVA", "-1", "Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100", ""},
+        {"TasaIVA", "7", "Alicuota de IVA no habilitada en configuración", ""},
+        {"TasaIVA", "10,5", "", "10,5"},
+        {"Costo", "12345678901", "Verifique el campo COSTO, limite 10 caracteres", ""},
+        {"Precio", "12345678901", "Verifique el campo precio, limite 10 caracteres", ""},
+        {"CuentaProveedor", "9999", "El Codigo Ingresado es inexistente!!!", ""},
+        {"CuentaProveedor", "1130001", "El Codigo Ingresado no Corresponde a un Proveedor ", ""},
+        {"CuentaProveedor", "MOL", "", "2110001"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+        if (*c.mensaje)
+            guion->MsgBox(vb::OK, QString::fromUtf8(c.mensaje));
+        Caja(c.campo)->clear();
+        Tipear(c.campo, QString::fromUtf8(c.texto));
+        EXPECT_EQ(v->HuboError(), *c.mensaje != 0);
+        if (*c.mensaje)
+            EXPECT_EQ(QApplication::focusWidget(), Caja(c.campo));
+        else
+            EXPECT_EQ(Texto(c.campo), QString::fromUtf8(c.queda));
+        EXPECT_FALSE(guion->Pendientes());
+        if (*c.mensaje)
+            Caja(c.campo)->clear();
+    }
+    EXPECT_EQ(v->Etiqueta(u"CuentaProveedor"_s)->text(), u"MOLINO SAN JOSE S.A."_s);
+    Tipear("IdUnidad", u"ZZ"_s); // not on file: its description is asked for
+    EXPECT_EQ(QApplication::focusWidget(), v->Descripcion(u"IdUnidad"_s));
+}
+
+// The picture buttons: a pasted picture is kept in its own file; Quitar empties the screen
+// and leaves the file; a download by barcode is shown and touches neither; Google searches
+// the description.
+TEST_F(PantallaArticulos, PegarQuitarDescargarYBuscar)
+{
+    QImage img(80, 60, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    QGuiApplication::clipboard()->setImage(img);
+    QTest::mouseClick(v->CmdPegar, Qt::LeftButton);
+    const QString pegada = Texto("RutaImagen");
+    EXPECT_TRUE(pegada.startsWith(imagenes.filePath(u"fotos/TMP_"_s)));
+    EXPECT_TRUE(v->PicLogoTieneImagen());
+    QTest::mouseClick(v->CmdQuitar1, Qt::LeftButton);
+    EXPECT_EQ(Texto("RutaImagen"), QString());
+    EXPECT_FALSE(v->PicLogoTieneImagen());
+    EXPECT_TRUE(QFileInfo::exists(pegada));
+
+    Caja("Codigo")->setText(u"7790001000011"_s);
+    v->DescargarImagen();
+    EXPECT_EQ(v->lblMensaje->text(), u"Imagen descargada con exito..."_s);
+    EXPECT_TRUE(v->PicLogoTieneImagen());
+    EXPECT_EQ(Texto("RutaImagen"), QString());
+    EXPECT_TRUE(QFileInfo::exists(pegada));
+    Caja("Codigo")->clear();
+    guion->InputBox(u" "_s, u"Ingrese el codigo de barras"_s);
+    v->DescargarImagen();
+    EXPECT_EQ(
+        v->lblMensaje->text(), u"para descargar la imagen debe informar el codigo de barras..."_s);
+    Caja("Codigo")->setText(u"7790002000010"_s);
+    v->DescargarImagen();
+    EXPECT_EQ(v->lblMensaje->text(), u"No se encontro la imagen para el Codigo 7790002000010"_s);
+
+    Caja("Descripcion")->setText(u"VINO TINTO"_s);
+    QTest::mouseClick(v->CmdGoogle, Qt::LeftButton);
+    EXPECT_EQ(abiertos, QStringList{u"https://www.google.com/search?q=VINO+TINTO"_s});
+}
+
+// F5 looks up the box's table: nothing for a box without one; the article search loads the
+// chosen article; the supplier lookup writes the account and validates it.
+TEST_F(PantallaArticulos, F5BuscaArticuloOProveedor)
+{
+    Ejecutar(u"UPDATE MA_CUENTAS SET TIPOVISTA = 'PR' WHERE CODIGO = '2110001'"_s);
+    Enfocar("Precio");
+    Tecla(Qt::Key_F5);
+    const auto elegir = [this](const QString &valor) {
+        guion->Dialogo([valor](QDialog &d) {
+            dynamic_cast<Lib_FrmCons3 &>(d).ValorDevuelto = valor;
+            return int(QDialog::Accepted);
+        });
+    };
+    elegir(u"HAR0050"_s);
+    Enfocar("Codigo");
+    Tecla(Qt::Key_F5);
+    EXPECT_EQ(Texto("Codigo"), u"7791234000012"_s);
+    EXPECT_EQ(Texto("IdArticulo"), u"HAR0050"_s);
+    EXPECT_EQ(Texto("Descripcion"), u"HARINA 000 X 50 KG"_s);
+    elegir(u"2110001"_s);
+    Enfocar("CuentaProveedor");
+    Tecla(Qt::Key_F5);
+    EXPECT_EQ(Texto("CuentaProveedor"), u"2110001"_s);
+    EXPECT_EQ(v->Etiqueta(u"CuentaProveedor"_s)->text(), u"MOLINO SAN JOSE S.A."_s);
+    EXPECT_FALSE(guion->Pendientes());
+}
+
+// The older articles service names the category, brand and unit: their codes are found or
+// made; the brackets of its answer go; the product service still lists the prices.
+TEST_F(PantallaArticulos, ServicioDeArticulosDaLosCodigos)
+{
+    Tipear("Codigo", u"7790004000014"_s);
+    EXPECT_EQ(Texto("Descripcion"), u"ACEITE GIRASOL 900"_s);
+    EXPECT_EQ(Texto("IdRubro"), u"1000"_s);
+    EXPECT_EQ(Texto("IdTipo"), u"1000"_s);
+    EXPECT_EQ(Texto("IdUnidad"), u"1000"_s);
+    EXPECT_EQ(v->Etiqueta(u"idTipo"_s)->text(), u"COCINERO"_s);
+    EXPECT_EQ(Uno(u"SELECT DESCRIPCION FROM V_TA_UNIDAD WHERE IDUNIDAD = '1000'"_s), u"LITRO"_s);
+    EXPECT_TRUE(Pedidos().contains(u"/ws/7790004000014"_s));
+}

@@ -1,0 +1,257 @@
+#include "Configuracion.h"
+#include "DialogosGuion.h"
+#include "GrabacionArticulo.h"
+#include "Sesion.h"
+#include "SesionDePrueba.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString C25(const QString &c)
+{
+    return c.rightJustified(25);
+}
+
+// The demo database with the article settings of a sales desk (list 1 with VAT included)
+// and one point of sale that receives the replicated rows.
+class Grabacion : public SesionDePrueba
+{
+protected:
+    void SetUp() override
+    {
+        SesionDePrueba::SetUp();
+        base.CrearOtra(u"TPV1"_s);
+        Ejecutar(
+            u"INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION, SERVER, DBNAME, USUARIO, INTERNET,"
+            " BAJA) VALUES ('1', 'Local Centro', %1, 'TPV1', 'u1', 0, 0);"
+            "INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE) VALUES ('   1', 'LISTA GENERAL')"_s.arg(
+                Bd().FormatoSql(base.CarpetaDatos())));
+        GrabaDfg(u"Fond_ListaPR"_s, u"1"_s);
+        GrabaDfg(u"MaestroArticuloConIva"_s, u"SI"_s);
+        ASSERT_TRUE(imagenes.isValid());
+    }
+    GrabacionArticulo Nueva()
+    {
+        GrabacionArticulo g(Bd(), AjustesArticulo::Leer(imagenes.path(), 5, false));
+        g.Ceder = [this] { ++cesiones; };
+        return g;
+    }
+    static PantallaArticulo Vino()
+    {
+        PantallaArticulo p;
+        p.Codigo = u"7790001000011"_s;
+        p.Descripcion = u"VINO TINTO O'HIGGINS"_s;
+        p.Costo = u"100"_s;
+        p.Utl_P1 = u"30"_s;
+        p.Precio = u"157,30"_s;
+        p.TasaIVA = u"21"_s;
+        p.DescRubro = u"BEBIDAS"_s;
+        p.DescTipo = u"BODEGA O'HIGGINS"_s;
+        p.DescUnidad = u"BOTELLA"_s;
+        return p;
+    }
+    QString EnTpv(const QString &sql)
+    {
+        clsAccesoDatos otra;
+        otra.Servidor = base.CarpetaDatos();
+        otra.BaseDeDatos = u"TPV1"_s;
+        EXPECT_TRUE(otra.Conectar());
+        return UnoEn(otra, sql);
+    }
+
+    static QList<QStringList> Fila(const QString &codigo25)
+    {
+        return FilasEn(
+            Bd(), u"SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(codigo25));
+    }
+    // The article's row is the one before but for the column, which holds the value.
+    static ::testing::AssertionResult SoloCambio(const QList<QStringList> &antes,
+        const QString &codigo25, const QString &columna, const QString &valor)
+    {
+        QList<QStringList> ahora = Fila(codigo25);
+        const int i = Uno(
+            u"SELECT cid FROM pragma_table_info('V_MA_ARTICULOS') WHERE name = '%1'"_s.arg(columna))
+                          .toInt();
+        if (ahora.size() != 1 || ahora[0][i] != valor)
+            return ::testing::AssertionFailure()
+                << columna.toStdString() << " no es " << valor.toStdString();
+        ahora[0][i] = antes[0][i];
+        if (ahora != antes)
+            return ::testing::AssertionFailure() << "cambió más que " << columna.toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
+    GuionDialogos guion;
+    QTemporaryDir imagenes;
+    int cesiones = 0;
+};
+
+} // namespace
+
+// A new barcode: the next generated code, the code-table rows made from the descriptions
+// (apostrophes kept), the article and its list row with the VAT setting, both replicated.
+TEST_F(Grabacion, AltaConCodigoTablasYFilaDePrecio)
+{
+    PantallaArticulo p = Vino();
+    const ResultadoGrabacion r = Nueva().AltaArticulos(p);
+    ASSERT_TRUE(r.grabado);
+    EXPECT_EQ(r.codigo, C25(u"1"_s));
+    EXPECT_EQ(p.IdArticulo, u"1"_s);
+    EXPECT_TRUE(FilasSon(u"SELECT CODIGOBARRA, DESCRIPCION, IDRUBRO, IDTIPO, IDUNIDAD, COSTO, "
+                         "PRECIO1, TASAIVA, EXENTO, DESDETRIGGER FROM V_MA_ARTICULOS WHERE "
+                         "IDARTICULO = '%1'"_s.arg(C25(u"1"_s)),
+        {{C25(u"7790001000011"_s), u"VINO TINTO O'HIGGINS"_s, u"1000"_s, u"1000"_s, u"1000"_s,
+            u"100"_s, u"157,3"_s, u"21"_s, u"false"_s, u"0"_s}}));
+    EXPECT_TRUE(FilasSon(u"SELECT DESCRIPCION FROM V_TA_TIPOARTICULO WHERE IDTIPO = '1000'"_s,
+        {{u"BODEGA O'HIGGINS"_s}}));
+    EXPECT_TRUE(FilasSon(
+        u"SELECT DESCRIPCION FROM V_TA_UNIDAD WHERE IDUNIDAD = '1000'"_s, {{u"BOTELLA"_s}}));
+    EXPECT_TRUE(FilasSon(
+        u"SELECT IDLISTA, TIPOLISTA, NOMBRE, COSTO, PRECIO1, UTILIDAD, IDMONEDA,"
+        " CONIVA, DESCRIPCIONARTICULO FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"1"_s)),
+        {{u"   1"_s, u"V"_s, u"LISTA GENERAL"_s, u"100"_s, u"157,3"_s, u"30"_s, u"   1"_s,
+            u"true"_s, u"VINO TINTO O'HIGGINS"_s}}));
+    EXPECT_EQ(
+        EnTpv(u"SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"1"_s))),
+        u"VINO TINTO O'HIGGINS"_s);
+    EXPECT_EQ(EnTpv(u"SELECT PRECIO1 FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"1"_s))),
+        u"157,3"_s);
+
+    // Without the VAT setting the list row says its prices have none.
+    GrabaDfg(u"MaestroArticuloConIva"_s, u"NO"_s);
+    PantallaArticulo otro = Vino();
+    otro.Codigo = u"7790001000028"_s;
+    ASSERT_TRUE(Nueva().AltaArticulos(otro).grabado);
+    EXPECT_EQ(Uno(u"SELECT CONIVA FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"2"_s))),
+        u"false"_s);
+
+    // A weighable article without barcode gets its code as one, at the code width.
+    PantallaArticulo balanza = Vino();
+    balanza.Codigo.clear();
+    balanza.Descripcion = u"QUESO"_s;
+    balanza.Pesable = true;
+    ASSERT_TRUE(Nueva().AltaArticulos(balanza).grabado);
+    EXPECT_EQ(balanza.Codigo, u"00003"_s);
+    EXPECT_EQ(
+        Uno(u"SELECT CODIGOBARRA FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"3"_s))),
+        C25(u"00003"_s));
+}
+
+// The next code: above the highest generated one, zeros kept; past seven digits the first
+// gap of the stored codes (the event loop runs on the way).
+TEST_F(Grabacion, CodigoNuevoSiguienteOPrimerHueco)
+{
+    const struct
+    {
+        QStringList codigos;
+        const char *nuevo;
+    } casos[] = {
+        {{}, "1"},
+        {{u"012"_s}, "013"},
+        {{u"99"_s, u"7"_s}, "100"},
+        {{u"9999999"_s, u"2"_s, u"3"_s, u"5"_s}, "4"},
+    };
+    for (const auto &c : casos) {
+        Ejecutar(u"DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE ' %'"_s);
+        for (const QString &codigo : c.codigos)
+            Ejecutar(
+                u"INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('%1', 'X%1')"_s.arg(
+                    C25(codigo)));
+        EXPECT_EQ(Nueva().NuevoCodigo(), QString::fromLatin1(c.nuevo))
+            << c.codigos.join(u',').toStdString();
+    }
+    EXPECT_GT(cesiones, 0);
+}
+
+// An update writes what changed on the screen and nothing else; the list row is found by
+// the list code in its stored width and keeps its currency.
+TEST_F(Grabacion, ActualizacionSoloLoTipeado)
+{
+    const QString har = u"HAR0050"_s.leftJustified(25);
+    Ejecutar(u"UPDATE V_MA_ARTICULOS SET COSTO = 200, TASAIVA = 21 WHERE IDARTICULO = '%1';"
+             "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1, COSTO, IDMONEDA)"
+             " VALUES ('   1', 'V', '%1', 300, 200, '   2')"_s.arg(har));
+    const QList<QStringList> antes = Fila(har);
+
+    PantallaArticulo p;
+    p.IdArticulo = u"HAR0050"_s;
+    p.Codigo = u"7791234000012"_s;
+    p.Descripcion = u"HARINA 000 X 50 KG"_s;
+    p.Precio = u"300,00"_s;
+    p.Costo = u"200,00"_s;
+    p.TasaIVA = u"21"_s;
+    p.IdUnidad = u"BL"_s;
+    p.IdTipo = u"1"_s;
+    p.LblUnidad = p.DescUnidad = u"BULTO"_s;
+    for (const auto &[campo, valor] : {std::pair{"idarticulo", p.IdArticulo}, {"codigo", p.Codigo},
+             {"descripcion", p.Descripcion}, {"precio", p.Precio}, {"costo", p.Costo},
+             {"tasaiva", p.TasaIVA}, {"idunidad", p.IdUnidad}, {"idtipo", p.IdTipo},
+             {"exento", u"0"_s}, {"pesable", u"0"_s}})
+        p.Cargados.insert(QString::fromLatin1(campo), valor);
+    p.Precio = u"310,50"_s; // the only change
+    Ejecutar(u"INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('   1', 'GENERAL')"_s);
+
+    const ResultadoGrabacion r = Nueva().AltaArticulos(p);
+    ASSERT_TRUE(r.grabado);
+    EXPECT_EQ(r.codigo, har);
+    EXPECT_TRUE(SoloCambio(antes, har, u"PRECIO1"_s, u"310,5"_s));
+    EXPECT_TRUE(FilasSon(u"SELECT PRECIO1, COSTO, IDMONEDA FROM V_MA_PRECIOS WHERE IDARTICULO = "
+                         "'%1' AND IDLISTA = '   1'"_s.arg(har),
+        {{u"310,5"_s, u"200"_s, u"   2"_s}}));
+    EXPECT_EQ(
+        EnTpv(u"SELECT PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO = 'HAR0050'"_s), u"310,5"_s);
+
+    // A barcode on file saved without loading it: only what was typed changes.
+    const QList<QStringList> cargado = Fila(har);
+    PantallaArticulo tipeado;
+    tipeado.Codigo = u"7791234000012"_s;
+    tipeado.Descripcion = u"HARINA 0000 X 50 KG"_s;
+    ASSERT_TRUE(Nueva().AltaArticulos(tipeado).grabado);
+    EXPECT_TRUE(SoloCambio(cargado, har, u"DESCRIPCION"_s, u"HARINA 0000 X 50 KG"_s));
+}
+
+// A refused article row is reported and nothing else is written for it; a known code's
+// description is renamed only when the operator says so.
+TEST_F(Grabacion, RechazoYNombresDeCodigos)
+{
+    Ejecutar(u"CREATE TRIGGER T_RECHAZO BEFORE INSERT ON V_MA_ARTICULOS WHEN NEW.DESCRIPCION = "
+             "'RECHAZAR' BEGIN SELECT RAISE(ABORT, 'articulo rechazado'); END"_s);
+    PantallaArticulo p = Vino();
+    p.Descripcion = u"RECHAZAR"_s;
+    guion->MsgBox(vb::OK, u"articulo rechazado"_s);
+    EXPECT_FALSE(Nueva().AltaArticulos(p).grabado);
+    EXPECT_EQ(Cuenta(u"FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"1"_s))), 0);
+
+    Ejecutar(u"INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES ('  10', 'ALMACEN')"_s);
+    for (const int respuesta : {vb::No, vb::Yes}) {
+        PantallaArticulo q = Vino();
+        q.Codigo = respuesta == vb::No ? u"7790001000035"_s : u"7790001000042"_s;
+        q.IdRubro = u"10"_s;
+        q.LblRubro = u"ALMACEN"_s;
+        q.DescRubro = u"ALMACEN Y BEBIDAS"_s;
+        guion->MsgBox(respuesta, u"\"ALMACEN Y BEBIDAS\""_s);
+        ASSERT_TRUE(Nueva().AltaArticulos(q).grabado);
+        EXPECT_EQ(Uno(u"SELECT DESCRIPCION FROM V_TA_RUBROS WHERE IDRUBRO = '  10'"_s),
+            respuesta == vb::No ? u"ALMACEN"_s : u"ALMACEN Y BEBIDAS"_s);
+    }
+}
+
+// The operator's mistakes a save refuses, in Spanish.
+TEST(ValidacionArticulo, CodigoDeBarrasEImportes)
+{
+    EXPECT_EQ(ErrorCodigoBarra(u" 7790001 "_s), QString());
+    EXPECT_EQ(ErrorCodigoBarra(QString()), QString());
+    EXPECT_TRUE(ErrorCodigoBarra(u"ABC123"_s).contains(u"solo números"_s));
+    EXPECT_TRUE(ErrorCodigoBarra(QString(26, u'1')).contains(u"25 dígitos"_s));
+    PantallaArticulo p;
+    p.Costo = u"1.234,50"_s;
+    p.Precio = u"12,5"_s;
+    EXPECT_EQ(ErrorImportes(p), QString());
+    p.Precio = u"doce"_s;
+    EXPECT_EQ(ErrorImportes(p), u"El precio de venta debe ser un número: \"doce\" no lo es."_s);
+}
