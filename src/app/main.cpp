@@ -1,6 +1,8 @@
 #include "DialogosQt.h"
 #include "ErrorVB.h"
 #include "FrmCobranzasReparto.h"
+#include "FrmEnviar.h"
+#include "PantallasSuite.h"
 #include "ServicioDialogos.h"
 #include "ServicioSalida.h"
 #include "Sesion.h"
@@ -16,6 +18,11 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     CargarTraduccionQt();
     InstalarDialogos(std::make_unique<DialogosQt>());
+    // The screens that lower libraries open through the session.
+    auto &pantallas = Sesion::Actual().Modulo<PantallasSuite>();
+    pantallas.enviarMailEspecial = [](const QString &cuenta, const QString &archivo) {
+        EnviarMail_Especial(cuenta, archivo);
+    };
     int codigo = 0;
     try {
         // The route-collections window is the program: its load starts the session from the
