@@ -505,7 +505,8 @@ void FrmEnviar::Para_LostFocus()
     VerificarContacto();
     // The budget link line, for a budget with the link switch on.
     const QString leyenda = LeyendaLink(TC, Cfg(QStringLiteral("GeneralinkPrespuesto")));
-    if (leyenda.isEmpty())
+    // Without the portal's host there is nothing to link to.
+    if (leyenda.isEmpty() || publicacion_->Ajustes().servidorPortal.trimmed().isEmpty())
         return;
     try {
         const int id = ObtenerIdContacto(TextoCampo(QStringLiteral("Para")), QString());

@@ -6,6 +6,7 @@
 #include "CodecWindows1252.h"
 #include "DialogosGuion.h"
 #include "FrmEnviar.h"
+#include "Lib_FrmCons3.h"
 #include "PublicacionWeb.h"
 #include "RevisionVentana.h"
 #include "ServidoresLocales.h"
@@ -15,6 +16,7 @@
 #include "clsUtilidades.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
@@ -27,6 +29,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -243,6 +246,85 @@ TEST_F(EnvioReal, UnMensajeTipeadoVaComoTextoYHtmlYElDestinatarioNuevoQuedaComoC
     EXPECT_TRUE(FilasSon("SELECT EMAIL, NOMBRE_Y_APELLIDO FROM MA_CONTACTOS WHERE EMAIL LIKE "
                          "'%x.test' ORDER BY EMAIL",
         {{"compras@x.test", "Juan Pérez"}, {"nuevo@x.test", ""}, {"otro@x.test", ""}}));
+}
+
+TEST_F(EnvioReal, UnaSeleccionMultipleVaACadaDireccionElegidaSinAviso)
+{
+    FrmEnviar &f = Abrir();
+    auto &estado = Sesion::Actual().Modulo<EstadoEnvio>();
+    estado.gDestinatarios
+        = QStringList{QString(), QStringLiteral("uno@x.test"), QStringLiteral("dos@x.test")};
+    f.FijarCampo(QStringLiteral("Para"), QStringLiteral("Seleccion Multiple"));
+    f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Aviso"));
+    f.ChkAutomatico->setChecked(true);
+    f.cmdSend_Click(); // no confirmation box for several addresses
+    EXPECT_EQ(estado.gModoEnvio, 1);
+    const QStringList emls = Archivos(recibidos.path(), QStringLiteral("*.eml"));
+    ASSERT_EQ(emls.size(), 1);
+    EXPECT_EQ(LeerCorreo(emls.at(0))["to"].toString(), "uno@x.test, dos@x.test");
+    EXPECT_EQ(Filas(), QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(Cuenta("FROM MA_CONTACTOS WHERE EMAIL IN ('uno@x.test', 'dos@x.test')"), 2);
+    EXPECT_EQ(Cuenta("FROM MA_CONTACTOS WHERE EMAIL = 'Seleccion Multiple'"), 0);
+}
+
+TEST_F(EnvioReal, LasConsultasLlenanLosDestinatarios)
+{
+    FrmEnviar &f = Abrir();
+    auto &estado = Sesion::Actual().Modulo<EstadoEnvio>();
+    const auto elegir = [this](std::vector<int> filas) {
+        guion->Dialogo([filas](QDialog &d) {
+            auto &l = static_cast<Lib_FrmCons3 &>(d);
+            for (int fila : filas)
+                l.ListView1->topLevelItem(fila)->setCheckState(0, Qt::Checked);
+            l.CmdAceptar->click();
+            return l.result();
+        });
+    };
+    elegir({0, 1});
+    QTest::keyClick(&f, Qt::Key_F5);
+    EXPECT_EQ(f.TextoCampo(QStringLiteral("Para")), "Seleccion Multiple");
+    ASSERT_EQ(estado.gDestinatarios.size(), 3);
+    EXPECT_TRUE(estado.gDestinatarios.at(1).contains(QLatin1Char('@')));
+    elegir({2});
+    QTest::keyClick(&f, Qt::Key_F5);
+    EXPECT_EQ(estado.gDestinatarios.size(), 2);
+    EXPECT_EQ(f.TextoCampo(QStringLiteral("Para")), estado.gDestinatarios.at(1));
+
+    // The contact lookup of the messaging channel: the mobile, else the landline.
+    Ejecutar(
+        "UPDATE MA_CONTACTOS SET CUENTAREL = '1130001', CELULAR = '', TELEFONO = '011 4444-5555' "
+        "WHERE EMAIL = 'compras@x.test'");
+    f.optMetodoEnvio_Click(1);
+    guion->Dialogo([](QDialog &d) {
+        auto &l = static_cast<Lib_FrmCons3 &>(d);
+        l.ListView1->setCurrentItem(l.ListView1->topLevelItem(0));
+        l.CmdAceptar->click();
+        return l.result();
+    });
+    QTest::keyClick(&f, Qt::Key_F5);
+    EXPECT_EQ(f.txtParaWhatsapp->text(), "011 4444-5555");
+}
+
+TEST_F(EnvioReal, SinRemitenteNiAsuntoNoSeEnvia)
+{
+    FrmEnviar &f = Abrir();
+    f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("   "));
+    guion->MsgBox(vb::OK, QStringLiteral("Debe informar el asunto del mensaje"));
+    QTest::keyClick(&f, Qt::Key_F2);
+    EXPECT_TRUE(Filas().isEmpty());
+
+    f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Hola"));
+    f.FijarCampo(QStringLiteral("De"), QStringLiteral("sin arroba"));
+    guion->MsgBox(vb::OK, QStringLiteral("Por favor escriba el Email De"));
+    QTest::keyClick(&f, Qt::Key_F2);
+    EXPECT_TRUE(f.cmdSend->isEnabled());
+    EXPECT_EQ(Filas(), QStringList{QStringLiteral("Falta el Email De")});
+    EXPECT_TRUE(Archivos(recibidos.path(), QStringLiteral("*.eml")).isEmpty());
+
+    // Esc leaves the mail channel.
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(Abierta());
+    EXPECT_EQ(Sesion::Actual().Modulo<EstadoEnvio>().gModoEnvio, 2);
 }
 
 TEST_F(EnvioReal, CadaFallaAvisaDejaSuFilaYLaPantallaUsable)
