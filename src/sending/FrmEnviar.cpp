@@ -6,6 +6,7 @@
 #include "Contactos.h"
 #include "EnlaceDocumento.h"
 #include "EstiloHtml.h"
+#include "ExportacionReporte.h"
 #include "FechaServidor.h"
 #include "FrmImgNew.h"
 #include "FrmMsgBox.h"
@@ -430,6 +431,14 @@ void FrmEnviar::Form_Load()
     publicacion_->silencioso = pSilencioso;
     if (pSilencioso)
         setWindowState(windowState() | Qt::WindowMinimized);
+    // A report named by the caller goes as PDF.
+    if (archAdjunto.contains(QLatin1String(".RPT"), Qt::CaseInsensitive)) {
+        QString extension = QStringLiteral("PDF");
+        const QString pdf = RutaTemporal(QString(), extension);
+        ExportarReporte(archAdjunto, pdf, 31);
+        archAdjunto = pdf;
+        txtAttach->setText(pdf);
+    }
     CuentaCorreo_ = CargarCuentaMail(CuentaCorreo_);
     clsUtilidades::PrepararFormulario(this, 0);
     Estado().gDestinatarios = QStringList{QString()};
@@ -924,7 +933,15 @@ void FrmEnviar::cmdEnviarWhatsapp_Click()
             entradas << e.trimmed();
     QStringList links;
     QStringList fallidos;
-    if (!entradas.isEmpty() || !imagenesPendientes.isEmpty()) {
+    const bool hayQuePublicar = !entradas.isEmpty() || !imagenesPendientes.isEmpty();
+    if (hayQuePublicar && !publicacion_->Ajustes().publicacion) {
+        if (!pSilencioso)
+            Dialogos().MsgBox(QStringLiteral("La publicación de documentos no está habilitada en "
+                                             "este equipo: el mensaje sale sin los enlaces de "
+                                             "los documentos."),
+                vb::Information, QStringLiteral("Aviso"));
+    } else if (hayQuePublicar) {
+        Ocupado(true);
         frmEspera->show();
         QApplication::processEvents();
         const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
@@ -954,6 +971,7 @@ void FrmEnviar::cmdEnviarWhatsapp_Click()
                 links << link;
         }
         frmEspera->hide();
+        Ocupado(false);
         if (!fallidos.isEmpty()
             && Dialogos().MsgBox(QStringLiteral("No se pudieron publicar: ")
                        + fallidos.join(QStringLiteral(", "))

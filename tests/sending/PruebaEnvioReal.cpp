@@ -5,10 +5,12 @@
 #include "Carpetas.h"
 #include "CodecWindows1252.h"
 #include "DialogosGuion.h"
+#include "ExportacionReporte.h"
 #include "FrmEnviar.h"
 #include "Lib_FrmCons3.h"
 #include "PublicacionWeb.h"
 #include "RevisionVentana.h"
+#include "SalidasReporte.h"
 #include "ServidoresLocales.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
@@ -303,6 +305,31 @@ TEST_F(EnvioReal, LasConsultasLlenanLosDestinatarios)
     });
     QTest::keyClick(&f, Qt::Key_F5);
     EXPECT_EQ(f.txtParaWhatsapp->text(), "011 4444-5555");
+}
+
+TEST_F(EnvioReal, UnReporteDelLlamadorSeAdjuntaComoPdf)
+{
+    ListaVisual lista;
+    ElementoVisual texto;
+    texto.rect = QRectF(10, 10, 100, 10);
+    texto.texto = QStringLiteral("Resumen de cuenta");
+    lista.paginas.push_back(PaginaVisual{{texto}});
+    const QString rpt = temporal.filePath(QStringLiteral("RESUMEN.RPT"));
+    EscribirInstantanea(lista, rpt);
+    FrmEnviar &f = FrmEnviar::Instancia();
+    f.archAdjunto = rpt;
+    f.Form_Load();
+    EXPECT_TRUE(f.txtAttach->text().endsWith(QLatin1String(".PDF")));
+    EXPECT_EQ(f.archAdjunto, f.txtAttach->text());
+    EXPECT_TRUE(Leer(f.txtAttach->text()).startsWith("%PDF"));
+
+    QString extension = QStringLiteral("pdf");
+    const QString ruta = RutaTemporal(QStringLiteral("doc"), extension);
+    EXPECT_EQ(extension, ".pdf");
+    EXPECT_EQ(QFileInfo(ruta).fileName(), "doc.pdf");
+    guion->MsgBox(vb::OK, QStringLiteral("No se encontró el Reporte: \r\n/no/hay.rpt"));
+    ExportarReporte(QStringLiteral("/no/hay.rpt"), ruta, 31);
+    EXPECT_FALSE(QFile::exists(ruta));
 }
 
 TEST_F(EnvioReal, SinRemitenteNiAsuntoNoSeEnvia)
