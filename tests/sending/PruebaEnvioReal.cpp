@@ -389,6 +389,11 @@ TEST_F(EnvioReal, CadaFallaAvisaDejaSuFilaYLaPantallaUsable)
                 Ajuste("SegundosTotal", QStringLiteral("3"));
             },
             " No hay conexión a internet", "no respondió a tiempo"},
+        {"sin servidor",
+            [this](FrmEnviar &) {
+                Ejecutar("UPDATE TA_CONFIGURACION SET VALOR = '1' WHERE CLAVE = 'EMAIL_PUERTO'");
+            },
+            " No hay conexión a internet", "No se pudo conectar"},
         {"sin cuenta", [](FrmEnviar &f) { f.CuentaCorreo_.Usuario.clear(); },
             "No hay una cuenta de correo configurada", "Sin cuenta"},
     };
@@ -580,4 +585,69 @@ TEST_F(PublicacionReal, ElMensajeInstantaneoPublicaAlEnviarYAbreLaDireccion)
         {{"DEMO", "03515551234", "Enviado Via Whatsapp", "Whatsapp", "OK", "FC"}}));
     EXPECT_TRUE(Abierta());
     EXPECT_TRUE(f.pSalir);
+}
+
+TEST_F(PublicacionReal, ElCorreoConEnlaceLlevaSoloUnEnlaceBuenoYActual)
+{
+    ASSERT_TRUE(Servidor(200));
+    FrmEnviar &f = Abrir();
+    f.FijarCampo(QStringLiteral("Para"), QStringLiteral("compras@x.test"));
+    f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Factura"));
+    f.txtAttach->setText(pagina + QStringLiteral(";;") + adjunto);
+    f.LinkDocumento() = QStringLiteral("https://viejo/enlace.pdf");
+    guion->Dialogo([](QDialog &) { return int(QDialog::Accepted); });
+    f.cmdSend_Click();
+    ASSERT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 2);
+    const QString pagina0 = Subida(1)["ruta_destino"].toString();
+    const QJsonObject m = LeerCorreo(Archivos(recibidos.path(), QStringLiteral("*.eml")).at(0));
+    EXPECT_EQ(m["html"].toString().trimmed(),
+        "Adjunto link con la informacion: https://" + host + pagina0);
+    EXPECT_EQ(m["adjuntos"].toArray().size(), 2);
+    delete Sesion::Actual().Modulo<EstadoEnvio>().pantalla.data();
+
+    // A failed publication is never mailed as a link: the page goes as it is.
+    ASSERT_TRUE(Servidor(500));
+    FrmEnviar &g = Abrir();
+    g.FijarCampo(QStringLiteral("Para"), QStringLiteral("compras@x.test"));
+    g.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Factura"));
+    g.txtAttach->setText(pagina + QLatin1Char(';') + adjunto);
+    g.LinkDocumento() = QStringLiteral("https://viejo/enlace.pdf");
+    guion->MsgBox(vb::OK, QStringLiteral("Error en la subida: 500"));
+    guion->Dialogo([](QDialog &) { return int(QDialog::Accepted); });
+    g.cmdSend_Click();
+    const QStringList emls = Archivos(recibidos.path(), QStringLiteral("*.eml"));
+    ASSERT_EQ(emls.size(), 2);
+    EXPECT_TRUE(
+        LeerCorreo(emls.at(1))["html"].toString().startsWith(QLatin1String("<HTML><HEAD>")));
+}
+
+TEST_F(PublicacionReal, AgregarYBuscarSumanArchivosEImagenes)
+{
+    Ajuste("Publicacion", QStringLiteral("NO"));
+    FrmEnviar &f = Abrir();
+    guion->Archivo(adjunto);
+    f.cmdBrowse_Click();
+    EXPECT_EQ(f.txtAttach->text(), pagina + ";;" + adjunto);
+
+    QImage foto(300, 200, QImage::Format_RGB32);
+    foto.fill(Qt::blue);
+    const QString ruta = temporal.filePath(QStringLiteral("foto.png"));
+    ASSERT_TRUE(foto.save(ruta));
+    f.optMetodoEnvio_Click(1);
+    guion->Archivo(ruta);
+    f.CmdBuscar_Click();
+    ASSERT_EQ(f.imagenesPendientes.size(), 1);
+    EXPECT_EQ(QImage(f.imagenesPendientes.at(0)).size(), QSize(300, 200));
+    EXPECT_FALSE(f.PicLogo->pixmap().isNull());
+    guion->Archivo(QString());
+    f.CmdBuscar_Click(); // cancelled: nothing changes
+    EXPECT_EQ(f.imagenesPendientes.size(), 1);
+
+    // Off the gate the message goes without links, and the operator is told.
+    f.txtParaWhatsapp->setText(QStringLiteral("3515551234"));
+    guion->MsgBox(vb::OK, QStringLiteral("no está habilitada"));
+    f.cmdEnviarWhatsapp_Click();
+    ASSERT_EQ(abiertos.size(), 1);
+    EXPECT_FALSE(abiertos.at(0).contains(QLatin1String("Link")));
+    EXPECT_TRUE(Archivos(subidos.path(), QStringLiteral("*.body")).isEmpty());
 }
