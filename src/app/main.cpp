@@ -2,6 +2,7 @@
 #include "ErrorVB.h"
 #include "FrmCobranzasReparto.h"
 #include "FrmControlReparto.h"
+#include "FrmEnviar.h"
 #include "PantallasSuite.h"
 #include "ServicioDialogos.h"
 #include "ServicioSalida.h"
@@ -19,11 +20,13 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     CargarTraduccionQt();
     InstalarDialogos(std::make_unique<DialogosQt>());
-    // The route closing report and the settlement control, opened by the route-collections
-    // window.
+    // The screens that lower libraries open through the session.
     auto &pantallas = Sesion::Actual().Modulo<PantallasSuite>();
     pantallas.controlReparto = MostrarControlReparto;
     pantallas.controlLiquidacion = MostrarControlLiquidacion;
+    pantallas.enviarMailEspecial = [](const QString &cuenta, const QString &archivo) {
+        EnviarMail_Especial(cuenta, archivo);
+    };
     int codigo = 0;
     try {
         // The route-collections window is the program: its load starts the session from the

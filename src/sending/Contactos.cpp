@@ -1,0 +1,111 @@
+#include "Contactos.h"
+
+#include "Recordset.h"
+#include "ScriptTransaccion.h"
+#include "SentenciasSql.h"
+#include "Sesion.h"
+#include "clsUtilidades.h"
+
+namespace {
+
+clsAccesoDatos &Bd()
+{
+    return Sesion::Actual().gBD();
+}
+
+QString Texto(const Recordset &rs, const char *columna)
+{
+    return clsUtilidades::ValorCampo(rs.Valor(QString::fromLatin1(columna))).toString();
+}
+
+} // namespace
+
+std::optional<DatosContacto> BuscarContacto(const QString &email)
+{
+    const QString direccion = clsUtilidades::RecortarBlancos(email);
+    if (direccion.isEmpty())
+        return std::nullopt;
+    auto &bd = Bd();
+    Recordset rs;
+    bd.AbrirRecordset(QStringLiteral("select Contacto as Nombre_y_Apellido, Cargo, Telefono, "
+                                     "email  from vt_e_mail where email = ")
+            + bd.FormatoSql(direccion),
+        rs, nullptr, 0, 1);
+    std::optional<DatosContacto> r;
+    if (!rs.Eof())
+        r = DatosContacto{
+            Texto(rs, "Nombre_y_Apellido"), Texto(rs, "Cargo"), Texto(rs, "Telefono")};
+    bd.CerrarRecordset(rs);
+    return r;
+}
+
+int ObtenerIdContacto(const QString &para, const QString &email)
+{
+    auto &bd = Bd();
+    Recordset rs;
+    bd.AbrirRecordset(QStringLiteral("SELECT IdContacto FROM MA_CONTACTOS where email = ")
+            + bd.FormatoSql(clsUtilidades::RecortarBlancos(para)) + QStringLiteral(" or email = ")
+            + bd.FormatoSql(clsUtilidades::RecortarBlancos(email))
+            + QStringLiteral(" ORDER BY IdContacto"),
+        rs, nullptr, 0, 1);
+    int id = 0;
+    if (!rs.Eof())
+        id = static_cast<int>(clsUtilidades::ValorEntero(rs.Valor(QStringLiteral("IdContacto"))));
+    bd.CerrarRecordset(rs);
+    return id;
+}
+
+void GrabarContacto(const QString &email, const DatosContacto &datos, const QString &cuenta,
+    const QString &nombreCuenta)
+{
+    const QString direccion = clsUtilidades::RecortarBlancos(email);
+    if (direccion.isEmpty()
+        || direccion.compare(QLatin1String("Seleccion Multiple"), Qt::CaseInsensitive) == 0)
+        return;
+    const bool existe = BuscarContacto(direccion).has_value();
+    if (existe && nombreCuenta.isEmpty())
+        return;
+    QStringList sentencias{QString()};
+    AgregaCampoSql(QStringLiteral("Nombre_y_Apellido"), datos.nombre, QStringLiteral("'"), true);
+    AgregaCampoSql(QStringLiteral("Cargo"), datos.cargo, QStringLiteral("'"), false);
+    AgregaCampoSql(QStringLiteral("CELULAR"), datos.telefono, QStringLiteral("'"), false);
+    AgregaCampoSql(QStringLiteral("email"), direccion, QStringLiteral("'"), false);
+    if (existe) {
+        const int id = ObtenerIdContacto(direccion, direccion);
+        ArmaSentenciaSql(gCamposSql(), sentencias, QStringLiteral("MA_CONTACTOS"), true,
+            QStringLiteral(" where idcontacto = ") + QString::number(id), false);
+    } else {
+        ArmaSentenciaSql(
+            gCamposSql(), sentencias, QStringLiteral("MA_CONTACTOS"), false, QString(), false);
+    }
+    GActualizarDatoScript(sentencias);
+
+    const QString laCuenta = clsUtilidades::RecortarBlancos(cuenta);
+    if (laCuenta.isEmpty())
+        return;
+    auto &bd = Bd();
+    const int id = ObtenerIdContacto(direccion, direccion);
+    const QString condicion = QStringLiteral("IDCONTACTO = ") + QString::number(id)
+        + QStringLiteral(" AND CUENTA = ") + bd.FormatoSql(laCuenta);
+    Recordset rs;
+    bd.AbrirRecordset(
+        QStringLiteral("SELECT * FROM MA_CONTACTOS_CUENTAS WHERE ") + condicion, rs, nullptr, 0, 1);
+    const bool enlazado = !rs.Eof();
+    bd.CerrarRecordset(rs);
+    QStringList enlace{QString()};
+    AgregaCampoSql(QStringLiteral("IDCONTACTO"), QString::number(id), QStringLiteral("@"), true);
+    AgregaCampoSql(QStringLiteral("CUENTA"), laCuenta, QStringLiteral("'"), false);
+    ArmaSentenciaSql(gCamposSql(), enlace, QStringLiteral("MA_CONTACTOS_CUENTAS"), enlazado,
+        enlazado ? QStringLiteral(" where ") + condicion : QString(), false);
+    GActualizarDatoScript(enlace);
+}
+
+void ActualizaContestado(const QString &usuario, const QString &uidl)
+{
+    if (clsUtilidades::RecortarBlancos(uidl).isEmpty())
+        return;
+    auto &bd = Bd();
+    bd.Ejecutar(QStringLiteral("Update V_MA_EMAILMOV set STATUS='HTML',contestadopor=")
+        + bd.FormatoSql(clsUtilidades::RecortarBlancos(usuario)) + QStringLiteral(" where uidl=")
+        + bd.FormatoSql(uidl));
+}

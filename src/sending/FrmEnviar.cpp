@@ -1,0 +1,1246 @@
+#include "FrmEnviar.h"
+
+#include "Carpetas.h"
+#include "CodecWindows1252.h"
+#include "Configuracion.h"
+#include "Contactos.h"
+#include "EnlaceDocumento.h"
+#include "EstiloHtml.h"
+#include "ExportacionReporte.h"
+#include "FechaServidor.h"
+#include "FrmImgNew.h"
+#include "FrmMsgBox.h"
+#include "Lib_ClsCons3.h"
+#include "MensajeWhatsapp.h"
+#include "RegistroEnvios.h"
+#include "Rt_ImgThumbs.h"
+#include "ServicioDialogos.h"
+#include "Sesion.h"
+#include "SesionCorreo.h"
+#include "clsFormularios.h"
+#include "clsSistema.h"
+#include "clsUtilidades.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Crlf = QStringLiteral("\r\n");
+const QString TituloAviso = QStringLiteral("Aviso al operador");
+
+EstadoEnvio &Estado()
+{
+    return Sesion::Actual().Modulo<EstadoEnvio>();
+}
+
+bool Igual(const QString &a, const char *b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+QString Recortar(const QString &texto)
+{
+    return clsUtilidades::RecortarBlancos(texto);
+}
+
+// The page as the viewer takes it: Windows-1252 text, colours given their "#" and "&nbsp" its
+// ";".
+QString PaginaParaVisor(const QByteArray &bytes)
+{
+    QString html = CodecWindows1252::Decodificar(bytes);
+    static const QRegularExpression color(QStringLiteral("(BGCOLOR|COLOR)=([0-9A-Fa-f]{6})\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    html.replace(color, QStringLiteral("\\1=#\\2"));
+    static const QRegularExpression nbsp(QStringLiteral("&nbsp(?!;)"));
+    html.replace(nbsp, QStringLiteral("&nbsp;"));
+    return html;
+}
+
+QLineEdit *Caja(QWidget *padre, const char *nombre, int largo = 0)
+{
+    auto *c = new QLineEdit(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    if (largo > 0)
+        c->setMaxLength(largo);
+    return c;
+}
+
+QPushButton *Boton(QWidget *padre, const char *nombre, const QString &texto)
+{
+    auto *b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The image id: the server's date and time zero-padded and a random part, so that two
+// pictures never share their files.
+QString IdImagen()
+{
+    return FechaServidor().toString(QStringLiteral("yyyyMMddHHmmss")) + QLatin1Char('_')
+        + QString::number(QRandomGenerator::global()->bounded(100000, 999999));
+}
+
+} // namespace
+
+void EnviarMail_Especial(const QString &Cuenta, const QString &Arch)
+{
+    auto &sesion = Sesion::Actual();
+    FrmEnviar &f = FrmEnviar::Instancia();
+    f.MostrarAntes = true;
+    f.ArchivoWeb = Arch;
+    f.Cuenta = Cuenta;
+    auto &bd = sesion.gBD();
+    Recordset rs;
+    QString para;
+    if (bd.ExisteRegistro(
+            QStringLiteral("MA_CUENTASADIC"), Cuenta, QStringLiteral("CODIGO"), &rs, 8))
+        para = clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("mail"))).toString();
+    Recordset usuario;
+    const bool hayUsuario = bd.ExisteRegistro(
+        QStringLiteral("ta_usuarios"), sesion.gUsuario, QStringLiteral("nombre"), &usuario, 8);
+    if (Arch.isEmpty())
+        return;
+    f.Form_Load();
+    if (hayUsuario)
+        f.FijarCampo(QStringLiteral("De"),
+            clsUtilidades::ValorCampo(usuario.Valor(QStringLiteral("email_usuario"))).toString());
+    if (Recortar(f.TextoCampo(QStringLiteral("De"))).isEmpty())
+        f.FijarCampo(QStringLiteral("De"), f.CuentaCorreo_.De);
+    // The page's lines joined with nothing between them, as the caller wrote them.
+    QString texto;
+    QFile pagina(Arch);
+    if (pagina.open(QIODevice::ReadOnly)) {
+        texto = CodecWindows1252::Decodificar(pagina.readAll());
+        texto.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    } else {
+        Dialogos().MsgBox(QStringLiteral("No se pudo leer el documento a enviar:\r\n") + Arch,
+            vb::Exclamation, TituloAviso);
+    }
+    try {
+        EscribirEstiloCtrlDiff(QFileInfo(Arch).absolutePath());
+    } catch (const ErrorVB &) {
+        // The page still goes out; only its colours depend on the sheet.
+    }
+    f.txtAttach->setText(Arch + QLatin1Char(';'));
+    f.archAdjunto.clear();
+    f.Mensaje->setPlainText(texto);
+    f.FijarCampo(QStringLiteral("Para"), para);
+    f.MostrarVistaPrevia();
+    f.VerificarContacto();
+    f.show();
+    f.raise();
+    f.activateWindow();
+}
+
+FrmEnviar &FrmEnviar::Instancia()
+{
+    auto &estado = Estado();
+    if (!estado.pantalla)
+        estado.pantalla = new FrmEnviar;
+    return *estado.pantalla;
+}
+
+FrmEnviar::FrmEnviar(QWidget *padre)
+    : QDialog(padre)
+    , publicacion_(std::make_unique<PublicacionWeb>(AjustesEnvio::Leer()))
+{
+    setObjectName(QStringLiteral("FrmEnviar"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    Construir();
+}
+
+FrmEnviar::~FrmEnviar()
+{
+    if (ocupado_)
+        QApplication::restoreOverrideCursor();
+}
+
+void FrmEnviar::Construir()
+{
+    setWindowTitle(QStringLiteral("Formulario Envio de eMail"));
+    auto *raiz = new QVBoxLayout(this);
+
+    Frame1 = new QGroupBox(QStringLiteral("Método de envío"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *metodo = new QHBoxLayout(Frame1);
+    for (const char *texto : {"Email", "Whatsapp"}) {
+        auto *o = new QRadioButton(QString::fromLatin1(texto), Frame1);
+        o->setObjectName(QStringLiteral("optMetodoEnvio"));
+        o->setProperty("Index", int(optMetodoEnvio.size()));
+        metodo->addWidget(o);
+        optMetodoEnvio.push_back(o);
+    }
+    optMetodoEnvio[0]->setChecked(true);
+    optMetodoEnvio[0]->setToolTip(QStringLiteral("Email"));
+    optMetodoEnvio[1]->setToolTip(QStringLiteral("Whatsapp"));
+    for (int i = 0; i < 2; ++i)
+        connect(optMetodoEnvio[i], &QRadioButton::clicked, this,
+            [this, i] { optMetodoEnvio_Click(i); });
+    ChkAutomatico = new QCheckBox(QStringLiteral("ENVIO AUTOMATICO"), Frame1);
+    ChkAutomatico->setObjectName(QStringLiteral("ChkAutomatico"));
+    ChkAutomatico->setToolTip(QStringLiteral("No pide confirmacion"));
+    metodo->addSpacing(40);
+    metodo->addWidget(ChkAutomatico);
+    LblMailWSapp = new QLabel(Frame1);
+    metodo->addWidget(LblMailWSapp, 1);
+    raiz->addWidget(Frame1);
+
+    // --- e-mail: data, message, status ---
+    Frame5 = new QGroupBox(QStringLiteral("Datos de email"), this);
+    Frame5->setObjectName(QStringLiteral("Frame5"));
+    auto *datos = new QGridLayout(Frame5);
+    const auto campo = [this](const char *dataField, int largo) {
+        auto *c = Caja(this, dataField, largo);
+        c->setProperty("DataField", QString::fromLatin1(dataField));
+        c->setProperty("Index", int(txtFields.size()));
+        txtFields.push_back(c);
+        return c;
+    };
+    QLineEdit *de = campo("De", 150);
+    de->setStyleSheet(QStringLiteral("QLineEdit { background: #E0E0E0; }"));
+    QLineEdit *para = campo("Para", 150);
+    para->installEventFilter(this);
+    TxtNombre = Caja(Frame5, "TxtNombre");
+    TxtNombre->setToolTip(QStringLiteral("Nombre del contacto"));
+    TxtNombre->setPlaceholderText(QStringLiteral("Ingrese el Nombre"));
+    TxtCargo = Caja(Frame5, "TxtCargo");
+    TxtCargo->setToolTip(QStringLiteral("Cargo"));
+    TxtCargo->setPlaceholderText(QStringLiteral("Ingrese el Cargo"));
+    TxtTelefono = Caja(Frame5, "TxtTelefono");
+    TxtTelefono->setToolTip(QStringLiteral("Telefono"));
+    TxtTelefono->setPlaceholderText(QStringLiteral("Ingrese el Celular"));
+    TxtCargo->installEventFilter(this);
+    TxtTelefono->installEventFilter(this);
+    txtServer = Caja(Frame5, "txtServer");
+    txtServer->hide();
+    cmdSend = Boton(Frame5, "cmdSend", QStringLiteral("[F2] Enviar Email"));
+    CmdConsultar = Boton(Frame5, "CmdConsultar", QStringLiteral("[F5] Consultar"));
+    cmdExit = Boton(Frame5, "cmdExit", QStringLiteral("[ESC] Salir"));
+    datos->addWidget(new QLabel(QStringLiteral("De:"), Frame5), 0, 0);
+    datos->addWidget(de, 0, 1, 1, 3);
+    datos->addWidget(cmdSend, 0, 4);
+    datos->addWidget(new QLabel(QStringLiteral("Para:"), Frame5), 1, 0);
+    datos->addWidget(para, 1, 1, 1, 3);
+    datos->addWidget(CmdConsultar, 1, 4);
+    datos->addWidget(new QLabel(QStringLiteral("Contacto:"), Frame5), 2, 0);
+    datos->addWidget(TxtNombre, 2, 1);
+    datos->addWidget(TxtCargo, 2, 2);
+    datos->addWidget(TxtTelefono, 2, 3);
+    datos->addWidget(cmdExit, 2, 4);
+    datos->setColumnStretch(1, 2);
+    datos->setColumnStretch(2, 1);
+    datos->setColumnStretch(3, 1);
+    raiz->addWidget(Frame5);
+
+    Frame3 = new QGroupBox(QStringLiteral("Mensaje"), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    auto *mensaje = new QGridLayout(Frame3);
+    QLineEdit *asunto = campo("Asunto", 250);
+    txtAttach = Caja(Frame3, "txtAttach");
+    txtAttach->setProperty("DataField", QStringLiteral("Adjunto"));
+    txtAttach->setStyleSheet(QStringLiteral("QLineEdit { background: #C0FFC0; }"));
+    cmdBrowse = Boton(Frame3, "cmdBrowse", QStringLiteral("Agregar"));
+    cmdBrowse->setToolTip(QStringLiteral("Buscar"));
+    CmdAbrir = Boton(Frame3, "CmdAbrir", QStringLiteral("Abrir"));
+    WebBrowser1 = new QTextBrowser(Frame3);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setOpenLinks(false);
+    WebBrowser1->setAcceptDrops(false);
+    Mensaje = new QPlainTextEdit(Frame3);
+    Mensaje->setObjectName(QStringLiteral("Mensaje"));
+    Mensaje->setProperty("DataField", QStringLiteral("Mensaje"));
+    Mensaje->setProperty("Index", int(txtFields.size()));
+    Mensaje->setFont(QFont(QStringLiteral("Arial"), 8));
+    txtFields.push_back(Mensaje);
+    mensaje->addWidget(new QLabel(QStringLiteral("Asunto:"), Frame3), 0, 0);
+    mensaje->addWidget(asunto, 0, 1, 1, 3);
+    mensaje->addWidget(new QLabel(QStringLiteral("Adjunto:"), Frame3), 1, 0);
+    mensaje->addWidget(txtAttach, 1, 1);
+    mensaje->addWidget(cmdBrowse, 1, 2);
+    mensaje->addWidget(CmdAbrir, 1, 3);
+    mensaje->addWidget(WebBrowser1, 2, 0, 1, 4);
+    mensaje->addWidget(Mensaje, 3, 0, 1, 4);
+    mensaje->setColumnStretch(1, 1);
+    mensaje->setRowStretch(2, 4);
+    raiz->addWidget(Frame3, 1);
+
+    Frame4 = new QGroupBox(QStringLiteral("Estado"), this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    auto *estado = new QHBoxLayout(Frame4);
+    lblProgress = new QLabel(QStringLiteral("%"), Frame4);
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    lblProgress->setMinimumWidth(40);
+    lstStatus = new QListWidget(Frame4);
+    lstStatus->setObjectName(QStringLiteral("lstStatus"));
+    lstStatus->setStyleSheet(QStringLiteral("QListWidget { background: #808080; color: white; }"));
+    lstStatus->setFixedHeight(48);
+    estado->addWidget(lblProgress);
+    estado->addWidget(lstStatus, 1);
+    raiz->addWidget(Frame4);
+
+    // --- instant messaging ---
+    frameWhatsapp = new QGroupBox(QStringLiteral("Datos de Whatsapp"), this);
+    frameWhatsapp->setObjectName(QStringLiteral("frameWhatsapp"));
+    auto *ws = new QGridLayout(frameWhatsapp);
+    txtParaWhatsapp = Caja(frameWhatsapp, "txtParaWhatsapp", 150);
+    txtMensajeWhatsapp = new QPlainTextEdit(frameWhatsapp);
+    txtMensajeWhatsapp->setObjectName(QStringLiteral("txtMensajeWhatsapp"));
+    CmdCopiar = Boton(frameWhatsapp, "CmdCopiar", QStringLiteral("Copiar mensaje"));
+    CmdCopiar->setToolTip(QStringLiteral("copiar el mensaje a memoria"));
+    lblAviso = new QLabel(QStringLiteral("COPIADO"), frameWhatsapp);
+    lblAviso->setObjectName(QStringLiteral("lblAviso"));
+    lblAviso->setStyleSheet(QStringLiteral("QLabel { background: red; color: white; }"));
+    lblAviso->hide();
+    cmdEnviarWhatsapp
+        = Boton(frameWhatsapp, "cmdEnviarWhatsapp", QStringLiteral("[F2] Enviar Mensaje"));
+    cmdConsultarContacto
+        = Boton(frameWhatsapp, "cmdConsultarContacto", QStringLiteral("[F5] Consultar"));
+    cmdSalir = Boton(frameWhatsapp, "cmdSalir", QStringLiteral("[ESC] Salir"));
+    PicLogo = new QLabel(frameWhatsapp);
+    PicLogo->setObjectName(QStringLiteral("PicLogo"));
+    PicLogo->setMinimumSize(400, 160);
+    PicLogo->setAlignment(Qt::AlignCenter);
+    PicLogo->setFrameShape(QFrame::Box);
+    cmdPegar = Boton(frameWhatsapp, "cmdPegar", QStringLiteral("Pegar imagen"));
+    cmdAbrirImg = Boton(frameWhatsapp, "cmdAbrirImg", QStringLiteral("Abrir"));
+    cmdAbrirImg->setToolTip(QStringLiteral("Abrir URL"));
+    CmdBuscar = Boton(frameWhatsapp, "CmdBuscar", QStringLiteral("Buscar"));
+    QLineEdit *ruta = campo("RutaImagen", 0);
+    ruta->setParent(frameWhatsapp);
+    ruta->hide();
+    ws->addWidget(new QLabel(QStringLiteral("Para:"), frameWhatsapp), 0, 0);
+    ws->addWidget(txtParaWhatsapp, 0, 1);
+    ws->addWidget(cmdEnviarWhatsapp, 0, 2);
+    ws->addWidget(cmdConsultarContacto, 0, 3);
+    ws->addWidget(cmdSalir, 0, 4);
+    ws->addWidget(new QLabel(QStringLiteral("Mensaje : (Recuerde que tambien puede copiar el "
+                                            "mensaje y pegarlo en un whatsapp)"),
+                      frameWhatsapp),
+        1, 0, 1, 4);
+    ws->addWidget(lblAviso, 1, 4);
+    ws->addWidget(txtMensajeWhatsapp, 2, 0, 1, 4);
+    ws->addWidget(CmdCopiar, 2, 4, Qt::AlignTop);
+    ws->addWidget(new QLabel(QStringLiteral("Si lo desea, puede pegar una imagen."), frameWhatsapp),
+        3, 0, 1, 2);
+    ws->addWidget(new QLabel(QStringLiteral("Al pegar o buscar una imagen, se adjuntara "
+                                            "automáticamente al mensaje."),
+                      frameWhatsapp),
+        3, 2, 1, 3);
+    ws->addWidget(PicLogo, 4, 0, 3, 4);
+    ws->addWidget(cmdPegar, 4, 4);
+    ws->addWidget(CmdBuscar, 5, 4);
+    ws->addWidget(cmdAbrirImg, 6, 4, Qt::AlignTop);
+    ws->setColumnStretch(1, 1);
+    ws->setRowStretch(2, 2);
+    ws->setRowStretch(6, 1);
+    frameWhatsapp->hide();
+    raiz->addWidget(frameWhatsapp, 1);
+
+    frmEspera = new QFrame(this);
+    frmEspera->setObjectName(QStringLiteral("frmEspera"));
+    frmEspera->setStyleSheet(QStringLiteral("QFrame#frmEspera { background: #FFFFC0; }"));
+    auto *espera = new QVBoxLayout(frmEspera);
+    for (const auto &[texto, puntos] :
+        {std::pair{"SUBIENDO ARCHIVO", 24}, std::pair{"Aguarde por favor", 18},
+            std::pair{"Al enviar mensaje, el sistema pedirá que tenga abierto WhatsApp Web", 12}}) {
+        auto *l = new QLabel(QString::fromUtf8(texto), frmEspera);
+        QFont f = l->font();
+        f.setPointSize(puntos);
+        l->setFont(f);
+        l->setAlignment(Qt::AlignCenter);
+        espera->addWidget(l);
+    }
+    frmEspera->hide();
+    raiz->addWidget(frmEspera);
+
+    setFixedSize(929, 679);
+
+    connect(cmdSend, &QPushButton::clicked, this, &FrmEnviar::cmdSend_Click);
+    connect(CmdConsultar, &QPushButton::clicked, this, &FrmEnviar::CmdConsultar_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &FrmEnviar::cmdExit_Click);
+    connect(cmdBrowse, &QPushButton::clicked, this, &FrmEnviar::cmdBrowse_Click);
+    connect(CmdAbrir, &QPushButton::clicked, this, [this] { AbrirAdjunto(txtAttach->text()); });
+    connect(CmdCopiar, &QPushButton::clicked, this, &FrmEnviar::CmdCopiar_Click);
+    connect(cmdEnviarWhatsapp, &QPushButton::clicked, this, &FrmEnviar::cmdEnviarWhatsapp_Click);
+    connect(
+        cmdConsultarContacto, &QPushButton::clicked, this, &FrmEnviar::cmdConsultarContacto_Click);
+    connect(cmdSalir, &QPushButton::clicked, this, &FrmEnviar::cmdSalir_Click);
+    connect(cmdPegar, &QPushButton::clicked, this, &FrmEnviar::cmdPegar_Click);
+    connect(CmdBuscar, &QPushButton::clicked, this, &FrmEnviar::CmdBuscar_Click);
+    connect(cmdAbrirImg, &QPushButton::clicked, this, &FrmEnviar::cmdAbrirImg_Click);
+}
+
+QLineEdit *FrmEnviar::Campo(const QString &dataField) const
+{
+    return qobject_cast<QLineEdit *>(clsFormularios::ControlCampo(dataField, txtFields));
+}
+
+QString FrmEnviar::TextoCampo(const QString &dataField) const
+{
+    if (dataField.compare(QLatin1String("Mensaje"), Qt::CaseInsensitive) == 0)
+        return Mensaje->toPlainText();
+    const QLineEdit *c = Campo(dataField);
+    return c ? c->text() : QString();
+}
+
+void FrmEnviar::FijarCampo(const QString &dataField, const QString &texto)
+{
+    if (dataField.compare(QLatin1String("Mensaje"), Qt::CaseInsensitive) == 0)
+        Mensaje->setPlainText(texto);
+    else if (QLineEdit *c = Campo(dataField))
+        c->setText(texto);
+}
+
+QString &FrmEnviar::LinkDocumento()
+{
+    return publicacion_->LinkDocumento;
+}
+
+void FrmEnviar::Form_Load()
+{
+    if (cargado_)
+        return;
+    cargado_ = true;
+    publicacion_->silencioso = pSilencioso;
+    if (pSilencioso)
+        setWindowState(windowState() | Qt::WindowMinimized);
+    // A report named by the caller goes as PDF.
+    if (archAdjunto.contains(QLatin1String(".RPT"), Qt::CaseInsensitive)) {
+        QString extension = QStringLiteral("PDF");
+        const QString pdf = RutaTemporal(QString(), extension);
+        ExportarReporte(archAdjunto, pdf, 31);
+        archAdjunto = pdf;
+        txtAttach->setText(pdf);
+    }
+    CuentaCorreo_ = CargarCuentaMail(CuentaCorreo_);
+    clsUtilidades::PrepararFormulario(this, 0);
+    Estado().gDestinatarios = QStringList{QString()};
+    MostrarVistaPrevia();
+    CargaMensaje();
+    if (Recortar(TextoCampo(QStringLiteral("De"))).isEmpty())
+        FijarCampo(QStringLiteral("De"), CuentaCorreo_.De);
+    Mensaje->setVisible(true);
+    VerificarContacto();
+}
+
+void FrmEnviar::MostrarVistaPrevia()
+{
+    if (!ArchivoWeb.isEmpty() && MostrarAntes) {
+        WebBrowser1->setVisible(true);
+        QFile pagina(ArchivoWeb);
+        if (pagina.open(QIODevice::ReadOnly)) {
+            WebBrowser1->document()->setBaseUrl(
+                QUrl::fromLocalFile(QFileInfo(ArchivoWeb).absolutePath() + QLatin1Char('/')));
+            WebBrowser1->setHtml(PaginaParaVisor(pagina.readAll()));
+        }
+    }
+    if (ArchivoWeb.isEmpty() || EnvioManual)
+        WebBrowser1->setVisible(false);
+    Mensaje->setVisible(true);
+    // 1260 and 5460 twips.
+    if (!WebBrowser1->isHidden())
+        Mensaje->setFixedHeight(84);
+    else
+        Mensaje->setMaximumHeight(QWIDGETSIZE_MAX), Mensaje->setMinimumHeight(364);
+}
+
+void FrmEnviar::CargaMensaje()
+{
+    auto &sesion = Sesion::Actual();
+    if (Recortar(Mensaje->toPlainText()).isEmpty()) {
+        QString ultimo;
+        Cfg(QStringLiteral("UM_") + Recortar(sesion.gUsuario)
+                + Recortar(Sesion::NombreEjecutable()),
+            &ultimo);
+        if (ultimo.contains(QLatin1String("http:"), Qt::CaseInsensitive))
+            ultimo.clear();
+        Mensaje->setPlainText(ultimo);
+    }
+    if (Recortar(Mensaje->toPlainText()).isEmpty())
+        Mensaje->setPlainText(Crlf + Crlf + Recortar(Cfg(QStringLiteral("Nombre"))));
+}
+
+void FrmEnviar::VerificarContacto()
+{
+    try {
+        const auto datos = BuscarContacto(TextoCampo(QStringLiteral("Para")));
+        TxtNombre->setText(datos ? datos->nombre : QString());
+        TxtCargo->setText(datos ? datos->cargo : QString());
+        TxtTelefono->setText(datos ? datos->telefono : QString());
+        if (!datos && isVisible())
+            TxtNombre->setFocus();
+    } catch (const ErrorVB &) {
+        // A failed look-up leaves the boxes as they were.
+    }
+    if (Igual(Sesion::Actual().gParametroAdicional.trimmed(), "Email_Prueba")) {
+        FijarCampo(QStringLiteral("Asunto"), QStringLiteral("MENSAJE DE PRUEBA QUORVAN"));
+        Mensaje->setPlainText(QStringLiteral("Este es un mensaje de prueba para ajustar el envio "
+                                             "de e-mail, si lo recibe le agradecira responder. ")
+            + Crlf + QStringLiteral("Muchas gracias") + Crlf + Crlf
+            + QStringLiteral("Mesa de cobranzas") + Crlf
+            + QStringLiteral("Sistema de gestión Quorvan"));
+    }
+}
+
+void FrmEnviar::Para_LostFocus()
+{
+    VerificarContacto();
+    // The budget link line, for a budget with the link switch on.
+    const QString leyenda = LeyendaLink(TC, Cfg(QStringLiteral("GeneralinkPrespuesto")));
+    // Without the portal's host there is nothing to link to.
+    if (leyenda.isEmpty() || publicacion_->Ajustes().servidorPortal.trimmed().isEmpty())
+        return;
+    try {
+        const int id = ObtenerIdContacto(TextoCampo(QStringLiteral("Para")), QString());
+        const QString link = LinkPresupuestoWeb(publicacion_->Ajustes().servidorPortal, Cuenta,
+            QString::number(id), Cfg(QStringLiteral("DATABASE_ID_WEB")),
+            [] { return QRandomGenerator::global()->bounded(1, 10); });
+        Mensaje->setPlainText(CambiarLinkMensaje(Mensaje->toPlainText(), leyenda, link));
+    } catch (const ErrorVB &) { }
+}
+
+void FrmEnviar::Ocupado(bool si)
+{
+    if (si == ocupado_)
+        return;
+    ocupado_ = si;
+    if (si)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void FrmEnviar::MostrarProgreso(int porcentaje)
+{
+    lblProgress->setText(QString::number(porcentaje) + QLatin1Char('%'));
+}
+
+void FrmEnviar::AgregarEstado(const QString &texto)
+{
+    lstStatus->addItem(texto);
+    lstStatus->setCurrentRow(lstStatus->count() - 1);
+    lstStatus->scrollToBottom();
+    lstStatus->clearSelection();
+}
+
+void FrmEnviar::cmdSend_Click()
+{
+    Estado().gModoEnvio = ChkAutomatico->isChecked() ? 1 : 0;
+    if (Recortar(TextoCampo(QStringLiteral("Asunto"))).isEmpty()) {
+        Dialogos().MsgBox(QStringLiteral("Debe informar el asunto del mensaje"), vb::Information,
+            QStringLiteral("Aviso al operador!"));
+        if (QLineEdit *a = Campo(QStringLiteral("Asunto")))
+            a->setFocus();
+        return;
+    }
+    if (ocupado_)
+        return;
+    EnviarPyMail();
+}
+
+void FrmEnviar::RegistrarEnvio(
+    bool HayError, const QString &TextoError, const QString &CodigoActivador, bool esWhatsapp)
+{
+    FilaEnvio f;
+    if (esWhatsapp) {
+        f.De = Sesion::Actual().gUsuario;
+        QString n = txtParaWhatsapp->text();
+        n.remove(QLatin1Char(' ')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
+        f.Para = clsUtilidades::SoloNumeros(n);
+        f.Asunto = QStringLiteral("Enviado Via Whatsapp");
+        f.Mensaje = txtMensajeWhatsapp->toPlainText();
+        f.CuentaEmail = QStringLiteral("Whatsapp");
+    } else {
+        f.De = TextoCampo(QStringLiteral("De"));
+        f.Para = TextoCampo(QStringLiteral("Para"));
+        f.Asunto = TextoCampo(QStringLiteral("Asunto"));
+        f.Mensaje = Mensaje->toPlainText();
+        f.Adjunto = txtAttach->text();
+        f.CuentaEmail = CuentaCorreo_.Usuario;
+    }
+    f.CodigoActivador = CodigoActivador;
+    f.TC = TC;
+    f.IdComprobante = IdComprobante;
+    f.Status = HayError ? TextoError : QStringLiteral("OK");
+    f.Cuenta = Cuenta;
+    ::RegistrarEnvio(f);
+}
+
+void FrmEnviar::MostrarEnvioCorrecto()
+{
+    RegistrarEnvio(false, {}, {}, false);
+    if (!IdEvento.isEmpty()) {
+        lblProgress->clear();
+        hide();
+        return;
+    }
+    if (Estado().gDestinatarios.size() - 1 >= 2) {
+        lblProgress->clear();
+        return;
+    }
+    if (!pSilencioso) {
+        FrmMsgBox aviso(this);
+        aviso.Mensaje = QStringLiteral("Mensaje Enviado correctamente");
+        aviso.Titulo = QStringLiteral("Aviso del mail");
+        aviso.Espera = 2;
+        aviso.Form_Load();
+        Dialogos().EjecutarDialogo(aviso);
+    }
+    lblProgress->clear();
+}
+
+void FrmEnviar::MostrarEnvioFallido()
+{
+    RegistrarEnvioFallido(
+        QStringLiteral("No se pudo enviar el correo, verifique la configuracion de la cuenta"));
+}
+
+void FrmEnviar::RegistrarEnvioFallido(const QString &TextoError)
+{
+    if (MostrarAntes && !pSilencioso)
+        Dialogos().MsgBox(QStringLiteral("El envío del Email falló por las posibles razones:: ")
+                + Crlf + TextoError,
+            vb::OKOnly);
+    lblProgress->clear();
+    Ocupado(false);
+    cmdSend->setEnabled(true);
+    RegistrarEnvio(true, TextoError, {}, false);
+}
+
+void FrmEnviar::FallaEnvio(const QString &mensaje, const QString &titulo, int icono,
+    bool aunSilencioso, const QString &status)
+{
+    Ocupado(false);
+    if (!pSilencioso || aunSilencioso)
+        Dialogos().MsgBox(mensaje, icono, titulo);
+    cmdSend->setEnabled(true);
+    lblProgress->clear();
+    RegistrarEnvio(true, status, {}, false);
+}
+
+void FrmEnviar::Cerrar()
+{
+    EnvioManual = false;
+    cmdSend->setEnabled(true);
+    pSalir = true;
+    if (MostrarAntes) {
+        const QString de = TextoCampo(QStringLiteral("De"));
+        if (!Recortar(de).isEmpty() && Recortar(Cfg(QStringLiteral("email_de"))).isEmpty())
+            GrabaDfg(
+                QStringLiteral("email_de"), de, {}, false, QStringLiteral("DATOS"), true, false);
+    }
+    Ocupado(false);
+    close();
+}
+
+void FrmEnviar::EnviarPyMail()
+{
+    auto &sesion = Sesion::Actual();
+    const AjustesEnvio ajustes = AjustesEnvio::Leer();
+    const QString programa = Sesion::NombreEjecutable();
+    // 1. The body is remembered for the next time, also when the send fails.
+    GrabaDfg(QStringLiteral("UM_") + Recortar(sesion.gUsuario) + Recortar(programa), QString(),
+        Mensaje->toPlainText(), false, QStringLiteral("DATOS"), true, false);
+    lstStatus->clear();
+
+    // 3-4. Account, server and port. No account ships with the program.
+    if (CuentaCorreo_.Usuario.trimmed().isEmpty()) {
+        FallaEnvio(QStringLiteral("No hay una cuenta de correo configurada para enviar.\r\n"
+                                  "Configure la cuenta del usuario (TA_USUARIOS) o la de la "
+                                  "empresa (email_usuario, email_password, email_server)."),
+            TituloAviso, vb::Critical, true, QStringLiteral("Sin cuenta de correo configurada"));
+        return;
+    }
+    const DestinoSmtp destino
+        = ResolverServidor(CuentaCorreo_, ajustes, Cfg(QStringLiteral("email_puerto")).trimmed());
+    CuentaCorreo_.Puerto = QString::number(destino.puerto);
+    if (destino.host.trimmed().isEmpty()) {
+        FallaEnvio(QStringLiteral("Faltan Datos. Verifique su Configuracion"),
+            QStringLiteral("Error al enviar correo"), vb::Critical, true,
+            QStringLiteral("Faltan Datos. Verifique su Configuracion"));
+        return;
+    }
+
+    SesionCorreo correo(SesionCorreo::Tiempos{ajustes.segundosConexion, ajustes.segundosTotal},
+        ajustes.certificadosCA);
+    const auto fallaServidor = [this, &correo]() {
+        switch (correo.UltimaFalla()) {
+        case SesionCorreo::Falla::Autenticacion:
+            FallaEnvio(QStringLiteral("No se ha podido autenticar en el server SMTP con los "
+                                      "parametros indicados")
+                    + Crlf
+                    + QStringLiteral("Verifique los puertos habituales son: 587 465 25 "
+                                     "verifique tambien usuario y contraseña")
+                    + Crlf + QStringLiteral("y vuelva a intentarlo"),
+                TituloAviso, vb::Critical, false,
+                QStringLiteral("No se ha podido autenticar en el server SMTP"));
+            break;
+        case SesionCorreo::Falla::Conexion:
+            FallaEnvio(QStringLiteral(" No hay conexión a internet. Proceso cancelado.") + Crlf
+                    + correo.Error(),
+                QStringLiteral("Error al enviar correo"), vb::Critical, false, correo.Error());
+            break;
+        case SesionCorreo::Falla::Datos:
+            FallaEnvio(
+                QStringLiteral("Faltan Datos. Verifique su Configuracion") + Crlf + correo.Error(),
+                QStringLiteral("Error al enviar correo"), vb::Critical, true, correo.Error());
+            break;
+        default:
+            FallaEnvio(correo.Error(), QStringLiteral(" No se envió el correo. "), vb::Critical,
+                false, correo.Error());
+        }
+    };
+
+    // 6. Login.
+    Ocupado(true);
+    if (!correo.Conectar(
+            destino.host, CuentaCorreo_.Usuario, CuentaCorreo_.Clave, destino.puerto)) {
+        fallaServidor();
+        return;
+    }
+
+    // 7.1 - 7.2
+    cmdSend->setEnabled(false);
+    correo.Crear();
+
+    // 7.3 Sender and reply-to.
+    const QString de = TextoCampo(QStringLiteral("De"));
+    if (de.contains(QLatin1Char('@'))) {
+        correo.Remitente(CuentaCorreo_.Usuario);
+        correo.ResponderA(de);
+    } else if (const QString deAjuste = Recortar(Cfg(QStringLiteral("email_de")));
+               !deAjuste.isEmpty()) {
+        correo.Remitente(CuentaCorreo_.Usuario);
+        correo.ResponderA(deAjuste);
+    } else {
+        FallaEnvio(QStringLiteral("Por favor escriba el Email De, y vuelva a intentar"),
+            TituloAviso, vb::Information, false, QStringLiteral("Falta el Email De"));
+        if (QLineEdit *c = Campo(QStringLiteral("De")))
+            c->setFocus();
+        return;
+    }
+
+    // 7.4 Recipients: each address typed, or each one chosen in the lookup.
+    QStringList direcciones;
+    const QString para = Recortar(TextoCampo(QStringLiteral("Para")));
+    if (Igual(para, "Seleccion Multiple"))
+        direcciones = Estado().gDestinatarios.mid(1);
+    else
+        direcciones = para.split(QLatin1Char(';'));
+    QStringList validas;
+    for (const QString &d : std::as_const(direcciones)) {
+        if (d.trimmed().isEmpty())
+            continue;
+        if (!correo.AgregarDestinatario(d)) {
+            FallaEnvio(QStringLiteral("No se ha podido agregar los destinatarios el correo con los "
+                                      "parametros indicados, verifiquelo y vuelva a intentarlo")
+                    + Crlf + correo.Error(),
+                TituloAviso, vb::Critical, false, correo.Error());
+            return;
+        }
+        validas << d.trimmed();
+    }
+    if (validas.isEmpty()) {
+        FallaEnvio(QStringLiteral("No se ha podido agregar los destinatarios el correo con los "
+                                  "parametros indicados, verifiquelo y vuelva a intentarlo"),
+            TituloAviso, vb::Critical, false, QStringLiteral("Sin destinatarios"));
+        return;
+    }
+
+    // 7.5 Subject: a capital on its first letter only.
+    const QString minusculas = TextoCampo(QStringLiteral("Asunto")).toLower();
+    correo.Motivo(minusculas.left(1).toUpper() + minusculas.mid(1));
+
+    // 7.6 HTML body.
+    QString texto = Mensaje->toPlainText();
+    texto.replace(QStringLiteral("\n"), Crlf).replace(QStringLiteral("\r\r\n"), Crlf);
+    QString paraHtml = texto;
+    CuerpoHtml = TextoAHtml(paraHtml);
+    for (const auto &[con, sin] : {std::pair{u"á", u"a"}, std::pair{u"é", u"e"},
+             std::pair{u"í", u"i"}, std::pair{u"ó", u"o"}, std::pair{u"ú", u"u"}})
+        CuerpoHtml.replace(QString::fromUtf16(con), QString::fromUtf16(sin), Qt::CaseInsensitive);
+
+    // 7.7 Body. The box counts as hidden while the document preview covers it: the page
+    // then goes as it is.
+    const bool cubierto = !WebBrowser1->isHidden();
+    if (!cubierto) {
+        correo.MensajeTexto(texto);
+        correo.MensajeHTML(CuerpoHtml);
+    } else if (!Igual(CuentaCorreo_.Servidor, "Otro") || !publicacion_->Ajustes().publicacion) {
+        correo.MensajeTexto(texto);
+        correo.MensajeHTML(texto);
+    } else {
+        // 7.8 The attachments go as links when they can be published now; a stale or failed
+        // link is never mailed.
+        QStringList entradas;
+        for (const QString &e : txtAttach->text().trimmed().split(QLatin1Char(';')))
+            if (!e.trimmed().isEmpty())
+                entradas << e.trimmed();
+        QString link;
+        if (entradas.size() >= 2) {
+            QString carpeta, archivo, extension, nombre;
+            clsUtilidades::SepararRuta(entradas.at(1), carpeta, archivo, extension, nombre);
+            link = PublicarParaMensaje(
+                entradas.at(1), archivo.section(QLatin1Char('.'), 0, 0), extension);
+            if (!link.isEmpty()) {
+                clsUtilidades::SepararRuta(entradas.at(0), carpeta, archivo, extension, nombre);
+                link = PublicarParaMensaje(entradas.at(0),
+                    QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), extension);
+            }
+        }
+        if (link.isEmpty()) {
+            correo.MensajeTexto(texto);
+            correo.MensajeHTML(texto);
+        } else {
+            const QString cuerpo = QStringLiteral("Adjunto link con la informacion: ") + link;
+            correo.MensajeHTML(cuerpo);
+            correo.MensajeTexto(cuerpo);
+        }
+    }
+
+    // 7.9 Attachments: each entry of the list, empty ones skipped.
+    for (const QString &e : txtAttach->text().trimmed().split(QLatin1Char(';'))) {
+        if (e.trimmed().isEmpty())
+            continue;
+        if (!correo.Adjuntar(e.trimmed())) {
+            FallaEnvio(QStringLiteral("No se ha podido Adjuntar al correo con los parametros "
+                                      "indicados, verifiquelo y vuelva a intentarlo")
+                    + Crlf + correo.Error(),
+                TituloAviso, vb::Critical, false, correo.Error());
+            return;
+        }
+    }
+
+    // 7.10 Send.
+    if (!correo.Enviar()) {
+        Ocupado(false);
+        if (correo.UltimaFalla() == SesionCorreo::Falla::Destinatario) {
+            FallaEnvio(QStringLiteral("No se ha podido agregar los destinatarios el correo con los "
+                                      "parametros indicados, verifiquelo y vuelva a intentarlo")
+                    + Crlf + correo.Error(),
+                TituloAviso, vb::Critical, false, correo.Error());
+        } else if (correo.UltimaFalla() == SesionCorreo::Falla::Conexion
+            || correo.UltimaFalla() == SesionCorreo::Falla::Autenticacion) {
+            fallaServidor();
+        } else {
+            RegistrarEnvioFallido(
+                QStringLiteral("No se pudo enviar el correo, verifique la configuracion de la "
+                               "cuenta: ")
+                + correo.Error());
+        }
+        return;
+    }
+    Ocupado(false);
+    MostrarEnvioCorrecto();
+    // The recipients become contacts once the mail went out, one per address.
+    const DatosContacto datos{TxtNombre->text(), TxtCargo->text(), TxtTelefono->text()};
+    for (const QString &d : std::as_const(validas)) {
+        try {
+            GrabarContacto(d, validas.size() == 1 ? datos : DatosContacto{});
+        } catch (const ErrorVB &) { }
+    }
+    Cerrar();
+}
+
+QString FrmEnviar::PublicarParaMensaje(
+    const QString &ruta, const QString &nombre, const QString &ext)
+{
+    LinkDocumento().clear();
+    QString n = nombre;
+    QString e = ext;
+    bool mantener = false;
+    publicacion_->uploadAdjuntoWeb(ruta, n, e, mantener, false, false);
+    const QString link = LinkDocumento();
+    if (link.isEmpty() || link.startsWith(QLatin1String("** Error")))
+        return {};
+    return link;
+}
+
+void FrmEnviar::optMetodoEnvio_Click(int indice)
+{
+    if (indice != 1) {
+        setWindowTitle(QStringLiteral("Formulario Envio de eMail"));
+        frameWhatsapp->hide();
+        Frame5->show();
+        Frame3->show();
+        Frame4->show();
+        optMetodoEnvio[0]->setChecked(true);
+        return;
+    }
+    // The documents are published when the operator sends, not on this switch. The page
+    // itself is no message: its text stays out while the preview shows it.
+    const QString cuerpo = WebBrowser1->isHidden() ? Mensaje->toPlainText() : QString();
+    optMetodoEnvio[1]->setChecked(true);
+    frameWhatsapp->show();
+    Frame5->hide();
+    Frame3->hide();
+    Frame4->hide();
+    setFixedSize(929, 709);
+    setWindowTitle(QStringLiteral("Formulario Envio de Whatsapp"));
+    if (archAdjunto.isEmpty())
+        archAdjunto = txtAttach->text();
+    txtMensajeWhatsapp->setPlainText(
+        ArmarMensajeWhatsapp(cuerpo, TextoCampo(QStringLiteral("Asunto"))));
+}
+
+void FrmEnviar::cmdEnviarWhatsapp_Click()
+{
+    const QString n = txtParaWhatsapp->text();
+    QString t = txtMensajeWhatsapp->toPlainText();
+    if (Recortar(n).isEmpty()) {
+        Dialogos().MsgBox(QStringLiteral("Debe informar el número de contacto"), vb::Information,
+            QStringLiteral("Aviso"));
+        return;
+    }
+    if (Recortar(t).isEmpty()) {
+        Dialogos().MsgBox(QStringLiteral("Debe informar el mensaje a enviar"), vb::Information,
+            QStringLiteral("Aviso"));
+        return;
+    }
+    if (ocupado_)
+        return;
+    // Publish the attachments and the pictures now; only good links go into the message.
+    QStringList entradas;
+    for (const QString &e : archAdjunto.split(QLatin1Char(';')))
+        if (!e.trimmed().isEmpty())
+            entradas << e.trimmed();
+    QStringList links;
+    QStringList fallidos;
+    const bool hayQuePublicar = !entradas.isEmpty() || !imagenesPendientes.isEmpty();
+    if (hayQuePublicar && !publicacion_->Ajustes().publicacion) {
+        if (!pSilencioso)
+            Dialogos().MsgBox(QStringLiteral("La publicación de documentos no está habilitada en "
+                                             "este equipo: el mensaje sale sin los enlaces de "
+                                             "los documentos."),
+                vb::Information, QStringLiteral("Aviso"));
+    } else if (hayQuePublicar) {
+        Ocupado(true);
+        frmEspera->show();
+        QApplication::processEvents();
+        const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        for (int i = 0; i < entradas.size(); ++i) {
+            const QString &e = entradas.at(i);
+            QString carpeta, archivo, extension, nombre;
+            clsUtilidades::SepararRuta(e, carpeta, archivo, extension, nombre);
+            QString base;
+            if (entradas.size() == 1)
+                base = TC.isEmpty() ? hoy : TC + IdComprobante;
+            else
+                base = hoy + QLatin1Char('_') + QString::number(i);
+            if (entradas.size() == 1 && !TC.isEmpty())
+                extension = QStringLiteral("PDF");
+            const QString link = PublicarParaMensaje(e, base, extension);
+            if (link.isEmpty())
+                fallidos << archivo;
+            else if (!link.contains(QLatin1String(".css"), Qt::CaseInsensitive))
+                links << link;
+        }
+        for (const QString &imagen : std::as_const(imagenesPendientes)) {
+            const QString link = PublicarParaMensaje(
+                imagen, QStringLiteral("DOCUMENTO_IMAGEN"), QStringLiteral("bmp"));
+            if (link.isEmpty())
+                fallidos << QFileInfo(imagen).fileName();
+            else
+                links << link;
+        }
+        frmEspera->hide();
+        Ocupado(false);
+        if (!fallidos.isEmpty()
+            && Dialogos().MsgBox(QStringLiteral("No se pudieron publicar: ")
+                       + fallidos.join(QStringLiteral(", "))
+                       + QStringLiteral(".\r\n¿Envía el mensaje sin esos enlaces?"),
+                   vb::YesNo | vb::Question, QStringLiteral("Aviso"))
+                != vb::Yes)
+            return;
+        imagenesPendientes.clear();
+        archAdjunto.clear();
+        for (const QString &l : std::as_const(links))
+            t += Crlf + QStringLiteral("Link del documento : ") + l;
+        if (!links.isEmpty())
+            txtMensajeWhatsapp->setPlainText(t);
+    }
+    const QString direccion = DireccionWhatsapp(publicacion_->Ajustes().servidorMensajeria,
+        NumeroWhatsapp(n), txtMensajeWhatsapp->toPlainText());
+    clsSistema::Ejecutar(direccion);
+    RegistrarEnvio(false, {}, {}, true);
+    pSalir = true;
+}
+
+void FrmEnviar::CmdConsultar_Click()
+{
+    auto &c = gConsultas();
+    c.Checks = true;
+    c.CampoDevuelto = QStringLiteral("email");
+    c.ConsultaSearch(QStringLiteral("Select * from vt_e_mail order by razonsocial"));
+    QString r;
+    if (!c.Valores.isEmpty()) {
+        auto &destinos = Estado().gDestinatarios;
+        destinos = QStringList{QString()};
+        for (const QString &v : std::as_const(c.Valores)) {
+            destinos << v;
+            r = r.isEmpty() ? v : QStringLiteral("Seleccion Multiple");
+        }
+    }
+    FijarCampo(QStringLiteral("Para"), r);
+}
+
+void FrmEnviar::cmdConsultarContacto_Click()
+{
+    auto &c = gConsultas();
+    c.Checks = false;
+    c.CampoDevuelto = QStringLiteral("celular");
+    c.CmpsDevueltos = QStringList{QStringLiteral("celular"), QStringLiteral("telefono")};
+    auto &bd = Sesion::Actual().gBD();
+    c.ConsultaSearch(QStringLiteral("select nombre_y_apellido,celular,telefono From "
+                                    "vt_ma_cuentas_contactos where cuenta=")
+            + bd.FormatoSql(Cuenta) + QStringLiteral(" order by nombre_y_apellido "),
+        &c.CmpsDevueltos);
+    QString numero = c.ValorDevuelto;
+    if (!c.Valores.isEmpty()) {
+        numero = c.Valores.at(0);
+        if (Recortar(numero).isEmpty() && c.Valores.size() > 1)
+            numero = c.Valores.at(1);
+    }
+    txtParaWhatsapp->setText(numero);
+}
+
+void FrmEnviar::cmdBrowse_Click()
+{
+    const QString elegido = Dialogos().ArchivoAbrir(this,
+        QStringLiteral("Select File Attachment(s)"), QString(),
+        QStringLiteral("All Files (*.*);;HTML Files (*.htm *.html *.shtml);;Images (*.bmp *.jpg "
+                       "*.gif)"));
+    if (elegido.isEmpty()) {
+        if (!pSilencioso)
+            Dialogos().MsgBox(QStringLiteral("No se eligió ningún archivo"), vb::Critical,
+                QStringLiteral("Error"));
+        return;
+    }
+    // The seam hands several files back as one text separated by ";".
+    QString texto = txtAttach->text();
+    for (const QString &ruta : elegido.split(QLatin1Char(';'))) {
+        if (ruta.isEmpty())
+            continue;
+        texto += texto.isEmpty() ? ruta : QLatin1Char(';') + ruta;
+    }
+    txtAttach->setText(texto);
+}
+
+void FrmEnviar::AbrirAdjunto(const QString &QueArchivo)
+{
+    // One file at a time: the first entry of the list that exists.
+    for (const QString &e : QueArchivo.split(QLatin1Char(';'))) {
+        const QString ruta = e.trimmed();
+        if (!ruta.isEmpty() && QFileInfo(ruta).isFile()) {
+            clsSistema::Ejecutar(ruta);
+            return;
+        }
+    }
+}
+
+void FrmEnviar::CmdCopiar_Click()
+{
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setText(txtMensajeWhatsapp->toPlainText());
+    lblAviso->show();
+    QTimer::singleShot(1000, lblAviso, &QLabel::hide);
+}
+
+void FrmEnviar::AsignarFoto(const QString &Imagen)
+{
+    if (!QFileInfo(Imagen).isFile()) {
+        PicLogo->setToolTip(QStringLiteral("No existe el archivo..."));
+        return;
+    }
+    QImage imagen(Imagen);
+    if (imagen.isNull()) {
+        if (!pSilencioso)
+            Dialogos().MsgBox(QStringLiteral("El archivo no es una imagen válida"), vb::Critical,
+                QStringLiteral("Aviso al operador!!!"));
+        imagen_ = QImage();
+        PicLogo->clear();
+        return;
+    }
+    imagen_ = imagen;
+    PicLogo->setToolTip(Imagen);
+    const QSizeF t = AjustarTamano(imagen.size(), PicLogo->contentsRect().size());
+    PicLogo->setPixmap(QPixmap::fromImage(
+        imagen.scaled(t.toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void FrmEnviar::GeneraThumb(QString &Tmp, const QString &id)
+{
+    frmEspera->show();
+    QString guardada;
+    if (!GeneraThumbMedida(QStringLiteral("IMAGENES/"), Tmp, id, 0, guardada, 1100, 950)) {
+        frmEspera->hide();
+        Dialogos().MsgBox(QStringLiteral("Error al subir la imagen. Intente nuevamente."),
+            vb::Information, QStringLiteral("Aviso"));
+        return;
+    }
+    const QString temporal = Tmp;
+    Tmp = clsUtilidades::RutaConBarra(Carpetas::Programa()) + QStringLiteral("IMAGENES/thumbs5/")
+        + id + QStringLiteral(".bmp");
+    frmEspera->hide();
+    if (!QFileInfo(Tmp).isFile()) {
+        Dialogos().MsgBox(QStringLiteral("Error al subir la imagen. Intente nuevamente."),
+            vb::Information, QStringLiteral("Aviso"));
+        return;
+    }
+    imagenesPendientes << Tmp;
+    FijarCampo(QStringLiteral("RutaImagen"), Tmp);
+    QFile::remove(temporal);
+}
+
+void FrmEnviar::CmdBuscar_Click()
+{
+    const QString elegido
+        = Dialogos().ArchivoAbrir(this, QStringLiteral("Buscar Archivos"), QString(),
+            QStringLiteral("Archivos de Imagenes (*.Bmp *.Wmf *.Jpg *.Gif *.ico *.png *.bmp *.jpg "
+                           "*.gif)"));
+    if (elegido.isEmpty())
+        return;
+    AsignarFoto(elegido.trimmed());
+    if (imagen_.isNull())
+        return;
+    const QString id = IdImagen();
+    QDir().mkpath(clsUtilidades::RutaConBarra(Carpetas::Programa()) + QStringLiteral("IMAGENES"));
+    QString tmp = clsUtilidades::RutaConBarra(Carpetas::Programa())
+        + QStringLiteral("IMAGENES/TMP_") + id + QStringLiteral(".jpg");
+    if (!imagen_.save(tmp, "BMP"))
+        return;
+    GeneraThumb(tmp, id);
+    AsignarFoto(elegido.trimmed());
+}
+
+void FrmEnviar::cmdPegar_Click()
+{
+    const QImage imagen = QApplication::clipboard()->image();
+    if (imagen.isNull()) {
+        Dialogos().MsgBox(
+            QStringLiteral("Imagen no válida"), vb::Critical, QStringLiteral("Aviso"));
+        return;
+    }
+    const QString id = IdImagen();
+    QDir().mkpath(clsUtilidades::RutaConBarra(Carpetas::Programa()) + QStringLiteral("IMAGENES"));
+    QString tmp = clsUtilidades::RutaConBarra(Carpetas::Programa())
+        + QStringLiteral("IMAGENES/TMP_") + id + QStringLiteral(".jpg");
+    if (!imagen.save(tmp, "BMP")) {
+        Dialogos().MsgBox(QStringLiteral("Error al subir la imagen. Intente nuevamente."),
+            vb::Information, QStringLiteral("Aviso"));
+        return;
+    }
+    AsignarFoto(tmp);
+    GeneraThumb(tmp, id);
+}
+
+void FrmEnviar::cmdAbrirImg_Click()
+{
+    const QString ruta = TextoCampo(QStringLiteral("RutaImagen"));
+    if (ruta.isEmpty())
+        return;
+    FrmImgNew visor(this);
+    visor.pImagen = ruta;
+    visor.Form_Load();
+    Dialogos().EjecutarDialogo(visor);
+}
+
+void FrmEnviar::cmdExit_Click()
+{
+    Estado().gModoEnvio = 2;
+    EnvioManual = false;
+    pSalir = true;
+    close();
+}
+
+void FrmEnviar::cmdSalir_Click()
+{
+    pSalir = true;
+    EnvioManual = false;
+    salioPorWhatsapp_ = true;
+    close();
+}
+
+void FrmEnviar::keyPressEvent(QKeyEvent *evento)
+{
+    const bool whatsapp = optMetodoEnvio[1]->isChecked();
+    switch (evento->key()) {
+    case Qt::Key_F2:
+        whatsapp ? cmdEnviarWhatsapp_Click() : cmdSend_Click();
+        return;
+    case Qt::Key_F5:
+        whatsapp ? cmdConsultarContacto_Click() : CmdConsultar_Click();
+        return;
+    case Qt::Key_Escape:
+        if (!whatsapp)
+            cmdExit_Click();
+        return;
+    default:
+        QDialog::keyPressEvent(evento);
+    }
+}
+
+void FrmEnviar::reject()
+{
+    // Esc is the screen's own key; the close box closes.
+}
+
+void FrmEnviar::closeEvent(QCloseEvent *evento)
+{
+    if (ocupado_) {
+        evento->ignore();
+        return;
+    }
+    pSalir = true;
+    if (!salioPorWhatsapp_)
+        EnvioManual = false;
+    // The next call opens a new screen; this one goes away.
+    if (Estado().pantalla == this)
+        Estado().pantalla = nullptr;
+    QDialog::closeEvent(evento);
+}
+
+bool FrmEnviar::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusOut && objeto == Campo(QStringLiteral("Para")))
+        Para_LostFocus();
+    if (evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Up) {
+        if (objeto == TxtCargo) {
+            TxtNombre->setFocus();
+            return true;
+        }
+        if (objeto == TxtTelefono) {
+            TxtCargo->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The instant-messaging channel's texts: the message built from the mail box, the number to
+// dial and the address of the messaging web page.
+
+// The message: the mail text (unless it is a cash-closing balance) without the budget-link
+// marks, the subject, and one "Link del documento : " line per published link.
+QString ArmarMensajeWhatsapp(
+    const QString &mensaje, const QString &asunto, const QStringList &links = {});
+
+// The number: blanks, "-", "/" and "+" removed, then only digits; "549" in front unless it
+// starts so, a trunk "0" after the country prefix dropped; then "+" in front.
+QString NumeroWhatsapp(const QString &numero);
+
+// https://<host>/send?phone=<number>&text=<text>, every value fully percent-encoded (a line
+// break as %0A).
+QString DireccionWhatsapp(const QString &host, const QString &numero, const QString &texto);

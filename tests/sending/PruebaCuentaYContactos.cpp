@@ -1,0 +1,125 @@
+// The sender account, the server of a send, the contacts and the send log.
+
+#include "Contactos.h"
+#include "CuentaCorreo.h"
+#include "DialogosGuion.h"
+#include "RegistroEnvios.h"
+#include "Sesion.h"
+#include "SesionDePrueba.h"
+
+#include <gtest/gtest.h>
+
+class CuentaYContactos : public SesionDeVenta
+{
+};
+
+TEST_F(CuentaYContactos, LaCuentaSaleDelUsuarioYSinoDeLaEmpresaSinCuentaIncorporada)
+{
+    // No user account and no settings: no account at all (nothing built in).
+    CuentaCorreo c = CargarCuentaMail();
+    EXPECT_EQ(c.Usuario, "");
+    EXPECT_EQ(c.Clave, "");
+
+    Ejecutar("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES "
+             "('DATOS', 'EMAIL_USUARIO', 'empresa@x.test'), ('DATOS', 'EMAIL_PASSWORD', "
+             "'b64:c2VjcmV0bw=='), ('DATOS', 'EMAIL_SERVER', 'Gmail'), ('DATOS', 'EMAIL_DE', "
+             "'ventas@x.test'), ('DATOS', 'EMAIL_NOMBRE', 'Empresa')");
+    c = CargarCuentaMail();
+    EXPECT_EQ(c.Usuario, "empresa@x.test");
+    EXPECT_EQ(c.Clave, "secreto");
+    EXPECT_EQ(c.Servidor, "Gmail");
+    EXPECT_EQ(c.Puerto, ""); // the settings' kind gives no port
+    EXPECT_EQ(c.De, "ventas@x.test");
+
+    Ejecutar("UPDATE TA_USUARIOS SET EMAIL_USUARIO = 'demo@x.test', EMAIL_SERVER = 'otro', "
+             "EMAIL_PASSWORD = 'clave', EMAIL_SERVEROTRO = 'smtp.x.test', EMAIL_NOMBRE = NULL "
+             "WHERE NOMBRE = 'DEMO'");
+    c = CargarCuentaMail();
+    EXPECT_EQ(c.Usuario, "demo@x.test");
+    EXPECT_EQ(c.Clave, "clave");
+    EXPECT_EQ(c.ServidorOtro, "smtp.x.test");
+    EXPECT_EQ(c.Puerto, "25");
+    EXPECT_EQ(c.Nombre, "Empresa");
+}
+
+TEST_F(CuentaYContactos, ServidorYPuertoDeCadaEnvio)
+{
+    AjustesEnvio a;
+    a.smtpGmail = QStringLiteral("g.test");
+    a.smtpHotmail = QStringLiteral("h.test");
+    struct Caso
+    {
+        const char *servidor, *puertoCuenta, *puertoAjuste, *host;
+        int puerto;
+    } casos[] = {
+        {"Gmail", "", "", "g.test", 465},
+        {"gmail", "", "587", "g.test", 587},
+        {"Hotmail", "", "", "h.test", 25},
+        {"Otro", "", "", "smtp.x.test", 25},
+        {"Otro", "2525", "", "smtp.x.test", 2525},
+        {"Otro", "2525", "587", "smtp.x.test", 587},
+        {"smtp.propio", "", "abc", "smtp.x.test", 25},
+    };
+    for (const auto &k : casos) {
+        CuentaCorreo c;
+        c.Servidor = QString::fromLatin1(k.servidor);
+        c.Puerto = QString::fromLatin1(k.puertoCuenta);
+        c.ServidorOtro = QStringLiteral("smtp.x.test");
+        const DestinoSmtp d = ResolverServidor(c, a, QString::fromLatin1(k.puertoAjuste));
+        EXPECT_EQ(d.host, QString::fromLatin1(k.host)) << k.servidor;
+        EXPECT_EQ(d.puerto, k.puerto) << k.servidor << " " << k.puertoAjuste;
+    }
+}
+
+TEST_F(CuentaYContactos, UnaDireccionNuevaSeGuardaConLoTipeado)
+{
+    GuionDialogos guion;
+    EXPECT_FALSE(BuscarContacto(QStringLiteral("nuevo@x.test")).has_value());
+    GrabarContacto(QStringLiteral(" nuevo@x.test "),
+        DatosContacto{QStringLiteral("O'Brien"), QStringLiteral("null"), QString()});
+    EXPECT_TRUE(FilasSon("SELECT NOMBRE_Y_APELLIDO, CARGO, CELULAR, EMAIL FROM MA_CONTACTOS "
+                         "WHERE EMAIL = 'nuevo@x.test'",
+        {{"OBrien", "<null>", "", "nuevo@x.test"}}));
+    const auto c = BuscarContacto(QStringLiteral("  nuevo@x.test"));
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(c->nombre, "OBrien");
+    EXPECT_EQ(c->cargo, "");
+    EXPECT_GT(ObtenerIdContacto(QStringLiteral("nuevo@x.test"), QString()), 0);
+
+    // Known addresses (a contact, or only the customer's own mail) are left alone, and so is
+    // the multiple selection.
+    GrabarContacto(QStringLiteral("nuevo@x.test"), DatosContacto{QStringLiteral("Otro"), {}, {}});
+    GrabarContacto(
+        QStringLiteral("almacen.garcia@gmail.com"), DatosContacto{QStringLiteral("X"), {}, {}});
+    GrabarContacto(QStringLiteral("Seleccion Multiple"), DatosContacto{});
+    EXPECT_EQ(Cuenta("FROM MA_CONTACTOS WHERE EMAIL IS NOT NULL"), 1);
+    EXPECT_EQ(
+        Uno("SELECT NOMBRE_Y_APELLIDO FROM MA_CONTACTOS WHERE EMAIL = 'nuevo@x.test'"), "OBrien");
+
+    // With an account the link is made once.
+    GrabarContacto(QStringLiteral("nuevo@x.test"), DatosContacto{QStringLiteral("Ana"), {}, {}},
+        QStringLiteral("1130001"), QStringLiteral("Almacen"));
+    GrabarContacto(QStringLiteral("nuevo@x.test"), DatosContacto{QStringLiteral("Ana"), {}, {}},
+        QStringLiteral("1130001"), QStringLiteral("Almacen"));
+    EXPECT_EQ(Cuenta("FROM MA_CONTACTOS_CUENTAS WHERE CUENTA = '1130001'"), 1);
+    EXPECT_EQ(Uno("SELECT NOMBRE_Y_APELLIDO FROM VT_MA_CUENTAS_CONTACTOS WHERE CUENTA = "
+                  "'1130001'"),
+        "Ana");
+}
+
+TEST_F(CuentaYContactos, ElRegistroDeEnviosGuardaLaFilaComoEs)
+{
+    FilaEnvio f;
+    f.De = QStringLiteral("yo@x.test");
+    f.Para = QStringLiteral("o'neil@x.test");
+    f.Asunto = QStringLiteral("Asunto ');DROP TABLE V_MA_EMAILMOV;--");
+    f.Mensaje = QStringLiteral("cuerpo");
+    f.Status = QStringLiteral("OK");
+    f.CuentaEmail = QStringLiteral("cuenta@x.test");
+    f.TC = QStringLiteral("FC");
+    RegistrarEnvio(f);
+    EXPECT_TRUE(FilasSon("SELECT DE, PARA, ASUNTO, STATUS, USUARIO, TIPO, CUENTAEMAIL, TC, "
+                         "FECHAHORA IS NOT NULL FROM V_MA_EMAILMOV",
+        {{"yo@x.test", "o'neil@x.test", "Asunto ');DROP TABLE V_MA_EMAILMOV;--", "OK", "DEMO", "E",
+            "cuenta@x.test", "FC", "1"}}));
+}

@@ -1,0 +1,653 @@
+// The sending screen against real servers on 127.0.0.1: mail through SMTP with STARTTLS and a
+// login, uploads to an HTTPS document server, the instant message through the shell seam.
+
+#include "AperturaEscritorio.h"
+#include "Carpetas.h"
+#include "CodecWindows1252.h"
+#include "DialogosGuion.h"
+#include "ExportacionReporte.h"
+#include "FrmEnviar.h"
+#include "Lib_FrmCons3.h"
+#include "PublicacionWeb.h"
+#include "RevisionVentana.h"
+#include "SalidasReporte.h"
+#include "ServidoresLocales.h"
+#include "Sesion.h"
+#include "SesionDePrueba.h"
+#include "clsArchivoIni.h"
+#include "clsUtilidades.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Usuario = QStringLiteral("demo@x.test");
+const QString Clave = QStringLiteral("s3cr3to-Ñ");
+
+QByteArray Leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Escribir(const QString &ruta, const QByteArray &datos)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(datos);
+}
+
+QStringList Archivos(const QString &carpeta, const QString &filtro)
+{
+    QStringList r;
+    for (const QString &n : QDir(carpeta).entryList({filtro}, QDir::Files, QDir::Name))
+        r << QDir(carpeta).filePath(n);
+    return r;
+}
+
+} // namespace
+
+class EnvioReal : public SesionDeVenta
+{
+protected:
+    void SetUp() override
+    {
+        SesionDeVenta::SetUp();
+        ASSERT_TRUE(certificados.Crear());
+        ASSERT_TRUE(smtp.Iniciar(ScriptSmtp,
+            {recibidos.path(), certificados.cert(), certificados.clave(), Usuario, Clave}));
+        ini = Carpetas::Unir(Carpetas::Programa(), QStringLiteral("Morvelt.INI"));
+        clsArchivoIni m(ini);
+        m.Escribir(QStringLiteral("Envio"), QStringLiteral("CertificadosCA"), certificados.ca());
+        m.Escribir(
+            QStringLiteral("Envio"), QStringLiteral("SegundosConexion"), QStringLiteral("5"));
+        m.Escribir(QStringLiteral("Envio"), QStringLiteral("SegundosTotal"), QStringLiteral("20"));
+        m.Escribir(QStringLiteral("Envio"), QStringLiteral("ServidorMensajeria"),
+            QStringLiteral("wa.test"));
+        Ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET EMAIL_USUARIO = '%1', EMAIL_PASSWORD = "
+                                "'%2', EMAIL_SERVER = 'Otro', EMAIL_SERVEROTRO = '127.0.0.1' "
+                                "WHERE NOMBRE = 'DEMO'")
+                     .arg(Usuario, clsUtilidades::Codificar(Clave)));
+        Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'EMAIL%'"));
+        Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES "
+                                "('DATOS', 'EMAIL_PUERTO', '%1')")
+                     .arg(smtp.Puerto()));
+        Ejecutar("INSERT INTO MA_CONTACTOS (NOMBRE_Y_APELLIDO, CARGO, CELULAR, EMAIL) VALUES "
+                 "('Juan Pérez', 'Compras', '351 555-1234', 'compras@x.test')");
+        pagina = temporal.filePath(QStringLiteral("FrmConsCpteVtasDetalle.htm"));
+        Escribir(pagina,
+            CodecWindows1252::Codificar(QStringLiteral(
+                "<HTML><HEAD><LINK REL=STYLESHEET HREF=\"Style_CtrlDIFF.css\"></HEAD>\r\n"
+                "<BODY BGCOLOR=E8E8E8><H3>Factura A 0001-00000012</H3>\r\n"
+                "<TABLE BORDER=1 CELLPADDING=3><TR BGCOLOR=000066><TD><FONT COLOR=FFFFFF>Artículo"
+                "</FONT></TD><TD><FONT COLOR=FFFFFF>Cantidad</FONT></TD><TD><FONT "
+                "COLOR=FFFFFF>Importe</FONT></TD></TR>\r\n"
+                "<TR><TD>Yerba mate 1 kg</TD><TD>10</TD><TD>$ 25.400,00</TD></TR>\r\n"
+                "<TR><TD>Azúcar 1 kg</TD><TD>5</TD><TD>$ 4.950,00</TD></TR>\r\n"
+                "<TR><TD><B>Total</B></TD><TD></TD><TD><B>$ 30.350,00</B></TD></TR>"
+                "</TABLE>\r\n<P>Gracias por su compra&nbsp;</P></BODY></HTML>\r\n")));
+        adjunto = temporal.filePath(QStringLiteral("remito año.pdf"));
+        QByteArray bytes("%PDF-1.4\n");
+        for (int i = 0; i < 3000; ++i)
+            bytes.append(char(i * 7 % 256));
+        Escribir(adjunto, bytes);
+        anterior = InstalarAbridorEscritorio([this](const QUrl &url) {
+            abiertos << url.toString(QUrl::FullyEncoded);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        InstalarAbridorEscritorio(anterior);
+        if (auto &p = Sesion::Actual().Modulo<EstadoEnvio>().pantalla)
+            delete p.data();
+        Procesar();
+        SesionDeVenta::TearDown();
+    }
+
+    FrmEnviar &Abrir()
+    {
+        EnviarMail_Especial(QStringLiteral("1130001"), pagina);
+        return FrmEnviar::Instancia();
+    }
+    static void Procesar()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    static bool Abierta() { return !Sesion::Actual().Modulo<EstadoEnvio>().pantalla.isNull(); }
+    void Ajuste(const char *clave, const QString &valor)
+    {
+        clsArchivoIni(ini).Escribir(QStringLiteral("Envio"), QString::fromLatin1(clave), valor);
+    }
+    QStringList Filas()
+    {
+        QStringList r;
+        for (const QStringList &f : FilasEn(Bd(),
+                 QStringLiteral("SELECT STATUS FROM V_MA_EMAILMOV "
+                                "ORDER BY IDEMAILMOV")))
+            r << f.at(0);
+        return r;
+    }
+
+    CertificadosPrueba certificados;
+    QTemporaryDir recibidos;
+    ServidorPython smtp;
+    QString ini, pagina, adjunto;
+    QStringList abiertos;
+    AbridorEscritorio anterior;
+    GuionDialogos guion;
+};
+
+TEST_F(EnvioReal, ElCorreoLlegaConSusPartesYQuedaEnElRegistro)
+{
+    FrmEnviar &f = Abrir();
+    EXPECT_EQ(f.windowTitle(), "Formulario Envio de eMail");
+    EXPECT_EQ(f.TextoCampo(QStringLiteral("De")), Usuario);
+    EXPECT_EQ(f.TextoCampo(QStringLiteral("Para")), "almacen.garcia@gmail.com");
+    EXPECT_EQ(f.txtAttach->text(), pagina + QLatin1Char(';'));
+    EXPECT_FALSE(f.Mensaje->toPlainText().contains(QLatin1Char('\n')));
+    EXPECT_TRUE(f.Mensaje->toPlainText().startsWith(QLatin1String("<HTML><HEAD>")));
+    EXPECT_TRUE(f.WebBrowser1->isVisible());
+    EXPECT_TRUE(f.WebBrowser1->toPlainText().contains(QStringLiteral("Azúcar 1 kg")));
+    EXPECT_TRUE(QFile::exists(temporal.filePath(QStringLiteral("Style_CtrlDIFF.css"))));
+
+    // Typing a known recipient fills the contact boxes.
+    f.FijarCampo(QStringLiteral("Para"), QStringLiteral(" compras@x.test "));
+    f.Para_LostFocus();
+    EXPECT_EQ(f.TxtNombre->text(), "Juan Pérez");
+    EXPECT_EQ(f.TxtCargo->text(), "Compras");
+    EXPECT_EQ(f.TxtTelefono->text(), "351 555-1234");
+    RevisarVentana(f, QStringLiteral("FrmEnviar"));
+
+    f.FijarCampo(QStringLiteral("De"), QStringLiteral("ventas@x.test"));
+    f.FijarCampo(
+        QStringLiteral("Asunto"), QStringLiteral("FACTURA Nº 0001-00000012 ÁRBOL\r\nBcc: x@y"));
+    f.txtAttach->setText(f.txtAttach->text() + QLatin1Char(';') + adjunto);
+    guion->Dialogo([](QDialog &d) {
+        EXPECT_TRUE(d.findChild<QLabel *>() != nullptr);
+        return int(QDialog::Accepted);
+    });
+    QTest::keyClick(&f, Qt::Key_F2);
+    Procesar();
+    EXPECT_FALSE(Abierta());
+
+    const QStringList emls = Archivos(recibidos.path(), QStringLiteral("*.eml"));
+    ASSERT_EQ(emls.size(), 1);
+    const QByteArray crudo = Leer(emls.at(0));
+    EXPECT_TRUE(crudo.contains("Subject: =?UTF-8?B?")) << crudo.left(600).toStdString();
+    EXPECT_FALSE(crudo.contains("\r\nBcc:"));
+    EXPECT_FALSE(crudo.contains(Clave.toUtf8()));
+    const QJsonObject m = LeerCorreo(emls.at(0));
+    EXPECT_EQ(m["from"].toString(), Usuario);
+    EXPECT_EQ(m["reply_to"].toString(), "ventas@x.test");
+    EXPECT_EQ(m["to"].toString(), "compras@x.test");
+    EXPECT_EQ(m["subject"].toString(), "Factura nº 0001-00000012 árbol  bcc: x@y");
+    // The page goes as it is (the preview covers the box): its lines joined.
+    QString esperada = CodecWindows1252::Decodificar(Leer(pagina));
+    esperada.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    EXPECT_EQ(m["html"].toString().trimmed(), esperada);
+    const QJsonArray adjuntos = m["adjuntos"].toArray();
+    ASSERT_EQ(adjuntos.size(), 2);
+    EXPECT_EQ(adjuntos[0].toArray()[0].toString(), "FrmConsCpteVtasDetalle.htm");
+    EXPECT_EQ(adjuntos[0].toArray()[1].toString(), QString::fromLatin1(Leer(pagina).toHex()));
+    EXPECT_EQ(adjuntos[1].toArray()[0].toString(), "remito año.pdf");
+    EXPECT_EQ(adjuntos[1].toArray()[1].toString(), QString::fromLatin1(Leer(adjunto).toHex()));
+    const QString sobre = QString::fromUtf8(Leer(Archivos(recibidos.path(), "*.env").at(0)));
+    EXPECT_EQ(sobre, Usuario + "\ncompras@x.test");
+
+    EXPECT_TRUE(FilasSon("SELECT DE, PARA, STATUS, CUENTAEMAIL, CUENTA, USUARIO FROM V_MA_EMAILMOV",
+        {{"ventas@x.test", " compras@x.test ", "OK", Usuario, "1130001", "DEMO"}}));
+    // A known address is no new contact; the body is remembered; the sender became the default.
+    EXPECT_EQ(Cuenta("FROM MA_CONTACTOS WHERE EMAIL IS NOT NULL"), 1);
+    EXPECT_EQ(Uno("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'EMAIL_DE'"), "ventas@x.test");
+    EXPECT_TRUE(Uno("SELECT VALORAUX FROM TA_CONFIGURACION WHERE CLAVE LIKE 'UM_DEMO%'")
+                    .startsWith(QLatin1String("<HTML>")));
+}
+
+TEST_F(EnvioReal, UnMensajeTipeadoVaComoTextoYHtmlYElDestinatarioNuevoQuedaComoContacto)
+{
+    FrmEnviar &f = Abrir();
+    f.EnvioManual = true;
+    f.MostrarVistaPrevia();
+    ASSERT_FALSE(f.WebBrowser1->isVisible());
+    f.FijarCampo(QStringLiteral("Para"), QStringLiteral("nuevo@x.test; otro@x.test;"));
+    f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Saldo"));
+    f.Mensaje->setPlainText(
+        QStringLiteral("Hola <b>Ana</b> & cía.\nSu saldo: $ 1.234,50 (tel. 351-555)"));
+    f.TxtNombre->setText(QStringLiteral("Ana"));
+    guion->Dialogo([](QDialog &) { return int(QDialog::Accepted); });
+    f.cmdSend_Click();
+    Procesar();
+    const QStringList emls = Archivos(recibidos.path(), QStringLiteral("*.eml"));
+    ASSERT_EQ(emls.size(), 1);
+    const QJsonObject m = LeerCorreo(emls.at(0));
+    EXPECT_EQ(m["to"].toString(), "nuevo@x.test, otro@x.test");
+    EXPECT_EQ(m["texto"].toString().trimmed(),
+        "Hola <b>Ana</b> & cía.\r\nSu saldo: $ 1.234,50 (tel. 351-555)");
+    EXPECT_EQ(m["html"].toString().trimmed(),
+        "<HTML><BODY>Hola &lt;b&gt;Ana&lt;/b&gt; &amp; cia.<BR>\nSu saldo: $ 1.234,50 (tel. "
+        "351-555)</BODY></HTML>");
+    EXPECT_EQ(m["adjuntos"].toArray().size(), 1);
+    EXPECT_TRUE(FilasSon("SELECT EMAIL, NOMBRE_Y_APELLIDO FROM MA_CONTACTOS WHERE EMAIL LIKE "
+                         "'%x.test' ORDER BY EMAIL",
+        {{"compras@x.test", "Juan Pérez"}, {"nuevo@x.test", ""}, {"otro@x.test", ""}}));
+}
+
+TEST_F(EnvioReal, UnaSeleccionMultipleVaACadaDireccionElegidaSinAviso)
+{
+    FrmEnviar &f = Abrir();
+    auto &estado = Sesion::Actual().Modulo<EstadoEnvio>();
+    estado.gDestinatarios
+        = QStringList{QString(), QStringLiteral("uno@x.test"), QStringLiteral("dos@x.test")};
+    f.FijarCampo(QStringLiteral("Para"), QStringLiteral("Seleccion Multiple"));
+    f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Aviso"));
+    f.ChkAutomatico->setChecked(true);
+    f.cmdSend_Click(); // no confirmation box for several addresses
+    EXPECT_EQ(estado.gModoEnvio, 1);
+    const QStringList emls = Archivos(recibidos.path(), QStringLiteral("*.eml"));
+    ASSERT_EQ(emls.size(), 1);
+    EXPECT_EQ(LeerCorreo(emls.at(0))["to"].toString(), "uno@x.test, dos@x.test");
+    EXPECT_EQ(Filas(), QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(Cuenta("FROM MA_CONTACTOS WHERE EMAIL IN ('uno@x.test', 'dos@x.test')"), 2);
+    EXPECT_EQ(Cuenta("FROM MA_CONTACTOS WHERE EMAIL = 'Seleccion Multiple'"), 0);
+}
+
+TEST_F(EnvioReal, LasConsultasLlenanLosDestinatarios)
+{
+    FrmEnviar &f = Abrir();
+    auto &estado = Sesion::Actual().Modulo<EstadoEnvio>();
+    const auto elegir = [this](std::vector<int> filas) {
+        guion->Dialogo([filas](QDialog &d) {
+            auto &l = static_cast<Lib_FrmCons3 &>(d);
+            for (int fila : filas)
+                l.ListView1->topLevelItem(fila)->setCheckState(0, Qt::Checked);
+            l.CmdAceptar->click();
+            return l.result();
+        });
+    };
+    elegir({0, 1});
+    QTest::keyClick(&f, Qt::Key_F5);
+    EXPECT_EQ(f.TextoCampo(QStringLiteral("Para")), "Seleccion Multiple");
+    ASSERT_EQ(estado.gDestinatarios.size(), 3);
+    EXPECT_TRUE(estado.gDestinatarios.at(1).contains(QLatin1Char('@')));
+    elegir({2});
+    QTest::keyClick(&f, Qt::Key_F5);
+    EXPECT_EQ(estado.gDestinatarios.size(), 2);
+    EXPECT_EQ(f.TextoCampo(QStringLiteral("Para")), estado.gDestinatarios.at(1));
+
+    // The contact lookup of the messaging channel: the mobile, else the landline.
+    Ejecutar(
+        "UPDATE MA_CONTACTOS SET CUENTAREL = '1130001', CELULAR = '', TELEFONO = '011 4444-5555' "
+        "WHERE EMAIL = 'compras@x.test'");
+    f.optMetodoEnvio_Click(1);
+    guion->Dialogo([](QDialog &d) {
+        auto &l = static_cast<Lib_FrmCons3 &>(d);
+        l.ListView1->setCurrentItem(l.ListView1->topLevelItem(0));
+        l.CmdAceptar->click();
+        return l.result();
+    });
+    QTest::keyClick(&f, Qt::Key_F5);
+    EXPECT_EQ(f.txtParaWhatsapp->text(), "011 4444-5555");
+}
+
+TEST_F(EnvioReal, UnReporteDelLlamadorSeAdjuntaComoPdf)
+{
+    ListaVisual lista;
+    ElementoVisual texto;
+    texto.rect = QRectF(10, 10, 100, 10);
+    texto.texto = QStringLiteral("Resumen de cuenta");
+    lista.paginas.push_back(PaginaVisual{{texto}});
+    const QString rpt = temporal.filePath(QStringLiteral("RESUMEN.RPT"));
+    EscribirInstantanea(lista, rpt);
+    FrmEnviar &f = FrmEnviar::Instancia();
+    f.archAdjunto = rpt;
+    f.Form_Load();
+    EXPECT_TRUE(f.txtAttach->text().endsWith(QLatin1String(".PDF")));
+    EXPECT_EQ(f.archAdjunto, f.txtAttach->text());
+    EXPECT_TRUE(Leer(f.txtAttach->text()).startsWith("%PDF"));
+
+    QString extension = QStringLiteral("pdf");
+    const QString ruta = RutaTemporal(QStringLiteral("doc"), extension);
+    EXPECT_EQ(extension, ".pdf");
+    EXPECT_EQ(QFileInfo(ruta).fileName(), "doc.pdf");
+    guion->MsgBox(vb::OK, QStringLiteral("No se encontró el Reporte: \r\n/no/hay.rpt"));
+    ExportarReporte(QStringLiteral("/no/hay.rpt"), ruta, 31);
+    EXPECT_FALSE(QFile::exists(ruta));
+}
+
+TEST_F(EnvioReal, SinRemitenteNiAsuntoNoSeEnvia)
+{
+    FrmEnviar &f = Abrir();
+    f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("   "));
+    guion->MsgBox(vb::OK, QStringLiteral("Debe informar el asunto del mensaje"));
+    QTest::keyClick(&f, Qt::Key_F2);
+    EXPECT_TRUE(Filas().isEmpty());
+
+    f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Hola"));
+    f.FijarCampo(QStringLiteral("De"), QStringLiteral("sin arroba"));
+    guion->MsgBox(vb::OK, QStringLiteral("Por favor escriba el Email De"));
+    QTest::keyClick(&f, Qt::Key_F2);
+    EXPECT_TRUE(f.cmdSend->isEnabled());
+    EXPECT_EQ(Filas(), QStringList{QStringLiteral("Falta el Email De")});
+    EXPECT_TRUE(Archivos(recibidos.path(), QStringLiteral("*.eml")).isEmpty());
+
+    // Esc leaves the mail channel.
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(Abierta());
+    EXPECT_EQ(Sesion::Actual().Modulo<EstadoEnvio>().gModoEnvio, 2);
+}
+
+TEST_F(EnvioReal, CadaFallaAvisaDejaSuFilaYLaPantallaUsable)
+{
+    ServidorPython mudo;
+    ASSERT_TRUE(mudo.Iniciar(ScriptMudo, {}));
+    QFile::resize(adjunto, 0);
+    struct Caso
+    {
+        const char *nombre;
+        std::function<void(FrmEnviar &)> preparar;
+        QString aviso;
+        QString status;
+    } casos[] = {
+        {"contraseña", [](FrmEnviar &f) { f.CuentaCorreo_.Clave = QStringLiteral("mala"); },
+            "No se ha podido autenticar en el server SMTP", "No se ha podido autenticar"},
+        {"destinatario rechazado",
+            [](FrmEnviar &f) {
+                f.FijarCampo(QStringLiteral("Para"), QStringLiteral("rechazado@x.test"));
+            },
+            "No se ha podido agregar los destinatarios", "rechazó un destinatario"},
+        {"dirección sin arroba",
+            [](FrmEnviar &f) {
+                f.FijarCampo(QStringLiteral("Para"), QStringLiteral("compras.x.test"));
+            },
+            "No se ha podido agregar los destinatarios", "no es una dirección de correo"},
+        {"adjunto vacío",
+            [this](FrmEnviar &f) { f.txtAttach->setText(pagina + QLatin1Char(';') + adjunto); },
+            "No se ha podido Adjuntar", "está vacío"},
+        {"servidor mudo",
+            [&mudo, this](FrmEnviar &) {
+                Ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = "
+                                        "'EMAIL_PUERTO'")
+                             .arg(mudo.Puerto()));
+                Ajuste("SegundosTotal", QStringLiteral("3"));
+            },
+            " No hay conexión a internet", "no respondió a tiempo"},
+        {"sin servidor",
+            [this](FrmEnviar &) {
+                Ejecutar("UPDATE TA_CONFIGURACION SET VALOR = '1' WHERE CLAVE = 'EMAIL_PUERTO'");
+            },
+            " No hay conexión a internet", "No se pudo conectar"},
+        {"sin cuenta", [](FrmEnviar &f) { f.CuentaCorreo_.Usuario.clear(); },
+            "No hay una cuenta de correo configurada", "Sin cuenta"},
+    };
+    int filas = 0;
+    for (auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FrmEnviar &f = Abrir();
+        f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Prueba"));
+        c.preparar(f);
+        guion->MsgBox(vb::OK, c.aviso);
+        QElapsedTimer reloj;
+        reloj.start();
+        f.cmdSend_Click();
+        EXPECT_LT(reloj.elapsed(), 15000);
+        Procesar();
+        ASSERT_TRUE(Abierta());
+        EXPECT_TRUE(f.cmdSend->isEnabled());
+        const QStringList status = Filas();
+        ASSERT_EQ(status.size(), ++filas);
+        EXPECT_TRUE(status.last().contains(c.status)) << status.last().toStdString();
+        EXPECT_EQ(guion->Mostrados().back().texto.contains(Clave), false);
+        delete Sesion::Actual().Modulo<EstadoEnvio>().pantalla.data();
+    }
+    EXPECT_TRUE(Archivos(recibidos.path(), QStringLiteral("*.eml")).isEmpty());
+    EXPECT_FALSE(Uno("SELECT COUNT(*) FROM V_MA_EMAILMOV WHERE STATUS = 'OK'") != "0");
+}
+
+class PublicacionReal : public EnvioReal
+{
+protected:
+    void SetUp() override
+    {
+        EnvioReal::SetUp();
+        auto &sesion = Sesion::Actual();
+        base.CrearOtra(QStringLiteral("XR_PLUMBOTEJIRA"));
+        sesion.gBDSecundaria().BaseDeDatos = QStringLiteral("XR_PLUMBOTEJIRA");
+        ASSERT_TRUE(sesion.gBDSecundaria().Conectar());
+        ASSERT_TRUE(EjecutarEn(sesion.gBDSecundaria(),
+            QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
+                           "'FTP_CODIGOCTA', '123')")));
+        Ajuste("Publicacion", QStringLiteral("SI"));
+        Ajuste("PaginaSubida", QStringLiteral("/subir.php"));
+    }
+    bool Servidor(int estado)
+    {
+        servidor = std::make_unique<ServidorPython>();
+        if (!servidor->Iniciar(ScriptHttps,
+                {subidos.path(), certificados.cert(), certificados.clave(),
+                    QString::number(estado)}))
+            return false;
+        host = QStringLiteral("127.0.0.1:%1").arg(servidor->Puerto());
+        Ajuste("ServidorDocumentos", host);
+        return true;
+    }
+    QJsonObject Subida(int n)
+    {
+        return QJsonDocument::fromJson(
+            Leer(subidos.filePath(QStringLiteral("%1.json").arg(n, 3, 10, QLatin1Char('0')))))
+            .object();
+    }
+    QTemporaryDir subidos;
+    std::unique_ptr<ServidorPython> servidor;
+    QString host;
+};
+
+TEST_F(PublicacionReal, ElDocumentoSubeConElCuerpoYLaConsultaExactos)
+{
+    ASSERT_TRUE(Servidor(200));
+    PublicacionWeb p(AjustesEnvio::Leer());
+    QString nombre, ext = QStringLiteral(".pdf");
+    bool mantener = false;
+    p.uploadAdjuntoWeb(adjunto, nombre, ext, mantener, false, false);
+    EXPECT_EQ(nombre, "DOCUMENTO_TMP");
+    EXPECT_EQ(ext, "pdf");
+    const QJsonObject s = Subida(0);
+    const QString destino = s["ruta_destino"].toString();
+    const QString mes = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+    EXPECT_TRUE(QRegularExpression(
+        QStringLiteral("^/Clientes/123/%1/DOCUMENTO_TMP_\\d{14}_[a-z0-9]{10}\\.pdf$").arg(mes))
+                    .match(destino)
+                    .hasMatch())
+        << destino.toStdString();
+    EXPECT_EQ(s["ruta"].toString(), "/subir.php");
+    EXPECT_EQ(s["consulta"].toString(), "ruta_destino=" + URLEncode(destino));
+    EXPECT_EQ(s["cache"].toString(), "no-cache");
+    EXPECT_EQ(p.LinkDocumento, "https://" + host + destino);
+    const QString tipo = s["tipo"].toString();
+    ASSERT_TRUE(tipo.startsWith(QLatin1String("multipart/form-data; boundary=")));
+    const QByteArray frontera = tipo.section(QLatin1Char('='), 1).toLatin1();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^-{27}[0-9A-F]{1,7}$"))
+                    .match(QString::fromLatin1(frontera))
+                    .hasMatch());
+    EXPECT_EQ(Leer(subidos.filePath(QStringLiteral("000.body"))),
+        CuerpoMultipart(frontera, QStringLiteral("remito año.pdf"), Leer(adjunto)));
+    EXPECT_EQ(QString::fromLatin1(
+                  Leer(Carpetas::Unir(Carpetas::Programa(), QStringLiteral("ComandosI.txt")))),
+        destino.section(QLatin1Char('/'), -1) + "\r\n");
+
+    // A contract keeps its name in its folder; a page keeps its own name.
+    QString contrato = QStringLiteral("0001A"), pdf = QStringLiteral("PDF");
+    p.uploadAdjuntoWeb(adjunto, contrato, pdf, mantener, true, false);
+    EXPECT_TRUE(mantener);
+    EXPECT_EQ(Subida(1)["ruta_destino"].toString(), "/Clientes/123/CONTRATOS/0001A.PDF");
+    QString vacio, htm = QStringLiteral("PDF");
+    mantener = false;
+    const QString css = temporal.filePath(QStringLiteral("Style_CtrlDIFF.css"));
+    Escribir(css, "body {}\r\n");
+    p.uploadAdjuntoWeb(css, vacio, htm, mantener, false, false);
+    EXPECT_EQ(Subida(2)["ruta_destino"].toString(), "/Clientes/123/" + mes + "/Style_CtrlDIFF.css");
+}
+
+TEST_F(PublicacionReal, SoloCuentaElEstado200YElCertificadoSeVerifica)
+{
+    ASSERT_TRUE(Servidor(201));
+    PublicacionWeb p(AjustesEnvio::Leer());
+    QString nombre = QStringLiteral("DOC"), ext = QStringLiteral("pdf");
+    bool mantener = true;
+    guion->MsgBox(vb::OK, QStringLiteral("Error en la subida: 201 - respuesta del servidor"));
+    p.uploadAdjuntoWeb(adjunto, nombre, ext, mantener, false, false);
+    EXPECT_EQ(p.LinkDocumento, "** Error al subir el archivo DOC.pdf");
+
+    // Without the test CA the server's certificate is not trusted: nothing is sent.
+    Ajuste("CertificadosCA", QStringLiteral("/etc/ssl/certs/ca-certificates.crt"));
+    PublicacionWeb sinCa(AjustesEnvio::Leer());
+    guion->MsgBox(vb::OK, QStringLiteral("Se produjo un error: "));
+    EXPECT_FALSE(sinCa.SubirArchivoHTTPS("https://" + host + "/subir.php", adjunto, "/x.pdf"));
+    EXPECT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 1);
+
+    // Off the gate nothing is published and the link is left as it was.
+    Ajuste("Publicacion", QStringLiteral("NO"));
+    PublicacionWeb cerrada(AjustesEnvio::Leer());
+    cerrada.LinkDocumento = QStringLiteral("anterior");
+    guion->MsgBox(vb::OK, QStringLiteral("no está habilitada"));
+    cerrada.uploadAdjuntoWeb(adjunto, nombre, ext, mantener, false, false);
+    EXPECT_EQ(cerrada.LinkDocumento, "anterior");
+}
+
+TEST_F(PublicacionReal, ElMensajeInstantaneoPublicaAlEnviarYAbreLaDireccion)
+{
+    ASSERT_TRUE(Servidor(200));
+    FrmEnviar &f = Abrir();
+    f.TC = QStringLiteral("FC");
+    f.IdComprobante = QStringLiteral("0001000000120");
+    f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Su factura & remito"));
+    f.optMetodoEnvio_Click(1);
+    EXPECT_EQ(f.windowTitle(), "Formulario Envio de Whatsapp");
+    // Switching publishes nothing.
+    EXPECT_TRUE(Archivos(subidos.path(), QStringLiteral("*.body")).isEmpty());
+    EXPECT_EQ(f.txtMensajeWhatsapp->toPlainText(), "\nSu factura & remito\n");
+    // Esc does nothing on this channel.
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_TRUE(Abierta());
+    RevisarVentana(f, QStringLiteral("FrmEnviar_Whatsapp"));
+
+    // A pasted picture: its reduced copy waits for the send.
+    QApplication::clipboard()->clear();
+    guion->MsgBox(vb::OK, QStringLiteral("Imagen no válida"));
+    f.cmdPegar_Click();
+    QImage foto(2200, 1100, QImage::Format_RGB32);
+    foto.fill(Qt::darkGreen);
+    QApplication::clipboard()->setImage(foto);
+    f.cmdPegar_Click();
+    const QString reducida = f.TextoCampo(QStringLiteral("RutaImagen"));
+    EXPECT_TRUE(reducida.contains(QLatin1String("/IMAGENES/thumbs5/")));
+    EXPECT_EQ(QImage(reducida).size(), QSize(1100, 550));
+    EXPECT_TRUE(Archivos(subidos.path(), QStringLiteral("*.body")).isEmpty());
+
+    guion->MsgBox(vb::OK, QStringLiteral("Debe informar el número de contacto"));
+    QTest::keyClick(&f, Qt::Key_F2);
+    f.txtParaWhatsapp->setText(QStringLiteral("0351 555-1234"));
+    QTest::keyClick(&f, Qt::Key_F2);
+    ASSERT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 2);
+    const QString destino = Subida(0)["ruta_destino"].toString();
+    const QString imagen = Subida(1)["ruta_destino"].toString();
+    EXPECT_TRUE(imagen.contains(QLatin1String("/DOCUMENTO_IMAGEN_"))) << imagen.toStdString();
+    EXPECT_TRUE(imagen.endsWith(QLatin1String(".bmp")));
+    EXPECT_TRUE(destino.contains(QLatin1String("/FC0001000000120_"))) << destino.toStdString();
+    EXPECT_TRUE(destino.endsWith(QLatin1String(".PDF")));
+    ASSERT_EQ(abiertos.size(), 1);
+    const QUrl url(abiertos.at(0));
+    EXPECT_EQ(url.host(), "wa.test");
+    EXPECT_EQ(url.path(), "/send");
+    const QUrlQuery q(url.query());
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded), "+5493515551234");
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
+        "\nSu factura & remito\n\nLink del documento : https://" + host + destino
+            + "\nLink del documento : https://" + host + imagen);
+    EXPECT_TRUE(FilasSon("SELECT DE, PARA, ASUNTO, CUENTAEMAIL, STATUS, TC FROM V_MA_EMAILMOV",
+        {{"DEMO", "03515551234", "Enviado Via Whatsapp", "Whatsapp", "OK", "FC"}}));
+    EXPECT_TRUE(Abierta());
+    EXPECT_TRUE(f.pSalir);
+}
+
+TEST_F(PublicacionReal, ElCorreoConEnlaceLlevaSoloUnEnlaceBuenoYActual)
+{
+    ASSERT_TRUE(Servidor(200));
+    FrmEnviar &f = Abrir();
+    f.FijarCampo(QStringLiteral("Para"), QStringLiteral("compras@x.test"));
+    f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Factura"));
+    f.txtAttach->setText(pagina + QStringLiteral(";;") + adjunto);
+    f.LinkDocumento() = QStringLiteral("https://viejo/enlace.pdf");
+    guion->Dialogo([](QDialog &) { return int(QDialog::Accepted); });
+    f.cmdSend_Click();
+    ASSERT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 2);
+    const QString pagina0 = Subida(1)["ruta_destino"].toString();
+    const QJsonObject m = LeerCorreo(Archivos(recibidos.path(), QStringLiteral("*.eml")).at(0));
+    EXPECT_EQ(m["html"].toString().trimmed(),
+        "Adjunto link con la informacion: https://" + host + pagina0);
+    EXPECT_EQ(m["adjuntos"].toArray().size(), 2);
+    delete Sesion::Actual().Modulo<EstadoEnvio>().pantalla.data();
+
+    // A failed publication is never mailed as a link: the page goes as it is.
+    ASSERT_TRUE(Servidor(500));
+    FrmEnviar &g = Abrir();
+    g.FijarCampo(QStringLiteral("Para"), QStringLiteral("compras@x.test"));
+    g.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Factura"));
+    g.txtAttach->setText(pagina + QLatin1Char(';') + adjunto);
+    g.LinkDocumento() = QStringLiteral("https://viejo/enlace.pdf");
+    guion->MsgBox(vb::OK, QStringLiteral("Error en la subida: 500"));
+    guion->Dialogo([](QDialog &) { return int(QDialog::Accepted); });
+    g.cmdSend_Click();
+    const QStringList emls = Archivos(recibidos.path(), QStringLiteral("*.eml"));
+    ASSERT_EQ(emls.size(), 2);
+    EXPECT_TRUE(
+        LeerCorreo(emls.at(1))["html"].toString().startsWith(QLatin1String("<HTML><HEAD>")));
+}
+
+TEST_F(PublicacionReal, AgregarYBuscarSumanArchivosEImagenes)
+{
+    Ajuste("Publicacion", QStringLiteral("NO"));
+    FrmEnviar &f = Abrir();
+    guion->Archivo(adjunto);
+    f.cmdBrowse_Click();
+    EXPECT_EQ(f.txtAttach->text(), pagina + ";;" + adjunto);
+
+    QImage foto(300, 200, QImage::Format_RGB32);
+    foto.fill(Qt::blue);
+    const QString ruta = temporal.filePath(QStringLiteral("foto.png"));
+    ASSERT_TRUE(foto.save(ruta));
+    f.optMetodoEnvio_Click(1);
+    guion->Archivo(ruta);
+    f.CmdBuscar_Click();
+    ASSERT_EQ(f.imagenesPendientes.size(), 1);
+    EXPECT_EQ(QImage(f.imagenesPendientes.at(0)).size(), QSize(300, 200));
+    EXPECT_FALSE(f.PicLogo->pixmap().isNull());
+    guion->Archivo(QString());
+    f.CmdBuscar_Click(); // cancelled: nothing changes
+    EXPECT_EQ(f.imagenesPendientes.size(), 1);
+
+    // Off the gate the message goes without links, and the operator is told.
+    f.txtParaWhatsapp->setText(QStringLiteral("3515551234"));
+    guion->MsgBox(vb::OK, QStringLiteral("no está habilitada"));
+    f.cmdEnviarWhatsapp_Click();
+    ASSERT_EQ(abiertos.size(), 1);
+    EXPECT_FALSE(abiertos.at(0).contains(QLatin1String("Link")));
+    EXPECT_TRUE(Archivos(subidos.path(), QStringLiteral("*.body")).isEmpty());
+}
