@@ -1,10 +1,14 @@
 #include "ArchivosPdf.h"
 #include "BaseRecibos.h"
 #include "DialogosGuion.h"
+#include "DisenoReporte.h"
+#include "GeneraAuxiliarRecibo.h"
 #include "ImpresoraPdfPrueba.h"
 #include "ImprimirComprobante.h"
+#include "ListaVisual.h"
 #include "ModImprimirGenerico.h"
 #include "ReportesAnotados.h"
+#include "VistaPreviaReporte.h"
 #include "clsReportes.h"
 
 #include <QDir>
@@ -142,4 +146,75 @@ TEST_F(ReciboImpreso, CbctEnPdf)
         {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
             QStringLiteral("-singlefile"), pdf, png});
     EXPECT_TRUE(QFile::exists(png + QStringLiteral(".png")));
+}
+
+namespace {
+
+struct VistaGrabada : VistaPreviaReporte
+{
+    void Mostrar(std::shared_ptr<const ListaVisual> lista, bool) override
+    {
+        vistas->push_back(lista);
+    }
+    std::shared_ptr<std::vector<std::shared_ptr<const ListaVisual>>> vistas
+        = std::make_shared<std::vector<std::shared_ptr<const ListaVisual>>>();
+};
+
+} // namespace
+
+// A payment order on screen with its form: the means of payment given, the foreign line
+// with its rate, the advance; every receipt form of the folder reads.
+TEST_F(ReciboImpreso, OrdenDePagoEnPantalla)
+{
+    for (const char *nombre : {"CB.RPT", "CBCT.RPT", "CBFP.RPT", "LiqOPG.rpt", "OPG.RPT"})
+        EXPECT_NO_THROW(DisenoReporte::Cargar(
+            QStringLiteral(QV_DIR_REPORTES "/") + QString::fromLatin1(nombre)))
+            << nombre;
+    auto vista = std::make_unique<VistaGrabada>();
+    const auto vistas = vista->vistas;
+    Reportes().FijarVistaPrevia(std::move(vista));
+    QStringList claves;
+    Sesion::Actual().Modulo<ServiciosImpresion>().nombreReporte
+        = [&](const QString &clave, const QString &, std::array<QString, 4> &a, const QString &) {
+              claves << clave;
+              a.fill(QStringLiteral(QV_DIR_REPORTES "/LiqOPG.rpt"));
+              return a[0];
+          };
+    Ejecutar("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, "
+             "DESTINODEFAULT) VALUES ('PG', 'X', NULL, '', '1', 'Pantalla')");
+    Cabecera("PG", ", NOMBRE", ", 'PROVEEDORA DEL ESTE S.A.'");
+    Linea("PG", "1110401", "H", "400", {}, {}, "   2", "4");
+    Linea("PG", "1120101", "H", "600", ", NROCOMPROBANTEBANCARIO, IDBANCO", ", '778899', '7'");
+    QString tc = QStringLiteral("PG");
+    ASSERT_TRUE(ReimprimirComprobante(tc, Id, {}, {}));
+    EXPECT_EQ(claves, QStringList{QStringLiteral("LiqOPG")});
+    ASSERT_EQ(vistas->size(), 1u);
+    const QString texto = vistas->at(0)->Textos(0).join(QLatin1Char('\n'));
+    for (const char *buscado : {"ORDEN DE PAGO", "VALORES ENTREGADOS", "PROVEEDORA DEL ESTE",
+             "Dolares", "Cotiz: 4 Cant: 100", "778899", "7-BANCO SUR", "1.000,00", "Anticipo $",
+             "Un Mil Pesos Con 00/100"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n"
+                                                                << texto.toStdString();
+}
+
+// The voucher's own account: a debit account on it is passed over, a cheque account on it
+// still prints.
+TEST_F(ReciboImpreso, CuentaDelComprobante)
+{
+    Aplicacion("CBCT", "00000101", "1000");
+    Linea("CBCT", "1130002", "D", "1000", ", NROCOMPROBANTEBANCARIO", ", 'z1'");
+    for (const char *medio : {"DB", "CH"}) {
+        Ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = '%1' WHERE CODIGO = "
+                                "'1130002'")
+                     .arg(QString::fromLatin1(medio)));
+        QStringList formulas{QString()};
+        ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza(
+            "CBCT", "0001", "00000050", "X", "1130002", formulas, 1, -1));
+        const QString izquierda = "1|1=02/03/2026|2=FC-000100000101A|3=1000,00";
+        EXPECT_EQ(Filas(),
+            QStringList{QString::fromLatin1(medio) == "DB"
+                    ? izquierda + "|9=1000,00|11=0,00"
+                    : izquierda + "|4=Deudores|5=Z1|6=-|7=|8=1000,00|9=1000,00|10=   1|11=0,00"})
+            << medio;
+    }
 }
