@@ -13,18 +13,20 @@ ListaRecibo ListaRecibo::Leer(Recordset &rs)
     ListaRecibo lista;
     if (!rs.Abierto())
         return lista;
+    auto filas = std::make_shared<std::vector<Fila>>();
     if (!rs.Bof() || !rs.Eof())
         rs.MoveFirst();
     for (; !rs.Eof(); rs.MoveNext()) {
-        QHash<QString, QVariant> fila;
+        Fila fila;
         for (int i = 0; i < rs.FieldsCount(); ++i) {
             const QString nombre = rs.Fields(i).Name().toUpper();
             // The first of two equal names wins, as in the recordset.
             if (!fila.contains(nombre))
                 fila.insert(nombre, rs.Fields(i).Value());
         }
-        lista.filas.push_back(std::move(fila));
+        filas->push_back(std::move(fila));
     }
+    lista.filas = std::move(filas);
     return lista;
 }
 
@@ -32,7 +34,7 @@ QVariant ListaRecibo::Valor(const QString &campo) const
 {
     if (Eof())
         return {};
-    return filas[static_cast<std::size_t>(pos)].value(campo.toUpper());
+    return (*filas)[static_cast<std::size_t>(pos)].value(campo.toUpper());
 }
 
 QString ListaRecibo::Texto(const QString &campo) const

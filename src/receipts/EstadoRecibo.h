@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <map>
+#include <memory>
 #include <vector>
 
 class Recordset;
@@ -14,11 +15,13 @@ class Recordset;
 // back (a step run again starts from where it started).
 struct ListaRecibo
 {
-    std::vector<QHash<QString, QVariant>> filas; // column names in upper case
+    using Fila = QHash<QString, QVariant>; // column names in upper case
+    // The rows, shared by the copies of the list (only the position differs).
+    std::shared_ptr<const std::vector<Fila>> filas = std::make_shared<std::vector<Fila>>();
     int pos = 0;
 
     static ListaRecibo Leer(Recordset &rs);
-    int Cantidad() const { return static_cast<int>(filas.size()); }
+    int Cantidad() const { return static_cast<int>(filas->size()); }
     bool Eof() const { return pos >= Cantidad(); }
     void MoveNext()
     {
