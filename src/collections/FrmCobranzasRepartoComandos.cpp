@@ -14,6 +14,7 @@
 #include "ServicioSalida.h"
 #include "Sesion.h"
 #include "clsAccesoDatos.h"
+#include "clsUtilidades.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +70,9 @@ void FrmCobranzasReparto::ConectarComandos()
         protegido(u"cmdControlLiquidacion_Click"_s, [this] { cmdControlLiquidacion_Click(); }));
     connect(CmdReimprimir, &QPushButton::clicked, this,
         protegido(u"CmdReimprimir_Click"_s, [this] { CmdReimprimir_Click(); }));
+    connect(ListView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *fila) {
+        EjecutarProtegido([&] { ListView3_Click(fila); }, u"ListView3_Click"_s);
+    });
     connect(CmdCtaCte, &QPushButton::clicked, this,
         protegido(u"CmdCtaCte_Click"_s, [this] { CmdCtaCte_Click(); }));
     connect(MnuFactura, &QAction::triggered, this, protegido(u"MnuFactura_Click"_s, [this] {
@@ -135,7 +140,26 @@ void FrmCobranzasReparto::CmdReimprimir_Click()
     if (etiqueta.trimmed().isEmpty())
         return;
     QString tipo = etiqueta.left(4);
-    ReimprimirComprobante(tipo, etiqueta.mid(4).trimmed(), Guia(), QString());
+    // A receipt would take the third text as the account its documents are looked up on:
+    // the guide is none, so a receipt prints all of its documents.
+    const bool recibo
+        = QStringList{u"CB"_s, u"CBCT"_s, u"CBFP"_s}.contains(tipo.trimmed(), Qt::CaseInsensitive);
+    ReimprimirComprobante(tipo, etiqueta.mid(4).trimmed(), recibo ? QString() : Guia(), QString());
+}
+
+void FrmCobranzasReparto::ListView3_Click(QTreeWidgetItem *fila)
+{
+    if (!fila)
+        return;
+    const ClaveDocumento documento = FilasPlanilla::Movimiento(fila).documento;
+    if (documento.Tipo().isEmpty())
+        return;
+    const QString etiqueta = clsUtilidades::AlinearIzquierda(documento.Tipo(), 4)
+        + clsUtilidades::AlinearIzquierda(documento.IdComprobante().trimmed(), 13);
+    CmdReimprimir->setProperty("Tag", etiqueta);
+    CmdReimprimir->setEnabled(true);
+    CmdCtaCte->setProperty("Tag", documento.cuenta);
+    CmdCtaCte->setEnabled(!documento.cuenta.trimmed().isEmpty());
 }
 
 void FrmCobranzasReparto::CmdCtaCte_Click()

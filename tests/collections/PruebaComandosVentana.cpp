@@ -171,6 +171,21 @@ TEST_F(ComandosVentana, VerComprobanteReimprime)
     ASSERT_EQ(reportes.corridas.size(), 1);
     EXPECT_TRUE(reportes.corridas[0].startsWith(u"FC-A.rpt"_s))
         << reportes.corridas[0].toStdString();
+
+    // A recorded collection: its print rows (the invoice it paid, its cash line) and the
+    // receipt's form.
+    ASSERT_EQ(Vista(v).ListView3->CantidadFilas(), 1);
+    QTreeWidgetItem *cobranza = Vista(v).ListView3->Fila(0);
+    Vista(v).ListView3->setCurrentItem(cobranza);
+    emit Vista(v).ListView3->itemClicked(cobranza, 0);
+    EXPECT_EQ(reimprimir->property("Tag").toString(), u"CBCT000100000001X"_s);
+    reimprimir->click();
+    ASSERT_EQ(reportes.corridas.size(), 2);
+    EXPECT_TRUE(reportes.corridas[1].startsWith(u"CBCT-X.rpt"_s))
+        << reportes.corridas[1].toStdString();
+    EXPECT_EQ(Uno(u"SELECT COLUMNA2 || ' ' || COLUMNA3 || ' ' || COLUMNA8 FROM AUX_MV_CPTE "
+                  "WHERE IDCOMPROBANTE = '000100000001X' ORDER BY ID LIMIT 1"_s),
+        u"FC-000100000102A 300,00 300,00"_s);
     servicios = ServiciosImpresion{};
 }
 
