@@ -68,11 +68,14 @@ public:
     std::vector<FilaRecibo> filas;
 
     // One step under the routine's error handler. A step run again starts from the state it
-    // started from; a step passed over keeps what it did before it failed.
-    void Paso(const QString &nombre, const std::function<void()> &accion)
+    // started from (the row being filled included); a step passed over keeps what it did
+    // before it failed.
+    void Paso(
+        const QString &nombre, const std::function<void()> &accion, FilaRecibo *fila = nullptr)
     {
         const EstadoRecibo estado = e;
         const std::size_t cantidad = filas.size();
+        const FilaRecibo antes = fila ? *fila : FilaRecibo();
         bool primera = true;
         const bool siguio = EjecutarPaso(
             nombre,
@@ -80,6 +83,8 @@ public:
                 if (!primera) {
                     e = estado;
                     filas.resize(cantidad);
+                    if (fila)
+                        *fila = antes;
                 }
                 primera = false;
                 accion();
@@ -194,19 +199,23 @@ public:
     {
         while (!e.aplicaciones.Eof() || !e.asientos.Eof()) {
             FilaRecibo fila = NuevaFila();
-            Paso(u"Fila"_s, [&] {
-                fila = NuevaFila();
-                if (!e.aplicaciones.Eof()) {
-                    Documento(fila);
-                    fila[u"COLUMNA3"_s] = ImporteFila(clsUtilidades::ValorMoneda(
-                        clsUtilidades::ValorCampo(e.aplicaciones.Valor(u"IMPORTE"_s))));
-                }
-                e.totalImporteCpte += Columna(fila, u"COLUMNA9"_s);
-                e.totalImporteAplicado += Columna(fila, u"COLUMNA3"_s);
-                e.totalImporteSaldo += Columna(fila, u"COLUMNA11"_s);
-                if (!e.asientos.Eof())
-                    ColumnasMedioPago(e, fila);
-            });
+            if (!e.aplicaciones.Eof()) {
+                Paso(
+                    u"Comprobante aplicado"_s, [&] { Documento(fila); }, &fila);
+                Paso(
+                    u"Importe aplicado"_s,
+                    [&] {
+                        fila[u"COLUMNA3"_s] = ImporteFila(clsUtilidades::ValorMoneda(
+                            clsUtilidades::ValorCampo(e.aplicaciones.Valor(u"IMPORTE"_s))));
+                    },
+                    &fila);
+            }
+            e.totalImporteCpte += Columna(fila, u"COLUMNA9"_s);
+            e.totalImporteAplicado += Columna(fila, u"COLUMNA3"_s);
+            e.totalImporteSaldo += Columna(fila, u"COLUMNA11"_s);
+            if (!e.asientos.Eof())
+                Paso(
+                    u"Medio de pago"_s, [&] { ColumnasMedioPago(e, fila); }, &fila);
             filas.push_back(std::move(fila));
             e.aplicaciones.MoveNext();
             e.asientos.MoveNext();

@@ -295,3 +295,31 @@ TEST_F(FilasRecibo, CotizacionCeroSeInforma)
     EXPECT_FALSE(guion->Pendientes());
     EXPECT_TRUE(Filas().isEmpty());
 }
+
+// A lookup that fails is put to the operator: passing it over leaves only its column out
+// (here the balances), leaving prints nothing and keeps the earlier rows.
+TEST_F(FilasRecibo, ConsultaFallidaSeInforma)
+{
+    Ejecutar("DROP VIEW VE_SALDOAPLICACION;"
+             "INSERT INTO AUX_MV_CPTE (USUARIO, TC, IDCOMPROBANTE, TIPO, COLUMNA4) VALUES "
+             "('CAJA1|OPERADOR', 'FC', '000100000999A', '1', 'viejo')");
+    Aplicacion("CBCT", "00000101", "600");
+    Aplicacion("CBCT", "00000102", "500.5");
+    Linea("CBCT", "1110101", "D", "1100.5");
+    GuionDialogos guion;
+    guion->MsgBox(vb::Abort, "VE_SALDOAPLICACION");
+    QStringList formulas{QString()};
+    EXPECT_FALSE(
+        GeneraAuxiliarRecibo_PagoCobranza("CBCT", "0001", "00000050", "X", {}, formulas, 1, -1));
+    EXPECT_EQ(Filas(), QStringList{"1|4=viejo"});
+
+    guion->MsgBox(vb::Ignore, "VE_SALDOAPLICACION").MsgBox(vb::Ignore, "VE_SALDOAPLICACION");
+    ASSERT_TRUE(
+        GeneraAuxiliarRecibo_PagoCobranza("CBCT", "0001", "00000050", "X", {}, formulas, 1, -1));
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(Filas(),
+        Normales({"1|" + Doc101 + "|3=600,00|9=1000,00" + Caja.arg("1100,50", "1100,5"),
+            "1|" + Doc102 + "|3=500,50|9=500,50"}));
+    EXPECT_EQ(formulas[2], QStringLiteral("Prm_ImporteAplicado = '1.100,50'"));
+    EXPECT_EQ(formulas[3], QStringLiteral("Prm_ImporteSaldo = '0,00'"));
+}
