@@ -482,6 +482,7 @@ void FrmCobranzasReparto::CrearMenu()
     MnuAnulaGasto = accion("MnuAnulaGasto", QStringLiteral("Anular Gasto"), Qt::CTRL | Qt::Key_S);
     MnuOper->addSeparator()->setObjectName(QStringLiteral("MnuSep3"));
     MnuSalir = accion("MnuSalir", QStringLiteral("Salir"));
+    CrearMenuCargaPorTipo();
 }
 
 void FrmCobranzasReparto::Conectar()
@@ -560,6 +561,7 @@ void FrmCobranzasReparto::Conectar()
     });
     connect(txtBusqueda, &QLineEdit::textChanged, this,
         protegido(QStringLiteral("TxtNroCpte_Change()"), [this] { txtBusqueda_Change(); }));
+    ConectarComandos();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -231,6 +231,27 @@ private:
     void ElegirFecha(QLineEdit *caja);
     QString Guia() const;
 
+    // --- Commands to other screens and programs (FrmCobranzasRepartoComandos.cpp) ---
+    QMenu *mnuCargaPorTipo = nullptr;
+    void CrearMenuCargaPorTipo();
+    void ConectarComandos();
+    // "[F4]  Reporte" (and F4): the route closing report, modeless.
+    void CmdReporte_Click();
+    // "Control Liquidacion": the settlement control of the trip, modal.
+    void cmdControlLiquidacion_Click();
+    // "Ver  Comprobante": the clicked voucher printed again.
+    void CmdReimprimir_Click();
+    // A click on a recorded collection picks that receipt for "Ver  Comprobante" and its
+    // account for "Ver  Detalle de Cuenta".
+    void ListView3_Click(QTreeWidgetItem *fila);
+    // "Ver  Detalle de Cuenta": the customer account program for the clicked account.
+    void CmdCtaCte_Click();
+    // "Carga de Nota de Crédito": the sales program, a credit note against the selection.
+    void mnuCargaNC_Click();
+    // A voucher-entry menu key ("CARGA_FC", ...): the sales program for that type, when
+    // the user holds the task.
+    void CargaComprobantePorTipo(const QString &clave);
+
     void Recargar(BajaCobranzas::Recarga recarga);
     // Some ticked voucher has a collected amount above zero.
     bool HayCobranzasMarcadas() const;

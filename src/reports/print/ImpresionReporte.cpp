@@ -12,11 +12,13 @@ void PrepararImpresora(QPrinter &impresora, const ListaVisual &lista)
 {
     impresora.setFullPage(true);
     impresora.setDocName(lista.titulo);
-    const QPageSize tam(lista.tamano, QPageSize::Millimeter);
-    impresora.setPageLayout(QPageLayout(tam,
-        lista.tamano.width() > lista.tamano.height() ? QPageLayout::Landscape
-                                                     : QPageLayout::Portrait,
-        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    // A page layout turns its page size by the orientation, so a wide page is given as its
+    // upright size turned to landscape (a wide size turned again would print upright).
+    const bool apaisada = lista.tamano.width() > lista.tamano.height();
+    const QPageSize tam(apaisada ? lista.tamano.transposed() : lista.tamano, QPageSize::Millimeter);
+    impresora.setPageLayout(
+        QPageLayout(tam, apaisada ? QPageLayout::Landscape : QPageLayout::Portrait,
+            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
 void ImprimirLista(const ListaVisual &lista, QPrinter &impresora)

@@ -4,6 +4,7 @@
 #include "DialogosGuion.h"
 #include "ErrorVB.h"
 #include "EstadoInicio.h"
+#include "ImpresoraPdfPrueba.h"
 #include "ImpresorasReporte.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
@@ -28,20 +29,6 @@ struct SinImpresoras : ImpresorasReporte
     QStringList Nombres() const override { return {}; }
     QString Predeterminada() const override { return {}; }
     std::unique_ptr<QPrinter> Crear(const QString &) const override { return nullptr; }
-};
-
-struct ImpresoraPdf : ImpresorasReporte
-{
-    QString archivo;
-    QStringList Nombres() const override { return {QStringLiteral("Caja")}; }
-    QString Predeterminada() const override { return QStringLiteral("Caja"); }
-    std::unique_ptr<QPrinter> Crear(const QString &) const override
-    {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(archivo);
-        return p;
-    }
 };
 
 class PruebaClsReportes : public ::testing::Test

@@ -1,0 +1,212 @@
+// The main window's commands to the other screens of the program and to the suite's
+// sibling programs, and the voucher-entry menu keys under the user's task rights.
+
+#include "FhOcx.h"
+#include "FilasPlanilla.h"
+#include "FrmCobranzasReparto.h"
+#include "ListaVista.h"
+#include "MenuExes.h"
+#include "ModImprimirGenerico.h"
+#include "PantallasSuite.h"
+#include "Pasos.h"
+#include "ProgramasSuite.h"
+#include "ServicioDialogos.h"
+#include "ServicioSalida.h"
+#include "Sesion.h"
+#include "clsAccesoDatos.h"
+#include "clsUtilidades.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The voucher-entry menu keys: key, task title, voucher type handed to the sales program.
+struct CargaPorTipo
+{
+    const char *clave;
+    const char *tarea;
+    const char *tipo;
+};
+constexpr CargaPorTipo CargasPorTipo[]
+    = {{"CARGA_FC", "Facturas", "FC"}, {"CARGA_NC", "Notas de Credito", "NC"},
+        {"CARGA_ND", "Notas de Debito", "ND"}, {"CARGA_FP", "Facturas Proforma", "FP"}};
+
+void Iniciar(const QString &programa, const QString &adicional)
+{
+    QString parametro = adicional;
+    MenuExes(u"SHELL:"_s + programa, parametro);
+}
+
+} // namespace
+
+void FrmCobranzasReparto::CrearMenuCargaPorTipo()
+{
+    mnuCargaPorTipo = new QMenu(u"Carga por Tipo de Comprobante"_s, this);
+    mnuCargaPorTipo->setObjectName(u"mnuCargaPorTipo"_s);
+    for (const CargaPorTipo &c : CargasPorTipo) {
+        QAction *item = mnuCargaPorTipo->addAction(QString::fromLatin1(c.tarea));
+        item->setObjectName(QString::fromLatin1(c.clave));
+        item->setData(QString::fromLatin1(c.clave));
+    }
+    MnuOper->insertMenu(MnuCobranza, mnuCargaPorTipo);
+}
+
+void FrmCobranzasReparto::ConectarComandos()
+{
+    const auto protegido = [](const QString &rutina, std::function<void()> cuerpo) {
+        return [rutina, cuerpo = std::move(cuerpo)] { EjecutarProtegido(cuerpo, rutina); };
+    };
+    connect(CmdReporte, &QPushButton::clicked, this,
+        protegido(u"CmdReporte_Click"_s, [this] { CmdReporte_Click(); }));
+    connect(cmdControlLiquidacion, &QPushButton::clicked, this,
+        protegido(u"cmdControlLiquidacion_Click"_s, [this] { cmdControlLiquidacion_Click(); }));
+    connect(CmdReimprimir, &QPushButton::clicked, this,
+        protegido(u"CmdReimprimir_Click"_s, [this] { CmdReimprimir_Click(); }));
+    connect(ListView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *fila) {
+        EjecutarProtegido([&] { ListView3_Click(fila); }, u"ListView3_Click"_s);
+    });
+    connect(CmdCtaCte, &QPushButton::clicked, this,
+        protegido(u"CmdCtaCte_Click"_s, [this] { CmdCtaCte_Click(); }));
+    connect(MnuFactura, &QAction::triggered, this, protegido(u"MnuFactura_Click"_s, [this] {
+        Iniciar(NombrePrograma(ProgramaSuite::Ventas) + u" @ParametroAdicional="_s,
+            u" ;@VIAJE="_s + Guia().trimmed() + u"|;"_s);
+    }));
+    connect(mnuCargaNC, &QAction::triggered, this,
+        protegido(u"mnuCargaNC_Click"_s, [this] { mnuCargaNC_Click(); }));
+    connect(MnuCobranza, &QAction::triggered, this, protegido(u"MnuCobranza_Click"_s, [this] {
+        Iniciar(NombrePrograma(ProgramaSuite::Cobranzas) + u".EXE"_s,
+            u" ;@VIAJE="_s + Guia().trimmed() + u"|;"_s);
+    }));
+    connect(MnuCobranzaProforma, &QAction::triggered, this,
+        protegido(u"MnuCobranzaProforma_Click"_s, [this] {
+            Iniciar(NombrePrograma(ProgramaSuite::Cobranzas) + u".EXE"_s,
+                u" ;@VIAJE="_s + Guia().trimmed() + u"|;@CBFP"_s);
+        }));
+    connect(MnuAnular, &QAction::triggered, this, protegido(u"MnuAnular_Click"_s, [this] {
+        Iniciar(
+            NombrePrograma(ProgramaSuite::Anulaciones) + u"  @ParametroAdicional=V"_s, QString());
+    }));
+    // The entries follow the user's rights each time the menu opens.
+    connect(
+        mnuCargaPorTipo, &QMenu::aboutToShow, this, protegido(u"mnuCargaPorTipo_Show"_s, [this] {
+            for (QAction *item : mnuCargaPorTipo->actions())
+                for (const CargaPorTipo &c : CargasPorTipo)
+                    if (item->data().toString() == QLatin1String(c.clave))
+                        item->setEnabled(TareaMenuAutorizada(QString::fromLatin1(c.tarea)));
+        }));
+    for (QAction *item : mnuCargaPorTipo->actions())
+        connect(item, &QAction::triggered, this, [this, item] {
+            EjecutarProtegido([&] { CargaComprobantePorTipo(item->data().toString()); },
+                u"CargaComprobantePorTipo"_s);
+        });
+}
+
+void FrmCobranzasReparto::CmdReporte_Click()
+{
+    const auto &pantallas = Sesion::Actual().Modulo<PantallasSuite>();
+    const bool esReparto = ChkGuia->isChecked();
+    const QString desde = esReparto ? QString() : FhOcx1->Fh_Desde;
+    const QString hasta = esReparto ? QString() : FhOcx1->Fh_Hasta;
+    if (!pantallas.controlReparto) {
+        PantallaNoDisponible(u"Control de Reparto"_s);
+        return;
+    }
+    pantallas.controlReparto(this, esReparto, desde, hasta, Guia());
+}
+
+void FrmCobranzasReparto::cmdControlLiquidacion_Click()
+{
+    SeguirSiFalla([&] {
+        const auto &pantallas = Sesion::Actual().Modulo<PantallasSuite>();
+        if (!pantallas.controlLiquidacion) {
+            PantallaNoDisponible(u"Control de Liquidación"_s);
+            return;
+        }
+        pantallas.controlLiquidacion(this, Guia());
+    });
+}
+
+void FrmCobranzasReparto::CmdReimprimir_Click()
+{
+    const QString etiqueta = CmdReimprimir->property("Tag").toString();
+    if (etiqueta.trimmed().isEmpty())
+        return;
+    QString tipo = etiqueta.left(4);
+    // A receipt would take the third text as the account its documents are looked up on:
+    // the guide is none, so a receipt prints all of its documents.
+    const bool recibo
+        = QStringList{u"CB"_s, u"CBCT"_s, u"CBFP"_s}.contains(tipo.trimmed(), Qt::CaseInsensitive);
+    ReimprimirComprobante(tipo, etiqueta.mid(4).trimmed(), recibo ? QString() : Guia(), QString());
+}
+
+void FrmCobranzasReparto::ListView3_Click(QTreeWidgetItem *fila)
+{
+    if (!fila)
+        return;
+    const ClaveDocumento documento = FilasPlanilla::Movimiento(fila).documento;
+    if (documento.Tipo().isEmpty())
+        return;
+    const QString etiqueta = clsUtilidades::AlinearIzquierda(documento.Tipo(), 4)
+        + clsUtilidades::AlinearIzquierda(documento.IdComprobante().trimmed(), 13);
+    CmdReimprimir->setProperty("Tag", etiqueta);
+    CmdReimprimir->setEnabled(true);
+    CmdCtaCte->setProperty("Tag", documento.cuenta);
+    CmdCtaCte->setEnabled(!documento.cuenta.trimmed().isEmpty());
+}
+
+void FrmCobranzasReparto::CmdCtaCte_Click()
+{
+    SeguirSiFalla([&] {
+        const QString cuenta = CmdCtaCte->property("Tag").toString();
+        if (cuenta.isEmpty()) {
+            Dialogos().MsgBox(u"seleccione una cuenta"_s, vb::OKOnly, QString());
+            return;
+        }
+        Iniciar(NombrePrograma(ProgramaSuite::CuentaCorriente) + u".EXE"_s, cuenta);
+    });
+}
+
+void FrmCobranzasReparto::mnuCargaNC_Click()
+{
+    QTreeWidgetItem *fila = FilaSeleccionada();
+    if (!fila || EsFilaTotales(fila)) {
+        Dialogos().MsgBox(
+            u"Debe seleccionar un comprobante."_s, vb::Information | vb::OKOnly, u"Aviso"_s);
+        return;
+    }
+    const ClaveDocumento documento = FilasPlanilla::Comprobante(fila).documento;
+    const QString id = documento.IdComprobante();
+    const QString tipo = documento.Tipo();
+    auto &bd = Sesion::Actual().gBD();
+    const QString cuenta = bd.ObtenerValor(u"V_MV_CPTE"_s, tipo, u"CUENTA"_s, u"TC"_s, 8,
+                                 u" IDCOMPROBANTE="_s + bd.FormatoSql(id))
+                               .toString();
+    const QString marca = tipo.compare(u"FP"_s, Qt::CaseInsensitive) == 0 ? u"NCFP"_s : u"NC"_s;
+    Iniciar(NombrePrograma(ProgramaSuite::Ventas) + u" @ParametroAdicional="_s + marca,
+        u";@VIAJE="_s + Guia().trimmed() + u"|@CPTE_AP:"_s + id + tipo + u"|@Cliente="_s + cuenta
+            + u"|;"_s);
+}
+
+void FrmCobranzasReparto::CargaComprobantePorTipo(const QString &clave)
+{
+    for (const CargaPorTipo &c : CargasPorTipo) {
+        if (clave != QLatin1String(c.clave))
+            continue;
+        const QString tarea = QString::fromLatin1(c.tarea);
+        if (!TareaMenuAutorizada(tarea)) {
+            Dialogos().MsgBox(u"No tiene autorización para la tarea \"%1\"."_s.arg(tarea),
+                vb::Exclamation | vb::OKOnly, u"Aviso al Operador"_s);
+            return;
+        }
+        Iniciar(NombrePrograma(ProgramaSuite::Ventas) + u".EXE"_s, QString::fromLatin1(c.tipo));
+        return;
+    }
+}

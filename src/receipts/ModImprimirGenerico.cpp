@@ -1,0 +1,82 @@
+#include "ModImprimirGenerico.h"
+
+#include "Configuracion.h"
+#include "EstadoRecibo.h"
+#include "GeneraAuxiliarComprobantes.h"
+#include "GeneraAuxiliarRecibo.h"
+#include "ImprimirComprobante.h"
+#include "Pasos.h"
+#include "ServicioDialogos.h"
+#include "Sesion.h"
+#include "clsAccesoDatos.h"
+#include "clsUtilidades.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void NoExiste(const QString &tc, const QString &id)
+{
+    Dialogos().MsgBox(u"El comprobante %1 %2-%3 no existe."_s.arg(tc, id.left(4), id.mid(4)),
+        vb::Information | vb::OKOnly, u"Aviso al Operador"_s);
+}
+
+} // namespace
+
+bool ReimprimirComprobante(
+    QString &tc, const QString &idComprobante, const QString &cuenta, const QString &fecha)
+{
+    QStringList orden{QString()};
+    QStringList formulasRecibo{QString()};
+    const QStringList otrasFormulas{QString()};
+    tc = tc.trimmed();
+    const QString sucursal = idComprobante.mid(0, 4);
+    const QString numero = idComprobante.mid(4, 8);
+    const QString letra = idComprobante.mid(12, 1);
+    auto &servicios = Sesion::Actual().Modulo<ServiciosImpresion>();
+
+    QString clave = tc;
+    QString seleccion;
+    QString fechaDespacho;
+    const QStringList *formulas = &otrasFormulas;
+    if (EnTipos(tc, {"CB", "CBCT", "CBFP", "PG", "PGFP", "OPG"})) {
+        if (EnTipos(tc, {"PG", "PGFP", "OPG"}))
+            clave = u"LiqOPG"_s;
+        const int items = static_cast<int>(
+            clsUtilidades::ValorEntero(Cfg(u"CobranzasItems"_s, nullptr, u"DATOS"_s)));
+        if (!GeneraAuxiliarRecibo_PagoCobranza(
+                tc, sucursal, numero, letra, cuenta, formulasRecibo, 1, items))
+            return false;
+        formulas = &formulasRecibo;
+    } else if (EnTipos(tc, {"FCC"})) {
+        auto &bd = Sesion::Actual().gBD();
+        bool existe = false;
+        SeguirSiFalla([&] {
+            existe = bd.ExisteRegistro(u"C_MV_CPTE"_s, clsUtilidades::TextoAncho(tc, 4), u"TC"_s,
+                nullptr, 8, u"IDCOMPROBANTE = "_s + bd.FormatoSql(idComprobante));
+        });
+        if (!existe) {
+            NoExiste(tc, idComprobante);
+            return false;
+        }
+        // The account goes into the report's selection as a quoted literal.
+        seleccion = u"{C_MV_CPTE.CUENTA}= '"_s + QString(cuenta.trimmed()).replace(u'\'', u"''"_s)
+            + u"'"_s;
+        fechaDespacho = fecha;
+    } else {
+        QString tipo = tc;
+        const int preparados = servicios.preparar
+            ? servicios.preparar(tipo, sucursal, numero, letra, u"0"_s)
+            : GeneraAuxiliarComprobantes(tipo, sucursal, numero, letra, u"0"_s, 3);
+        if (preparados == 0) {
+            NoExiste(tc, idComprobante);
+            return false;
+        }
+    }
+    // The destination configured for the type and the user.
+    short destino = -1;
+    bool contable = false;
+    ImprimirComprobante(tc, idComprobante, u"0"_s, clave, orden, seleccion, *formulas, destino,
+        false, fechaDespacho, QString(), contable, false);
+    return true;
+}

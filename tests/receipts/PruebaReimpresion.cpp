@@ -1,0 +1,220 @@
+#include "ArchivosPdf.h"
+#include "BaseRecibos.h"
+#include "DialogosGuion.h"
+#include "DisenoReporte.h"
+#include "GeneraAuxiliarRecibo.h"
+#include "ImpresoraPdfPrueba.h"
+#include "ImprimirComprobante.h"
+#include "ListaVisual.h"
+#include "ModImprimirGenerico.h"
+#include "ReportesAnotados.h"
+#include "VistaPreviaReporte.h"
+#include "clsReportes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Reimpresion : public BaseRecibos
+{
+protected:
+    void SetUp() override
+    {
+        BaseRecibos::SetUp();
+        Ejecutar("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, "
+                 "DESTINODEFAULT) VALUES ('CBCT', 'X', NULL, '', '1', 'Pantalla'), ('PG', 'X', "
+                 "NULL, '', '1', 'Pantalla'), ('FCC', 'A', NULL, '', '1', 'Pantalla'), ('FC', "
+                 "'A', NULL, '', '1', 'Pantalla');"
+                 "INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, IMPORTE) VALUES ('FCC', "
+                 "'000200000007A', '2110001', 10)");
+        auto &s = Sesion::Actual().Modulo<ServiciosImpresion>();
+        s.reportes = &reportes;
+        s.nombreReporte = [this](const QString &clave, const QString &,
+                              std::array<QString, 4> &archivos, const QString &) {
+            claves << clave;
+            archivos.fill(clave + QStringLiteral(".rpt"));
+            return archivos[0];
+        };
+        s.preparar = [this](QString &tc, const QString &suc, const QString &nro,
+                         const QString &letra, const QString &) {
+            preparados << tc + suc + nro + letra;
+            return nro == QLatin1String("00000404") ? 0 : 1;
+        };
+    }
+    ReportesAnotados reportes;
+    QStringList claves, preparados;
+};
+
+} // namespace
+
+// Each kind of voucher takes its road: receipts and payment orders their print rows and
+// the receipt's report, a purchase invoice its account in the selection, any other type
+// the voucher print builder.
+TEST_F(Reimpresion, CadaTipoPorSuCamino)
+{
+    Aplicacion("CBCT", "00000101", "1000");
+    Linea("CBCT", "1110101", "D", "1000");
+    QString tc = QStringLiteral("  cbct ");
+    EXPECT_TRUE(ReimprimirComprobante(tc, Id, {}, {}));
+    EXPECT_EQ(tc, QStringLiteral("cbct"));
+    EXPECT_EQ(Cuenta("AUX_MV_CPTE"), 1);
+    ASSERT_EQ(reportes.corridas.size(), 1);
+    EXPECT_TRUE(reportes.corridas[0].contains("{AUX_MV_CPTE.IDCOMPROBANTE} = '000100000050X'"))
+        << reportes.corridas[0].toStdString();
+
+    Ejecutar("UPDATE MV_ASIENTOS SET TC = 'PG'; UPDATE MV_APLICACION SET TC_PRINT = 'PG'");
+    tc = QStringLiteral("PG");
+    EXPECT_TRUE(ReimprimirComprobante(tc, Id, {}, {}));
+    EXPECT_EQ(claves.last(), QStringLiteral("LiqOPG"));
+
+    tc = QStringLiteral("FCC");
+    EXPECT_TRUE(ReimprimirComprobante(tc, "000200000007A", " 2110001 ", "04/03/2026"));
+    EXPECT_TRUE(reportes.corridas.last().contains("| {C_MV_CPTE.CUENTA}= '2110001'"))
+        << reportes.corridas.last().toStdString();
+
+    tc = QStringLiteral("FC");
+    EXPECT_TRUE(ReimprimirComprobante(tc, "000100000101A", {}, {}));
+    EXPECT_EQ(preparados, QStringList{"FC000100000101A"});
+    EXPECT_EQ(reportes.corridas.size(), 4);
+}
+
+// A voucher that is not there any more is told, and nothing is printed.
+TEST_F(Reimpresion, ComprobanteInexistente)
+{
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, "El comprobante FC 0001-00000404A no existe.");
+    guion->MsgBox(vb::OK, "El comprobante FCC 0002-00000099A no existe.");
+    guion->MsgBox(vb::OK, "El comprobante CBCT 0001-00000050X no existe.");
+    for (const auto &[tipo, id] : {std::pair{"FC", "000100000404A"},
+             std::pair{"FCC", "000200000099A"}, std::pair{"CBCT", "000100000050X"}}) {
+        QString tc = QString::fromLatin1(tipo);
+        EXPECT_FALSE(ReimprimirComprobante(tc, QString::fromLatin1(id), {}, {})) << tipo;
+    }
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_TRUE(reportes.corridas.isEmpty());
+}
+
+namespace {
+
+class ReciboImpreso : public BaseRecibos
+{
+};
+
+} // namespace
+
+// A recorded receipt printed with its form: the applied invoices, the means of payment and
+// the amount in words on the page.
+TEST_F(ReciboImpreso, CbctEnPdf)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("recibo.pdf"));
+    auto impresora = std::make_unique<ImpresoraPdf>();
+    impresora->archivo = pdf;
+    Reportes().FijarImpresoras(std::move(impresora));
+    Sesion::Actual().Modulo<ServiciosImpresion>().nombreReporte
+        = [](const QString &, const QString &, std::array<QString, 4> &a, const QString &) {
+              a.fill(QStringLiteral(QV_DIR_REPORTES "/CBCT.RPT"));
+              return a[0];
+          };
+    Ejecutar("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, "
+             "DESTINODEFAULT) VALUES ('CBCT', 'X', NULL, 'Caja', '1', 'Impresora');"
+             "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
+             "'CobranzasItems', '8')");
+    Cabecera("CBCT", ", NOMBRE", ", 'SUPERMERCADO EL SOL S.R.L.'");
+    Aplicacion("CBCT", "00000101", "600");
+    Aplicacion("CBCT", "00000102", "500.5");
+    Linea("CBCT", "1110101", "D", "500.5");
+    Linea("CBCT", "1110201", "D", "600", ", NROCOMPROBANTEBANCARIO, IDBANCO, VENCIMIENTO",
+        ", '123456', '7', '2026-04-10'");
+    Linea("CBCT", "1130002", "H", "1100.5");
+    QString tc = QStringLiteral("CBCT");
+    ASSERT_TRUE(ReimprimirComprobante(tc, Id, {}, {}));
+    ASSERT_EQ(PaginasPdf(pdf), 1);
+    const QString texto = TextoPdf(pdf);
+    for (const char *buscado :
+        {"RECIBO DE COBRANZA", "SUPERMERCADO EL SOL", "FC-000100000101A", "FC-000100000102A",
+            "Caja", "7-BANCO SUR", "10/04/2026", "1.100,50", "Un Mil Cien Pesos Con 50/100"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n"
+                                                                << texto.toStdString();
+    const QString png = QDir(CarpetaCapturas()).filePath(QStringLiteral("recibo_cbct"));
+    QProcess::execute(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+            QStringLiteral("-singlefile"), pdf, png});
+    EXPECT_TRUE(QFile::exists(png + QStringLiteral(".png")));
+}
+
+namespace {
+
+struct VistaGrabada : VistaPreviaReporte
+{
+    void Mostrar(std::shared_ptr<const ListaVisual> lista, bool) override
+    {
+        vistas->push_back(lista);
+    }
+    std::shared_ptr<std::vector<std::shared_ptr<const ListaVisual>>> vistas
+        = std::make_shared<std::vector<std::shared_ptr<const ListaVisual>>>();
+};
+
+} // namespace
+
+// A payment order on screen with its form: the means of payment given, the foreign line
+// with its rate, the advance; every receipt form of the folder reads.
+TEST_F(ReciboImpreso, OrdenDePagoEnPantalla)
+{
+    for (const char *nombre : {"CB.RPT", "CBCT.RPT", "CBFP.RPT", "LiqOPG.rpt", "OPG.RPT"})
+        EXPECT_NO_THROW(DisenoReporte::Cargar(
+            QStringLiteral(QV_DIR_REPORTES "/") + QString::fromLatin1(nombre)))
+            << nombre;
+    auto vista = std::make_unique<VistaGrabada>();
+    const auto vistas = vista->vistas;
+    Reportes().FijarVistaPrevia(std::move(vista));
+    QStringList claves;
+    Sesion::Actual().Modulo<ServiciosImpresion>().nombreReporte
+        = [&](const QString &clave, const QString &, std::array<QString, 4> &a, const QString &) {
+              claves << clave;
+              a.fill(QStringLiteral(QV_DIR_REPORTES "/LiqOPG.rpt"));
+              return a[0];
+          };
+    Ejecutar("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, "
+             "DESTINODEFAULT) VALUES ('PG', 'X', NULL, '', '1', 'Pantalla')");
+    Cabecera("PG", ", NOMBRE", ", 'PROVEEDORA DEL ESTE S.A.'");
+    Linea("PG", "1110401", "H", "400", {}, {}, "   2", "4");
+    Linea("PG", "1120101", "H", "600", ", NROCOMPROBANTEBANCARIO, IDBANCO", ", '778899', '7'");
+    QString tc = QStringLiteral("PG");
+    ASSERT_TRUE(ReimprimirComprobante(tc, Id, {}, {}));
+    EXPECT_EQ(claves, QStringList{QStringLiteral("LiqOPG")});
+    ASSERT_EQ(vistas->size(), 1u);
+    const QString texto = vistas->at(0)->Textos(0).join(QLatin1Char('\n'));
+    for (const char *buscado : {"ORDEN DE PAGO", "VALORES ENTREGADOS", "PROVEEDORA DEL ESTE",
+             "Dolares", "Cotiz: 4 Cant: 100", "778899", "7-BANCO SUR", "1.000,00", "Anticipo $",
+             "Un Mil Pesos Con 00/100"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n"
+                                                                << texto.toStdString();
+}
+
+// The voucher's own account: a debit account on it is passed over, a cheque account on it
+// still prints.
+TEST_F(ReciboImpreso, CuentaDelComprobante)
+{
+    Aplicacion("CBCT", "00000101", "1000");
+    Linea("CBCT", "1130002", "D", "1000", ", NROCOMPROBANTEBANCARIO", ", 'z1'");
+    for (const char *medio : {"DB", "CH"}) {
+        Ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = '%1' WHERE CODIGO = "
+                                "'1130002'")
+                     .arg(QString::fromLatin1(medio)));
+        QStringList formulas{QString()};
+        ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza(
+            "CBCT", "0001", "00000050", "X", "1130002", formulas, 1, -1));
+        const QString izquierda = "1|1=02/03/2026|2=FC-000100000101A|3=1000,00";
+        EXPECT_EQ(Filas(),
+            QStringList{QString::fromLatin1(medio) == "DB"
+                    ? izquierda + "|9=1000,00|11=0,00"
+                    : izquierda + "|4=Deudores|5=Z1|6=-|7=|8=1000,00|9=1000,00|10=   1|11=0,00"})
+            << medio;
+    }
+}
