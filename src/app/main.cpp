@@ -1,6 +1,8 @@
 #include "DialogosQt.h"
 #include "ErrorVB.h"
 #include "FrmCobranzasReparto.h"
+#include "FrmConsCpteVtasDetalle.h"
+#include "PantallasSuite.h"
 #include "ServicioDialogos.h"
 #include "ServicioSalida.h"
 #include "Sesion.h"
@@ -16,6 +18,8 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     CargarTraduccionQt();
     InstalarDialogos(std::make_unique<DialogosQt>());
+    // Screens the lower libraries open.
+    Sesion::Actual().Modulo<PantallasSuite>().detalleComprobante = &FrmConsCpteVtasDetalle::Abrir;
     int codigo = 0;
     try {
         // The route-collections window is the program: its load starts the session from the

@@ -3,12 +3,9 @@
 #include "Carpetas.h"
 #include "PaginaAnsi.h"
 
-#include <QCoreApplication>
-
 QString NombreProducto()
 {
-    const QString nombre = QCoreApplication::applicationName();
-    return nombre.isEmpty() ? QStringLiteral("CobranzasReparto") : nombre;
+    return QStringLiteral("CobranzasReparto");
 }
 
 QStringList LineasHojaEstilo(const QString &generador, const QStringList &filasTabla)

@@ -8,7 +8,7 @@
 // pages and the text that opens every page. The families differ only in the generator's
 // name, the style sheet's file name and the table-row classes.
 
-// The program's product name, as the page head names it.
+// The program's product name, as the page head names it (the name of its executable).
 QString NombreProducto();
 
 // The style sheet's lines: the name line "/* <generador> style sheet */", the common lines,

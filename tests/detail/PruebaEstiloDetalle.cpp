@@ -17,7 +17,8 @@ TEST(EstiloDetalle, LaHojaSaleComoLaEsperadaYSeReemplaza)
     const QByteArray escrito = LeerArchivo(carpeta.filePath(QStringLiteral("Style.css")));
     EXPECT_EQ(escrito, LeerEsperado(QStringLiteral("Style.css")));
     EXPECT_EQ(escrito.count("\r\n"), 31);
-    EXPECT_TRUE(escrito.contains("p\xE1gina")); // one byte for the accented letter
+    EXPECT_TRUE(escrito.contains("p\xE1"
+                                 "gina")); // one byte for the accented letter
     EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files).size(), 1);
 }
 
@@ -38,9 +39,7 @@ TEST(EstiloDetalle, CabeceraDeLaPagina)
         "8859 - 1; \"\" > <!-- Generado por Zovavoradezo VOZU - 05-03-2025--><TITLE> "
         "BSC001CBTEdetalle</TITLE><LINK REL =\"stylesheet\" TYPE=\"text/css\" "
         "HREF=\"Style.css\" TITLE=\"Style\"></HEAD><BODY>")
-                                 .arg(QCoreApplication::applicationName().isEmpty()
-                                         ? QStringLiteral("CobranzasReparto")
-                                         : QCoreApplication::applicationName());
+                                 .arg(QStringLiteral("CobranzasReparto"));
     EXPECT_EQ(cabecera, esperada);
     // With frames the head stops at the end of the head element; a title goes in unchanged.
     const QString conMarcos
