@@ -16,20 +16,20 @@ TEST(EnlacesPagina, LoQueSeLeeDeCadaEnlace)
     using E = EnlacePagina;
     const Caso casos[] = {
         // The voucher detail window and the receipt and stock windows: the letter is the rest.
-        {"_TC_FC_SUCURSAL_0001_NUMERO_00001234_LETRA_A", false, false, E::Comprobante, "FC",
+        {"_TC_FC_SUCURSAL_0001_NUMERO_00001234_LETRA_A", false, false, E::Comprobante, "FC", "0001",
+            "00001234", "A", "", true},
+        {"file:///tmp/x/_tc_fc_sucursal_0001_numero_00001234_letra_A", false, false, E::Comprobante,
+            "fc", "0001", "00001234", "A", "", true},
+        {"_VER_ASIENTOTC_FC_SUCURSAL_0001_NUMERO_00001234_LETRA_A", false, false, E::Asiento, "FC",
             "0001", "00001234", "A", "", true},
-        {"file:///tmp/x/_tc_fc_sucursal_0001_numero_00001234_letra_A", false, false,
-            E::Comprobante, "fc", "0001", "00001234", "A", "", true},
-        {"_VER_ASIENTOTC_FC_SUCURSAL_0001_NUMERO_00001234_LETRA_A", false, false, E::Asiento,
-            "FC", "0001", "00001234", "A", "", true},
         // The voucher window's own links carry the account after the letter.
-        {"_TC_FC_SUCURSAL_0001_NUMERO_00001234_LETRA_A_CUENTA_1101", true, false,
-            E::Comprobante, "FC", "0001", "00001234", "A", "1101", true},
+        {"_TC_FC_SUCURSAL_0001_NUMERO_00001234_LETRA_A_CUENTA_1101", true, false, E::Comprobante,
+            "FC", "0001", "00001234", "A", "1101", true},
         {"_VER_ASIENTOTC_FCC_SUCURSAL_0002_NUMERO_00000099_LETRA_A_CABCUENTA_P001", true, false,
             E::Asiento, "FCC", "0002", "00000099", "A", "P001", true},
         // Elsewhere the whole rest is the letter, which then names nothing.
-        {"_TC_FC_SUCURSAL_0001_NUMERO_00001234_LETRA_A_CUENTA_1101", false, false,
-            E::Comprobante, "FC", "0001", "00001234", "A_CUENTA_1101", "", false},
+        {"_TC_FC_SUCURSAL_0001_NUMERO_00001234_LETRA_A_CUENTA_1101", false, false, E::Comprobante,
+            "FC", "0001", "00001234", "A_CUENTA_1101", "", false},
         // Markers missing or out of order, padded types, planted text: nothing.
         {"_TC_FC_NUMERO_00001234_LETRA_A", false, false, E::Comprobante, "", "", "00001234", "A",
             "", false},
@@ -40,7 +40,8 @@ TEST(EnlacesPagina, LoQueSeLeeDeCadaEnlace)
         {"FrmConsCpteVtasDetalle.htm", false, false, E::Ninguno, "", "", "", "", "", false},
     };
     for (const Caso &c : casos) {
-        const EnlacePagina e = LeerEnlace(QString::fromUtf8(c.destino), c.letraYCuenta, c.conArticulo);
+        const EnlacePagina e
+            = LeerEnlace(QString::fromUtf8(c.destino), c.letraYCuenta, c.conArticulo);
         SCOPED_TRACE(c.destino);
         EXPECT_EQ(e.tipo, c.tipo);
         EXPECT_EQ(e.tc, QString::fromUtf8(c.tc));
