@@ -4,6 +4,8 @@
 #include "ErrorVB.h"
 #include "ServicioDialogos.h"
 #include "ServicioSalida.h"
+#include "clsSistema.h"
+#include "clsUtilidades.h"
 
 #include <QAction>
 #include <QDir>
@@ -71,6 +73,7 @@ VentanaPagina::VentanaPagina(QWidget *padre)
     navegador_->setOpenExternalLinks(false);
     connect(navegador_, &QTextBrowser::anchorClicked, this,
         [this](const QUrl &url) { Atrapar([&] { EnlacePulsado(url); }); });
+    navegador_->installEventFilter(this);
     layout->addWidget(navegador_, 1);
 
     barraBuscar_ = new QWidget(this);
@@ -131,6 +134,18 @@ void VentanaPagina::MostrarPagina(const QByteArray &ansi, const QString &carpeta
     navegador_->document()->setBaseUrl(
         QUrl::fromLocalFile(QDir(carpeta).absolutePath() + QDir::separator()));
     navegador_->setHtml(html);
+}
+
+QString VentanaPagina::CarpetaDePaginas()
+{
+    try {
+        return clsUtilidades::RutaConBarra(clsSistema::CarpetaTemporal());
+    } catch (const ErrorVB &error) {
+        // Nowhere safe to write the page.
+        MostrarAviso(QString());
+        MostrarEstado(error.Description());
+        return {};
+    }
 }
 
 void VentanaPagina::MostrarAviso(const QString &texto)
@@ -219,14 +234,33 @@ bool VentanaPagina::Buscar(const QString &texto)
     return navegador_->find(texto);
 }
 
+bool VentanaPagina::TeclaDeVentana(const QKeyEvent &tecla)
+{
+    const bool control = tecla.modifiers() & Qt::ControlModifier;
+    // Ctrl+Break closes the window; Escape does not.
+    if (tecla.key() == Qt::Key_Cancel || (control && tecla.key() == Qt::Key_Pause)) {
+        close();
+        return true;
+    }
+    if (control && tecla.key() == Qt::Key_F) {
+        AbrirBuscar();
+        return true;
+    }
+    return false;
+}
+
+bool VentanaPagina::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == navegador_ && evento->type() == QEvent::KeyPress
+        && TeclaDeVentana(*static_cast<QKeyEvent *>(evento)))
+        return true;
+    return QDialog::eventFilter(objeto, evento);
+}
+
 void VentanaPagina::keyPressEvent(QKeyEvent *evento)
 {
-    // Ctrl+Break closes the window; Escape does not.
-    if (evento->key() == Qt::Key_Cancel
-        || (evento->key() == Qt::Key_Pause && (evento->modifiers() & Qt::ControlModifier))) {
-        close();
+    if (TeclaDeVentana(*evento))
         return;
-    }
     if (evento->key() == Qt::Key_Escape) {
         evento->accept();
         return;

@@ -35,6 +35,9 @@ public:
     void MostrarPagina(const QByteArray &ansi, const QString &carpeta);
     // Shows a plain notice in place of a page (nothing from an earlier page stays).
     void MostrarAviso(const QString &texto);
+    // The private temporary folder for the pages, ending with "/"; when it cannot be had the
+    // window shows why, shows no page, and the result is empty.
+    QString CarpetaDePaginas();
     // A line under the page that tells the operator what went wrong; empty hides it.
     void MostrarEstado(const QString &texto);
     QString Estado() const;
@@ -61,8 +64,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
+    // The window's keys also when the page has the focus (Ctrl+F, Ctrl+Break).
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // True when the key was the window's.
+    bool TeclaDeVentana(const QKeyEvent &tecla);
+
     void EnlacePulsado(const QUrl &url);
 
     QToolBar *barra_;

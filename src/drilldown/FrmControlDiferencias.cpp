@@ -7,8 +7,6 @@
 #include "RutasEnlace.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
-#include "clsAccesoDatos.h"
-#include "clsSistema.h"
 #include "clsUtilidades.h"
 
 #include <QFileInfo>
@@ -74,7 +72,9 @@ void FrmControlDiferencias::Mostrar(const QString &iTc, const QString &iSucursal
 {
     static const char *prefijos[] = {"Detalle del Comprobante ", "Detalle de ",
         "Detalle del Comprobante ", "Detalle del Comprobante Contable "};
-    CarpetaPagina = clsUtilidades::RutaConBarra(clsSistema::CarpetaTemporal());
+    CarpetaPagina = CarpetaDePaginas();
+    if (CarpetaPagina.isEmpty())
+        return;
     ArchivoPagina = CarpetaPagina + ArchivoDe(tipo_);
     setWindowTitle(QString::fromUtf8(prefijos[tipo_]) + iTc + QStringLiteral(" ") + iSucursal
         + iNumero + iLetra);

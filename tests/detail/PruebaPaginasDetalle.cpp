@@ -16,17 +16,9 @@ struct CasoPagina
     bool venta;
 };
 
-// Writes the golden file when QV_REGENERAR is set (a reviewer then reads the change).
 void CompararConEsperado(const QByteArray &escrito, const QString &nombre)
 {
-    if (qEnvironmentVariableIsSet("QV_REGENERAR")) {
-        QFile salida(QFileInfo(QStringLiteral(__FILE__)).absolutePath()
-            + QStringLiteral("/esperado/") + nombre);
-        ASSERT_TRUE(salida.open(QIODevice::WriteOnly));
-        salida.write(escrito);
-        return;
-    }
-    EXPECT_EQ(escrito, LeerEsperado(nombre)) << nombre.toStdString();
+    ::CompararConEsperado(escrito, QFileInfo(QStringLiteral(__FILE__)).absolutePath(), nombre);
 }
 } // namespace
 
@@ -148,4 +140,24 @@ TEST_F(PaginasDetalle, PedidoDeCompra)
     EXPECT_TRUE(escrito.contains("<B>SP 000100000045A</B>"));
     EXPECT_TRUE(escrito.contains("<font color=BLACK>A100</TD>"));
     CompararConEsperado(escrito, QStringLiteral("solicitud_SP.htm"));
+}
+
+TEST_F(PaginasDetalle, UnaFilaDanadaSeAvisaYLaPaginaSigue)
+{
+    // A net amount too large for an amount cannot be read: the operator is told (in
+    // Spanish) and the page goes on without the items.
+    Ejecutar(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET IMPORTE_S_IVA = 1e300 WHERE ID = 1"));
+    QTemporaryDir carpeta;
+    const clsConsCptesVtas estilo;
+    DetalleComprobanteHtml pagina(estilo);
+    GuionDialogos guion;
+    guion->MsgBox(vb::Ignore, QStringLiteral("Ha ocurrido el Siguiente Error"));
+    pagina.GenerarDetalleComprobante(carpeta.filePath(QStringLiteral("p.htm")),
+        QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00001234"),
+        QStringLiteral("A"), true);
+    EXPECT_EQ(guion->Mostrados().at(0).titulo.contains(QStringLiteral("Generar")), true);
+    EXPECT_TRUE(pagina.Completa());
+    EXPECT_FALSE(pagina.Contenido().contains("Yerba"));
+    EXPECT_TRUE(pagina.Contenido().contains("Armado de pedido"));
+    EXPECT_TRUE(pagina.Contenido().endsWith("</body></html>\r\n"));
 }

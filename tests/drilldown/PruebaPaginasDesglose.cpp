@@ -1,4 +1,5 @@
 #include "../detail/DatosPaginas.h"
+#include "../detail/Esperados.h"
 #include "AsientoHtml.h"
 #include "Captura.h"
 #include "CodecWindows1252.h"
@@ -20,8 +21,7 @@
 namespace {
 QByteArray Leer(const QString &ruta)
 {
-    QFile archivo(ruta);
-    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray("<no existe>");
+    return LeerArchivo(ruta);
 }
 
 QString Esperado(const QString &nombre)
@@ -30,16 +30,9 @@ QString Esperado(const QString &nombre)
         + nombre;
 }
 
-// Writes the golden file when QV_REGENERAR is set (a reviewer then reads the change).
 void CompararConEsperado(const QByteArray &escrito, const QString &nombre)
 {
-    if (qEnvironmentVariableIsSet("QV_REGENERAR")) {
-        QFile salida(Esperado(nombre));
-        ASSERT_TRUE(salida.open(QIODevice::WriteOnly));
-        salida.write(escrito);
-        return;
-    }
-    EXPECT_EQ(escrito, Leer(Esperado(nombre))) << nombre.toStdString();
+    ::CompararConEsperado(escrito, QFileInfo(QStringLiteral(__FILE__)).absolutePath(), nombre);
 }
 
 QList<FrmControlDiferencias *> Abiertas()

@@ -8,7 +8,6 @@
 #include "RutasEnlace.h"
 #include "Sesion.h"
 #include "clsAccesoDatos.h"
-#include "clsSistema.h"
 #include "clsUtilidades.h"
 
 #include <QPointer>
@@ -42,8 +41,9 @@ FrmConsCpteVtasDetalle::FrmConsCpteVtasDetalle(QWidget *padre)
 void FrmConsCpteVtasDetalle::Mostrar(const QString &iTc, const QString &iSucursal,
     const QString &iNumero, const QString &iLetra, bool EsVenta)
 {
-    SeguirSiFalla(
-        [&] { CarpetaPagina = clsUtilidades::RutaConBarra(clsSistema::CarpetaTemporal()); });
+    CarpetaPagina = CarpetaDePaginas();
+    if (CarpetaPagina.isEmpty())
+        return;
     ArchivoPagina = CarpetaPagina + QStringLiteral("FrmConsCpteVtasDetalle.htm");
     setWindowTitle(QStringLiteral("Detalle del Comprobante ") + iTc + QStringLiteral(" ")
         + iSucursal + iNumero + iLetra);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QFile>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QUrl>
 
 namespace {
 // Every link of the page, as the page wrote it.
@@ -108,6 +110,24 @@ TEST_F(VentanaDetalle, MuestraLaPaginaDeUnaVenta)
     EXPECT_TRUE(GuardarCaptura(ventana, QStringLiteral("detalle_comprobante")));
 }
 
+TEST_F(VentanaDetalle, AbrirLaVentanaNoVuelveAIniciarLaSesion)
+{
+    // The session is open: no access row, no start banner, nothing that could end the
+    // program.
+    const int accesos = Cuenta(QStringLiteral("Control_Acceso"));
+    FrmConsCpteVtasDetalle &compartida = FrmConsCpteVtasDetalle::Compartida();
+    EXPECT_EQ(&compartida, &FrmConsCpteVtasDetalle::Compartida());
+    FrmConsCpteVtasDetalle::Abrir(nullptr, QStringLiteral("FC"), QStringLiteral("0001"),
+        QStringLiteral("00001234"), QStringLiteral("A"), true);
+    EXPECT_TRUE(compartida.isVisible());
+    EXPECT_EQ(Cuenta(QStringLiteral("Control_Acceso")), accesos);
+    // Closing it drops it; the next opening makes a fresh one.
+    QPointer<FrmConsCpteVtasDetalle> vieja = &compartida;
+    compartida.close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vieja.isNull());
+}
+
 TEST_F(VentanaDetalle, OtroComprobanteReemplazaLaPaginaYUnoQueNoExisteSeAvisa)
 {
     Abrir("FC", "0001", "00001234", "A", true);
@@ -160,6 +180,9 @@ TEST_F(VentanaDetalle, ImprimeBuscaYCierraConCtrlPausa)
     ventana.Boton(QStringLiteral("IMPR_CFG"));
     ventana.Boton(QStringLiteral("CONSULTAR"));
 
+    QTest::keyClick(ventana.Navegador(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(ventana.BarraBuscar()->isVisible());
+    ventana.BarraBuscar()->hide();
     ventana.Boton(QStringLiteral("BUSCAR_TEXTO"));
     EXPECT_TRUE(ventana.BarraBuscar()->isVisible());
     EXPECT_TRUE(ventana.Buscar(QStringLiteral("Yerba")));
@@ -176,8 +199,9 @@ TEST_F(VentanaDetalle, LosEnlacesAbrenSusVentanas)
 {
     Abrir("FC", "0001", "00001234", "A", true);
     ventana.show();
-    // A receipt: a new window beside this one.
-    ventana.alEnlace(QStringLiteral("_TC_CB_SUCURSAL_0001_NUMERO_00000077_LETRA_B"));
+    // A receipt, clicked in the page: a new window beside this one.
+    emit ventana.Navegador()->anchorClicked(
+        QUrl(QStringLiteral("_TC_CB_SUCURSAL_0001_NUMERO_00000077_LETRA_B")));
     ASSERT_EQ(Desgloses().size(), 1);
     EXPECT_EQ(Desgloses()[0]->Clase(), FrmControlDiferencias::Recibo);
     EXPECT_EQ(Desgloses()[0]->windowTitle(), QStringLiteral("Detalle de CB 000100000077B"));
