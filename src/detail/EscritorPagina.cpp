@@ -3,6 +3,7 @@
 #include "Configuracion.h"
 #include "Pasos.h"
 #include "Recordset.h"
+#include "ServicioSalida.h"
 #include "Sesion.h"
 #include "clsAccesoDatos.h"
 #include "clsUtilidades.h"
@@ -26,6 +27,12 @@ void EscritorPagina::Ejecutar(const QString &ruta, const std::function<void()> &
     try {
         pasos();
     } catch (const Abandono &) {
+        completa_ = false;
+    } catch (const FinPrograma &) {
+        throw;
+    } catch (const std::exception &) {
+        // A failure outside the page's steps ends the page; what was written is kept.
+        clsUtilidades::MostrarError(ErrorVB::DesdeActual(), vb::OKOnly | vb::Critical, Rutina);
         completa_ = false;
     }
     try {

@@ -84,6 +84,9 @@ VentanaPagina::VentanaPagina(QWidget *padre)
     filaBuscar->addWidget(textoBuscar_, 1);
     auto *siguiente = new QPushButton(QStringLiteral("Siguiente"), barraBuscar_);
     auto *cerrar = new QPushButton(QStringLiteral("Cerrar"), barraBuscar_);
+    // Enter in the find box finds; it does not press a button of the window.
+    siguiente->setAutoDefault(false);
+    cerrar->setAutoDefault(false);
     filaBuscar->addWidget(siguiente);
     filaBuscar->addWidget(cerrar);
     const auto buscar = [this] {
@@ -211,6 +214,11 @@ void VentanaPagina::VistaPreliminar()
 
 void VentanaPagina::ConfigurarPagina()
 {
+    if (impresora_->outputFormat() != QPrinter::NativeFormat) {
+        Dialogos().MsgBox(QStringLiteral("No hay una impresora del sistema para configurar."),
+            vb::OKOnly | vb::Information, QStringLiteral("Configurar Impresora"));
+        return;
+    }
     QPageSetupDialog dialogo(impresora_.get(), this);
     Dialogos().EjecutarDialogo(dialogo);
 }

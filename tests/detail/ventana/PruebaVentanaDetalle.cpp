@@ -176,7 +176,8 @@ TEST_F(VentanaDetalle, ImprimeBuscaYCierraConCtrlPausa)
     // Preview and page setup go through the seam too; a cancelled one changes nothing.
     guion->Dialogo([](QDialog &) { return int(QDialog::Rejected); });
     ventana.Boton(QStringLiteral("VISTA_PRELIMINAR"));
-    guion->Dialogo([](QDialog &) { return int(QDialog::Rejected); });
+    // The printer is a PDF file now: there is no system printer to set up.
+    guion->MsgBox(vb::OK, QStringLiteral("No hay una impresora del sistema"));
     ventana.Boton(QStringLiteral("IMPR_CFG"));
     ventana.Boton(QStringLiteral("CONSULTAR"));
 
