@@ -1,6 +1,7 @@
 #include "DialogosQt.h"
 #include "ErrorVB.h"
 #include "FrmCobranzasReparto.h"
+#include "FrmConsCpteVtasDetalle.h"
 #include "FrmControlReparto.h"
 #include "FrmEnviar.h"
 #include "PantallasSuite.h"
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     pantallas.enviarMailEspecial = [](const QString &cuenta, const QString &archivo) {
         EnviarMail_Especial(cuenta, archivo);
     };
+    pantallas.detalleComprobante = &FrmConsCpteVtasDetalle::Abrir;
     int codigo = 0;
     try {
         // The route-collections window is the program: its load starts the session from the

@@ -1,0 +1,110 @@
+#include "FrmConsCpteVtasDetalle.h"
+
+#include "EnlacesPagina.h"
+#include "FrmControlDiferencias.h"
+#include "IniciarAplicacion.h"
+#include "PantallasSuite.h"
+#include "Pasos.h"
+#include "RutasEnlace.h"
+#include "Sesion.h"
+#include "clsAccesoDatos.h"
+#include "clsUtilidades.h"
+
+#include <QPointer>
+
+namespace {
+// The program's shared detail window; it goes with the session.
+struct DetalleCompartido
+{
+    QPointer<FrmConsCpteVtasDetalle> ventana;
+    ~DetalleCompartido() { delete ventana.data(); }
+};
+} // namespace
+
+FrmConsCpteVtasDetalle::FrmConsCpteVtasDetalle(QWidget *padre)
+    : VentanaPagina(padre)
+    , escritor_(estilo_)
+{
+    setWindowTitle(QStringLiteral("Detalle del Comprobante"));
+    // The session is open whenever this window can be reached; starting it again here could
+    // end the program on a passing failure and would write one more access row, so it is
+    // started only when it is not open.
+    SeguirSiFalla([] {
+        if (!Sesion::Actual().gBD().Conectado())
+            IniciarAplicacion(false, {}, nullptr, 3);
+    });
+    SeguirSiFalla([this] { clsUtilidades::PrepararFormulario(this); });
+    alEnlace = [this](const QString &enlace) { LinkCommand(enlace); };
+    alMail = [this] { EnviarMail(); };
+}
+
+void FrmConsCpteVtasDetalle::Mostrar(const QString &iTc, const QString &iSucursal,
+    const QString &iNumero, const QString &iLetra, bool EsVenta)
+{
+    CarpetaPagina = CarpetaDePaginas();
+    if (CarpetaPagina.isEmpty())
+        return;
+    ArchivoPagina = CarpetaPagina + QStringLiteral("FrmConsCpteVtasDetalle.htm");
+    setWindowTitle(QStringLiteral("Detalle del Comprobante ") + iTc + QStringLiteral(" ")
+        + iSucursal + iNumero + iLetra);
+    SeguirSiFalla([&] { estilo_.writeStyleCSS(CarpetaPagina); });
+    if (EsSPNL)
+        escritor_.GenerarDetalleSolicitud(ArchivoPagina, iTc, iSucursal, iNumero, iLetra, EsVenta);
+    else
+        escritor_.GenerarDetalleComprobante(
+            ArchivoPagina, iTc, iSucursal, iNumero, iLetra, EsVenta);
+    // What this run wrote is shown, never an earlier page left in the file.
+    MostrarPagina(escritor_.Contenido(), CarpetaPagina);
+    if (!EsSPNL && !escritor_.Encontrado())
+        MostrarEstado(QStringLiteral("No se encontró el comprobante ") + iTc + QStringLiteral(" ")
+            + iSucursal + iNumero + iLetra + QStringLiteral("."));
+    else if (!escritor_.Guardada())
+        MostrarEstado(QStringLiteral("No se pudo escribir la página en ") + ArchivoPagina
+            + QStringLiteral("; se muestra sin guardar."));
+    else
+        MostrarEstado({});
+}
+
+void FrmConsCpteVtasDetalle::LinkCommand(const QString &enlace)
+{
+    const EnlacePagina e = LeerEnlace(enlace);
+    if (e.tipo == EnlacePagina::Ninguno || !e.valido)
+        return;
+    if (e.tipo == EnlacePagina::Asiento) {
+        FrmControlDiferencias::AbrirAsiento(this, e.tc, e.sucursal, e.numero, e.letra, {});
+        return;
+    }
+    FrmControlDiferencias::AbrirRuta(
+        RutaEnlace::De(RutaEnlace::DesdeDetalle, e.tc), e, this, /*conCuenta=*/false);
+}
+
+void FrmConsCpteVtasDetalle::EnviarMail()
+{
+    const auto &enviar = Sesion::Actual().Modulo<PantallasSuite>().enviarMailEspecial;
+    if (!enviar) {
+        PantallaNoDisponible(QStringLiteral("Enviar Via Mail"));
+        return;
+    }
+    enviar(QString(), ArchivoPagina);
+}
+
+FrmConsCpteVtasDetalle &FrmConsCpteVtasDetalle::Compartida()
+{
+    auto &compartido = Sesion::Actual().Modulo<DetalleCompartido>();
+    if (!compartido.ventana) {
+        // Closing it drops it: the next opening loads a fresh window.
+        compartido.ventana = new FrmConsCpteVtasDetalle();
+        compartido.ventana->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return *compartido.ventana;
+}
+
+void FrmConsCpteVtasDetalle::Abrir(QWidget *, const QString &tc, const QString &sucursal,
+    const QString &numero, const QString &letra, bool esVenta)
+{
+    FrmConsCpteVtasDetalle &ventana = Compartida();
+    ventana.Mostrar(tc, sucursal, numero, letra, esVenta);
+    ventana.show();
+    ventana.raise();
+    ventana.activateWindow();
+}

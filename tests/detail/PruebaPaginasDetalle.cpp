@@ -1,0 +1,163 @@
+#include "CodecWindows1252.h"
+#include "DatosPaginas.h"
+#include "DetalleComprobanteHtml.h"
+#include "DialogosGuion.h"
+#include "Esperados.h"
+#include "clsConsCptesVtas.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+struct CasoPagina
+{
+    const char *archivo;
+    const char *tc, *sucursal, *numero, *letra;
+    bool venta;
+};
+
+void CompararConEsperado(const QByteArray &escrito, const QString &nombre)
+{
+    ::CompararConEsperado(escrito, QFileInfo(QStringLiteral(__FILE__)).absolutePath(), nombre);
+}
+} // namespace
+
+using PaginasDetalle = PaginasPrueba;
+
+TEST_F(PaginasDetalle, CadaComprobanteSaleComoElEsperado)
+{
+    const CasoPagina casos[] = {
+        {"venta_FC.htm", "FC", "0001", "00001234", "A", true},
+        {"compra_FCC.htm", "FCC", "0002", "00000099", "A", false},
+        {"recibo_CB.htm", "cb", "0001", "00000077", "B", true},
+        {"pago_OPG.htm", "OPG", "0001", "00000005", "X", true},
+        {"pedido_NP.htm", "np", "0001", "00000010", "X", true},
+        {"presupuesto_PR.htm", "PR", "0001", "00000020", "X", true},
+        {"orden_OC.htm", "OC", "0001", "00000040", "X", false},
+        {"sin_cabecera.htm", "FC", "0009", "99999999", "Z", true},
+    };
+    QTemporaryDir carpeta;
+    const clsConsCptesVtas estilo;
+    DetalleComprobanteHtml pagina(estilo);
+    pagina.hoy = QDate(2025, 3, 10);
+    for (const CasoPagina &c : casos) {
+        const QString ruta = carpeta.filePath(QString::fromLatin1(c.archivo));
+        pagina.GenerarDetalleComprobante(ruta, QString::fromLatin1(c.tc),
+            QString::fromLatin1(c.sucursal), QString::fromLatin1(c.numero),
+            QString::fromLatin1(c.letra), c.venta);
+        EXPECT_TRUE(pagina.Completa()) << c.archivo;
+        const QByteArray escrito = LeerArchivo(ruta);
+        EXPECT_EQ(escrito, pagina.Contenido()) << c.archivo;
+        EXPECT_TRUE(escrito.endsWith("</body></html>\r\n")) << c.archivo;
+        EXPECT_FALSE(QByteArray(escrito).replace("\r\n", "").contains('\n')) << c.archivo;
+        CompararConEsperado(LeerArchivo(ruta), QString::fromLatin1(c.archivo));
+    }
+    EXPECT_FALSE(pagina.Encontrado()); // the last one has no header
+}
+
+TEST_F(PaginasDetalle, LoQueLaPaginaMuestraDeUnaVenta)
+{
+    QTemporaryDir carpeta;
+    const clsConsCptesVtas estilo;
+    DetalleComprobanteHtml pagina(estilo);
+    pagina.GenerarDetalleComprobante(carpeta.filePath(QStringLiteral("p.htm")),
+        QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00001234"),
+        QStringLiteral("A"), true);
+    const QString texto = CodecWindows1252::Decodificar(pagina.Contenido());
+    // Values are escaped; the accented captions are one byte each.
+    EXPECT_TRUE(texto.contains(QStringLiteral("Pérez &amp; Cía &lt;SA&gt;")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("<SA>")));
+    EXPECT_TRUE(pagina.Contenido().contains("Matr\xED"
+                                            "cula:"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("FACTURA - 000100001234 A")));
+    // Net 12,5 x 2, hours 90 minutes, taxes 10 + 5 + 3 + 2, the currency's name.
+    EXPECT_TRUE(texto.contains(QStringLiteral("<TD CLASS=TableROWDetalle>25</TD>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("NOWRAP>1,50</TD>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("ALIGN=CENTER >20</td>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<B> TOTAL PESOS </B>")));
+    // Links: the receipt that applies it, the delivery note it applies (a dash, no amount),
+    // its entry; the history words.
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("HREF=_TC_CB_SUCURSAL_0001_NUMERO_00000077_LETRA_B>")));
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("HREF=_TC_RM_SUCURSAL_0001_NUMERO_00000900_LETRA_R>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("NOWRAP> -- </TD>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral(
+        "<A HREF=_VER_ASIENTOTC_FC_SUCURSAL_0001_NUMERO_00001234_LETRA_A> [VER ASIENTO]")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<TD CLASS=TableRowDetalle>ALTA</TD>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<TD CLASS=TableRowDetalle>MODIFICACION</TD>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<TD CLASS=TableRowDetalle>ER</TD>")));
+}
+
+TEST_F(PaginasDetalle, UnPedidoSinComplementoNoRompeSusListas)
+{
+    // The order has no complement number and an item without quantity: its lists are
+    // read (none breaks the statement) and the net cell stays empty.
+    QTemporaryDir carpeta;
+    const clsConsCptesVtas estilo;
+    DetalleComprobanteHtml pagina(estilo);
+    GuionDialogos guion; // no error box may show
+    pagina.GenerarDetalleComprobante(carpeta.filePath(QStringLiteral("p.htm")),
+        QStringLiteral("NP"), QStringLiteral("0001"), QStringLiteral("00000010"),
+        QStringLiteral("X"), true);
+    EXPECT_TRUE(pagina.Completa());
+    const QByteArray escrito = pagina.Contenido();
+    EXPECT_TRUE(escrito.contains("PREPARACION DE PEDIDO NRO: 31"));
+    EXPECT_TRUE(escrito.contains("<TD CLASS=TableRow2>A100</TD>"));
+    EXPECT_TRUE(escrito.contains("<TD CLASS=TableRowDetalle>A200</TD>"));
+}
+
+TEST_F(PaginasDetalle, UnaPaginaQueNoSePuedeGuardarSeAvisaYQuedaEnMemoria)
+{
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("p.htm"));
+    QDir().mkpath(ruta); // a folder in the page's place
+    const clsConsCptesVtas estilo;
+    DetalleComprobanteHtml pagina(estilo);
+    GuionDialogos guion;
+    guion->MsgBox(vb::Retry, QStringLiteral("No se pudo escribir el archivo"));
+    guion->MsgBox(vb::Abort, QStringLiteral("No se pudo escribir el archivo"));
+    pagina.GenerarDetalleComprobante(ruta, QStringLiteral("FC"), QStringLiteral("0001"),
+        QStringLiteral("00001234"), QStringLiteral("A"), true);
+    EXPECT_FALSE(pagina.Guardada());
+    EXPECT_FALSE(pagina.Completa());
+    // The whole page was written before the file failed: the operator is asked once per try.
+    EXPECT_TRUE(pagina.Contenido().endsWith("</body></html>\r\n"));
+    EXPECT_EQ(guion->Mostrados().size(), 2u);
+}
+
+TEST_F(PaginasDetalle, PedidoDeCompra)
+{
+    QTemporaryDir carpeta;
+    const clsConsCptesVtas estilo;
+    DetalleComprobanteHtml pagina(estilo);
+    pagina.hoy = QDate(2025, 3, 10);
+    const QString ruta = carpeta.filePath(QStringLiteral("s.htm"));
+    pagina.GenerarDetalleSolicitud(ruta, QStringLiteral("SP"), QStringLiteral("0001"),
+        QStringLiteral("00000045"), QStringLiteral("A"), true);
+    const QByteArray escrito = LeerArchivo(ruta);
+    EXPECT_TRUE(escrito.contains("Comprobante FINALIZADO"));
+    EXPECT_TRUE(escrito.contains("<B>SP 000100000045A</B>"));
+    EXPECT_TRUE(escrito.contains("<font color=BLACK>A100</TD>"));
+    CompararConEsperado(escrito, QStringLiteral("solicitud_SP.htm"));
+}
+
+TEST_F(PaginasDetalle, UnaFilaDanadaSeAvisaYLaPaginaSigue)
+{
+    // A net amount too large for an amount cannot be read: the operator is told (in
+    // Spanish) and the page goes on without the items.
+    Ejecutar(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET IMPORTE_S_IVA = 1e300 WHERE ID = 1"));
+    QTemporaryDir carpeta;
+    const clsConsCptesVtas estilo;
+    DetalleComprobanteHtml pagina(estilo);
+    GuionDialogos guion;
+    guion->MsgBox(vb::Ignore, QStringLiteral("Ha ocurrido el Siguiente Error"));
+    pagina.GenerarDetalleComprobante(carpeta.filePath(QStringLiteral("p.htm")),
+        QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00001234"),
+        QStringLiteral("A"), true);
+    EXPECT_EQ(guion->Mostrados().at(0).titulo.contains(QStringLiteral("Generar")), true);
+    EXPECT_TRUE(pagina.Completa());
+    EXPECT_FALSE(pagina.Contenido().contains("Yerba"));
+    EXPECT_TRUE(pagina.Contenido().contains("Armado de pedido"));
+    EXPECT_TRUE(pagina.Contenido().endsWith("</body></html>\r\n"));
+}

@@ -1,0 +1,264 @@
+#include "../DatosPaginas.h"
+#include "Captura.h"
+#include "DialogosGuion.h"
+#include "FrmConsCpteVtasDetalle.h"
+#include "FrmControlDiferencias.h"
+#include "PantallasSuite.h"
+#include "Sesion.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFile>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QUrl>
+
+namespace {
+// Every link of the page, as the page wrote it.
+QStringList Enlaces(const QTextDocument &documento)
+{
+    QStringList enlaces;
+    for (QTextBlock b = documento.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isAnchor())
+                enlaces << it.fragment().charFormat().anchorHref();
+    enlaces.removeDuplicates();
+    return enlaces;
+}
+
+// The background of the table cell that holds the text.
+QColor FondoDe(QTextDocument &documento, const QString &texto)
+{
+    const QTextCursor cursor = documento.find(texto);
+    if (cursor.isNull() || !cursor.currentTable())
+        return {};
+    return cursor.currentTable()->cellAt(cursor).format().background().color();
+}
+
+QList<FrmControlDiferencias *> Desgloses()
+{
+    QList<FrmControlDiferencias *> ventanas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<FrmControlDiferencias *>(w); v && v->isVisible())
+            ventanas << v;
+    return ventanas;
+}
+
+void CerrarDesgloses()
+{
+    for (FrmControlDiferencias *v : Desgloses())
+        v->close();
+    QApplication::processEvents();
+}
+} // namespace
+
+class VentanaDetalle : public PaginasPrueba
+{
+protected:
+    void TearDown() override
+    {
+        CerrarDesgloses();
+        PaginasPrueba::TearDown();
+    }
+    void Abrir(const char *tc, const char *suc, const char *num, const char *letra, bool venta)
+    {
+        ventana.Escritor().hoy = QDate(2025, 3, 10);
+        ventana.Mostrar(QString::fromLatin1(tc), QString::fromLatin1(suc), QString::fromLatin1(num),
+            QString::fromLatin1(letra), venta);
+    }
+    FrmConsCpteVtasDetalle ventana;
+};
+
+TEST_F(VentanaDetalle, MuestraLaPaginaDeUnaVenta)
+{
+    Abrir("FC", "0001", "00001234", "A", true);
+    EXPECT_EQ(ventana.windowTitle(), QStringLiteral("Detalle del Comprobante FC 000100001234A"));
+    EXPECT_TRUE(ventana.CarpetaPagina.endsWith(u'/'));
+    EXPECT_EQ(ventana.ArchivoPagina,
+        ventana.CarpetaPagina + QStringLiteral("FrmConsCpteVtasDetalle.htm"));
+    EXPECT_TRUE(QFile::exists(ventana.CarpetaPagina + QStringLiteral("Style.css")));
+    EXPECT_TRUE(QFile::exists(ventana.ArchivoPagina));
+    EXPECT_TRUE(ventana.Estado().isEmpty());
+
+    QTextDocument &documento = *ventana.Navegador()->document();
+    const QString texto = documento.toPlainText();
+    // Accents intact, values shown as they are stored, "&nbsp" fixed.
+    EXPECT_TRUE(texto.contains(QStringLiteral("Matrícula:")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Pérez & Cía <SA>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Distribuidora Peñalba & Hijos")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("&nbsp")));
+    // The heading rows keep their colours (not black bars over black headings).
+    EXPECT_EQ(FondoDe(documento, QStringLiteral("CODIGO")), QColor(QStringLiteral("#aeaaea")));
+    EXPECT_EQ(FondoDe(documento, QStringLiteral("TIPO ACCION")), QColor(QStringLiteral("#e0efe0")));
+    EXPECT_EQ(FondoDe(documento, QStringLiteral("SUBTOTAL")), QColor(QStringLiteral("#c0c0c0")));
+    const QStringList enlaces = Enlaces(documento);
+    EXPECT_TRUE(enlaces.contains(QStringLiteral("_TC_CB_SUCURSAL_0001_NUMERO_00000077_LETRA_B")));
+    EXPECT_TRUE(enlaces.contains(QStringLiteral("_TC_RM_SUCURSAL_0001_NUMERO_00000900_LETRA_R")));
+    EXPECT_TRUE(enlaces.contains(
+        QStringLiteral("_VER_ASIENTOTC_FC_SUCURSAL_0001_NUMERO_00001234_LETRA_A")));
+
+    ventana.resize(1000, 760);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    EXPECT_TRUE(GuardarCaptura(ventana, QStringLiteral("detalle_comprobante")));
+}
+
+TEST_F(VentanaDetalle, AbrirLaVentanaNoVuelveAIniciarLaSesion)
+{
+    // The session is open: no access row, no start banner, nothing that could end the
+    // program.
+    const int accesos = Cuenta(QStringLiteral("Control_Acceso"));
+    FrmConsCpteVtasDetalle &compartida = FrmConsCpteVtasDetalle::Compartida();
+    EXPECT_EQ(&compartida, &FrmConsCpteVtasDetalle::Compartida());
+    FrmConsCpteVtasDetalle::Abrir(nullptr, QStringLiteral("FC"), QStringLiteral("0001"),
+        QStringLiteral("00001234"), QStringLiteral("A"), true);
+    EXPECT_TRUE(compartida.isVisible());
+    EXPECT_EQ(Cuenta(QStringLiteral("Control_Acceso")), accesos);
+    // Closing it drops it; the next opening makes a fresh one.
+    QPointer<FrmConsCpteVtasDetalle> vieja = &compartida;
+    compartida.close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vieja.isNull());
+}
+
+TEST_F(VentanaDetalle, OtroComprobanteReemplazaLaPaginaYUnoQueNoExisteSeAvisa)
+{
+    Abrir("FC", "0001", "00001234", "A", true);
+    const QString archivo = ventana.ArchivoPagina;
+    Abrir("FC", "0009", "99999999", "Z", true);
+    EXPECT_EQ(ventana.ArchivoPagina, archivo);
+    // Nothing of the earlier voucher stays on the screen.
+    EXPECT_FALSE(ventana.Navegador()->toPlainText().contains(QStringLiteral("Pérez")));
+    EXPECT_EQ(ventana.Estado(), QStringLiteral("No se encontró el comprobante FC 000999999999Z."));
+    Abrir("FCC", "0002", "00000099", "A", false);
+    EXPECT_TRUE(ventana.Estado().isEmpty());
+    EXPECT_TRUE(ventana.Navegador()->toPlainText().contains(QStringLiteral("Proveedor Sur")));
+}
+
+TEST_F(VentanaDetalle, UnaPaginaQueNoSePuedeEscribirSeMuestraIgualConAviso)
+{
+    Abrir("FC", "0001", "00001234", "A", true);
+    const QString archivo = ventana.ArchivoPagina;
+    QFile::remove(archivo);
+    QDir().mkpath(archivo);
+    GuionDialogos guion;
+    guion->MsgBox(vb::Abort, QStringLiteral("No se pudo escribir el archivo"));
+    Abrir("CB", "0001", "00000077", "B", true);
+    QDir().rmdir(archivo);
+    EXPECT_TRUE(ventana.Estado().startsWith(QStringLiteral("No se pudo escribir la página")));
+    EXPECT_TRUE(ventana.Navegador()->toPlainText().contains(QStringLiteral("MEDIOS DE PAGOS")));
+}
+
+TEST_F(VentanaDetalle, ImprimeBuscaYCierraConCtrlPausa)
+{
+    Abrir("FC", "0001", "00001234", "A", true);
+    ventana.show();
+    const QString pdf = temporal.filePath(QStringLiteral("detalle.pdf"));
+    GuionDialogos guion;
+    guion->Dialogo([&](QDialog &dialogo) {
+        QPrinter *impresora = static_cast<QPrintDialog &>(dialogo).printer();
+        impresora->setOutputFormat(QPrinter::PdfFormat);
+        impresora->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    ventana.Boton(QStringLiteral("imprimir"));
+    QFile archivo(pdf);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(archivo.read(5).startsWith("%PDF"));
+    EXPECT_GT(archivo.size(), 1000);
+    // Preview and page setup go through the seam too; a cancelled one changes nothing.
+    guion->Dialogo([](QDialog &) { return int(QDialog::Rejected); });
+    ventana.Boton(QStringLiteral("VISTA_PRELIMINAR"));
+    // The printer is a PDF file now: there is no system printer to set up.
+    guion->MsgBox(vb::OK, QStringLiteral("No hay una impresora del sistema"));
+    ventana.Boton(QStringLiteral("IMPR_CFG"));
+    ventana.Boton(QStringLiteral("CONSULTAR"));
+
+    QTest::keyClick(ventana.Navegador(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(ventana.BarraBuscar()->isVisible());
+    ventana.BarraBuscar()->hide();
+    ventana.Boton(QStringLiteral("BUSCAR_TEXTO"));
+    EXPECT_TRUE(ventana.BarraBuscar()->isVisible());
+    EXPECT_TRUE(ventana.Buscar(QStringLiteral("Yerba")));
+    EXPECT_TRUE(ventana.Buscar(QStringLiteral("Yerba"))); // from the top again
+    EXPECT_FALSE(ventana.Buscar(QStringLiteral("no está en la página")));
+
+    QTest::keyClick(ventana.Navegador(), Qt::Key_Escape);
+    EXPECT_TRUE(ventana.isVisible());
+    QTest::keyClick(ventana.Navegador(), Qt::Key_Pause, Qt::ControlModifier);
+    EXPECT_FALSE(ventana.isVisible());
+}
+
+TEST_F(VentanaDetalle, LosEnlacesAbrenSusVentanas)
+{
+    Abrir("FC", "0001", "00001234", "A", true);
+    ventana.show();
+    // A receipt, clicked in the page: a new window beside this one.
+    emit ventana.Navegador()->anchorClicked(
+        QUrl(QStringLiteral("_TC_CB_SUCURSAL_0001_NUMERO_00000077_LETRA_B")));
+    ASSERT_EQ(Desgloses().size(), 1);
+    EXPECT_EQ(Desgloses()[0]->Clase(), FrmControlDiferencias::Recibo);
+    EXPECT_EQ(Desgloses()[0]->windowTitle(), QStringLiteral("Detalle de CB 000100000077B"));
+    EXPECT_TRUE(
+        Desgloses()[0]->Navegador()->toPlainText().contains(QStringLiteral("DETALLES DEL PAGO")));
+    // A sale opens modal.
+    {
+        GuionDialogos guion;
+        guion->Dialogo([](QDialog &dialogo) {
+            auto &pagina = dynamic_cast<FrmControlDiferencias &>(dialogo);
+            EXPECT_EQ(pagina.Clase(), FrmControlDiferencias::Comprobante);
+            EXPECT_EQ(
+                pagina.windowTitle(), QStringLiteral("Detalle del Comprobante FC 000100001234A"));
+            EXPECT_TRUE(pagina.Navegador()->toPlainText().contains(QStringLiteral("Yerba")));
+            return int(QDialog::Accepted);
+        });
+        ventana.alEnlace(QStringLiteral("_TC_FC_SUCURSAL_0001_NUMERO_00001234_LETRA_A"));
+    }
+    // The entry: one shared window, whatever is clicked.
+    ventana.alEnlace(QStringLiteral("_VER_ASIENTOTC_FC_SUCURSAL_0001_NUMERO_00001234_LETRA_A"));
+    ventana.alEnlace(QStringLiteral("_VER_ASIENTOTC_CB_SUCURSAL_0001_NUMERO_00000077_LETRA_B"));
+    int asientos = 0;
+    for (FrmControlDiferencias *v : Desgloses())
+        if (v->Clase() == FrmControlDiferencias::Asiento) {
+            ++asientos;
+            EXPECT_EQ(v->windowTitle(),
+                QStringLiteral("Detalle del Comprobante Contable CB 000100000077B"));
+        }
+    EXPECT_EQ(asientos, 1);
+    // Types with no window, padded types and planted links open nothing.
+    const int antes = Desgloses().size();
+    const int comprobantes = Cuenta(QStringLiteral("V_MV_CPTE"));
+    for (const char *enlace : {"_TC_VJ_SUCURSAL_0001_NUMERO_00000001_LETRA_A",
+             "_TC_FC  _SUCURSAL_0001_NUMERO_00001234_LETRA_A",
+             "_TC_FC_SUCURSAL_0001_NUMERO_1'; DELETE FROM V_MV_CPTE; --_LETRA_A",
+             "_TC_CB_SUCURSAL_0001_NUMERO_00000077"})
+        ventana.alEnlace(QString::fromLatin1(enlace));
+    EXPECT_EQ(Desgloses().size(), antes);
+    EXPECT_EQ(Cuenta(QStringLiteral("V_MV_CPTE")), comprobantes);
+}
+
+TEST_F(VentanaDetalle, ElMailAbreLaPantallaDeEnvioConLaPagina)
+{
+    Abrir("FC", "0001", "00001234", "A", true);
+    {
+        GuionDialogos guion;
+        guion->MsgBox(vb::OK, QStringLiteral("no está disponible"));
+        ventana.Boton(QStringLiteral("MAIL"));
+    }
+    QString cuenta = QStringLiteral("x"), archivo;
+    Sesion::Actual().Modulo<PantallasSuite>().enviarMailEspecial
+        = [&](const QString &c, const QString &a) {
+              cuenta = c;
+              archivo = a;
+          };
+    ventana.Boton(QStringLiteral("MAIL"));
+    EXPECT_TRUE(cuenta.isEmpty());
+    EXPECT_EQ(archivo, ventana.ArchivoPagina);
+}

@@ -1,0 +1,249 @@
+#include "../detail/DatosPaginas.h"
+#include "../detail/Esperados.h"
+#include "AsientoHtml.h"
+#include "Captura.h"
+#include "CodecWindows1252.h"
+#include "DetalleComprobanteHtml.h"
+#include "DialogosGuion.h"
+#include "FrmControlDiferencias.h"
+#include "ReciboDetalleHtml.h"
+#include "StockHtml.h"
+#include "clsConsCptesVtas.h"
+#include "clsCtrlDiff_HTM.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+namespace {
+QByteArray Leer(const QString &ruta)
+{
+    return LeerArchivo(ruta);
+}
+
+QString Esperado(const QString &nombre)
+{
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/esperado/")
+        + nombre;
+}
+
+void CompararConEsperado(const QByteArray &escrito, const QString &nombre)
+{
+    ::CompararConEsperado(escrito, QFileInfo(QStringLiteral(__FILE__)).absolutePath(), nombre);
+}
+
+QList<FrmControlDiferencias *> Abiertas()
+{
+    QList<FrmControlDiferencias *> ventanas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<FrmControlDiferencias *>(w); v && v->isVisible())
+            ventanas << v;
+    return ventanas;
+}
+} // namespace
+
+TEST(EstiloDesglose, LaHojaYLaCabecera)
+{
+    QTemporaryDir carpeta;
+    const clsCtrlDiff_HTM estilo;
+    estilo.writeStyleCSS(carpeta.path());
+    estilo.writeStyleCSS(carpeta.path() + u'/');
+    const QByteArray hoja = Leer(carpeta.filePath(QStringLiteral("Style_CtrlDIFF.css")));
+    EXPECT_EQ(hoja, Leer(Esperado(QStringLiteral("Style_CtrlDIFF.css"))));
+    EXPECT_EQ(hoja.count("\r\n"), 29);
+    // The two heads differ only in the generator's name and the style sheet.
+    const QDate dia(2025, 3, 5);
+    const QString propia = estilo.getCabeceraHTML(QStringLiteral("T"), false, dia);
+    QString otra = clsConsCptesVtas().getCabeceraHTML(QStringLiteral("T"), false, dia);
+    otra.replace(QStringLiteral("Zovavoradezo VOZU"), QStringLiteral("Vidozov ez Ovadozorero"));
+    otra.replace(QStringLiteral("\"Style.css\""), QStringLiteral("\"Style_CtrlDIFF.css\""));
+    EXPECT_EQ(propia, otra);
+    EXPECT_TRUE(propia.contains(QStringLiteral("Vidozov ez Ovadozorero - 05-03-2025-->")));
+}
+
+using PaginasDesglose = PaginasPrueba;
+
+TEST_F(PaginasDesglose, CadaPaginaSaleComoLaEsperada)
+{
+    QTemporaryDir carpeta;
+    const clsCtrlDiff_HTM estilo;
+    const QDate hoy(2025, 3, 10);
+    DetalleComprobanteHtml comprobante([&](const QDate &fecha) {
+        return estilo.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false, fecha);
+    });
+    ReciboDetalleHtml recibo(estilo);
+    StockHtml stock(estilo);
+    AsientoHtml asiento(estilo);
+    comprobante.hoy = recibo.hoy = stock.hoy = asiento.hoy = hoy;
+    const auto caso = [&](EscritorPagina &pagina, const char *nombre, const auto &generar) {
+        const QString ruta = carpeta.filePath(QString::fromLatin1(nombre));
+        generar(ruta);
+        EXPECT_TRUE(pagina.Completa()) << nombre;
+        EXPECT_TRUE(Leer(ruta).endsWith("</body></html>\r\n")) << nombre;
+        CompararConEsperado(Leer(ruta), QString::fromLatin1(nombre));
+    };
+    const QString s1 = QStringLiteral("0001");
+    caso(comprobante, "venta_FC.htm", [&](const QString &r) {
+        comprobante.GenerarPagina(
+            r, QStringLiteral("FC"), s1, QStringLiteral("00001234"), QStringLiteral("A"), true, {});
+    });
+    caso(comprobante, "compra_FCC.htm", [&](const QString &r) {
+        comprobante.GenerarPagina(r, QStringLiteral("FCC"), QStringLiteral("0002"),
+            QStringLiteral("00000099"), QStringLiteral("A"), false, {});
+    });
+    caso(comprobante, "sin_cabecera.htm", [&](const QString &r) {
+        comprobante.GenerarPagina(r, QStringLiteral("FC"), QStringLiteral("0009"),
+            QStringLiteral("99999999"), QStringLiteral("Z"), true, {});
+    });
+    caso(recibo, "recibo_CB.htm", [&](const QString &r) {
+        recibo.GenerarPagina(
+            r, QStringLiteral("CB"), s1, QStringLiteral("00000077"), QStringLiteral("B"), true);
+    });
+    caso(recibo, "pago_OPG.htm", [&](const QString &r) {
+        recibo.GenerarPagina(
+            r, QStringLiteral("opg"), s1, QStringLiteral("00000005"), QStringLiteral("X"), true);
+    });
+    caso(stock, "stock_IR.htm", [&](const QString &r) {
+        stock.GenerarPagina(
+            r, QStringLiteral("IR"), s1, QStringLiteral("00000050"), QStringLiteral("R"), true);
+    });
+    caso(asiento, "asiento_FC.htm", [&](const QString &r) {
+        asiento.GenerarPagina(
+            r, QStringLiteral("FC"), s1, QStringLiteral("00001234"), QStringLiteral("A"), {});
+    });
+    caso(asiento, "asiento_CB_cuenta.htm", [&](const QString &r) {
+        asiento.GenerarPagina(r, QStringLiteral("CB"), s1, QStringLiteral("00000077"),
+            QStringLiteral("B"), QStringLiteral("1101"));
+    });
+}
+
+TEST_F(PaginasDesglose, UnaCompraSinCuentaMuestraSusListas)
+{
+    // Without an account the purchase is found by its key and its lists are those of its
+    // own account, which the links carry on.
+    QTemporaryDir carpeta;
+    const clsCtrlDiff_HTM estilo;
+    DetalleComprobanteHtml pagina([&](const QDate &fecha) {
+        return estilo.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false, fecha);
+    });
+    pagina.GenerarPagina(carpeta.filePath(QStringLiteral("p.htm")), QStringLiteral("FCC"),
+        QStringLiteral("0002"), QStringLiteral("00000099"), QStringLiteral("A"), false, {});
+    const QByteArray escrito = pagina.Contenido();
+    EXPECT_TRUE(escrito.contains("Yerba 1 kg"));
+    EXPECT_TRUE(
+        escrito.contains("HREF=_TC_OPG_SUCURSAL_0001_NUMERO_00000005_LETRA_X_CUENTA_P001>"));
+    EXPECT_TRUE(escrito.contains("_LETRA_A_CABCUENTA_P001> [VER ASIENTO]"));
+    // Another account than the voucher's finds nothing.
+    pagina.GenerarPagina(carpeta.filePath(QStringLiteral("p.htm")), QStringLiteral("FCC"),
+        QStringLiteral("0002"), QStringLiteral("00000099"), QStringLiteral("A"), false,
+        QStringLiteral("OTRA"));
+    EXPECT_FALSE(pagina.Encontrado());
+}
+
+TEST_F(PaginasDesglose, LasSumasDelAsientoSonLasDeSusColumnas)
+{
+    QTemporaryDir carpeta;
+    const clsCtrlDiff_HTM estilo;
+    AsientoHtml pagina(estilo);
+    pagina.GenerarPagina(carpeta.filePath(QStringLiteral("a.htm")), QStringLiteral("FC"),
+        QStringLiteral("0001"), QStringLiteral("00001234"), QStringLiteral("A"), {});
+    const QString texto = CodecWindows1252::Decodificar(pagina.Contenido());
+    // The line marked "X" shows in neither column and counts in neither sum.
+    EXPECT_TRUE(texto.contains(
+        QStringLiteral("align=right>1500,5</td><td class=TableCABpIE align=right>1500,5</td>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("03-00000120")));
+    // An account without lines on the voucher: the page ends after the title.
+    pagina.GenerarPagina(carpeta.filePath(QStringLiteral("a.htm")), QStringLiteral("FC"),
+        QStringLiteral("0001"), QStringLiteral("00001234"), QStringLiteral("A"),
+        QStringLiteral("9999"));
+    EXPECT_FALSE(pagina.Encontrado());
+    EXPECT_EQ(pagina.Contenido().count("\r\n"), 4);
+}
+
+class VentanasDesglose : public PaginasPrueba
+{
+protected:
+    void TearDown() override
+    {
+        for (FrmControlDiferencias *v : Abiertas())
+            v->close();
+        QApplication::processEvents();
+        PaginasPrueba::TearDown();
+    }
+};
+
+TEST_F(VentanasDesglose, CadaVentanaMuestraSuPagina)
+{
+    struct Caso
+    {
+        FrmControlDiferencias::Tipo tipo;
+        const char *tc, *suc, *num, *letra;
+        bool venta;
+        const char *titulo, *texto, *captura;
+    };
+    using F = FrmControlDiferencias;
+    const Caso casos[] = {
+        {F::Comprobante, "FC", "0001", "00001234", "A", true,
+            "Detalle del Comprobante FC 000100001234A", "Matrícula:", "desglose_comprobante"},
+        {F::Recibo, "CB", "0001", "00000077", "B", true, "Detalle de CB 000100000077B",
+            "MIL QUINIENTOS CON 50/100 (1500,5)", "desglose_recibo"},
+        {F::Stock, "IR", "0001", "00000050", "R", true, "Detalle del Comprobante IR 000100000050R",
+            "ESTE COMPROBANTE SE ENCUENTRA ANULADO", "desglose_stock"},
+        {F::Asiento, "FC", "0001", "00001234", "A", true,
+            "Detalle del Comprobante Contable FC 000100001234A", "Suma de Debitos y Creditos",
+            "desglose_asiento"},
+    };
+    for (const Caso &c : casos) {
+        F ventana(c.tipo);
+        ventana.FijarHoy(QDate(2025, 3, 10));
+        ventana.Mostrar(QString::fromLatin1(c.tc), QString::fromLatin1(c.suc),
+            QString::fromLatin1(c.num), QString::fromLatin1(c.letra), c.venta);
+        EXPECT_EQ(ventana.windowTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_TRUE(QFile::exists(ventana.CarpetaPagina + QStringLiteral("Style_CtrlDIFF.css")));
+        EXPECT_EQ(ventana.ArchivoPagina, ventana.CarpetaPagina + F::ArchivoDe(c.tipo));
+        EXPECT_TRUE(QFile::exists(ventana.ArchivoPagina));
+        const QString texto = ventana.Navegador()->toPlainText();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.texto))) << c.captura;
+        EXPECT_FALSE(texto.contains(QStringLiteral("&nbsp"))) << c.captura;
+        ventana.resize(900, 650);
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+        EXPECT_TRUE(GuardarCaptura(ventana, QString::fromLatin1(c.captura)));
+        ventana.close();
+    }
+}
+
+TEST_F(VentanasDesglose, LosEnlacesDeCadaVentana)
+{
+    FrmControlDiferencias comprobante(FrmControlDiferencias::Comprobante);
+    comprobante.Mostrar(QStringLiteral("FCC"), QStringLiteral("0002"), QStringLiteral("00000099"),
+        QStringLiteral("A"), false);
+    comprobante.show();
+    // The voucher window's links carry the account; a receipt opens beside it.
+    comprobante.alEnlace(
+        QStringLiteral("_TC_OPG_SUCURSAL_0001_NUMERO_00000005_LETRA_X_CUENTA_P001"));
+    ASSERT_EQ(Abiertas().size(), 2);
+    FrmControlDiferencias *recibo = nullptr;
+    for (FrmControlDiferencias *v : Abiertas())
+        if (v->Clase() == FrmControlDiferencias::Recibo)
+            recibo = v;
+    ASSERT_NE(recibo, nullptr);
+    EXPECT_EQ(recibo->windowTitle(), QStringLiteral("Detalle de OPG 000100000005X"));
+    // From the receipt, the purchase it paid opens modeless (no window is modal here).
+    recibo->alEnlace(QStringLiteral("_TC_FCC_SUCURSAL_0002_NUMERO_00000099_LETRA_A"));
+    EXPECT_EQ(Abiertas().size(), 3);
+    // The entry of the purchase, with its account; twice gives one window.
+    comprobante.alEnlace(
+        QStringLiteral("_VER_ASIENTOTC_FCC_SUCURSAL_0002_NUMERO_00000099_LETRA_A_CABCUENTA_P001"));
+    comprobante.alEnlace(
+        QStringLiteral("_VER_ASIENTOTC_CB_SUCURSAL_0001_NUMERO_00000077_LETRA_B_CABCUENTA_1101"));
+    EXPECT_EQ(Abiertas().size(), 4);
+    // OT is no voucher of these windows; an article command whose program is not installed
+    // does nothing; an entry window has no entry links.
+    recibo->alEnlace(QStringLiteral("_TC_OT_SUCURSAL_0001_NUMERO_00000030_LETRA_X"));
+    recibo->alEnlace(QStringLiteral("\\ARTICULO_A100"));
+    EXPECT_EQ(Abiertas().size(), 4);
+}
