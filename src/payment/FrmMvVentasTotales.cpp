@@ -1,10 +1,14 @@
 #include "FrmMvVentasTotales.h"
 
 #include "Configuracion.h"
+#include "CuentasContables.h"
+#include "DefineConsulta.h"
 #include "ErrorVB.h"
 #include "Formatos.h"
 #include "FrmCotiz.h"
+#include "FrmCuotas.h"
 #include "LecturaCeldas.h"
+#include "Lib_ClsCons3.h"
 #include "MediosDePago.h"
 #include "Recordset.h"
 #include "ServicioDialogos.h"
@@ -105,7 +109,38 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget *padre)
     });
 
     rejilla_ = std::make_unique<RejillaTabla>(*MSFlexGrid2);
+    rejilla_->AlinearDerecha(PagosTotales::ColImporte);
     pagos_ = std::make_unique<PagosTotales>(*this, campos_, *rejilla_);
+    celdas_
+        = std::make_unique<CeldasPago>(*this, campos_, *rejilla_, *pagos_, nucleo_.mRecargoTarjeta);
+    celdas_->VerCuotas
+        = [this](const QString &cuenta, qint64 &cuotas, Moneda &importe, Moneda &recargo,
+              Moneda &saldo, QString &socio, QString &cupon, QString &autorizacion) {
+              return VerCuotas(cuenta, cuotas, importe, recargo, saldo, socio, cupon, autorizacion);
+          };
+    celdas_->MostrarImporte = [this](const QString &importe) { TxtAux2->setText(importe); };
+    celdas_->PintarImportes = [this] { PintarPagos(); };
+    txtEdit2 = new QLineEdit(MSFlexGrid2->viewport());
+    txtEdit2->setObjectName(QStringLiteral("txtEdit2"));
+    txtEdit2->setFrame(false);
+    txtEdit2->hide();
+    MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The cursor moves by the editor's rules only (hiding the editor must not move it).
+    MSFlexGrid2->setTabKeyNavigation(false);
+    connect(MSFlexGrid2, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+        try {
+            MsflexGridEdt(QStringLiteral(" "));
+        } catch (const ErrorVB &e) {
+            Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("MSFLEXGRIDEDT"));
+        }
+    });
+    connect(MSFlexGrid2, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
+        // Leaving a cell stores the editor's text into it.
+        if (txtEdit2->isVisible())
+            GuardarEditor(filaEditor_, columnaEditor_);
+        TextPropiedades(txtEdit2, rejilla_->ColumnaActual());
+    });
     for (auto *w : findChildren<QWidget *>())
         w->installEventFilter(this);
 }
@@ -174,6 +209,18 @@ void FrmMvVentasTotales::ArmarTotales(QWidget *pagina)
     renglon(lblTotales[7], nullptr, "ITC", "ImpuestoInt");
     renglon(lblTotales[5], nullptr, nullptr, "PercepIVA");
     renglon(lblTotales[6], nullptr, nullptr, "PercepIb");
+    CmdCargaPercepciones = new QPushButton(QStringLiteral("<<< Detalle por  provincias"), pagina);
+    CmdCargaPercepciones->setObjectName(QStringLiteral("CmdCargaPercepciones"));
+    CmdCargaPercepciones->setAutoDefault(false);
+    CmdCargaPercepciones->setVisible(false);
+    grilla->addWidget(CmdCargaPercepciones, fila - 1, 1, 1, 2);
+    connect(CmdCargaPercepciones, &QPushButton::clicked, this, [this] {
+        try {
+            CmdCargaPercepciones_Click();
+        } catch (const ErrorVB &e) {
+            Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CmdCargaPercepciones"));
+        }
+    });
     renglon(lblTotales[10], nullptr, nullptr, "TOTAL");
     auto *fuerte = caja("TOTAL");
     fuerte->setStyleSheet(QStringLiteral("background: #FFFFC0; font-weight: bold"));
@@ -340,6 +387,7 @@ void FrmMvVentasTotales::Form_Load()
     const bool compras = pEsProveedores;
     if (compras)
         ChkNoPasarACosto->setChecked(false);
+    CmdCargaPercepciones->setVisible(compras);
     const auto ver = [this](const char *df, bool visible) {
         campos_.Buscar(QString::fromLatin1(df)).visible = visible;
     };
@@ -354,6 +402,7 @@ void FrmMvVentasTotales::Form_Load()
     nucleo_.GuardarBases();
     nucleo_.mRecalcularIVA = nucleo_.mRecalcularIVA2 = true;
     nucleo_.CalcularTotales(true, true);
+    nucleo_.RecalculaPercepcion(false);
     SSTab1->setTabVisible(1, !pNoHabilitarMediosDePago);
     if (!pNoHabilitarMediosDePago)
         SSTab1->setCurrentIndex(1);
@@ -525,7 +574,10 @@ void FrmMvVentasTotales::CalcularTotales(bool recalcular, bool inicial)
 void FrmMvVentasTotales::InicializaGrids()
 {
     AsegurarCarga();
+    txtEdit2->hide();
     MSFlexGrid2->setRowCount(0);
+    rejilla_->AgregarFila();
+    MSFlexGrid2->setCurrentCell(0, 0);
     TxtAux1->clear();
     TxtAux2->clear();
     LblDescAux->clear();
@@ -540,34 +592,37 @@ Moneda FrmMvVentasTotales::Restante() const
 void FrmMvVentasTotales::MediosPagoDefault()
 {
     AsegurarCarga();
+    if (celdas_->mAceptando)
+        return;
     // The automatic change line is rebuilt from the lines the operator entered.
     for (int f = MSFlexGrid2->rowCount() - 1; f >= 0; --f) {
         auto *item = MSFlexGrid2->item(f, kColCuenta);
         if (item && item->data(kRolVuelto).toBool())
             MSFlexGrid2->removeRow(f);
     }
+    if (MSFlexGrid2->rowCount() == 0)
+        rejilla_->AgregarFila();
     const Moneda resto = Restante();
     QString opcional, descripcion, medio;
-    const bool hayEfectivo = !mMedioDePagoContado.isEmpty()
+    const bool hayEfectivo = !pEsProveedores && !mMedioDePagoContado.isEmpty()
         && BuscarCuenta(mMedioDePagoContado, opcional, descripcion, medio);
     if (resto < Moneda() && hayEfectivo) {
         AgregarLinea(opcional, descripcion, medio, resto);
-        MSFlexGrid2->item(MSFlexGrid2->rowCount() - 1, kColCuenta)->setData(kRolVuelto, true);
+        const int f = MSFlexGrid2->currentRow();
+        MSFlexGrid2->item(f, kColCuenta)->setData(kRolVuelto, true);
         for (int c = 0; c < MSFlexGrid2->columnCount(); ++c)
-            if (auto *item = MSFlexGrid2->item(MSFlexGrid2->rowCount() - 1, c))
-                item->setForeground(Qt::red);
+            MSFlexGrid2->item(f, c)->setForeground(Qt::red);
+        if (pagos_->ObtieneTotales())
+            celdas_->mValidacionFallida = true;
     }
-    if (resto > Moneda() && hayEfectivo) {
+    // The cash proposal, while no line carries an account.
+    if (resto > Moneda() && hayEfectivo && !celdas_->CargoMediosDePago()) {
         TxtAux1->setText(opcional);
         LblDescAux->setText(descripcion);
-        cuentaRapida_ = opcional;
-        medioRapido_ = medio;
         TxtAux2->setText(Mostrar(resto));
     } else {
         TxtAux1->clear();
         TxtAux2->clear();
-        LblDescAux->clear();
-        cuentaRapida_.clear();
     }
     PintarPagos();
 }
@@ -597,142 +652,95 @@ bool FrmMvVentasTotales::BuscarCuenta(
     opcional = rs.Fields(0).Value().toString().trimmed();
     descripcion = rs.Fields(1).Value().toString().trimmed();
     medio = rs.Fields(2).Value().toString().trimmed();
-    monedaCuenta_ = rs.Fields(3).Value().toString().trimmed();
     return true;
 }
 
 void FrmMvVentasTotales::AgregarLinea(
     const QString &cuenta, const QString &descripcion, const QString &medio, const Moneda &importe)
 {
-    const int f = MSFlexGrid2->rowCount();
-    MSFlexGrid2->insertRow(f);
-    for (int c = 0; c < MSFlexGrid2->columnCount(); ++c)
-        MSFlexGrid2->setItem(f, c, new QTableWidgetItem);
+    // An empty last line is used; a filled one is never overwritten.
+    int f = MSFlexGrid2->rowCount() - 1;
+    if (f < 0 || !rejilla_->Texto(f + 1, kColCuenta).trimmed().isEmpty())
+        f = rejilla_->AgregarFila() - 1;
+    MSFlexGrid2->setCurrentCell(f, kColCuenta);
     MSFlexGrid2->item(f, kColCuenta)->setText(cuenta);
     MSFlexGrid2->item(f, kColDescripcion)->setText(descripcion);
     MSFlexGrid2->item(f, PagosTotales::ColImporte)->setText(Mostrar(importe));
-    MSFlexGrid2->item(f, PagosTotales::ColImporte)
-        ->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     MSFlexGrid2->item(f, PagosTotales::ColTipo)->setText(medio);
     MSFlexGrid2->item(f, 16)->setText(QStringLiteral("1"));
     MSFlexGrid2->item(f, 17)->setText(QStringLiteral("1"));
 }
 
-QString FrmMvVentasTotales::DescripcionCuenta() const
-{
-    Recordset rs;
-    Sesion::Actual().gBD().AbrirRecordset(
-        QStringLiteral("SELECT CODIGOOPCIONAL, DESCRIPCION FROM MA_CUENTAS WHERE NOT MEDIODEPAGO "
-                       "IS NULL AND MEDIODEPAGO <> '' ORDER BY CODIGOOPCIONAL"),
-        rs);
-    QString lista;
-    for (; rs.Abierto() && !rs.Eof(); rs.MoveNext()) {
-        const QString corto = rs.Fields(0).Value().toString().trimmed();
-        if (!corto.isEmpty())
-            lista += corto + QStringLiteral(": ") + rs.Fields(1).Value().toString().trimmed()
-                + QStringLiteral("\r\n");
-    }
-    return lista;
-}
-
-bool FrmMvVentasTotales::ValidarCuentaRapida()
+void FrmMvVentasTotales::TxtAux1_Enter()
 {
     const QString codigo = TxtAux1->text().trimmed();
-    QString mensaje;
-    QString opcional, descripcion, medio;
-    if (codigo.isEmpty()) {
-        mensaje = QStringLiteral("Debe informar el Medio de Pago\r") + DescripcionCuenta();
-    } else if (!Sesion::Actual().gBD().ExisteRegistro(
-                   QStringLiteral("ma_cuentas"), codigo, QStringLiteral("CodigoOpcional"))) {
-        const QString lista = DescripcionCuenta();
-        mensaje = lista.isEmpty()
-            ? QStringLiteral("No se ha definido las cuentas a utilizar para medios de Pago")
-            : QStringLiteral("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\r") + lista;
-    } else if (!BuscarCuenta(codigo, opcional, descripcion, medio)) {
-        mensaje = QStringLiteral("No esta Autorizado para utilizar este Medio de Pago");
-    }
-    if (!mensaje.isEmpty()) {
-        Dialogos().MsgBox(
-            mensaje, vb::Critical | vb::OKOnly, QStringLiteral("Aviso al operador!!"));
+    if (codigo.isEmpty() || codigo.size() > 10)
+        return;
+    // The account goes into the last line, a new one when the last is taken.
+    int fila = rejilla_->Filas() - 1;
+    if (fila < 1 || !rejilla_->Texto(fila, kColCuenta).trimmed().isEmpty())
+        fila = rejilla_->AgregarFila();
+    rejilla_->FijarActual(fila, kColCuenta);
+    TextPropiedades(TxtAux1, kColCuenta);
+    mControlEdicion = TxtAux1;
+    if (!celdas_->CampoValida(QStringLiteral("MP_Cuenta"), codigo)) {
+        rejilla_->FijarTexto(fila, kColCuenta, QString());
         TxtAux1->setFocus();
         TxtAux1->selectAll();
-        return false;
+        PintarPagos();
+        return;
     }
-    cuentaRapida_ = opcional;
-    medioRapido_ = medio;
-    monedaRapida_ = monedaCuenta_;
-    cuentaRapida_cuenta_ = codigo;
-    QString cuenta = codigo;
-    if (ValidaCuentaMedioPago(cuenta))
-        cuentaRapida_cuenta_ = cuenta;
-    TxtAux1->setText(opcional);
-    LblDescAux->setText(descripcion);
-    return true;
+    rejilla_->FijarTexto(fila, kColCuenta, clsUtilidades::TextoAncho(codigo, 4));
+    LblDescAux->setText(rejilla_->Texto(fila, kColDescripcion));
+    const Moneda resto = Restante();
+    if (TxtAux2->text().trimmed().isEmpty() && resto > Moneda())
+        TxtAux2->setText(Mostrar(resto));
+    TxtAux2->setFocus();
+    TxtAux2->selectAll();
+    PintarPagos();
+    // A card plan has settled the amount: the line completes itself.
+    if (rejilla_->Texto(fila, PagosTotales::ColObservaciones).startsWith(QLatin1Char('@')))
+        TxtAux2_Enter();
 }
 
-bool FrmMvVentasTotales::AgregarLineaRapida()
+void FrmMvVentasTotales::TxtAux2_Enter()
 {
-    if (cuentaRapida_.isEmpty() && !ValidarCuentaRapida())
-        return false;
-    const QString texto = TxtAux2->text().trimmed();
-    // A sale takes negative amounts (a change given back); a purchase does not.
-    const QString prueba
-        = pEsProveedores ? texto : clsUtilidades::QuitarCaracteres(texto, QStringLiteral("-"));
-    if (!texto.isEmpty() && !clsUtilidades::EsNumero(prueba)) {
-        Dialogos().MsgBox(QStringLiteral("Campo Importe: Se requiere un valor numerico"),
-            vb::Critical | vb::OKOnly, QStringLiteral("Aviso al operador!!"));
+    if (TxtAux1->text().trimmed().isEmpty()) {
+        TxtAux1->setFocus();
+        return;
+    }
+    // A proposed account not yet confirmed goes into the line first.
+    if (rejilla_->Texto(rejilla_->Filas() - 1, kColCuenta).trimmed().isEmpty()) {
+        TxtAux1_Enter();
+        if (celdas_->mValidacionFallida || TxtAux1->text().trimmed().isEmpty())
+            return;
+    }
+    const int fila = rejilla_->Filas() - 1;
+    rejilla_->FijarActual(fila, PagosTotales::ColImporte);
+    TextPropiedades(TxtAux2, PagosTotales::ColImporte);
+    mControlEdicion = TxtAux2;
+    const QString texto = TxtAux2->text();
+    if (Valor(texto) > Moneda())
+        rejilla_->FijarTexto(fila, PagosTotales::ColImporte, texto);
+    if (!celdas_->CampoValida(QStringLiteral("MP_Importe"), texto)) {
         TxtAux2->setFocus();
         TxtAux2->selectAll();
-        return false;
-    }
-    Moneda importe = Valor(texto);
-    if (importe.EsCero())
-        importe = Restante();
-    QString socio, cupon, autorizacion;
-    std::optional<CuotasTarjeta> cuotas;
-    if (medioRapido_.compare(QLatin1String("TJ"), Qt::CaseInsensitive) == 0
-        && !VerCuotas(importe, cuotas, socio, cupon, autorizacion))
-        return false;
-    // A foreign-currency account asks for the rate and the quantity; without a rate above
-    // zero the line does not go in.
-    QString moneda = monedaRapida_, cotizacion = QStringLiteral("1");
-    if (NumeroInicial(monedaRapida_) > 1) {
-        QString cantidad, enPesos;
-        PideCotizacion(moneda, cotizacion, cantidad, enPesos,
-            QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        if (Valor(cotizacion) <= Moneda() || Valor(enPesos).EsCero()) {
-            TxtAux2->setFocus();
-            TxtAux2->selectAll();
-            return false;
-        }
-        importe = Valor(enPesos);
-    }
-    AgregarLinea(cuentaRapida_, LblDescAux->text(), medioRapido_, importe);
-    MSFlexGrid2->item(MSFlexGrid2->rowCount() - 1, 16)->setText(moneda);
-    MSFlexGrid2->item(MSFlexGrid2->rowCount() - 1, 17)->setText(cotizacion);
-    if (cuotas) {
-        const int f = MSFlexGrid2->rowCount() - 1;
-        MSFlexGrid2->item(f, PagosTotales::ColImporte)->setText(Mostrar(cuotas->Importe()));
-        MSFlexGrid2->item(f, 9)->setText(socio);
-        MSFlexGrid2->item(f, 10)->setText(cupon);
-        MSFlexGrid2->item(f, 11)->setText(QString::number(cuotas->Cuotas()));
-        MSFlexGrid2->item(f, 12)->setText(autorizacion);
-        MSFlexGrid2->item(f, PagosTotales::ColObservaciones)
-            ->setText(QLatin1Char('@') + TextoImporte(cuotas->Recargo()));
+        return;
     }
     MediosPagoDefault();
+    rejilla_->FijarActual(rejilla_->AgregarFila(), kColCuenta);
+    MSFlexGrid2->scrollToItem(MSFlexGrid2->currentItem());
+    TxtAux1->clear();
+    TxtAux2->clear();
     TxtAux1->setFocus();
-    return true;
+    PintarPagos();
 }
 
-bool FrmMvVentasTotales::VerCuotas(Moneda &saldo, std::optional<CuotasTarjeta> &elegidas,
-    QString &socio, QString &cupon, QString &autorizacion)
+bool FrmMvVentasTotales::VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda &importe,
+    Moneda &recargo, Moneda &saldo, QString &socio, QString &cupon, QString &autorizacion)
 {
-    auto planes = CuotasTarjeta::Planes(cuentaRapida_cuenta_);
+    auto planes = CuotasTarjeta::Planes(cuenta);
     if (!CuotasTarjeta::TieneRecargo(planes))
-        return true;
-    const auto &dialogo = Sesion::Actual().Modulo<DialogoCuotas>();
-    if (!dialogo.Pedir)
         return true;
     Moneda faltante;
     const QString vuelto = lblVuelto->text();
@@ -749,40 +757,87 @@ bool FrmMvVentasTotales::VerCuotas(Moneda &saldo, std::optional<CuotasTarjeta> &
                              .trimmed()
                              .compare(QLatin1String("SI"), Qt::CaseInsensitive)
         == 0;
-    CuotasTarjeta cuotas(
+    CuotasTarjeta elegidas(
         std::move(planes), saldo.EsCero() ? faltante : saldo, percepciones, excluir);
-    if (!dialogo.Pedir(cuotas, socio, cupon, autorizacion))
+    const auto &dialogo = Sesion::Actual().Modulo<DialogoCuotas>();
+    const bool aceptado = dialogo.Pedir ? dialogo.Pedir(elegidas, socio, cupon, autorizacion)
+                                        : PedirCuotas(elegidas, cuenta, socio, cupon, autorizacion);
+    if (!aceptado)
         return false;
+    cuotas = elegidas.Cuotas();
+    importe = Redondeado(elegidas.Importe(), -1);
+    recargo = Redondeado(elegidas.Recargo(), -1);
     if (esSolicitudCredito) {
-        scCuotas = static_cast<qint16>(cuotas.Cuotas());
-        scImporte = cuotas.Importe();
+        scCuotas = static_cast<qint16>(cuotas);
+        scImporte = importe;
     }
-    elegidas = std::move(cuotas);
     return true;
 }
 
 void FrmMvVentasTotales::AgregarLineaDePago(const QString &codigo)
 {
     TxtAux1->setText(codigo);
-    cuentaRapida_.clear();
-    if (!ValidarCuentaRapida())
-        return;
-    const Moneda resto = Restante();
-    TxtAux2->setText(resto > Moneda() ? Mostrar(resto) : QString());
-    TxtAux2->setFocus();
-    TxtAux2->selectAll();
+    TxtAux2->clear();
+    TxtAux1_Enter();
 }
 
 void FrmMvVentasTotales::CmdConsultar()
 {
-    if (focusWidget() != TxtAux1)
+    if (!mControlEdicion)
         return;
-    const QString elegido = ConsultaCuentasMedioPago();
-    if (!elegido.isEmpty()) {
-        TxtAux1->setText(elegido);
-        cuentaRapida_.clear();
-        if (ValidarCuentaRapida())
-            TxtAux2->setFocus();
+    const QString tag = mControlEdicion->property("Tag").toString().trimmed();
+    QString resultado;
+    if (tag.isEmpty()) {
+        resultado = ConsultaCuentasMedioPago();
+    } else if (tag.compare(QLatin1String("V_TA_BANCOS"), Qt::CaseInsensitive) == 0) {
+        auto &consultas = gConsultas();
+        consultas.CampoDevuelto = QStringLiteral("IDBANCO");
+        consultas.ConsultaSearch(
+            QStringLiteral("SELECT DESCRIPCION,IDBANCO FROM V_TA_BANCOS ORDER BY DESCRIPCION"));
+        resultado = consultas.ValorDevuelto;
+    } else if (tag.compare(QLatin1String("SERIE"), Qt::CaseInsensitive) == 0) {
+        if (!pEsProveedores)
+            return;
+        auto &consultas = gConsultas();
+        consultas.CampoDevuelto = QStringLiteral("NROCOMPROBANTEBANCARIO");
+        consultas.CmpsDevueltos << QStringLiteral("Banco") << QStringLiteral("ChPropio");
+        consultas.ConsultaSearch(
+            QStringLiteral(" SELECT V_ChequesEnCartera.VENCIMIENTO,V_ChequesEnCartera.IMPORTE,"
+                           "V_ChequesEnCartera.IdBanco AS Banco, ")
+                + QStringLiteral(
+                    " ISNULL(V_ChequesEnCartera.CuentaOrigen,V_ChequesEnCartera.CUENTA) AS "
+                    "Cuenta,ISNULL(MA_CUENTAS1.DESCRIPCION, MA_CUENTAS.DESCRIPCION) AS "
+                    "cDescripcion, ")
+                + QStringLiteral(
+                    " V_ChequesEnCartera.NroComprobanteBancario, V_ChequesEnCartera.ChPropio "
+                    "FROM V_ChequesEnCartera LEFT OUTER JOIN MA_CUENTAS MA_CUENTAS1 ON "
+                    "V_ChequesEnCartera.CuentaOrigen = MA_CUENTAS1.CODIGO LEFT ")
+                + QStringLiteral(" Outer Join MA_CUENTAS ON V_ChequesEnCartera.Cuenta = "
+                                 "MA_CUENTAS.Codigo ORDER BY V_ChequesEnCartera.VENCIMIENTO"),
+            &consultas.CmpsDevueltos);
+        const QString cheque = consultas.ValorDevuelto;
+        if (cheque.isEmpty())
+            return;
+        const QString banco = consultas.Valores.value(0);
+        celdas_->AgregaCheque(banco, cheque);
+        PintarPagos();
+        mControlEdicion->setText(rejilla_->Texto(rejilla_->FilaActual(), kColCuenta));
+        return;
+    } else {
+        QString tabla = tag, descripciones, campo, extra, condicion;
+        DefineConsulta(tabla, descripciones, campo, extra, true, condicion);
+        if (tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) != 0)
+            resultado = campo;
+    }
+    if (tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) != 0)
+        mControlEdicion->setText(resultado.trimmed());
+    if (mControlEdicion == txtEdit2) {
+        txtEdit2->show();
+        txtEdit2->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        eventFilter(txtEdit2, &enter);
+    } else if (mControlEdicion == TxtAux1 && !resultado.isEmpty()) {
+        TxtAux1_Enter();
     }
 }
 
@@ -797,11 +852,39 @@ bool FrmMvVentasTotales::DatosValidos()
             return false;
         }
     }
-    return true;
+    // Every payment line with an account, cell by cell, as the editor would check it.
+    celdas_->mAceptando = true;
+    bool validos = true;
+    for (int f = 1; validos && f < rejilla_->Filas(); ++f) {
+        if (rejilla_->Texto(f, kColCuenta).trimmed().isEmpty())
+            continue;
+        for (int c : {0, 2, 4, 5, 6, 7, 8}) {
+            rejilla_->FijarActual(f, c);
+            TextPropiedades(txtEdit2, c);
+            if (!celdas_->CampoValida(
+                    txtEdit2->property("DataField").toString(), rejilla_->Texto(f, c))) {
+                SSTab1->setCurrentIndex(1);
+                MSFlexGrid2->setFocus();
+                validos = false;
+                break;
+            }
+        }
+    }
+    celdas_->mAceptando = false;
+    return validos;
 }
 
 void FrmMvVentasTotales::CmdAceptar_Click()
 {
+    // A quick entry left pending goes in first, when nothing was collected yet.
+    if (Valor(TxtTot_Cobrado->text()).EsCero() && SSTab1->currentIndex() == 1) {
+        if (!TxtAux1->text().trimmed().isEmpty())
+            TxtAux1_Enter();
+        if (!TxtAux2->text().trimmed().isEmpty() && !celdas_->mValidacionFallida)
+            TxtAux2_Enter();
+        if (celdas_->mValidacionFallida)
+            return;
+    }
     nucleo_.mAceptando = true;
     const bool validos = DatosValidos();
     nucleo_.mAceptando = false;
@@ -810,7 +893,7 @@ void FrmMvVentasTotales::CmdAceptar_Click()
     nucleo_.CalcularTotales(true, true);
     Pintar();
     const bool hayPagos = SSTab1->isTabVisible(1);
-    if (hayPagos && SSTab1->currentIndex() == 0 && MSFlexGrid2->rowCount() == 0
+    if (hayPagos && SSTab1->currentIndex() == 0 && !celdas_->CargoMediosDePago()
         && mIntentosAceptar < 2) {
         ++mIntentosAceptar;
         SSTab1->setCurrentIndex(1);
@@ -821,7 +904,7 @@ void FrmMvVentasTotales::CmdAceptar_Click()
         return;
     PintarPagos();
     pAcepto = true;
-    pCargoMediosDePago = MSFlexGrid2->rowCount() > 0;
+    pCargoMediosDePago = celdas_->CargoMediosDePago();
     pImprimirRecibo = ChkImprimeCobranza->isChecked();
     pSubtotal = pParcial - pImporteDescuento;
     if (campos_.Caja(QStringLiteral("TxtTot_Descuentos")).isEmpty())
@@ -841,9 +924,24 @@ void FrmMvVentasTotales::CmdCancelar_Click()
     reject();
 }
 
+void FrmMvVentasTotales::CmdCargaPercepciones_Click()
+{
+    if (!percepciones_)
+        percepciones_ = std::make_unique<FrmCargaPercepciones>(this);
+    Dialogos().EjecutarDialogo(*percepciones_);
+    if (!percepciones_->pAcepto)
+        return;
+    auto *caja = Campo(QStringLiteral("PercepIb"));
+    caja->setText(TextoFormateado(percepciones_->pTotalPercepciones, -1));
+    ValidarCaja(caja);
+}
+
 void FrmMvVentasTotales::MostrarModal()
 {
     AsegurarCarga();
+    // A new voucher: the provinces' lines of the last one do not carry over.
+    if (percepciones_)
+        percepciones_->Vaciar();
     alMostrar_ = std::make_unique<PantallaTotales>(static_cast<const PantallaTotales &>(*this));
     pAcepto = false;
     Pintar();
@@ -915,8 +1013,210 @@ void FrmMvVentasTotales::FijarTextoCaja(const QString &nombre, const QString &te
             caja->setText(texto);
 }
 
+void FrmMvVentasTotales::TextPropiedades(QLineEdit *caja, int columna)
+{
+    const QString nombre = caja->objectName().trimmed();
+    if (nombre.compare(QLatin1String("TxtEdit2"), Qt::CaseInsensitive) != 0
+        && nombre.compare(QLatin1String("TXTAUX1"), Qt::CaseInsensitive) != 0
+        && nombre.compare(QLatin1String("TXTAUX2"), Qt::CaseInsensitive) != 0)
+        return;
+    struct Ajuste
+    {
+        int columna;
+        const char *dataField;
+        const char *tag;
+        int largo;
+    };
+    static constexpr Ajuste kAjustes[] = {{0, "MP_Cuenta", "", 4}, {1, "MP_Descripcion", "", 0},
+        {2, "MP_Banco", "V_TA_BANCOS", 4}, {4, "MP_Serie", "Serie", 8},
+        {5, "MP_Comprobante", "", 0}, {6, "MP_Vencimiento", "FECHA", 10}, {7, "MP_Importe", "", 0},
+        {8, "MP_CLEARING", "", 0}};
+    QString dataField, tag;
+    int largo = 0;
+    for (const auto &a : kAjustes)
+        if (a.columna == columna) {
+            dataField = QString::fromLatin1(a.dataField);
+            tag = QString::fromLatin1(a.tag);
+            largo = a.largo;
+        }
+    caja->setProperty("DataField", dataField);
+    caja->setProperty("Tag", tag);
+    // The quick-entry code box keeps its own length: a caller may put a long text in it.
+    if (caja != TxtAux1)
+        caja->setMaxLength(largo > 0 ? largo : 32767);
+}
+
+bool FrmMvVentasTotales::EsCuentaEfectivoOTarjeta() const
+{
+    const QString cuenta = rejilla_->Texto(rejilla_->FilaActual(), kColCuenta).trimmed();
+    QString descripcion;
+    return ValidarCuentaMPEfectivo(cuenta, descripcion, QString())
+        || ValidarCuentaMPTarjeta(cuenta, descripcion, QString());
+}
+
+bool FrmMvVentasTotales::EsTipo(std::initializer_list<const char *> tipos) const
+{
+    const QString cuenta = rejilla_->Texto(rejilla_->FilaActual(), kColCuenta).trimmed();
+    for (const char *t : tipos)
+        if (cuenta.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool FrmMvVentasTotales::PuedeEditar(int columna) const
+{
+    const auto en = [columna](std::initializer_list<int> columnas) {
+        return std::find(columnas.begin(), columnas.end(), columna) != columnas.end();
+    };
+    const bool efectivo = EsCuentaEfectivoOTarjeta();
+    if (en({1, 3}) || (pEsProveedores && columna == 15))
+        return false;
+    if (efectivo && en({2, 4, 5, 6, 8}))
+        return false;
+    if (!pEsProveedores && EsTipo({"CB", "NC"}) && en({4, 8}))
+        return false;
+    if (pEsProveedores) {
+        const QString cuenta = rejilla_->Texto(rejilla_->FilaActual(), kColCuenta).trimmed();
+        QString descripcion, codigo;
+        if (ValidarCuentaMPCheque(cuenta, descripcion, QString())
+            && !ValidarCuentaMPBanco(cuenta, codigo, QString(), descripcion) && en({6, 7, 8}))
+            return false;
+        if (EsTipo({"PG", "NCC"}) && en({4, 8}))
+            return false;
+    }
+    return true;
+}
+
+void FrmMvVentasTotales::SiguienteLinea()
+{
+    const int fila = rejilla_->FilaActual();
+    if (fila < rejilla_->Filas() - 1)
+        rejilla_->FijarActual(fila + 1, 0);
+    else
+        rejilla_->FijarActual(rejilla_->AgregarFila(), 0);
+}
+
+void FrmMvVentasTotales::MsflexGridEdt(const QString &tecla)
+{
+    const int fila = rejilla_->FilaActual();
+    const int columna = rejilla_->ColumnaActual();
+    if (fila < 1 || !PuedeEditar(columna))
+        return;
+    // A foreign-currency amount comes from its rate: the cursor goes on to the next line.
+    if (columna == PagosTotales::ColImporte && NumeroInicial(rejilla_->Texto(fila, 16)) > 1) {
+        SiguienteLinea();
+        if (!pEsProveedores && pEsFacturaContado)
+            MediosPagoDefault();
+        return;
+    }
+    auto *item = MSFlexGrid2->currentItem();
+    txtEdit2->setGeometry(MSFlexGrid2->visualItemRect(item));
+    filaEditor_ = fila;
+    columnaEditor_ = columna;
+    TextPropiedades(txtEdit2, columna);
+    if (tecla.isEmpty() || tecla.at(0).unicode() <= 32) {
+        txtEdit2->setText(rejilla_->Texto(fila, columna));
+        txtEdit2->setCursorPosition(txtEdit2->text().size());
+    } else {
+        txtEdit2->setText(tecla);
+        txtEdit2->setCursorPosition(1);
+    }
+    MSFlexGrid2->scrollToItem(item);
+    txtEdit2->show();
+    txtEdit2->setFocus();
+    mControlEdicion = txtEdit2;
+}
+
+void FrmMvVentasTotales::GuardarEditor(int fila, int columna)
+{
+    if (!txtEdit2->isVisible() || fila < 1 || fila >= rejilla_->Filas())
+        return;
+    rejilla_->FijarTexto(fila, columna, txtEdit2->text());
+    txtEdit2->hide();
+}
+
+void FrmMvVentasTotales::EditKeyCode(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        GuardarEditor(filaEditor_, columnaEditor_);
+        MSFlexGrid2->setFocus();
+        PintarPagos();
+        const int columna = rejilla_->ColumnaActual();
+        const bool efectivo = EsCuentaEfectivoOTarjeta();
+        const int fila = rejilla_->FilaActual();
+        int siguiente = columna + 1;
+        if (columna == 0)
+            siguiente = efectivo ? PagosTotales::ColImporte : 2;
+        else if (columna == 2)
+            siguiente = 4;
+        else if (columna == 5)
+            siguiente = EsTipo({"NC", "CB"}) ? PagosTotales::ColImporte : 6;
+        else if (columna == PagosTotales::ColImporte)
+            siguiente = (efectivo || EsTipo({"NC", "CB"})) ? -1 : 8;
+        else if (columna == 8)
+            siguiente = -1;
+        if (siguiente < 0 || siguiente >= rejilla_->Columnas())
+            SiguienteLinea();
+        else
+            rejilla_->FijarActual(fila, siguiente);
+        break;
+    }
+    case Qt::Key_Escape:
+        txtEdit2->hide();
+        MSFlexGrid2->setFocus();
+        break;
+    case Qt::Key_Up:
+        GuardarEditor(filaEditor_, columnaEditor_);
+        MSFlexGrid2->setFocus();
+        PintarPagos();
+        if (rejilla_->FilaActual() > 1)
+            rejilla_->FijarActual(rejilla_->FilaActual() - 1);
+        break;
+    case Qt::Key_Down:
+        GuardarEditor(filaEditor_, columnaEditor_);
+        MSFlexGrid2->setFocus();
+        PintarPagos();
+        if (rejilla_->FilaActual() < rejilla_->Filas() - 1)
+            rejilla_->FijarActual(rejilla_->FilaActual() + 1, 0);
+        break;
+    default:
+        break;
+    }
+    if (auto *item = MSFlexGrid2->currentItem())
+        MSFlexGrid2->scrollToItem(item);
+}
+
+void FrmMvVentasTotales::MsflexKey(int tecla)
+{
+    if (tecla == Qt::Key_Delete) {
+        celdas_->PagoCpteMPVaciaLinea(rejilla_->FilaActual());
+    } else if (tecla == Qt::Key_Insert) {
+        const int fila = rejilla_->FilaActual();
+        rejilla_->InsertarFila(fila + 1);
+        rejilla_->FijarActual(fila);
+    }
+    TextPropiedades(txtEdit2, rejilla_->ColumnaActual());
+    mControlEdicion = txtEdit2;
+    PintarPagos();
+}
+
 bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == MSFlexGrid2 && evento->type() == QEvent::FocusIn) {
+        // The grid taking the focus stores the editor's text and recomputes the totals.
+        TextPropiedades(txtEdit2, rejilla_->ColumnaActual());
+        mControlEdicion = txtEdit2;
+        if (txtEdit2->isVisible()) {
+            GuardarEditor(filaEditor_, columnaEditor_);
+            PintarPagos();
+        }
+    }
+    if ((objeto == TxtAux1 || objeto == TxtAux2) && evento->type() == QEvent::FocusIn) {
+        mControlEdicion = static_cast<QLineEdit *>(objeto);
+        TextPropiedades(mControlEdicion, objeto == TxtAux1 ? 0 : PagosTotales::ColImporte);
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);
@@ -931,12 +1231,19 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
                 if (!ValidarCaja(caja))
                     return true;
             }
+            if (txtEdit2->isVisible())
+                GuardarEditor(filaEditor_, columnaEditor_);
             CmdAceptar_Click();
             return true;
         case Qt::Key_F5:
             CmdConsultar();
             return true;
         case Qt::Key_Escape:
+            // Esc in the open cell editor drops what was typed; elsewhere it cancels.
+            if (objeto == txtEdit2 && txtEdit2->isVisible()) {
+                EditKeyCode(Qt::Key_Escape);
+                return true;
+            }
             CmdCancelar_Click();
             return true;
         case Qt::Key_Return:
@@ -953,18 +1260,15 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
             if (mods != Qt::NoModifier)
                 return true;
             if (objeto == TxtAux1) {
-                cuentaRapida_.clear();
-                if (ValidarCuentaRapida()) {
-                    const Moneda resto = Restante();
-                    if (TxtAux2->text().trimmed().isEmpty() && resto > Moneda())
-                        TxtAux2->setText(Mostrar(resto));
-                    TxtAux2->setFocus();
-                    TxtAux2->selectAll();
-                }
+                TxtAux1_Enter();
                 return true;
             }
             if (objeto == TxtAux2) {
-                AgregarLineaRapida();
+                TxtAux2_Enter();
+                return true;
+            }
+            if (objeto == MSFlexGrid2) {
+                MsflexGridEdt(QString());
                 return true;
             }
             if (auto *caja = qobject_cast<QLineEdit *>(objeto);
@@ -977,8 +1281,40 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
         default:
             break;
         }
-    } catch (const ErrorVB &) {
-        // The keys' actions run with their errors ignored.
+        if (objeto == txtEdit2) {
+            const int k = tecla->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Up || k == Qt::Key_Down) {
+                const QString df = txtEdit2->property("DataField").toString();
+                const QString antes = rejilla_->Texto(filaEditor_, columnaEditor_);
+                if (celdas_->CampoValida(df, txtEdit2->text())) {
+                    // A value the rule wrote into the cell itself (the default clearing)
+                    // is what the editor hands back.
+                    const QString ahora = rejilla_->Texto(filaEditor_, columnaEditor_);
+                    if (ahora != antes)
+                        txtEdit2->setText(ahora);
+                    EditKeyCode(k);
+                }
+                if (df.compare(QLatin1String("MP_IMPORTE"), Qt::CaseInsensitive) == 0)
+                    MediosPagoDefault();
+                return true;
+            }
+        }
+        if (objeto == MSFlexGrid2) {
+            const int k = tecla->key();
+            if (k == Qt::Key_Delete || k == Qt::Key_Insert) {
+                MsflexKey(k);
+                return true;
+            }
+            if (!tecla->text().isEmpty() && tecla->text().at(0).isPrint()
+                && mods != Qt::ControlModifier) {
+                MsflexGridEdt(tecla->text());
+                return true;
+            }
+        }
+    } catch (const ErrorVB &e) {
+        // The grid's editing routines show their errors; the keys' other actions ignore them.
+        if (objeto == txtEdit2 || objeto == MSFlexGrid2)
+            Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("EditKeyCode"));
         return true;
     }
     return QDialog::eventFilter(objeto, evento);

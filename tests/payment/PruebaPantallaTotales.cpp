@@ -76,6 +76,27 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // A click on a cell of the payment grid.
+    static void Celda(FrmMvVentasTotales &f, int fila, int columna)
+    {
+        auto *g = f.MSFlexGrid2;
+        QTest::mouseClick(
+            g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(fila, columna)).center());
+        QCoreApplication::processEvents();
+    }
+    // Typed on the grid: the first character opens the cell editor, Enter confirms it.
+    static void TeclearEnGrilla(FrmMvVentasTotales &f, const QString &texto)
+    {
+        if (texto.isEmpty()) {
+            QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return);
+        } else {
+            QTest::keyClicks(f.MSFlexGrid2, texto.left(1));
+            QTest::keyClicks(f.txtEdit2, texto.mid(1));
+        }
+        QTest::keyClick(f.txtEdit2, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
     GuionDialogos dialogos;
     std::shared_ptr<FrmMvVentasTotales> pantalla;
 };
@@ -108,9 +129,28 @@ TEST_F(PantallaTotalesPrueba, ElOperadorDescuentaCobraConVueltoYAcepta)
         Teclear(f.TxtAux1, QStringLiteral("CH"));
         Teclear(f.TxtAux2, QStringLiteral("589"));
         EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 500,00"));
+        // The cheque's bank, series, number and due date typed in its cells; Enter skips
+        // the bank name and ends the line at the clearing, which takes 48 hours.
+        Celda(f, 0, 2);
+        TeclearEnGrilla(f, QStringLiteral("1"));
+        EXPECT_EQ(
+            f.MSFlexGrid2->item(0, 3)->text(), QStringLiteral("BANCO DE LA NACION ARGENTINA"));
+        EXPECT_EQ(f.MSFlexGrid2->currentColumn(), 4);
+        TeclearEnGrilla(f, QStringLiteral("A"));
+        TeclearEnGrilla(f, QStringLiteral("123"));
+        TeclearEnGrilla(f, QStringLiteral("30/12/2026"));
+        EXPECT_EQ(f.MSFlexGrid2->currentColumn(), 7);
+        TeclearEnGrilla(f, QString());
+        EXPECT_EQ(f.MSFlexGrid2->currentColumn(), 8);
+        TeclearEnGrilla(f, QString());
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 8)->text(), QStringLiteral("48"));
+        EXPECT_EQ(f.MSFlexGrid2->currentRow(), 1);
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 6)->text(), QStringLiteral("30/12/2026"));
         Teclear(f.TxtAux1, QStringLiteral("EF"));
         Teclear(f.TxtAux2, QStringLiteral("1000"));
-        ASSERT_EQ(f.MSFlexGrid2->rowCount(), 3);
+        // The cash line took the blank line; the change follows, then a blank line.
+        ASSERT_EQ(f.MSFlexGrid2->rowCount(), 4);
+        EXPECT_EQ(f.MSFlexGrid2->item(1, 7)->text(), QStringLiteral("1000,00"));
         EXPECT_EQ(f.MSFlexGrid2->item(2, 7)->text(), QStringLiteral("-500,00"));
         EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("1089,00"));
         EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0"));
@@ -173,9 +213,11 @@ TEST_F(PantallaTotalesPrueba, LaEntradaMalaSeAvisaYElFocoVuelve)
             ASSERT_EQ(f.SSTab1->currentIndex(), 1);
             Teclear(f.TxtAux1, QStringLiteral("EF"));
             Teclear(f.TxtAux2, QStringLiteral("abc"));
-            EXPECT_EQ(f.MSFlexGrid2->rowCount(), 0);
+            ASSERT_EQ(f.MSFlexGrid2->rowCount(), 1);
+            EXPECT_TRUE(f.MSFlexGrid2->item(0, 7)->text().isEmpty());
             EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
             Teclear(f.TxtAux1, QStringLiteral("ZZ"));
+            EXPECT_TRUE(f.MSFlexGrid2->item(f.MSFlexGrid2->rowCount() - 1, 0)->text().isEmpty());
             EXPECT_EQ(QApplication::focusWidget(), f.TxtAux1);
             QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
             EXPECT_EQ(f.SSTab1->currentIndex(), 0);
@@ -204,9 +246,10 @@ TEST_F(PantallaTotalesPrueba, UnaTarjetaEnCuotasLlevaSuRecargo)
               return true;
           };
     Operar([](FrmMvVentasTotales &f) {
+        // The plan settles the amount: the line completes itself, the focus back on the code.
         Teclear(f.TxtAux1, QStringLiteral("TV"));
-        Teclear(f.TxtAux2, QStringLiteral("0"));
-        ASSERT_EQ(f.MSFlexGrid2->rowCount(), 1);
+        ASSERT_EQ(f.MSFlexGrid2->rowCount(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), f.TxtAux1);
         EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1331,00"));
         // The instalments typed; the plan of 6 carries the surcharge.
         EXPECT_EQ(f.MSFlexGrid2->item(0, 11)->text(), QStringLiteral("4"));
@@ -238,13 +281,16 @@ TEST_F(PantallaTotalesPrueba, UnaMonedaExtranjeraPideLaCotizacion)
     };
     Operar(
         [](FrmMvVentasTotales &f) {
-            // A rate of 0 is refused by the rate dialog, and the line does not go in.
+            // A rate of 0 is refused by the rate dialog, and the account does not go in.
             Teclear(f.TxtAux1, QStringLiteral("DOL"));
-            Teclear(f.TxtAux2, QStringLiteral("1"));
-            EXPECT_EQ(f.MSFlexGrid2->rowCount(), 0);
-            EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
-            Teclear(f.TxtAux2, QStringLiteral("1"));
             ASSERT_EQ(f.MSFlexGrid2->rowCount(), 1);
+            EXPECT_TRUE(f.MSFlexGrid2->item(0, 0)->text().isEmpty());
+            EXPECT_EQ(QApplication::focusWidget(), f.TxtAux1);
+            // The rate: the amount in pesos comes from it.
+            Teclear(f.TxtAux1, QStringLiteral("DOL"));
+            EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("1000,00"));
+            QTest::keyClick(f.TxtAux2, Qt::Key_Return);
+            ASSERT_EQ(f.MSFlexGrid2->rowCount(), 2);
             EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1000,00"));
             EXPECT_EQ(f.MSFlexGrid2->item(0, 16)->text().trimmed(), QStringLiteral("2"));
             EXPECT_EQ(clsUtilidades::ValorMoneda(f.MSFlexGrid2->item(0, 17)->text()), M("1000"));
