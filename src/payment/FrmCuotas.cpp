@@ -66,12 +66,12 @@ FrmCuotas::FrmCuotas(CuotasTarjeta &cuotas, const QString &cuenta, QWidget *padr
         billete->setProperty("Index", i);
         billete->setProperty("DataField", QStringLiteral("Denominacion"));
         billete->setAlignment(Qt::AlignRight);
-        billete->setFixedWidth(30);
+        billete->setFixedWidth(26);
         auto *recargo = new QLineEdit(planes);
         recargo->setProperty("Index", i);
         recargo->setProperty("DataField", QStringLiteral("Cantidad"));
         recargo->setAlignment(Qt::AlignRight);
-        recargo->setFixedWidth(30);
+        recargo->setFixedWidth(26);
         TxtBilletes.push_back(billete);
         TxtCantidad.push_back(recargo);
         const int bloque = i / 12 * 2;
@@ -82,6 +82,7 @@ FrmCuotas::FrmCuotas(CuotasTarjeta &cuotas, const QString &cuenta, QWidget *padr
         gp->addWidget(new QLabel(QStringLiteral("CUOTAS"), planes), 1 + b, 0);
         gp->addWidget(new QLabel(QStringLiteral("RECARGO"), planes), 2 + b, 0);
     }
+    gp->setColumnMinimumWidth(0, 76);
     raiz->addWidget(planes);
 
     auto *datos = new QGridLayout;

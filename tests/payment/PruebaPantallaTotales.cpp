@@ -1,13 +1,17 @@
 #include "Captura.h"
 #include "Configuracion.h"
 #include "DialogosGuion.h"
+#include "FrmCargaPercepciones.h"
 #include "FrmCotiz.h"
+#include "FrmCuotas.h"
 #include "FrmMvVentasTotales.h"
+#include "Lib_FrmCons3.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 #include "clsUtilidades.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +20,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -302,6 +307,255 @@ TEST_F(PantallaTotalesPrueba, UnaMonedaExtranjeraPideLaCotizacion)
             dialogos->MsgBox(vb::OK, QStringLiteral("La cotización no puede ser un Cero (0)"));
             dialogos->Dialogo(cotizar("1000", true));
         });
+}
+
+TEST_F(PantallaTotalesPrueba, LaGrillaSeEditaEnSuLugar)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
+        "CAJAYBANCO, MONEDA) VALUES ('1110198', 'CAJA DOLARES', 'DOL', 'EF', 0, 1, '   2')"));
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            auto *g = f.MSFlexGrid2;
+            // A fresh grid: the titles and one blank line; the data columns hidden.
+            ASSERT_EQ(g->rowCount(), 1);
+            EXPECT_TRUE(g->isColumnHidden(13));
+            EXPECT_FALSE(g->isColumnHidden(7));
+            Teclear(f.TxtAux1, QStringLiteral("EF"));
+            Teclear(f.TxtAux2, QStringLiteral("200"));
+            ASSERT_EQ(g->rowCount(), 2);
+            // A digit on the amount cell opens the editor holding that digit alone.
+            Celda(f, 0, 7);
+            QTest::keyClicks(g, QStringLiteral("5"));
+            ASSERT_TRUE(f.txtEdit2->isVisible());
+            EXPECT_EQ(f.txtEdit2->text(), QStringLiteral("5"));
+            EXPECT_EQ(f.txtEdit2->cursorPosition(), 1);
+            // Esc drops it: the cell keeps its amount, the screen stays open.
+            QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+            EXPECT_FALSE(f.txtEdit2->isVisible());
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(g->item(0, 7)->text(), QStringLiteral("200,00"));
+            // Letters in the amount: refused, the editor stays open with them.
+            QTest::keyClicks(g, QStringLiteral("1"));
+            QTest::keyClicks(f.txtEdit2, QStringLiteral("2x"));
+            QTest::keyClick(f.txtEdit2, Qt::Key_Return);
+            EXPECT_TRUE(f.txtEdit2->isVisible());
+            EXPECT_EQ(f.txtEdit2->text(), QStringLiteral("12x"));
+            EXPECT_EQ(QApplication::focusWidget(), f.txtEdit2);
+            QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+            // A double click opens it with the cell's text, the caret at the end.
+            QTest::mouseDClick(
+                g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, 7)).center());
+            ASSERT_TRUE(f.txtEdit2->isVisible());
+            EXPECT_EQ(f.txtEdit2->text(), QStringLiteral("200,00"));
+            EXPECT_EQ(f.txtEdit2->cursorPosition(), 6);
+            QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+            // The description and the bank name are never edited.
+            Celda(f, 0, 1);
+            QTest::keyClicks(g, QStringLiteral("x"));
+            EXPECT_FALSE(f.txtEdit2->isVisible());
+            // Up on the first line and Down on the last do nothing.
+            Celda(f, 0, 7);
+            QTest::keyClick(g, Qt::Key_Return);
+            QTest::keyClick(f.txtEdit2, Qt::Key_Up);
+            EXPECT_EQ(g->currentRow(), 0);
+            Celda(f, 1, 0);
+            QTest::keyClick(g, Qt::Key_Return);
+            QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+            // Insert adds a blank line below; Delete removes it, and on the only line
+            // blanks it.
+            Celda(f, 0, 0);
+            QTest::keyClick(g, Qt::Key_Insert);
+            ASSERT_EQ(g->rowCount(), 3);
+            EXPECT_TRUE(g->item(1, 0)->text().isEmpty());
+            EXPECT_EQ(g->item(2, 0)->text(), QString());
+            Celda(f, 1, 0);
+            QTest::keyClick(g, Qt::Key_Delete);
+            EXPECT_EQ(g->rowCount(), 2);
+            Celda(f, 1, 0);
+            QTest::keyClick(g, Qt::Key_Delete);
+            ASSERT_EQ(g->rowCount(), 1);
+            Celda(f, 0, 0);
+            QTest::keyClick(g, Qt::Key_Delete);
+            ASSERT_EQ(g->rowCount(), 1);
+            EXPECT_TRUE(g->item(0, 0)->text().isEmpty());
+            EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 1210,00"));
+            // An account typed in the grid: a cash account goes on to its amount.
+            Celda(f, 0, 0);
+            TeclearEnGrilla(f, QStringLiteral("EF"));
+            EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("CAJA PESOS"));
+            EXPECT_EQ(g->currentColumn(), 7);
+            TeclearEnGrilla(f, QStringLiteral("10"));
+            EXPECT_EQ(g->currentRow(), 1);
+            EXPECT_EQ(g->currentColumn(), 0);
+            // A foreign-currency amount comes from its rate: its cell never opens.
+            TeclearEnGrilla(f, QStringLiteral("DOL"));
+            EXPECT_EQ(g->item(1, 7)->text(), QStringLiteral("500,00"));
+            Celda(f, 1, 7);
+            QTest::keyClicks(g, QStringLiteral("9"));
+            EXPECT_FALSE(f.txtEdit2->isVisible());
+            EXPECT_EQ(g->currentRow(), 2);
+            EXPECT_EQ(g->currentColumn(), 0);
+            f.resize(1280, 720);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(GuardarCaptura(f, QStringLiteral("FrmMvVentasTotales_grilla")));
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        },
+        [this] {
+            dialogos->MsgBox(
+                vb::OK, QStringLiteral("Campo Importe: Se requiere un valor numerico"));
+            dialogos->Dialogo([](QDialog &d) {
+                auto &c = dynamic_cast<FrmCotiz &>(d);
+                c.TxtCotiz->setText(QStringLiteral("500"));
+                c.TxtCantidad->setText(QStringLiteral("1"));
+                c.ObtieneTxtImporte();
+                return int(QDialog::Accepted);
+            });
+        });
+    EXPECT_FALSE(pantalla->pAcepto);
+}
+
+TEST_F(PantallaTotalesPrueba, F5OfreceLaListaDeLaColumna)
+{
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            Teclear(f.TxtAux1, QStringLiteral("CH"));
+            Teclear(f.TxtAux2, QStringLiteral("1210"));
+            // F5 on the bank column: the chosen bank goes into the cell and the cursor
+            // moves on as Enter would.
+            Celda(f, 0, 2);
+            QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return);
+            QTest::keyClick(f.txtEdit2, Qt::Key_F5);
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 2)->text().trimmed(), QStringLiteral("2"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 3)->text(),
+                QStringLiteral("BANCO DE LA PROVINCIA DE BUENOS AIRES"));
+            EXPECT_EQ(f.MSFlexGrid2->currentColumn(), 4);
+            // F5 on the series of a sale does nothing.
+            QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return);
+            QTest::keyClick(f.txtEdit2, Qt::Key_F5);
+            EXPECT_TRUE(f.txtEdit2->isVisible());
+            QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        },
+        [this] {
+            dialogos->Dialogo([](QDialog &dialogo) {
+                auto &d = static_cast<Lib_FrmCons3 &>(dialogo);
+                for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i)
+                    if (d.ListView1->topLevelItem(i)->text(0).contains(QStringLiteral("PROVINCIA")))
+                        d.ListView1->setCurrentItem(d.ListView1->topLevelItem(i));
+                d.CmdAceptar_Click();
+                return d.result();
+            });
+        });
+}
+
+TEST_F(PantallaTotalesPrueba, EscEnLasCuotasNoCargaLaTarjeta)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
+        "CAJAYBANCO) VALUES ('1110399', 'TARJETA VISA', 'TV', 'TJ', 0, 1);"
+        "INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES "
+        "('1110399', 1, 0), ('1110399', 3, 5), ('1110399', 6, 10), ('1110399', 12, 15)"));
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            Teclear(f.TxtAux1, QStringLiteral("TV"));
+            EXPECT_TRUE(f.MSFlexGrid2->item(0, 0)->text().isEmpty());
+            EXPECT_EQ(f.TxtImporteRecargo->text(), QStringLiteral("0,00"));
+            // Accepted with F2: the plan of 12 for 7 instalments.
+            Teclear(f.TxtAux1, QStringLiteral("TV"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1391,50"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 13)->text(), QStringLiteral("@181,5"));
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        },
+        [this] {
+            dialogos->Dialogo([](QDialog &d) {
+                auto &c = dynamic_cast<FrmCuotas &>(d);
+                d.show();
+                auto *cuotas = c.Campo(QStringLiteral("CUOTAS"));
+                cuotas->setFocus();
+                QTest::keyClicks(cuotas, QStringLiteral("4"));
+                QTest::keyClick(cuotas, Qt::Key_Return);
+                EXPECT_EQ(c.Campo(QStringLiteral("RECARGO"))->text(), QStringLiteral("121,00"));
+                QTest::keyClick(cuotas, Qt::Key_Escape);
+                EXPECT_FALSE(c.pAceptar);
+                return d.result();
+            });
+            dialogos->Dialogo([](QDialog &d) {
+                auto &c = dynamic_cast<FrmCuotas &>(d);
+                d.show();
+                EXPECT_EQ(c.LBLTARJETA->text(), QStringLiteral("TARJETA DE CREDITO 1110399"));
+                EXPECT_EQ(c.TxtBilletes[3]->text(), QStringLiteral("12"));
+                EXPECT_EQ(c.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("1210"));
+                auto *cuotas = c.Campo(QStringLiteral("CUOTAS"));
+                cuotas->setFocus();
+                // A plan that does not exist, then one that does.
+                QTest::keyClicks(cuotas, QStringLiteral("13"));
+                QTest::keyClick(cuotas, Qt::Key_Return);
+                EXPECT_EQ(c.focusWidget(), cuotas);
+                cuotas->selectAll();
+                QTest::keyClicks(cuotas, QStringLiteral("7"));
+                QTest::keyClick(cuotas, Qt::Key_Return);
+                EXPECT_EQ(c.TxtBilletes[3]->styleSheet(), QStringLiteral("background: yellow"));
+                EXPECT_EQ(c.Campo(QStringLiteral("IMPORTE"))->text(), QStringLiteral("1391,5"));
+                EXPECT_TRUE(GuardarCaptura(d, QStringLiteral("FrmCuotas")));
+                QTest::keyClick(c.Campo(QStringLiteral("SOCIO")), Qt::Key_F2);
+                EXPECT_TRUE(c.pAceptar);
+                return d.result();
+            });
+            dialogos->MsgBox(vb::OK, QStringLiteral("Cantidad de Cuotas incorrecto"));
+        });
+}
+
+TEST_F(PantallaTotalesPrueba, LasPercepcionesPorProvinciaSumanEnIngresosBrutos)
+{
+    pantalla->pEsProveedores = true;
+    pantalla->pNoHabilitarMediosDePago = true;
+    const auto cargar = [](QDialog &d) {
+        auto &c = dynamic_cast<FrmCargaPercepciones &>(d);
+        d.show();
+        EXPECT_EQ(c.LstPercepciones->topLevelItemCount(), 0);
+        const auto linea = [&](const char *provincia, const char *importe) {
+            c.CmbProvincias->setCurrentIndex(
+                c.CmbProvincias->findText(QString::fromLatin1(provincia)));
+            c.txtImporte->setFocus();
+            QTest::keyClicks(c.txtImporte, QString::fromLatin1(importe));
+            QTest::keyClick(c.txtImporte, Qt::Key_Return);
+        };
+        linea("CORDOBA", "100");
+        linea("BUENOS AIRES", "1.234,56");
+        // The same province again replaces its amount; an empty amount is refused.
+        linea("CORDOBA", "200");
+        linea("SANTA FE", "");
+        EXPECT_EQ(c.LstPercepciones->topLevelItemCount(), 2);
+        EXPECT_EQ(c.LstPercepciones->topLevelItem(1)->text(2), QStringLiteral("1.234,56"));
+        EXPECT_EQ(c.LstPercepciones->topLevelItem(0)->text(0), QStringLiteral("3"));
+        // Esc does not close it.
+        QTest::keyClick(c.txtImporte, Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(GuardarCaptura(d, QStringLiteral("FrmCargaPercepciones")));
+        QTest::keyClick(c.txtImporte, Qt::Key_F2);
+        return d.result();
+    };
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            ASSERT_TRUE(f.CmdCargaPercepciones->isVisible());
+            QTest::mouseClick(f.CmdCargaPercepciones, Qt::LeftButton);
+            EXPECT_EQ(f.Campo(QStringLiteral("PercepIb"))->text(), QStringLiteral("1434,56"));
+            EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("2.644,56"));
+            QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_F2);
+        },
+        [&] {
+            dialogos->Dialogo(cargar);
+            dialogos->MsgBox(vb::OK,
+                QStringLiteral("Debe Informar un importe, verifiquelo y vuelva a intentarlo!!!"));
+        });
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_EQ(pantalla->pPercepcionIBrutos, M("1434.56"));
+    // The next voucher starts without the lines of this one.
+    Operar([](FrmMvVentasTotales &f) {
+        EXPECT_EQ(f.Percepciones()->LstPercepciones->topLevelItemCount(), 0);
+        QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_Escape);
+    });
 }
 
 } // namespace
