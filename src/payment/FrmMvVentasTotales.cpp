@@ -13,6 +13,7 @@
 #include "Recordset.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
+#include "UnidadesVB.h"
 #include "clsUtilidades.h"
 
 #include <QApplication>
@@ -99,12 +100,10 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget *padre)
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
     connect(CmdConsulta, &QPushButton::clicked, this, [this] { CmdConsultar(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int pestana) {
-        if (pestana == 1) {
-            setWindowTitle(QStringLiteral("Totales - Carga de Medios de Pago"));
-            PintarPagos();
-            TxtAux1->setFocus();
-        } else {
-            setWindowTitle(QStringLiteral("Totales"));
+        try {
+            SSTab1_Click(pestana);
+        } catch (const ErrorVB &) {
+            // A page change goes on past what fails.
         }
     });
 
@@ -192,12 +191,12 @@ void FrmMvVentasTotales::ArmarTotales(QWidget *pagina)
             grilla->addWidget(caja(c), fila, 3);
         ++fila;
     };
-    renglon(new QLabel(QStringLiteral("Servicios"), pagina), "PorcentDescuento1", "ImpDescuento1",
-        "SubServicios");
-    renglon(new QLabel(QStringLiteral("Artículos"), pagina), "PorcentDescuento2", "ImpDescuento2",
-        "SubArticulos");
-    renglon(new QLabel(QStringLiteral("Otros Conceptos"), pagina), "PorcentDescuento3",
-        "ImpDescuento3", "SubOtrosConceptos");
+    lbldescServicios = new QLabel(QStringLiteral("Servicios"), pagina);
+    lbldescArticulos = new QLabel(QStringLiteral("Artículos"), pagina);
+    LblOtrosConceptos = new QLabel(QStringLiteral("Otros Conceptos"), pagina);
+    renglon(lbldescServicios, "PorcentDescuento1", "ImpDescuento1", "SubServicios");
+    renglon(lbldescArticulos, "PorcentDescuento2", "ImpDescuento2", "SubArticulos");
+    renglon(LblOtrosConceptos, "PorcentDescuento3", "ImpDescuento3", "SubOtrosConceptos");
     renglon(lblTotales[0], nullptr, nullptr, "Parcial");
     renglon(lblTotales[1], "PorcentDescuento", "ImpDescuento", "SubTOTAL");
     renglon(lblTotales[8], nullptr, nullptr, "NetoGravado");
@@ -858,11 +857,13 @@ bool FrmMvVentasTotales::DatosValidos()
     for (int f = 1; validos && f < rejilla_->Filas(); ++f) {
         if (rejilla_->Texto(f, kColCuenta).trimmed().isEmpty())
             continue;
-        for (int c : {0, 2, 4, 5, 6, 7, 8}) {
+        for (int c : {0, 5, 7, 6}) {
             rejilla_->FijarActual(f, c);
             TextPropiedades(txtEdit2, c);
-            if (!celdas_->CampoValida(
-                    txtEdit2->property("DataField").toString(), rejilla_->Texto(f, c))) {
+            QString texto = rejilla_->Texto(f, c);
+            if (c == PagosTotales::ColImporte)
+                texto = TextoImporte(Valor(texto));
+            if (!celdas_->CampoValida(txtEdit2->property("DataField").toString(), texto)) {
                 SSTab1->setCurrentIndex(1);
                 MSFlexGrid2->setFocus();
                 validos = false;
@@ -874,43 +875,289 @@ bool FrmMvVentasTotales::DatosValidos()
     return validos;
 }
 
+void FrmMvVentasTotales::SSTab1_Click(int pestana)
+{
+    nucleo_.mUsaMultiplesDescuentos = Cfg(QStringLiteral("UsaMultiplesDescuentosCompras"))
+                                          .trimmed()
+                                          .compare(QLatin1String("SI"), Qt::CaseInsensitive)
+        == 0;
+    if (!pEsProveedores)
+        findChild<QGroupBox *>(QStringLiteral("Frame1"))->setVisible(false);
+    if (pestana == 0) {
+        setWindowTitle(QStringLiteral("Totales"));
+        if (auto *c = Campo(QStringLiteral("PorcentDescuento")); c->isEnabled())
+            c->setFocus();
+        return;
+    }
+    setWindowTitle(QStringLiteral("Totales - Carga de Medios de Pago"));
+    PintarPagos();
+    if (pCotizacion > Moneda::DesdeEntero(1)) {
+        pTotalCobrarComanda = pTotal * pCotizacion;
+        LBLTOTAL->setText(QStringLiteral("Total :   ") + Mostrar(pTotalCobrarComanda));
+    }
+    // The payment page opens on the grid, at its account column.
+    MSFlexGrid2->setFocus();
+    if (MSFlexGrid2->rowCount() > 0)
+        MSFlexGrid2->setCurrentCell(std::max(0, MSFlexGrid2->currentRow()), kColCuenta);
+}
+
+QLabel *FrmMvVentasTotales::EtiquetaDe(int indice) const
+{
+    switch (indice) {
+    case 0:
+        return lblTotales[0];
+    case 4:
+        return lblTotales[3];
+    case 6:
+        return lblTotales[4];
+    case 7:
+        return lblTotales[5];
+    case 8:
+        return lblTotales[6];
+    case 9:
+        return lblTotales[7];
+    case 10:
+        return lblTotales[8];
+    case 11:
+        return lblTotales[9];
+    case 13:
+        return lblTotales[1];
+    case 14:
+    case 29:
+    case 32:
+        return lbldescServicios;
+    case 15:
+    case 30:
+    case 33:
+        return lbldescArticulos;
+    case 16:
+    case 31:
+    case 34:
+        return LblOtrosConceptos;
+    case 28:
+        return lblTotales[21];
+    case 36:
+        return lblTotales[2];
+    default:
+        return nullptr;
+    }
+}
+
+void FrmMvVentasTotales::Resalta(int indice, bool resaltado)
+{
+    if (nucleo_.mAceptando)
+        return;
+    auto *etiqueta = indice > 36 ? nullptr : EtiquetaDe(indice);
+    if (!etiqueta)
+        return;
+    QFont fuente = etiqueta->font();
+    fuente.setBold(resaltado);
+    etiqueta->setFont(fuente);
+    QPalette paleta = etiqueta->palette();
+    paleta.setColor(QPalette::WindowText, resaltado ? QColor(0, 0, 255) : QColor(Qt::black));
+    etiqueta->setPalette(paleta);
+    // A purchase's nets typed by hand are the bases from now on.
+    if (indice == 10 && pEsProveedores) {
+        pNetoGravado = Valor(TxtFields[10]->text());
+        nucleo_.mNetoGravadoBase = pNetoGravado;
+    }
+    if (indice == 11 && pEsProveedores) {
+        pNetoNoGravado = Valor(TxtFields[11]->text());
+        nucleo_.mNetoNoGravadoBase = pNetoNoGravado;
+    }
+    const bool subtotal = (indice >= 14 && indice <= 16) || (indice >= 29 && indice <= 34);
+    if (subtotal && pTotalManual) {
+        // The manual total: the partial from the three subtotals typed.
+        for (auto *caja : TxtFields)
+            campos_.FijarTexto(caja->property("DataField").toString(), caja->text());
+        campos_.Buscar(QStringLiteral("total")).bloqueado = false;
+        const auto importe
+            = [this](const char *df) { return Valor(campos_.Texto(QString::fromLatin1(df))); };
+        pDescuento1 = importe("PorcentDescuento1").ADouble();
+        pDescuento2 = importe("PorcentDescuento2").ADouble();
+        pDescuento3 = importe("PorcentDescuento3").ADouble();
+        nucleo_.mSubServiciosBase = importe("SubServicios");
+        nucleo_.mSubArticulosBase = importe("SubArticulos");
+        nucleo_.mSubOtrosConceptosBase = importe("SubOtrosConceptos");
+        // The recomputation shows the subtotals from these members: they keep the typed ones.
+        pServiciosSinIVA = nucleo_.mSubServiciosBase;
+        pRepuestosSinIVA = nucleo_.mSubArticulosBase;
+        pOtrosSinIVA = nucleo_.mSubOtrosConceptosBase;
+        pParcial = nucleo_.mSubServiciosBase + nucleo_.mSubArticulosBase
+            + nucleo_.mSubOtrosConceptosBase;
+        nucleo_.mParcialBase = pParcial;
+        campos_.FijarTexto(QStringLiteral("parcial"), TextoImporte(pParcial));
+        pNetoGravado = pParcial;
+        campos_.FijarTexto(QStringLiteral("NetoGravado"), TextoImporte(pNetoGravado));
+        nucleo_.CalcularTotales(false, false);
+        Pintar();
+    }
+}
+
+void FrmMvVentasTotales::CajaEnfocada(QLineEdit *caja, bool entra)
+{
+    const int indice = caja->property("Index").toInt();
+    const QString df = caja->property("DataField").toString();
+    static const QStringList amarillas
+        = {QStringLiteral("SubServicios"), QStringLiteral("SubArticulos"),
+            QStringLiteral("SubOtrosConceptos"), QStringLiteral("TOTAL")};
+    QString fuente;
+    if (df.compare(QLatin1String("TOTAL"), Qt::CaseInsensitive) == 0)
+        fuente = QStringLiteral("font-weight: bold; ");
+    else if (amarillas.contains(df, Qt::CaseInsensitive))
+        fuente = QStringLiteral("font-weight: bold; font-style: italic; ");
+    if (entra) {
+        mIndiceCampoActual = indice;
+        const Sesion &s = Sesion::Actual();
+        caja->setStyleSheet(fuente
+            + QStringLiteral("background: %1; color: %2")
+                  .arg(UnidadesVB::Color(s.gColorFondo).name(),
+                      UnidadesVB::Color(s.gColorLetra).name()));
+        QTimer::singleShot(0, caja, [caja] { caja->selectAll(); });
+    } else {
+        caja->setStyleSheet(fuente
+            + (amarillas.contains(df, Qt::CaseInsensitive)
+                    ? QStringLiteral("background: #FFFFC0; color: black")
+                    : QStringLiteral("background: white; color: black")));
+    }
+    Resalta(indice, entra);
+}
+
+void FrmMvVentasTotales::TxtFields_Enter(QLineEdit *caja)
+{
+    const QString df = caja->property("DataField").toString();
+    const bool valida = ValidarCaja(caja);
+    const bool esTotal = df.compare(QLatin1String("TOTAL"), Qt::CaseInsensitive) == 0;
+    const bool totalLibre = !campos_.Buscar(QStringLiteral("TOTAL")).bloqueado;
+    if (valida) {
+        if (df.compare(QLatin1String("PercepIb"), Qt::CaseInsensitive) == 0
+            && !campos_.Buscar(df).bloqueado)
+            Campo(QStringLiteral("TOTAL"))->setFocus();
+        else if (esTotal)
+            CmdAceptar->setFocus();
+        else
+            focusNextChild();
+    }
+    // A total typed by hand: the taxed net is what remains of it after the taxes.
+    if (esTotal && totalLibre) {
+        Moneda neto = Valor(campos_.Texto(QStringLiteral("TOTAL")));
+        for (const char *resta : {"PercepIb", "PercepIVA", "ImpuestoInt", "ImpIVA3", "ImpIVA2",
+                 "ImpIVARec", "ImporteIVA", "NetoNoGravado"})
+            neto -= Valor(campos_.Texto(QString::fromLatin1(resta)));
+        if (neto < Moneda())
+            neto = {};
+        campos_.FijarTexto(QStringLiteral("NetoGravado"), Mostrar(neto));
+        Pintar();
+    }
+}
+
+bool FrmMvVentasTotales::ValidaAlicuotasIVA()
+{
+    Moneda suma;
+    for (const char *df : {"AlicIva", "AlicIVARec", "AlicIVA2", "AlicIVA3"})
+        suma += Valor(campos_.Texto(QString::fromLatin1(df)));
+    const int condicion = Sesion::Actual().gCondIvaEmpresa;
+    if (suma.EsCero() && !Valor(campos_.Texto(QStringLiteral("NetoGravado"))).EsCero()
+        && condicion != 5 && condicion != 7) {
+        Dialogos().MsgBox(
+            QStringLiteral("Datos no válidos, no puede haber neto gravado sin alícuotas de iva"),
+            vb::Exclamation | vb::OKOnly, QStringLiteral("Aviso al Usuario"));
+        return false;
+    }
+    return true;
+}
+
+void FrmMvVentasTotales::CargarValores()
+{
+    const auto importe
+        = [this](const char *df) { return Valor(campos_.Texto(QString::fromLatin1(df))); };
+    const auto numero = [this](const char *df) {
+        return clsUtilidades::ValorDoble(campos_.Texto(QString::fromLatin1(df)));
+    };
+    pParcial = importe("Parcial");
+    pDescuento = numero("PorcentDescuento");
+    pDescuento1 = numero("PorcentDescuento1");
+    pDescuento2 = numero("PorcentDescuento2");
+    pDescuento3 = numero("PorcentDescuento3");
+    pImporteDescuento = importe("ImpDescuento");
+    pImporteDescuento1 = importe("ImpDescuento1");
+    pImporteDescuento2 = importe("ImpDescuento2");
+    pImporteDescuento3 = importe("ImpDescuento3");
+    pSubtotal = importe("SubTOTAL");
+    pAlicIVA = campos_.Texto(QStringLiteral("AlicIva"));
+    pAlicIVARec = campos_.Texto(QStringLiteral("AlicIvaRec"));
+    pImporteIVA = importe("ImporteIVA");
+    pImporteIVARec = importe("ImpIVARec");
+    pPercepcionIVA = importe("PercepIVA");
+    pPercepcionIBrutos = importe("PercepIB");
+    pImpuestoInterno = importe("ImpuestoInt");
+    pNetoGravado = importe("NetoGravado");
+    pNetoNoGravado = importe("NetoNoGravado");
+    pTotal = importe("Total");
+}
+
 void FrmMvVentasTotales::CmdAceptar_Click()
 {
-    // A quick entry left pending goes in first, when nothing was collected yet.
-    if (Valor(TxtTot_Cobrado->text()).EsCero() && SSTab1->currentIndex() == 1) {
+    // A sale's general discount (and its amount, when the operator was last in it) is
+    // checked again first; a refusal has been shown and stops the accept.
+    if (!pEsProveedores) {
+        if (!ValidarCaja(Campo(QStringLiteral("PorcentDescuento"))))
+            return;
+        if (mIndiceCampoActual == campos_.Buscar(QStringLiteral("ImpDescuento")).indice
+            && !ValidarCaja(Campo(QStringLiteral("ImpDescuento"))))
+            return;
+    }
+    nucleo_.mAceptando = true;
+    if (!ValidaAlicuotasIVA())
+        return;
+    if (pagos_->ObtieneTotales())
+        return;
+    // A quick entry left pending on the payment page goes in first, when nothing was
+    // collected yet (from the totals page the proposal may be stale: it is not taken).
+    if (SSTab1->currentIndex() == 1
+        && Valor(campos_.Caja(QStringLiteral("TxtTot_Cobrado"))).EsCero()) {
+        nucleo_.mAceptando = false;
         if (!TxtAux1->text().trimmed().isEmpty())
             TxtAux1_Enter();
         if (!TxtAux2->text().trimmed().isEmpty() && !celdas_->mValidacionFallida)
             TxtAux2_Enter();
         if (celdas_->mValidacionFallida)
             return;
+        nucleo_.mAceptando = true;
     }
-    nucleo_.mAceptando = true;
-    const bool validos = DatosValidos();
-    nucleo_.mAceptando = false;
-    if (!validos)
+    pagos_->ObtieneTotales();
+    if (!DatosValidos()) {
+        nucleo_.mAceptando = false;
         return;
+    }
+    nucleo_.mAceptando = false;
+    // The boxes as the members give them; the members take the boxes only when the screen
+    // closes, so that an accept that stays open recomputes from what the engine handed.
     nucleo_.CalcularTotales(true, true);
     Pintar();
-    const bool hayPagos = SSTab1->isTabVisible(1);
-    if (hayPagos && SSTab1->currentIndex() == 0 && !celdas_->CargoMediosDePago()
-        && mIntentosAceptar < 2) {
-        ++mIntentosAceptar;
-        SSTab1->setCurrentIndex(1);
-        MediosPagoDefault();
-        return;
-    }
-    if (pagos_->ObtieneTotales())
-        return;
-    PintarPagos();
-    pAcepto = true;
-    pCargoMediosDePago = celdas_->CargoMediosDePago();
     pImprimirRecibo = ChkImprimeCobranza->isChecked();
-    pSubtotal = pParcial - pImporteDescuento;
+    pAcepto = true;
+    nucleo_.mAceptando = false;
+    pCargoMediosDePago = celdas_->CargoMediosDePago();
+    PintarPagos();
+    // Without payment lines, or from the totals page, the first two accepts only lead to
+    // the payment page.
+    if (SSTab1->currentIndex() == 0 || !pCargoMediosDePago) {
+        pImprimirRecibo = false;
+        mTotalRetGan = mTotalRetIB = mTotalRetIVA = Moneda();
+        if (SSTab1->isTabVisible(1)) {
+            SSTab1->setCurrentIndex(1);
+            MediosPagoDefault();
+            if (++mIntentosAceptar < 3)
+                return;
+        }
+    }
+    CargarValores();
     if (campos_.Caja(QStringLiteral("TxtTot_Descuentos")).isEmpty())
         TxtTot_Descuentos->setText(QStringLiteral("0"));
     // Only an accepted voucher changes this workstation's receipt choice.
-    GrabaDfg(ClaveImprimeRecibo(), pImprimirRecibo ? QStringLiteral("1") : QStringLiteral("0"));
+    GrabaDfg(ClaveImprimeRecibo(),
+        ChkImprimeCobranza->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     alMostrar_.reset();
     accept();
 }
@@ -1217,6 +1464,16 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
         mControlEdicion = static_cast<QLineEdit *>(objeto);
         TextPropiedades(mControlEdicion, objeto == TxtAux1 ? 0 : PagosTotales::ColImporte);
     }
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+        if (auto *caja = qobject_cast<QLineEdit *>(objeto);
+            caja && std::find(TxtFields.begin(), TxtFields.end(), caja) != TxtFields.end()) {
+            try {
+                CajaEnfocada(caja, evento->type() == QEvent::FocusIn);
+            } catch (const ErrorVB &e) {
+                Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CalcularTotales"));
+            }
+        }
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);
@@ -1273,8 +1530,7 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
             }
             if (auto *caja = qobject_cast<QLineEdit *>(objeto);
                 caja && std::find(TxtFields.begin(), TxtFields.end(), caja) != TxtFields.end()) {
-                if (ValidarCaja(caja))
-                    focusNextChild();
+                TxtFields_Enter(caja);
                 return true;
             }
             break;
@@ -1285,6 +1541,8 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
             const int k = tecla->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Up || k == Qt::Key_Down) {
                 const QString df = txtEdit2->property("DataField").toString();
+                if (!txtEdit2->isVisible() || filaEditor_ < 1 || filaEditor_ >= rejilla_->Filas())
+                    return true;
                 const QString antes = rejilla_->Texto(filaEditor_, columnaEditor_);
                 if (celdas_->CampoValida(df, txtEdit2->text())) {
                     // A value the rule wrote into the cell itself (the default clearing)

@@ -55,6 +55,9 @@ public:
     std::vector<QLineEdit *> TxtFields; // by index, DataField in the property "DataField"
     std::vector<QLabel *> lblTotales;
     QLabel *LBLTOTAL = nullptr;
+    QLabel *lbldescServicios = nullptr;
+    QLabel *lbldescArticulos = nullptr;
+    QLabel *LblOtrosConceptos = nullptr;
     QLabel *lblVuelto = nullptr;
     QLabel *Label2 = nullptr;
     QTableWidget *MSFlexGrid2 = nullptr;
@@ -123,6 +126,19 @@ private:
     void PintarPagos();
     bool ValidarCaja(QLineEdit *caja);
     bool DatosValidos();
+    // The page changed: caption, the converted total, the summary, the focus.
+    void SSTab1_Click(int pestana);
+    // The caption of a totals box's row, bold blue while the box has the focus; also the
+    // purchase nets and the manual total kept as bases.
+    QLabel *EtiquetaDe(int indice) const;
+    void Resalta(int indice, bool resaltado);
+    void CajaEnfocada(QLineEdit *caja, bool entra);
+    // Enter in a totals box: validated, then the next box (the total, the accept button).
+    void TxtFields_Enter(QLineEdit *caja);
+    // Some VAT rate where there is a taxed net (a company outside VAT excepted).
+    bool ValidaAlicuotasIVA();
+    // The boxes into the members the engine reads back.
+    void CargarValores();
     void AgregarLinea(const QString &cuenta, const QString &descripcion, const QString &medio,
         const Moneda &importe);
     void AgregarLineaDePago(const QString &codigo);
@@ -147,6 +163,8 @@ private:
     bool cargado_ = false;
     bool pintando_ = false;
     int mIntentosAceptar = 0;
+    // The totals box that last had the focus.
+    int mIndiceCampoActual = -1;
     QString mMedioDePagoContado;
     // The values as handed over, put back on cancel.
     std::unique_ptr<PantallaTotales> alMostrar_;

@@ -11,6 +11,7 @@
 #include "clsUtilidades.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -39,6 +40,9 @@ protected:
         SesionDeVenta::SetUp();
         auto &s = Sesion::Actual();
         s.gMaxDto = M("20");
+        // The focus colours as a workstation has them by default: cyan, black text.
+        s.gColorFondo = 0xFFFF00;
+        s.gColorLetra = 0;
         FrmMvVentasTotales::Registrar();
         pantalla = std::dynamic_pointer_cast<FrmMvVentasTotales>(CrearPantallaTotales());
         ASSERT_TRUE(pantalla);
@@ -555,6 +559,122 @@ TEST_F(PantallaTotalesPrueba, LasPercepcionesPorProvinciaSumanEnIngresosBrutos)
     Operar([](FrmMvVentasTotales &f) {
         EXPECT_EQ(f.Percepciones()->LstPercepciones->topLevelItemCount(), 0);
         QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_Escape);
+    });
+}
+
+TEST_F(PantallaTotalesPrueba, ElRenglonDelCampoSeResaltaMientrasTieneElFoco)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_EQ(f.SSTab1->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), f.Campo(QStringLiteral("PorcentDescuento")));
+        // The subtotal's row caption is the discount's.
+        f.Campo(QStringLiteral("SubTOTAL"))->setFocus();
+        EXPECT_TRUE(f.lblTotales[1]->font().bold());
+        EXPECT_EQ(f.lblTotales[1]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        f.Campo(QStringLiteral("ImporteIVA"))->setFocus();
+        EXPECT_FALSE(f.lblTotales[1]->font().bold());
+        EXPECT_TRUE(f.lblTotales[3]->font().bold());
+        f.Campo(QStringLiteral("TOTAL"))->setFocus();
+        EXPECT_FALSE(f.lblTotales[3]->font().bold());
+        EXPECT_EQ(f.lblTotales[3]->palette().color(QPalette::WindowText), QColor(Qt::black));
+        f.Campo(QStringLiteral("PorcentDescuento"))->setFocus();
+        EXPECT_TRUE(
+            f.Campo(QStringLiteral("TOTAL"))->styleSheet().contains(QStringLiteral("#FFFFC0")));
+        // The two additional rates light up two different captions.
+        EXPECT_NE(f.TxtFields[28], f.TxtFields[36]);
+        QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_Escape);
+    });
+}
+
+TEST_F(PantallaTotalesPrueba, ElTotalManualSeArmaDeLosSubtotales)
+{
+    auto &p = *pantalla;
+    p.pEsProveedores = true;
+    p.pTotalManual = true;
+    p.pNoHabilitarMediosDePago = true;
+    p.pParcial = p.pNetoGravado = M("100");
+    p.pImporteIVA = M("21");
+    p.pTotal = M("121");
+    Operar([](FrmMvVentasTotales &f) {
+        const auto teclear = [&](const char *df, const char *texto) {
+            auto *c = f.Campo(QString::fromLatin1(df));
+            c->setFocus();
+            c->selectAll();
+            QTest::keyClicks(c, QString::fromLatin1(texto));
+        };
+        teclear("SubServicios", "100");
+        teclear("SubArticulos", "");
+        f.Campo(QStringLiteral("SubArticulos"))->clear();
+        teclear("SubOtrosConceptos", "50,50");
+        f.Campo(QStringLiteral("SubServicios"))->setFocus();
+        EXPECT_EQ(f.pParcial, M("150.5"));
+        EXPECT_EQ(f.Campo(QStringLiteral("Parcial"))->text(), QStringLiteral("150,50"));
+        EXPECT_FALSE(f.Campo(QStringLiteral("TOTAL"))->isReadOnly());
+        // The total typed: the taxed net is what the taxes leave of it; then the accept.
+        teclear("TOTAL", "121");
+        QTest::keyClick(f.Campo(QStringLiteral("TOTAL")), Qt::Key_Return);
+        EXPECT_EQ(f.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("100,00"));
+        EXPECT_EQ(QApplication::focusWidget(), f.CmdAceptar);
+        QTest::keyClick(f.CmdAceptar, Qt::Key_Escape);
+    });
+}
+
+TEST_F(PantallaTotalesPrueba, SinLineasElTercerAceptarCierra)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        f.TxtAux1->clear();
+        f.TxtAux2->clear();
+        QTest::keyClick(f.MSFlexGrid2, Qt::Key_F2);
+        EXPECT_TRUE(f.isVisible());
+        f.TxtAux1->clear();
+        f.TxtAux2->clear();
+        QTest::keyClick(f.MSFlexGrid2, Qt::Key_F2);
+        EXPECT_TRUE(f.isVisible());
+        f.TxtAux1->clear();
+        f.TxtAux2->clear();
+        f.ChkImprimeCobranza->setChecked(true);
+        QTest::keyClick(f.MSFlexGrid2, Qt::Key_F2);
+    });
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_FALSE(pantalla->pCargoMediosDePago);
+    EXPECT_FALSE(pantalla->pImprimirRecibo);
+}
+
+TEST_F(PantallaTotalesPrueba, SinAlicuotaNoHayNetoGravado)
+{
+    pantalla->pNoHabilitarMediosDePago = true;
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            auto *alicuota = f.Campo(QStringLiteral("AlicIva"));
+            Teclear(alicuota, QStringLiteral("0"));
+            QTest::keyClick(alicuota, Qt::Key_F2);
+            EXPECT_TRUE(f.isVisible());
+            Teclear(alicuota, QStringLiteral("21"));
+            QTest::keyClick(alicuota, Qt::Key_F2);
+        },
+        [this] {
+            dialogos->MsgBox(vb::OK,
+                QStringLiteral(
+                    "Datos no válidos, no puede haber neto gravado sin alícuotas de iva"));
+        });
+    // Without the payment page the first accept that passes closes the screen.
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_EQ(pantalla->pTotal, M("1210"));
+}
+
+TEST_F(PantallaTotalesPrueba, UnaCotizacionConvierteElTotalACobrar)
+{
+    // The voucher of 1210 in a currency of rate 2.
+    pantalla->pCotizacion = M("2");
+    Operar([](FrmMvVentasTotales &f) {
+        QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClick(
+            f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(f.pTotalCobrarComanda, M("2420"));
+        EXPECT_EQ(f.LBLTOTAL->text(), QStringLiteral("Total :   2420,00"));
+        EXPECT_EQ(QApplication::focusWidget(), f.MSFlexGrid2);
+        QTest::keyClick(f.MSFlexGrid2, Qt::Key_Escape);
     });
 }
 
