@@ -1199,11 +1199,14 @@ void FrmMvVentasTotales::showEvent(QShowEvent *evento)
 {
     AsegurarCarga();
     QDialog::showEvent(evento);
-    if (SSTab1->currentIndex() == 0)
-        QTimer::singleShot(0, this, [this] {
-            if (auto *c = Campo(QStringLiteral("PorcentDescuento")); c->isEnabled())
-                c->setFocus();
-        });
+    QTimer::singleShot(0, this, [this] {
+        // A manual total starts at the articles' subtotal.
+        if (pTotalManual)
+            Campo(QStringLiteral("SubArticulos"))->setFocus();
+        else if (auto *c = Campo(QStringLiteral("PorcentDescuento"));
+                 SSTab1->currentIndex() == 0 && c->isEnabled())
+            c->setFocus();
+    });
 }
 
 void FrmMvVentasTotales::Ocultar()
@@ -1461,9 +1464,39 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     if ((objeto == TxtAux1 || objeto == TxtAux2) && evento->type() == QEvent::FocusIn) {
-        mControlEdicion = static_cast<QLineEdit *>(objeto);
-        TextPropiedades(mControlEdicion, objeto == TxtAux1 ? 0 : PagosTotales::ColImporte);
+        auto *caja = static_cast<QLineEdit *>(objeto);
+        const Sesion &s = Sesion::Actual();
+        caja->setStyleSheet(QStringLiteral("background: %1; color: %2")
+                                .arg(UnidadesVB::Color(s.gColorFondo).name(),
+                                    UnidadesVB::Color(s.gColorLetra).name()));
+        const int largo = static_cast<int>(caja->text().trimmed().size());
+        QTimer::singleShot(0, caja, [caja, largo] { caja->setSelection(0, largo); });
+        if (objeto == TxtAux1) {
+            mControlEdicion = TxtAux1;
+            TextPropiedades(TxtAux1, kColCuenta);
+            TxtAux2->setStyleSheet(QString());
+            if (rejilla_->Filas() > 1)
+                rejilla_->FijarActual(rejilla_->Filas() - 1, kColCuenta);
+        } else if (TxtAux1->text().trimmed().isEmpty()) {
+            // No amount before a code.
+            QTimer::singleShot(0, TxtAux1, [this] { TxtAux1->setFocus(); });
+        }
     }
+    if (objeto == txtEdit2 && evento->type() == QEvent::FocusIn) {
+        // The editor keeps the caret where its opening put it.
+        const Sesion &s = Sesion::Actual();
+        txtEdit2->setStyleSheet(QStringLiteral("background: %1; color: %2")
+                                    .arg(UnidadesVB::Color(s.gColorFondo).name(),
+                                        UnidadesVB::Color(s.gColorLetra).name()));
+        mControlEdicion = txtEdit2;
+    }
+    if ((objeto == TxtAux1 || objeto == TxtAux2 || objeto == txtEdit2)
+        && evento->type() == QEvent::FocusOut)
+        static_cast<QLineEdit *>(objeto)->setStyleSheet(QString());
+    // A code box holding more than 10 characters (put there by a caller) is not read.
+    if (objeto == TxtAux1 && evento->type() == QEvent::KeyPress
+        && TxtAux1->text().trimmed().size() > 10)
+        TxtAux1->setStyleSheet(QStringLiteral("background: white; color: white"));
     if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
         if (auto *caja = qobject_cast<QLineEdit *>(objeto);
             caja && std::find(TxtFields.begin(), TxtFields.end(), caja) != TxtFields.end()) {

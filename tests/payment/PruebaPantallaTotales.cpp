@@ -678,4 +678,23 @@ TEST_F(PantallaTotalesPrueba, UnaCotizacionConvierteElTotalACobrar)
     });
 }
 
+TEST_F(PantallaTotalesPrueba, LaEntradaRapidaPideElCodigoPrimero)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        // No amount before a code: the focus goes back to the code box.
+        f.TxtAux1->clear();
+        f.TxtAux2->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), f.TxtAux1);
+        // A code of more than 10 characters put there by a caller is unreadable, and Enter
+        // does nothing with it.
+        f.TxtAux1->setText(QStringLiteral("12345678901"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return);
+        EXPECT_TRUE(f.TxtAux1->styleSheet().contains(QStringLiteral("color: white")));
+        EXPECT_TRUE(f.MSFlexGrid2->item(0, 0)->text().isEmpty());
+        EXPECT_EQ(f.MSFlexGrid2->rowCount(), 1);
+        QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+    });
+}
+
 } // namespace
