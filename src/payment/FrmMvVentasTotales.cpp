@@ -118,7 +118,16 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget *padre)
               return VerCuotas(cuenta, cuotas, importe, recargo, saldo, socio, cupon, autorizacion);
           };
     celdas_->MostrarImporte = [this](const QString &importe) { TxtAux2->setText(importe); };
-    celdas_->PintarImportes = [this] { PintarPagos(); };
+    celdas_->PintarImportes = [this] {
+        // A negative amount (change given back) in white on red.
+        for (int f = 0; f < MSFlexGrid2->rowCount(); ++f)
+            if (auto *item = MSFlexGrid2->item(f, PagosTotales::ColImporte)) {
+                const bool negativo = Valor(item->text()) < Moneda();
+                item->setBackground(negativo ? QBrush(Qt::red) : QBrush());
+                item->setForeground(negativo ? QBrush(Qt::white) : QBrush());
+            }
+        PintarPagos();
+    };
     txtEdit2 = new QLineEdit(MSFlexGrid2->viewport());
     txtEdit2->setObjectName(QStringLiteral("txtEdit2"));
     txtEdit2->setFrame(false);
@@ -819,8 +828,16 @@ void FrmMvVentasTotales::CmdConsultar()
             return;
         const QString banco = consultas.Valores.value(0);
         celdas_->AgregaCheque(banco, cheque);
-        PintarPagos();
+        // The cheque's line is complete: the editor closes without writing over it and the
+        // cursor goes down to the blank line that follows.
         mControlEdicion->setText(rejilla_->Texto(rejilla_->FilaActual(), kColCuenta));
+        if (mControlEdicion == txtEdit2) {
+            txtEdit2->hide();
+            MSFlexGrid2->setFocus();
+            if (rejilla_->FilaActual() < rejilla_->Filas() - 1)
+                rejilla_->FijarActual(rejilla_->FilaActual() + 1, kColCuenta);
+        }
+        PintarPagos();
         return;
     } else {
         QString tabla = tag, descripciones, campo, extra, condicion;

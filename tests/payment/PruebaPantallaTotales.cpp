@@ -697,4 +697,54 @@ TEST_F(PantallaTotalesPrueba, LaEntradaRapidaPideElCodigoPrimero)
     });
 }
 
+TEST_F(PantallaTotalesPrueba, EnComprasF5EnLaSerieTraeUnChequeDeCartera)
+{
+    pantalla->pEsProveedores = true;
+    Ejecutar(QStringLiteral(
+        "INSERT INTO V_CHEQUESENCARTERA (IDBANCO, NROCOMPROBANTEBANCARIO, IMPORTE, VENCIMIENTO, "
+        "CLEARING, CUENTA, CUENTAORIGEN) VALUES ('   2', '0045-12345678', 1210, "
+        "'2026-12-20 00:00:00', 48, '1110201', '1130001')"));
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            auto *g = f.MSFlexGrid2;
+            Celda(f, 0, 4);
+            QTest::keyClick(g, Qt::Key_Return);
+            ASSERT_TRUE(f.txtEdit2->isVisible());
+            QTest::keyClick(f.txtEdit2, Qt::Key_F5);
+            EXPECT_FALSE(f.txtEdit2->isVisible());
+            EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("CH"));
+            EXPECT_EQ(g->item(0, 4)->text(), QStringLiteral("0045"));
+            EXPECT_EQ(g->item(0, 5)->text(), QStringLiteral("12345678"));
+            EXPECT_EQ(g->item(0, 7)->text(), QStringLiteral("1210,00"));
+            EXPECT_EQ(g->item(0, 14)->text(), QStringLiteral("1130001"));
+            EXPECT_EQ(g->currentRow(), 1);
+            // The same cheque typed again on the next line: it moves there, the first line
+            // goes.
+            Celda(f, 1, 0);
+            TeclearEnGrilla(f, QStringLiteral("CH"));
+            EXPECT_EQ(g->currentColumn(), 2);
+            TeclearEnGrilla(f, QStringLiteral("2"));
+            TeclearEnGrilla(f, QStringLiteral("0045"));
+            TeclearEnGrilla(f, QStringLiteral("12345678"));
+            EXPECT_EQ(g->rowCount(), 2);
+            EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("CH"));
+            QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+            QTest::keyClick(g, Qt::Key_Escape);
+        },
+        [this] {
+            dialogos->Dialogo([](QDialog &dialogo) {
+                auto &d = static_cast<Lib_FrmCons3 &>(dialogo);
+                for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i)
+                    for (int c = 0; c < d.ListView1->columnCount(); ++c)
+                        if (d.ListView1->topLevelItem(i)->text(c)
+                            == QStringLiteral("0045-12345678"))
+                            d.ListView1->setCurrentItem(d.ListView1->topLevelItem(i));
+                d.CmdAceptar_Click();
+                return d.result();
+            });
+            dialogos->MsgBox(
+                vb::OK, QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila 1"));
+        });
+}
+
 } // namespace
