@@ -596,28 +596,37 @@ TEST_F(PantallaTotalesPrueba, ElTotalManualSeArmaDeLosSubtotales)
     p.pParcial = p.pNetoGravado = M("100");
     p.pImporteIVA = M("21");
     p.pTotal = M("121");
-    Operar([](FrmMvVentasTotales &f) {
-        const auto teclear = [&](const char *df, const char *texto) {
-            auto *c = f.Campo(QString::fromLatin1(df));
-            c->setFocus();
-            c->selectAll();
-            QTest::keyClicks(c, QString::fromLatin1(texto));
-        };
-        teclear("SubServicios", "100");
-        teclear("SubArticulos", "");
-        f.Campo(QStringLiteral("SubArticulos"))->clear();
-        teclear("SubOtrosConceptos", "50,50");
-        f.Campo(QStringLiteral("SubServicios"))->setFocus();
-        EXPECT_EQ(f.pParcial, M("150.5"));
-        EXPECT_EQ(f.Campo(QStringLiteral("Parcial"))->text(), QStringLiteral("150,50"));
-        EXPECT_FALSE(f.Campo(QStringLiteral("TOTAL"))->isReadOnly());
-        // The total typed: the taxed net is what the taxes leave of it; then the accept.
-        teclear("TOTAL", "121");
-        QTest::keyClick(f.Campo(QStringLiteral("TOTAL")), Qt::Key_Return);
-        EXPECT_EQ(f.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("100,00"));
-        EXPECT_EQ(QApplication::focusWidget(), f.CmdAceptar);
-        QTest::keyClick(f.CmdAceptar, Qt::Key_Escape);
-    });
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            const auto teclear = [&](const char *df, const char *texto) {
+                auto *c = f.Campo(QString::fromLatin1(df));
+                c->setFocus();
+                c->selectAll();
+                QTest::keyClicks(c, QString::fromLatin1(texto));
+            };
+            teclear("SubServicios", "100");
+            teclear("SubArticulos", "");
+            f.Campo(QStringLiteral("SubArticulos"))->clear();
+            teclear("SubOtrosConceptos", "50,50");
+            f.Campo(QStringLiteral("SubServicios"))->setFocus();
+            EXPECT_EQ(f.pParcial, M("150.5"));
+            EXPECT_EQ(f.Campo(QStringLiteral("Parcial"))->text(), QStringLiteral("150,50"));
+            EXPECT_FALSE(f.Campo(QStringLiteral("TOTAL"))->isReadOnly());
+            // A negative total is refused and the focus stays on it.
+            teclear("TOTAL", "-5");
+            QTest::keyClick(f.Campo(QStringLiteral("TOTAL")), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), f.Campo(QStringLiteral("TOTAL")));
+            // The total typed: the taxed net is what the taxes leave of it; then the accept.
+            teclear("TOTAL", "121");
+            QTest::keyClick(f.Campo(QStringLiteral("TOTAL")), Qt::Key_Return);
+            EXPECT_EQ(f.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("100,00"));
+            EXPECT_EQ(QApplication::focusWidget(), f.CmdAceptar);
+            QTest::keyClick(f.CmdAceptar, Qt::Key_Escape);
+        },
+        [this] { dialogos->MsgBox(vb::OK, QStringLiteral("Debe ingresar un positivo.")); });
+    EXPECT_FALSE(pantalla->pAcepto);
+    EXPECT_EQ(pantalla->pTotal, M("121"));
 }
 
 TEST_F(PantallaTotalesPrueba, SinLineasElTercerAceptarCierra)
