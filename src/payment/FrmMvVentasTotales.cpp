@@ -1170,6 +1170,13 @@ void FrmMvVentasTotales::CmdAceptar_Click()
         }
     }
     CargarValores();
+    // The card surcharge of the payment lines goes into the amount to collect that the
+    // engine reads back.
+    if (pCargoMediosDePago && Valor(TxtImporteRecargo->text()) > Moneda()) {
+        FijarTextoCaja(QStringLiteral("TxtTot_Debitos"),
+            TextoImporte(Valor(TxtTot_Debitos->text()) + Valor(TxtImporteRecargo->text())));
+        FijarTextoCaja(QStringLiteral("TxtImporteRecargo"), QString());
+    }
     if (campos_.Caja(QStringLiteral("TxtTot_Descuentos")).isEmpty())
         TxtTot_Descuentos->setText(QStringLiteral("0"));
     // Only an accepted voucher changes this workstation's receipt choice.

@@ -270,6 +270,9 @@ TEST_F(PantallaTotalesPrueba, UnaTarjetaEnCuotasLlevaSuRecargo)
     });
     EXPECT_EQ(avisos, std::vector<QString>{QStringLiteral("Cantidad de Cuotas incorrecto")});
     EXPECT_TRUE(pantalla->pAcepto);
+    // The engine reads the amount to collect with the surcharge in it.
+    EXPECT_EQ(pantalla->TextoCaja(QStringLiteral("TxtTot_Debitos")), QStringLiteral("1331"));
+    EXPECT_TRUE(pantalla->TextoCaja(QStringLiteral("TxtImporteRecargo")).isEmpty());
     Sesion::Actual().Modulo<DialogoCuotas>().Pedir = nullptr;
 }
 
