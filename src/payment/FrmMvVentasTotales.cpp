@@ -839,11 +839,15 @@ void FrmMvVentasTotales::CmdConsultar()
         }
         PintarPagos();
         return;
+    } else if (tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0) {
+        // A due date is chosen on the calendar.
+        QString fecha = mControlEdicion->text().trimmed();
+        if (clsUtilidades::ElegirFecha(fecha))
+            mControlEdicion->setText(fecha);
     } else {
         QString tabla = tag, descripciones, campo, extra, condicion;
         DefineConsulta(tabla, descripciones, campo, extra, true, condicion);
-        if (tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) != 0)
-            resultado = campo;
+        resultado = campo;
     }
     if (tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) != 0)
         mControlEdicion->setText(resultado.trimmed());

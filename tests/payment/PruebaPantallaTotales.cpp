@@ -11,6 +11,7 @@
 #include "clsUtilidades.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -442,6 +443,12 @@ TEST_F(PantallaTotalesPrueba, F5OfreceLaListaDeLaColumna)
             QTest::keyClick(f.txtEdit2, Qt::Key_F5);
             EXPECT_TRUE(f.txtEdit2->isVisible());
             QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+            // On the due date, the calendar.
+            Celda(f, 0, 6);
+            QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return);
+            QTest::keyClick(f.txtEdit2, Qt::Key_F5);
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 6)->text(), QStringLiteral("30/12/2026"));
+            EXPECT_EQ(f.MSFlexGrid2->currentColumn(), 7);
             QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
         },
         [this] {
@@ -452,6 +459,11 @@ TEST_F(PantallaTotalesPrueba, F5OfreceLaListaDeLaColumna)
                         d.ListView1->setCurrentItem(d.ListView1->topLevelItem(i));
                 d.CmdAceptar_Click();
                 return d.result();
+            });
+            dialogos->Dialogo([](QDialog &d) {
+                d.findChild<QCalendarWidget *>(QStringLiteral("Calendario"))
+                    ->setSelectedDate(QDate(2026, 12, 30));
+                return int(QDialog::Accepted);
             });
         });
 }
