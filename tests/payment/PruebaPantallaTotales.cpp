@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -717,6 +718,14 @@ TEST_F(PantallaTotalesPrueba, LaEntradaRapidaPideElCodigoPrimero)
         EXPECT_TRUE(f.TxtAux1->styleSheet().contains(QStringLiteral("color: white")));
         EXPECT_TRUE(f.MSFlexGrid2->item(0, 0)->text().isEmpty());
         EXPECT_EQ(f.MSFlexGrid2->rowCount(), 1);
+        // A shortcut button enters its account as Enter in the code box would.
+        f.TxtAux1->clear();
+        for (auto *b : f.ImgMP)
+            if (b->property("Tag").toString() == QStringLiteral("EF"))
+                QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 0)->text().trimmed(), QStringLiteral("EF"));
+        EXPECT_EQ(f.LblDescAux->text(), QStringLiteral("CAJA PESOS"));
+        EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
         QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
     });
 }
