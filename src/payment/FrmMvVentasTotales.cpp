@@ -1,14 +1,19 @@
 #include "FrmMvVentasTotales.h"
 
 #include "Configuracion.h"
+#include "CuentasContables.h"
+#include "DefineConsulta.h"
 #include "ErrorVB.h"
 #include "Formatos.h"
 #include "FrmCotiz.h"
+#include "FrmCuotas.h"
 #include "LecturaCeldas.h"
+#include "Lib_ClsCons3.h"
 #include "MediosDePago.h"
 #include "Recordset.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
+#include "UnidadesVB.h"
 #include "clsUtilidades.h"
 
 #include <QApplication>
@@ -95,17 +100,55 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget *padre)
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
     connect(CmdConsulta, &QPushButton::clicked, this, [this] { CmdConsultar(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int pestana) {
-        if (pestana == 1) {
-            setWindowTitle(QStringLiteral("Totales - Carga de Medios de Pago"));
-            PintarPagos();
-            TxtAux1->setFocus();
-        } else {
-            setWindowTitle(QStringLiteral("Totales"));
+        try {
+            SSTab1_Click(pestana);
+        } catch (const ErrorVB &) {
+            // A page change goes on past what fails.
         }
     });
 
     rejilla_ = std::make_unique<RejillaTabla>(*MSFlexGrid2);
+    rejilla_->AlinearDerecha(PagosTotales::ColImporte);
     pagos_ = std::make_unique<PagosTotales>(*this, campos_, *rejilla_);
+    celdas_
+        = std::make_unique<CeldasPago>(*this, campos_, *rejilla_, *pagos_, nucleo_.mRecargoTarjeta);
+    celdas_->VerCuotas
+        = [this](const QString &cuenta, qint64 &cuotas, Moneda &importe, Moneda &recargo,
+              Moneda &saldo, QString &socio, QString &cupon, QString &autorizacion) {
+              return VerCuotas(cuenta, cuotas, importe, recargo, saldo, socio, cupon, autorizacion);
+          };
+    celdas_->MostrarImporte = [this](const QString &importe) { TxtAux2->setText(importe); };
+    celdas_->PintarImportes = [this] {
+        // A negative amount (change given back) in white on red.
+        for (int f = 0; f < MSFlexGrid2->rowCount(); ++f)
+            if (auto *item = MSFlexGrid2->item(f, PagosTotales::ColImporte)) {
+                const bool negativo = Valor(item->text()) < Moneda();
+                item->setBackground(negativo ? QBrush(Qt::red) : QBrush());
+                item->setForeground(negativo ? QBrush(Qt::white) : QBrush());
+            }
+        PintarPagos();
+    };
+    txtEdit2 = new QLineEdit(MSFlexGrid2->viewport());
+    txtEdit2->setObjectName(QStringLiteral("txtEdit2"));
+    txtEdit2->setFrame(false);
+    txtEdit2->hide();
+    MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The cursor moves by the editor's rules only (hiding the editor must not move it).
+    MSFlexGrid2->setTabKeyNavigation(false);
+    connect(MSFlexGrid2, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+        try {
+            MsflexGridEdt(QStringLiteral(" "));
+        } catch (const ErrorVB &e) {
+            Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("MSFLEXGRIDEDT"));
+        }
+    });
+    connect(MSFlexGrid2, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
+        // Leaving a cell stores the editor's text into it.
+        if (txtEdit2->isVisible())
+            GuardarEditor(filaEditor_, columnaEditor_);
+        TextPropiedades(txtEdit2, rejilla_->ColumnaActual());
+    });
     for (auto *w : findChildren<QWidget *>())
         w->installEventFilter(this);
 }
@@ -157,12 +200,12 @@ void FrmMvVentasTotales::ArmarTotales(QWidget *pagina)
             grilla->addWidget(caja(c), fila, 3);
         ++fila;
     };
-    renglon(new QLabel(QStringLiteral("Servicios"), pagina), "PorcentDescuento1", "ImpDescuento1",
-        "SubServicios");
-    renglon(new QLabel(QStringLiteral("Artículos"), pagina), "PorcentDescuento2", "ImpDescuento2",
-        "SubArticulos");
-    renglon(new QLabel(QStringLiteral("Otros Conceptos"), pagina), "PorcentDescuento3",
-        "ImpDescuento3", "SubOtrosConceptos");
+    lbldescServicios = new QLabel(QStringLiteral("Servicios"), pagina);
+    lbldescArticulos = new QLabel(QStringLiteral("Artículos"), pagina);
+    LblOtrosConceptos = new QLabel(QStringLiteral("Otros Conceptos"), pagina);
+    renglon(lbldescServicios, "PorcentDescuento1", "ImpDescuento1", "SubServicios");
+    renglon(lbldescArticulos, "PorcentDescuento2", "ImpDescuento2", "SubArticulos");
+    renglon(LblOtrosConceptos, "PorcentDescuento3", "ImpDescuento3", "SubOtrosConceptos");
     renglon(lblTotales[0], nullptr, nullptr, "Parcial");
     renglon(lblTotales[1], "PorcentDescuento", "ImpDescuento", "SubTOTAL");
     renglon(lblTotales[8], nullptr, nullptr, "NetoGravado");
@@ -174,6 +217,18 @@ void FrmMvVentasTotales::ArmarTotales(QWidget *pagina)
     renglon(lblTotales[7], nullptr, "ITC", "ImpuestoInt");
     renglon(lblTotales[5], nullptr, nullptr, "PercepIVA");
     renglon(lblTotales[6], nullptr, nullptr, "PercepIb");
+    CmdCargaPercepciones = new QPushButton(QStringLiteral("<<< Detalle por  provincias"), pagina);
+    CmdCargaPercepciones->setObjectName(QStringLiteral("CmdCargaPercepciones"));
+    CmdCargaPercepciones->setAutoDefault(false);
+    CmdCargaPercepciones->setVisible(false);
+    grilla->addWidget(CmdCargaPercepciones, fila - 1, 1, 1, 2);
+    connect(CmdCargaPercepciones, &QPushButton::clicked, this, [this] {
+        try {
+            CmdCargaPercepciones_Click();
+        } catch (const ErrorVB &e) {
+            Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CmdCargaPercepciones"));
+        }
+    });
     renglon(lblTotales[10], nullptr, nullptr, "TOTAL");
     auto *fuerte = caja("TOTAL");
     fuerte->setStyleSheet(QStringLiteral("background: #FFFFC0; font-weight: bold"));
@@ -340,6 +395,7 @@ void FrmMvVentasTotales::Form_Load()
     const bool compras = pEsProveedores;
     if (compras)
         ChkNoPasarACosto->setChecked(false);
+    CmdCargaPercepciones->setVisible(compras);
     const auto ver = [this](const char *df, bool visible) {
         campos_.Buscar(QString::fromLatin1(df)).visible = visible;
     };
@@ -354,6 +410,7 @@ void FrmMvVentasTotales::Form_Load()
     nucleo_.GuardarBases();
     nucleo_.mRecalcularIVA = nucleo_.mRecalcularIVA2 = true;
     nucleo_.CalcularTotales(true, true);
+    nucleo_.RecalculaPercepcion(false);
     SSTab1->setTabVisible(1, !pNoHabilitarMediosDePago);
     if (!pNoHabilitarMediosDePago)
         SSTab1->setCurrentIndex(1);
@@ -525,7 +582,10 @@ void FrmMvVentasTotales::CalcularTotales(bool recalcular, bool inicial)
 void FrmMvVentasTotales::InicializaGrids()
 {
     AsegurarCarga();
+    txtEdit2->hide();
     MSFlexGrid2->setRowCount(0);
+    rejilla_->AgregarFila();
+    MSFlexGrid2->setCurrentCell(0, 0);
     TxtAux1->clear();
     TxtAux2->clear();
     LblDescAux->clear();
@@ -540,34 +600,37 @@ Moneda FrmMvVentasTotales::Restante() const
 void FrmMvVentasTotales::MediosPagoDefault()
 {
     AsegurarCarga();
+    if (celdas_->mAceptando)
+        return;
     // The automatic change line is rebuilt from the lines the operator entered.
     for (int f = MSFlexGrid2->rowCount() - 1; f >= 0; --f) {
         auto *item = MSFlexGrid2->item(f, kColCuenta);
         if (item && item->data(kRolVuelto).toBool())
             MSFlexGrid2->removeRow(f);
     }
+    if (MSFlexGrid2->rowCount() == 0)
+        rejilla_->AgregarFila();
     const Moneda resto = Restante();
     QString opcional, descripcion, medio;
-    const bool hayEfectivo = !mMedioDePagoContado.isEmpty()
+    const bool hayEfectivo = !pEsProveedores && !mMedioDePagoContado.isEmpty()
         && BuscarCuenta(mMedioDePagoContado, opcional, descripcion, medio);
     if (resto < Moneda() && hayEfectivo) {
         AgregarLinea(opcional, descripcion, medio, resto);
-        MSFlexGrid2->item(MSFlexGrid2->rowCount() - 1, kColCuenta)->setData(kRolVuelto, true);
+        const int f = MSFlexGrid2->currentRow();
+        MSFlexGrid2->item(f, kColCuenta)->setData(kRolVuelto, true);
         for (int c = 0; c < MSFlexGrid2->columnCount(); ++c)
-            if (auto *item = MSFlexGrid2->item(MSFlexGrid2->rowCount() - 1, c))
-                item->setForeground(Qt::red);
+            MSFlexGrid2->item(f, c)->setForeground(Qt::red);
+        if (pagos_->ObtieneTotales())
+            celdas_->mValidacionFallida = true;
     }
-    if (resto > Moneda() && hayEfectivo) {
+    // The cash proposal, while no line carries an account.
+    if (resto > Moneda() && hayEfectivo && !celdas_->CargoMediosDePago()) {
         TxtAux1->setText(opcional);
         LblDescAux->setText(descripcion);
-        cuentaRapida_ = opcional;
-        medioRapido_ = medio;
         TxtAux2->setText(Mostrar(resto));
     } else {
         TxtAux1->clear();
         TxtAux2->clear();
-        LblDescAux->clear();
-        cuentaRapida_.clear();
     }
     PintarPagos();
 }
@@ -597,142 +660,95 @@ bool FrmMvVentasTotales::BuscarCuenta(
     opcional = rs.Fields(0).Value().toString().trimmed();
     descripcion = rs.Fields(1).Value().toString().trimmed();
     medio = rs.Fields(2).Value().toString().trimmed();
-    monedaCuenta_ = rs.Fields(3).Value().toString().trimmed();
     return true;
 }
 
 void FrmMvVentasTotales::AgregarLinea(
     const QString &cuenta, const QString &descripcion, const QString &medio, const Moneda &importe)
 {
-    const int f = MSFlexGrid2->rowCount();
-    MSFlexGrid2->insertRow(f);
-    for (int c = 0; c < MSFlexGrid2->columnCount(); ++c)
-        MSFlexGrid2->setItem(f, c, new QTableWidgetItem);
+    // An empty last line is used; a filled one is never overwritten.
+    int f = MSFlexGrid2->rowCount() - 1;
+    if (f < 0 || !rejilla_->Texto(f + 1, kColCuenta).trimmed().isEmpty())
+        f = rejilla_->AgregarFila() - 1;
+    MSFlexGrid2->setCurrentCell(f, kColCuenta);
     MSFlexGrid2->item(f, kColCuenta)->setText(cuenta);
     MSFlexGrid2->item(f, kColDescripcion)->setText(descripcion);
     MSFlexGrid2->item(f, PagosTotales::ColImporte)->setText(Mostrar(importe));
-    MSFlexGrid2->item(f, PagosTotales::ColImporte)
-        ->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     MSFlexGrid2->item(f, PagosTotales::ColTipo)->setText(medio);
     MSFlexGrid2->item(f, 16)->setText(QStringLiteral("1"));
     MSFlexGrid2->item(f, 17)->setText(QStringLiteral("1"));
 }
 
-QString FrmMvVentasTotales::DescripcionCuenta() const
-{
-    Recordset rs;
-    Sesion::Actual().gBD().AbrirRecordset(
-        QStringLiteral("SELECT CODIGOOPCIONAL, DESCRIPCION FROM MA_CUENTAS WHERE NOT MEDIODEPAGO "
-                       "IS NULL AND MEDIODEPAGO <> '' ORDER BY CODIGOOPCIONAL"),
-        rs);
-    QString lista;
-    for (; rs.Abierto() && !rs.Eof(); rs.MoveNext()) {
-        const QString corto = rs.Fields(0).Value().toString().trimmed();
-        if (!corto.isEmpty())
-            lista += corto + QStringLiteral(": ") + rs.Fields(1).Value().toString().trimmed()
-                + QStringLiteral("\r\n");
-    }
-    return lista;
-}
-
-bool FrmMvVentasTotales::ValidarCuentaRapida()
+void FrmMvVentasTotales::TxtAux1_Enter()
 {
     const QString codigo = TxtAux1->text().trimmed();
-    QString mensaje;
-    QString opcional, descripcion, medio;
-    if (codigo.isEmpty()) {
-        mensaje = QStringLiteral("Debe informar el Medio de Pago\r") + DescripcionCuenta();
-    } else if (!Sesion::Actual().gBD().ExisteRegistro(
-                   QStringLiteral("ma_cuentas"), codigo, QStringLiteral("CodigoOpcional"))) {
-        const QString lista = DescripcionCuenta();
-        mensaje = lista.isEmpty()
-            ? QStringLiteral("No se ha definido las cuentas a utilizar para medios de Pago")
-            : QStringLiteral("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\r") + lista;
-    } else if (!BuscarCuenta(codigo, opcional, descripcion, medio)) {
-        mensaje = QStringLiteral("No esta Autorizado para utilizar este Medio de Pago");
-    }
-    if (!mensaje.isEmpty()) {
-        Dialogos().MsgBox(
-            mensaje, vb::Critical | vb::OKOnly, QStringLiteral("Aviso al operador!!"));
+    if (codigo.isEmpty() || codigo.size() > 10)
+        return;
+    // The account goes into the last line, a new one when the last is taken.
+    int fila = rejilla_->Filas() - 1;
+    if (fila < 1 || !rejilla_->Texto(fila, kColCuenta).trimmed().isEmpty())
+        fila = rejilla_->AgregarFila();
+    rejilla_->FijarActual(fila, kColCuenta);
+    TextPropiedades(TxtAux1, kColCuenta);
+    mControlEdicion = TxtAux1;
+    if (!celdas_->CampoValida(QStringLiteral("MP_Cuenta"), codigo)) {
+        rejilla_->FijarTexto(fila, kColCuenta, QString());
         TxtAux1->setFocus();
         TxtAux1->selectAll();
-        return false;
+        PintarPagos();
+        return;
     }
-    cuentaRapida_ = opcional;
-    medioRapido_ = medio;
-    monedaRapida_ = monedaCuenta_;
-    cuentaRapida_cuenta_ = codigo;
-    QString cuenta = codigo;
-    if (ValidaCuentaMedioPago(cuenta))
-        cuentaRapida_cuenta_ = cuenta;
-    TxtAux1->setText(opcional);
-    LblDescAux->setText(descripcion);
-    return true;
+    rejilla_->FijarTexto(fila, kColCuenta, clsUtilidades::TextoAncho(codigo, 4));
+    LblDescAux->setText(rejilla_->Texto(fila, kColDescripcion));
+    const Moneda resto = Restante();
+    if (TxtAux2->text().trimmed().isEmpty() && resto > Moneda())
+        TxtAux2->setText(Mostrar(resto));
+    TxtAux2->setFocus();
+    TxtAux2->selectAll();
+    PintarPagos();
+    // A card plan has settled the amount: the line completes itself.
+    if (rejilla_->Texto(fila, PagosTotales::ColObservaciones).startsWith(QLatin1Char('@')))
+        TxtAux2_Enter();
 }
 
-bool FrmMvVentasTotales::AgregarLineaRapida()
+void FrmMvVentasTotales::TxtAux2_Enter()
 {
-    if (cuentaRapida_.isEmpty() && !ValidarCuentaRapida())
-        return false;
-    const QString texto = TxtAux2->text().trimmed();
-    // A sale takes negative amounts (a change given back); a purchase does not.
-    const QString prueba
-        = pEsProveedores ? texto : clsUtilidades::QuitarCaracteres(texto, QStringLiteral("-"));
-    if (!texto.isEmpty() && !clsUtilidades::EsNumero(prueba)) {
-        Dialogos().MsgBox(QStringLiteral("Campo Importe: Se requiere un valor numerico"),
-            vb::Critical | vb::OKOnly, QStringLiteral("Aviso al operador!!"));
+    if (TxtAux1->text().trimmed().isEmpty()) {
+        TxtAux1->setFocus();
+        return;
+    }
+    // A proposed account not yet confirmed goes into the line first.
+    if (rejilla_->Texto(rejilla_->Filas() - 1, kColCuenta).trimmed().isEmpty()) {
+        TxtAux1_Enter();
+        if (celdas_->mValidacionFallida || TxtAux1->text().trimmed().isEmpty())
+            return;
+    }
+    const int fila = rejilla_->Filas() - 1;
+    rejilla_->FijarActual(fila, PagosTotales::ColImporte);
+    TextPropiedades(TxtAux2, PagosTotales::ColImporte);
+    mControlEdicion = TxtAux2;
+    const QString texto = TxtAux2->text();
+    if (Valor(texto) > Moneda())
+        rejilla_->FijarTexto(fila, PagosTotales::ColImporte, texto);
+    if (!celdas_->CampoValida(QStringLiteral("MP_Importe"), texto)) {
         TxtAux2->setFocus();
         TxtAux2->selectAll();
-        return false;
-    }
-    Moneda importe = Valor(texto);
-    if (importe.EsCero())
-        importe = Restante();
-    QString socio, cupon, autorizacion;
-    std::optional<CuotasTarjeta> cuotas;
-    if (medioRapido_.compare(QLatin1String("TJ"), Qt::CaseInsensitive) == 0
-        && !VerCuotas(importe, cuotas, socio, cupon, autorizacion))
-        return false;
-    // A foreign-currency account asks for the rate and the quantity; without a rate above
-    // zero the line does not go in.
-    QString moneda = monedaRapida_, cotizacion = QStringLiteral("1");
-    if (NumeroInicial(monedaRapida_) > 1) {
-        QString cantidad, enPesos;
-        PideCotizacion(moneda, cotizacion, cantidad, enPesos,
-            QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        if (Valor(cotizacion) <= Moneda() || Valor(enPesos).EsCero()) {
-            TxtAux2->setFocus();
-            TxtAux2->selectAll();
-            return false;
-        }
-        importe = Valor(enPesos);
-    }
-    AgregarLinea(cuentaRapida_, LblDescAux->text(), medioRapido_, importe);
-    MSFlexGrid2->item(MSFlexGrid2->rowCount() - 1, 16)->setText(moneda);
-    MSFlexGrid2->item(MSFlexGrid2->rowCount() - 1, 17)->setText(cotizacion);
-    if (cuotas) {
-        const int f = MSFlexGrid2->rowCount() - 1;
-        MSFlexGrid2->item(f, PagosTotales::ColImporte)->setText(Mostrar(cuotas->Importe()));
-        MSFlexGrid2->item(f, 9)->setText(socio);
-        MSFlexGrid2->item(f, 10)->setText(cupon);
-        MSFlexGrid2->item(f, 11)->setText(QString::number(cuotas->Cuotas()));
-        MSFlexGrid2->item(f, 12)->setText(autorizacion);
-        MSFlexGrid2->item(f, PagosTotales::ColObservaciones)
-            ->setText(QLatin1Char('@') + TextoImporte(cuotas->Recargo()));
+        return;
     }
     MediosPagoDefault();
+    rejilla_->FijarActual(rejilla_->AgregarFila(), kColCuenta);
+    MSFlexGrid2->scrollToItem(MSFlexGrid2->currentItem());
+    TxtAux1->clear();
+    TxtAux2->clear();
     TxtAux1->setFocus();
-    return true;
+    PintarPagos();
 }
 
-bool FrmMvVentasTotales::VerCuotas(Moneda &saldo, std::optional<CuotasTarjeta> &elegidas,
-    QString &socio, QString &cupon, QString &autorizacion)
+bool FrmMvVentasTotales::VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda &importe,
+    Moneda &recargo, Moneda &saldo, QString &socio, QString &cupon, QString &autorizacion)
 {
-    auto planes = CuotasTarjeta::Planes(cuentaRapida_cuenta_);
+    auto planes = CuotasTarjeta::Planes(cuenta);
     if (!CuotasTarjeta::TieneRecargo(planes))
-        return true;
-    const auto &dialogo = Sesion::Actual().Modulo<DialogoCuotas>();
-    if (!dialogo.Pedir)
         return true;
     Moneda faltante;
     const QString vuelto = lblVuelto->text();
@@ -749,40 +765,99 @@ bool FrmMvVentasTotales::VerCuotas(Moneda &saldo, std::optional<CuotasTarjeta> &
                              .trimmed()
                              .compare(QLatin1String("SI"), Qt::CaseInsensitive)
         == 0;
-    CuotasTarjeta cuotas(
+    CuotasTarjeta elegidas(
         std::move(planes), saldo.EsCero() ? faltante : saldo, percepciones, excluir);
-    if (!dialogo.Pedir(cuotas, socio, cupon, autorizacion))
+    const auto &dialogo = Sesion::Actual().Modulo<DialogoCuotas>();
+    const bool aceptado = dialogo.Pedir ? dialogo.Pedir(elegidas, socio, cupon, autorizacion)
+                                        : PedirCuotas(elegidas, cuenta, socio, cupon, autorizacion);
+    if (!aceptado)
         return false;
+    cuotas = elegidas.Cuotas();
+    importe = Redondeado(elegidas.Importe(), -1);
+    recargo = Redondeado(elegidas.Recargo(), -1);
     if (esSolicitudCredito) {
-        scCuotas = static_cast<qint16>(cuotas.Cuotas());
-        scImporte = cuotas.Importe();
+        scCuotas = static_cast<qint16>(cuotas);
+        scImporte = importe;
     }
-    elegidas = std::move(cuotas);
     return true;
 }
 
 void FrmMvVentasTotales::AgregarLineaDePago(const QString &codigo)
 {
     TxtAux1->setText(codigo);
-    cuentaRapida_.clear();
-    if (!ValidarCuentaRapida())
-        return;
-    const Moneda resto = Restante();
-    TxtAux2->setText(resto > Moneda() ? Mostrar(resto) : QString());
-    TxtAux2->setFocus();
-    TxtAux2->selectAll();
+    TxtAux2->clear();
+    TxtAux1_Enter();
 }
 
 void FrmMvVentasTotales::CmdConsultar()
 {
-    if (focusWidget() != TxtAux1)
+    if (!mControlEdicion)
         return;
-    const QString elegido = ConsultaCuentasMedioPago();
-    if (!elegido.isEmpty()) {
-        TxtAux1->setText(elegido);
-        cuentaRapida_.clear();
-        if (ValidarCuentaRapida())
-            TxtAux2->setFocus();
+    const QString tag = mControlEdicion->property("Tag").toString().trimmed();
+    QString resultado;
+    if (tag.isEmpty()) {
+        resultado = ConsultaCuentasMedioPago();
+    } else if (tag.compare(QLatin1String("V_TA_BANCOS"), Qt::CaseInsensitive) == 0) {
+        auto &consultas = gConsultas();
+        consultas.CampoDevuelto = QStringLiteral("IDBANCO");
+        consultas.ConsultaSearch(
+            QStringLiteral("SELECT DESCRIPCION,IDBANCO FROM V_TA_BANCOS ORDER BY DESCRIPCION"));
+        resultado = consultas.ValorDevuelto;
+    } else if (tag.compare(QLatin1String("SERIE"), Qt::CaseInsensitive) == 0) {
+        if (!pEsProveedores)
+            return;
+        auto &consultas = gConsultas();
+        consultas.CampoDevuelto = QStringLiteral("NROCOMPROBANTEBANCARIO");
+        consultas.CmpsDevueltos << QStringLiteral("Banco") << QStringLiteral("ChPropio");
+        consultas.ConsultaSearch(
+            QStringLiteral(" SELECT V_ChequesEnCartera.VENCIMIENTO,V_ChequesEnCartera.IMPORTE,"
+                           "V_ChequesEnCartera.IdBanco AS Banco, ")
+                + QStringLiteral(
+                    " ISNULL(V_ChequesEnCartera.CuentaOrigen,V_ChequesEnCartera.CUENTA) AS "
+                    "Cuenta,ISNULL(MA_CUENTAS1.DESCRIPCION, MA_CUENTAS.DESCRIPCION) AS "
+                    "cDescripcion, ")
+                + QStringLiteral(
+                    " V_ChequesEnCartera.NroComprobanteBancario, V_ChequesEnCartera.ChPropio "
+                    "FROM V_ChequesEnCartera LEFT OUTER JOIN MA_CUENTAS MA_CUENTAS1 ON "
+                    "V_ChequesEnCartera.CuentaOrigen = MA_CUENTAS1.CODIGO LEFT ")
+                + QStringLiteral(" Outer Join MA_CUENTAS ON V_ChequesEnCartera.Cuenta = "
+                                 "MA_CUENTAS.Codigo ORDER BY V_ChequesEnCartera.VENCIMIENTO"),
+            &consultas.CmpsDevueltos);
+        const QString cheque = consultas.ValorDevuelto;
+        if (cheque.isEmpty())
+            return;
+        const QString banco = consultas.Valores.value(0);
+        celdas_->AgregaCheque(banco, cheque);
+        // The cheque's line is complete: the editor closes without writing over it and the
+        // cursor goes down to the blank line that follows.
+        mControlEdicion->setText(rejilla_->Texto(rejilla_->FilaActual(), kColCuenta));
+        if (mControlEdicion == txtEdit2) {
+            txtEdit2->hide();
+            MSFlexGrid2->setFocus();
+            if (rejilla_->FilaActual() < rejilla_->Filas() - 1)
+                rejilla_->FijarActual(rejilla_->FilaActual() + 1, kColCuenta);
+        }
+        PintarPagos();
+        return;
+    } else if (tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0) {
+        // A due date is chosen on the calendar.
+        QString fecha = mControlEdicion->text().trimmed();
+        if (clsUtilidades::ElegirFecha(fecha))
+            mControlEdicion->setText(fecha);
+    } else {
+        QString tabla = tag, descripciones, campo, extra, condicion;
+        DefineConsulta(tabla, descripciones, campo, extra, true, condicion);
+        resultado = campo;
+    }
+    if (tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) != 0)
+        mControlEdicion->setText(resultado.trimmed());
+    if (mControlEdicion == txtEdit2) {
+        txtEdit2->show();
+        txtEdit2->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        eventFilter(txtEdit2, &enter);
+    } else if (mControlEdicion == TxtAux1 && !resultado.isEmpty()) {
+        TxtAux1_Enter();
     }
 }
 
@@ -797,37 +872,320 @@ bool FrmMvVentasTotales::DatosValidos()
             return false;
         }
     }
+    // Every payment line with an account, cell by cell, as the editor would check it.
+    celdas_->mAceptando = true;
+    bool validos = true;
+    for (int f = 1; validos && f < rejilla_->Filas(); ++f) {
+        if (rejilla_->Texto(f, kColCuenta).trimmed().isEmpty())
+            continue;
+        for (int c : {0, 5, 7, 6}) {
+            rejilla_->FijarActual(f, c);
+            TextPropiedades(txtEdit2, c);
+            QString texto = rejilla_->Texto(f, c);
+            if (c == PagosTotales::ColImporte)
+                texto = TextoImporte(Valor(texto));
+            if (!celdas_->CampoValida(txtEdit2->property("DataField").toString(), texto)) {
+                SSTab1->setCurrentIndex(1);
+                MSFlexGrid2->setFocus();
+                validos = false;
+                break;
+            }
+        }
+    }
+    celdas_->mAceptando = false;
+    return validos;
+}
+
+void FrmMvVentasTotales::SSTab1_Click(int pestana)
+{
+    nucleo_.mUsaMultiplesDescuentos = Cfg(QStringLiteral("UsaMultiplesDescuentosCompras"))
+                                          .trimmed()
+                                          .compare(QLatin1String("SI"), Qt::CaseInsensitive)
+        == 0;
+    if (!pEsProveedores)
+        findChild<QGroupBox *>(QStringLiteral("Frame1"))->setVisible(false);
+    if (pestana == 0) {
+        setWindowTitle(QStringLiteral("Totales"));
+        if (auto *c = Campo(QStringLiteral("PorcentDescuento")); c->isEnabled())
+            c->setFocus();
+        return;
+    }
+    setWindowTitle(QStringLiteral("Totales - Carga de Medios de Pago"));
+    PintarPagos();
+    if (pCotizacion > Moneda::DesdeEntero(1)) {
+        pTotalCobrarComanda = pTotal * pCotizacion;
+        LBLTOTAL->setText(QStringLiteral("Total :   ") + Mostrar(pTotalCobrarComanda));
+    }
+    // The payment page opens on the grid, at its account column.
+    MSFlexGrid2->setFocus();
+    if (MSFlexGrid2->rowCount() > 0)
+        MSFlexGrid2->setCurrentCell(std::max(0, MSFlexGrid2->currentRow()), kColCuenta);
+}
+
+QLabel *FrmMvVentasTotales::EtiquetaDe(int indice) const
+{
+    switch (indice) {
+    case 0:
+        return lblTotales[0];
+    case 4:
+        return lblTotales[3];
+    case 6:
+        return lblTotales[4];
+    case 7:
+        return lblTotales[5];
+    case 8:
+        return lblTotales[6];
+    case 9:
+        return lblTotales[7];
+    case 10:
+        return lblTotales[8];
+    case 11:
+        return lblTotales[9];
+    case 13:
+        return lblTotales[1];
+    case 14:
+    case 29:
+    case 32:
+        return lbldescServicios;
+    case 15:
+    case 30:
+    case 33:
+        return lbldescArticulos;
+    case 16:
+    case 31:
+    case 34:
+        return LblOtrosConceptos;
+    case 28:
+        return lblTotales[21];
+    case 36:
+        return lblTotales[2];
+    default:
+        return nullptr;
+    }
+}
+
+void FrmMvVentasTotales::Resalta(int indice, bool resaltado)
+{
+    if (nucleo_.mAceptando)
+        return;
+    auto *etiqueta = indice > 36 ? nullptr : EtiquetaDe(indice);
+    if (!etiqueta)
+        return;
+    QFont fuente = etiqueta->font();
+    fuente.setBold(resaltado);
+    etiqueta->setFont(fuente);
+    QPalette paleta = etiqueta->palette();
+    paleta.setColor(QPalette::WindowText, resaltado ? QColor(0, 0, 255) : QColor(Qt::black));
+    etiqueta->setPalette(paleta);
+    // A purchase's nets typed by hand are the bases from now on.
+    if (indice == 10 && pEsProveedores) {
+        pNetoGravado = Valor(TxtFields[10]->text());
+        nucleo_.mNetoGravadoBase = pNetoGravado;
+    }
+    if (indice == 11 && pEsProveedores) {
+        pNetoNoGravado = Valor(TxtFields[11]->text());
+        nucleo_.mNetoNoGravadoBase = pNetoNoGravado;
+    }
+    const bool subtotal = (indice >= 14 && indice <= 16) || (indice >= 29 && indice <= 34);
+    if (subtotal && pTotalManual) {
+        // The manual total: the partial from the three subtotals typed.
+        for (auto *caja : TxtFields)
+            campos_.FijarTexto(caja->property("DataField").toString(), caja->text());
+        campos_.Buscar(QStringLiteral("total")).bloqueado = false;
+        const auto importe
+            = [this](const char *df) { return Valor(campos_.Texto(QString::fromLatin1(df))); };
+        pDescuento1 = importe("PorcentDescuento1").ADouble();
+        pDescuento2 = importe("PorcentDescuento2").ADouble();
+        pDescuento3 = importe("PorcentDescuento3").ADouble();
+        nucleo_.mSubServiciosBase = importe("SubServicios");
+        nucleo_.mSubArticulosBase = importe("SubArticulos");
+        nucleo_.mSubOtrosConceptosBase = importe("SubOtrosConceptos");
+        // The recomputation shows the subtotals from these members: they keep the typed ones.
+        pServiciosSinIVA = nucleo_.mSubServiciosBase;
+        pRepuestosSinIVA = nucleo_.mSubArticulosBase;
+        pOtrosSinIVA = nucleo_.mSubOtrosConceptosBase;
+        pParcial = nucleo_.mSubServiciosBase + nucleo_.mSubArticulosBase
+            + nucleo_.mSubOtrosConceptosBase;
+        nucleo_.mParcialBase = pParcial;
+        campos_.FijarTexto(QStringLiteral("parcial"), TextoImporte(pParcial));
+        pNetoGravado = pParcial;
+        campos_.FijarTexto(QStringLiteral("NetoGravado"), TextoImporte(pNetoGravado));
+        nucleo_.CalcularTotales(false, false);
+        Pintar();
+    }
+}
+
+void FrmMvVentasTotales::CajaEnfocada(QLineEdit *caja, bool entra)
+{
+    const int indice = caja->property("Index").toInt();
+    const QString df = caja->property("DataField").toString();
+    static const QStringList amarillas
+        = {QStringLiteral("SubServicios"), QStringLiteral("SubArticulos"),
+            QStringLiteral("SubOtrosConceptos"), QStringLiteral("TOTAL")};
+    QString fuente;
+    if (df.compare(QLatin1String("TOTAL"), Qt::CaseInsensitive) == 0)
+        fuente = QStringLiteral("font-weight: bold; ");
+    else if (amarillas.contains(df, Qt::CaseInsensitive))
+        fuente = QStringLiteral("font-weight: bold; font-style: italic; ");
+    if (entra) {
+        mIndiceCampoActual = indice;
+        const Sesion &s = Sesion::Actual();
+        caja->setStyleSheet(fuente
+            + QStringLiteral("background: %1; color: %2")
+                  .arg(UnidadesVB::Color(s.gColorFondo).name(),
+                      UnidadesVB::Color(s.gColorLetra).name()));
+        QTimer::singleShot(0, caja, [caja] { caja->selectAll(); });
+    } else {
+        caja->setStyleSheet(fuente
+            + (amarillas.contains(df, Qt::CaseInsensitive)
+                    ? QStringLiteral("background: #FFFFC0; color: black")
+                    : QStringLiteral("background: white; color: black")));
+    }
+    Resalta(indice, entra);
+}
+
+void FrmMvVentasTotales::TxtFields_Enter(QLineEdit *caja)
+{
+    const QString df = caja->property("DataField").toString();
+    const bool valida = ValidarCaja(caja);
+    const bool esTotal = df.compare(QLatin1String("TOTAL"), Qt::CaseInsensitive) == 0;
+    const bool totalLibre = !campos_.Buscar(QStringLiteral("TOTAL")).bloqueado;
+    if (valida) {
+        if (df.compare(QLatin1String("PercepIb"), Qt::CaseInsensitive) == 0
+            && !campos_.Buscar(df).bloqueado)
+            Campo(QStringLiteral("TOTAL"))->setFocus();
+        else if (esTotal)
+            CmdAceptar->setFocus();
+        else
+            focusNextChild();
+    }
+    // A total typed by hand: the taxed net is what remains of it after the taxes.
+    if (esTotal && totalLibre) {
+        Moneda neto = Valor(campos_.Texto(QStringLiteral("TOTAL")));
+        for (const char *resta : {"PercepIb", "PercepIVA", "ImpuestoInt", "ImpIVA3", "ImpIVA2",
+                 "ImpIVARec", "ImporteIVA", "NetoNoGravado"})
+            neto -= Valor(campos_.Texto(QString::fromLatin1(resta)));
+        if (neto < Moneda())
+            neto = {};
+        campos_.FijarTexto(QStringLiteral("NetoGravado"), Mostrar(neto));
+        Pintar();
+    }
+}
+
+bool FrmMvVentasTotales::ValidaAlicuotasIVA()
+{
+    Moneda suma;
+    for (const char *df : {"AlicIva", "AlicIVARec", "AlicIVA2", "AlicIVA3"})
+        suma += Valor(campos_.Texto(QString::fromLatin1(df)));
+    const int condicion = Sesion::Actual().gCondIvaEmpresa;
+    if (suma.EsCero() && !Valor(campos_.Texto(QStringLiteral("NetoGravado"))).EsCero()
+        && condicion != 5 && condicion != 7) {
+        Dialogos().MsgBox(
+            QStringLiteral("Datos no válidos, no puede haber neto gravado sin alícuotas de iva"),
+            vb::Exclamation | vb::OKOnly, QStringLiteral("Aviso al Usuario"));
+        return false;
+    }
     return true;
+}
+
+void FrmMvVentasTotales::CargarValores()
+{
+    const auto importe
+        = [this](const char *df) { return Valor(campos_.Texto(QString::fromLatin1(df))); };
+    const auto numero = [this](const char *df) {
+        return clsUtilidades::ValorDoble(campos_.Texto(QString::fromLatin1(df)));
+    };
+    pParcial = importe("Parcial");
+    pDescuento = numero("PorcentDescuento");
+    pDescuento1 = numero("PorcentDescuento1");
+    pDescuento2 = numero("PorcentDescuento2");
+    pDescuento3 = numero("PorcentDescuento3");
+    pImporteDescuento = importe("ImpDescuento");
+    pImporteDescuento1 = importe("ImpDescuento1");
+    pImporteDescuento2 = importe("ImpDescuento2");
+    pImporteDescuento3 = importe("ImpDescuento3");
+    pSubtotal = importe("SubTOTAL");
+    pAlicIVA = campos_.Texto(QStringLiteral("AlicIva"));
+    pAlicIVARec = campos_.Texto(QStringLiteral("AlicIvaRec"));
+    pImporteIVA = importe("ImporteIVA");
+    pImporteIVARec = importe("ImpIVARec");
+    pPercepcionIVA = importe("PercepIVA");
+    pPercepcionIBrutos = importe("PercepIB");
+    pImpuestoInterno = importe("ImpuestoInt");
+    pNetoGravado = importe("NetoGravado");
+    pNetoNoGravado = importe("NetoNoGravado");
+    pTotal = importe("Total");
 }
 
 void FrmMvVentasTotales::CmdAceptar_Click()
 {
-    nucleo_.mAceptando = true;
-    const bool validos = DatosValidos();
-    nucleo_.mAceptando = false;
-    if (!validos)
-        return;
-    nucleo_.CalcularTotales(true, true);
-    Pintar();
-    const bool hayPagos = SSTab1->isTabVisible(1);
-    if (hayPagos && SSTab1->currentIndex() == 0 && MSFlexGrid2->rowCount() == 0
-        && mIntentosAceptar < 2) {
-        ++mIntentosAceptar;
-        SSTab1->setCurrentIndex(1);
-        MediosPagoDefault();
-        return;
+    // A sale's general discount (and its amount, when the operator was last in it) is
+    // checked again first; a refusal has been shown and stops the accept.
+    if (!pEsProveedores) {
+        if (!ValidarCaja(Campo(QStringLiteral("PorcentDescuento"))))
+            return;
+        if (mIndiceCampoActual == campos_.Buscar(QStringLiteral("ImpDescuento")).indice
+            && !ValidarCaja(Campo(QStringLiteral("ImpDescuento"))))
+            return;
     }
+    nucleo_.mAceptando = true;
+    if (!ValidaAlicuotasIVA())
+        return;
     if (pagos_->ObtieneTotales())
         return;
-    PintarPagos();
-    pAcepto = true;
-    pCargoMediosDePago = MSFlexGrid2->rowCount() > 0;
+    // A quick entry left pending on the payment page goes in first, when nothing was
+    // collected yet (from the totals page the proposal may be stale: it is not taken).
+    if (SSTab1->currentIndex() == 1
+        && Valor(campos_.Caja(QStringLiteral("TxtTot_Cobrado"))).EsCero()) {
+        nucleo_.mAceptando = false;
+        if (!TxtAux1->text().trimmed().isEmpty())
+            TxtAux1_Enter();
+        if (!TxtAux2->text().trimmed().isEmpty() && !celdas_->mValidacionFallida)
+            TxtAux2_Enter();
+        if (celdas_->mValidacionFallida)
+            return;
+        nucleo_.mAceptando = true;
+    }
+    pagos_->ObtieneTotales();
+    if (!DatosValidos()) {
+        nucleo_.mAceptando = false;
+        return;
+    }
+    nucleo_.mAceptando = false;
+    // The boxes as the members give them; the members take the boxes only when the screen
+    // closes, so that an accept that stays open recomputes from what the engine handed.
+    nucleo_.CalcularTotales(true, true);
+    Pintar();
     pImprimirRecibo = ChkImprimeCobranza->isChecked();
-    pSubtotal = pParcial - pImporteDescuento;
+    pAcepto = true;
+    nucleo_.mAceptando = false;
+    pCargoMediosDePago = celdas_->CargoMediosDePago();
+    PintarPagos();
+    // Without payment lines, or from the totals page, the first two accepts only lead to
+    // the payment page.
+    if (SSTab1->currentIndex() == 0 || !pCargoMediosDePago) {
+        pImprimirRecibo = false;
+        mTotalRetGan = mTotalRetIB = mTotalRetIVA = Moneda();
+        if (SSTab1->isTabVisible(1)) {
+            SSTab1->setCurrentIndex(1);
+            MediosPagoDefault();
+            if (++mIntentosAceptar < 3)
+                return;
+        }
+    }
+    CargarValores();
+    // The card surcharge of the payment lines goes into the amount to collect that the
+    // engine reads back.
+    if (pCargoMediosDePago && Valor(TxtImporteRecargo->text()) > Moneda()) {
+        FijarTextoCaja(QStringLiteral("TxtTot_Debitos"),
+            TextoImporte(Valor(TxtTot_Debitos->text()) + Valor(TxtImporteRecargo->text())));
+        FijarTextoCaja(QStringLiteral("TxtImporteRecargo"), QString());
+    }
     if (campos_.Caja(QStringLiteral("TxtTot_Descuentos")).isEmpty())
         TxtTot_Descuentos->setText(QStringLiteral("0"));
     // Only an accepted voucher changes this workstation's receipt choice.
-    GrabaDfg(ClaveImprimeRecibo(), pImprimirRecibo ? QStringLiteral("1") : QStringLiteral("0"));
+    GrabaDfg(ClaveImprimeRecibo(),
+        ChkImprimeCobranza->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     alMostrar_.reset();
     accept();
 }
@@ -841,9 +1199,24 @@ void FrmMvVentasTotales::CmdCancelar_Click()
     reject();
 }
 
+void FrmMvVentasTotales::CmdCargaPercepciones_Click()
+{
+    if (!percepciones_)
+        percepciones_ = std::make_unique<FrmCargaPercepciones>(this);
+    Dialogos().EjecutarDialogo(*percepciones_);
+    if (!percepciones_->pAcepto)
+        return;
+    auto *caja = Campo(QStringLiteral("PercepIb"));
+    caja->setText(TextoFormateado(percepciones_->pTotalPercepciones, -1));
+    ValidarCaja(caja);
+}
+
 void FrmMvVentasTotales::MostrarModal()
 {
     AsegurarCarga();
+    // A new voucher: the provinces' lines of the last one do not carry over.
+    if (percepciones_)
+        percepciones_->Vaciar();
     alMostrar_ = std::make_unique<PantallaTotales>(static_cast<const PantallaTotales &>(*this));
     pAcepto = false;
     Pintar();
@@ -854,11 +1227,14 @@ void FrmMvVentasTotales::showEvent(QShowEvent *evento)
 {
     AsegurarCarga();
     QDialog::showEvent(evento);
-    if (SSTab1->currentIndex() == 0)
-        QTimer::singleShot(0, this, [this] {
-            if (auto *c = Campo(QStringLiteral("PorcentDescuento")); c->isEnabled())
-                c->setFocus();
-        });
+    QTimer::singleShot(0, this, [this] {
+        // A manual total starts at the articles' subtotal.
+        if (pTotalManual)
+            Campo(QStringLiteral("SubArticulos"))->setFocus();
+        else if (auto *c = Campo(QStringLiteral("PorcentDescuento"));
+                 SSTab1->currentIndex() == 0 && c->isEnabled())
+            c->setFocus();
+    });
 }
 
 void FrmMvVentasTotales::Ocultar()
@@ -915,8 +1291,250 @@ void FrmMvVentasTotales::FijarTextoCaja(const QString &nombre, const QString &te
             caja->setText(texto);
 }
 
+void FrmMvVentasTotales::TextPropiedades(QLineEdit *caja, int columna)
+{
+    const QString nombre = caja->objectName().trimmed();
+    if (nombre.compare(QLatin1String("TxtEdit2"), Qt::CaseInsensitive) != 0
+        && nombre.compare(QLatin1String("TXTAUX1"), Qt::CaseInsensitive) != 0
+        && nombre.compare(QLatin1String("TXTAUX2"), Qt::CaseInsensitive) != 0)
+        return;
+    struct Ajuste
+    {
+        int columna;
+        const char *dataField;
+        const char *tag;
+        int largo;
+    };
+    static constexpr Ajuste kAjustes[] = {{0, "MP_Cuenta", "", 4}, {1, "MP_Descripcion", "", 0},
+        {2, "MP_Banco", "V_TA_BANCOS", 4}, {4, "MP_Serie", "Serie", 8},
+        {5, "MP_Comprobante", "", 0}, {6, "MP_Vencimiento", "FECHA", 10}, {7, "MP_Importe", "", 0},
+        {8, "MP_CLEARING", "", 0}};
+    QString dataField, tag;
+    int largo = 0;
+    for (const auto &a : kAjustes)
+        if (a.columna == columna) {
+            dataField = QString::fromLatin1(a.dataField);
+            tag = QString::fromLatin1(a.tag);
+            largo = a.largo;
+        }
+    caja->setProperty("DataField", dataField);
+    caja->setProperty("Tag", tag);
+    // The quick-entry code box keeps its own length: a caller may put a long text in it.
+    if (caja != TxtAux1)
+        caja->setMaxLength(largo > 0 ? largo : 32767);
+}
+
+bool FrmMvVentasTotales::EsCuentaEfectivoOTarjeta() const
+{
+    const QString cuenta = rejilla_->Texto(rejilla_->FilaActual(), kColCuenta).trimmed();
+    QString descripcion;
+    return ValidarCuentaMPEfectivo(cuenta, descripcion, QString())
+        || ValidarCuentaMPTarjeta(cuenta, descripcion, QString());
+}
+
+bool FrmMvVentasTotales::EsTipo(std::initializer_list<const char *> tipos) const
+{
+    const QString cuenta = rejilla_->Texto(rejilla_->FilaActual(), kColCuenta).trimmed();
+    for (const char *t : tipos)
+        if (cuenta.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool FrmMvVentasTotales::PuedeEditar(int columna) const
+{
+    const auto en = [columna](std::initializer_list<int> columnas) {
+        return std::find(columnas.begin(), columnas.end(), columna) != columnas.end();
+    };
+    const bool efectivo = EsCuentaEfectivoOTarjeta();
+    if (en({1, 3}) || (pEsProveedores && columna == 15))
+        return false;
+    if (efectivo && en({2, 4, 5, 6, 8}))
+        return false;
+    if (!pEsProveedores && EsTipo({"CB", "NC"}) && en({4, 8}))
+        return false;
+    if (pEsProveedores) {
+        const QString cuenta = rejilla_->Texto(rejilla_->FilaActual(), kColCuenta).trimmed();
+        QString descripcion, codigo;
+        if (ValidarCuentaMPCheque(cuenta, descripcion, QString())
+            && !ValidarCuentaMPBanco(cuenta, codigo, QString(), descripcion) && en({6, 7, 8}))
+            return false;
+        if (EsTipo({"PG", "NCC"}) && en({4, 8}))
+            return false;
+    }
+    return true;
+}
+
+void FrmMvVentasTotales::SiguienteLinea()
+{
+    const int fila = rejilla_->FilaActual();
+    if (fila < rejilla_->Filas() - 1)
+        rejilla_->FijarActual(fila + 1, 0);
+    else
+        rejilla_->FijarActual(rejilla_->AgregarFila(), 0);
+}
+
+void FrmMvVentasTotales::MsflexGridEdt(const QString &tecla)
+{
+    const int fila = rejilla_->FilaActual();
+    const int columna = rejilla_->ColumnaActual();
+    if (fila < 1 || !PuedeEditar(columna))
+        return;
+    // A foreign-currency amount comes from its rate: the cursor goes on to the next line.
+    if (columna == PagosTotales::ColImporte && NumeroInicial(rejilla_->Texto(fila, 16)) > 1) {
+        SiguienteLinea();
+        if (!pEsProveedores && pEsFacturaContado)
+            MediosPagoDefault();
+        return;
+    }
+    auto *item = MSFlexGrid2->currentItem();
+    txtEdit2->setGeometry(MSFlexGrid2->visualItemRect(item));
+    filaEditor_ = fila;
+    columnaEditor_ = columna;
+    TextPropiedades(txtEdit2, columna);
+    if (tecla.isEmpty() || tecla.at(0).unicode() <= 32) {
+        txtEdit2->setText(rejilla_->Texto(fila, columna));
+        txtEdit2->setCursorPosition(txtEdit2->text().size());
+    } else {
+        txtEdit2->setText(tecla);
+        txtEdit2->setCursorPosition(1);
+    }
+    MSFlexGrid2->scrollToItem(item);
+    txtEdit2->show();
+    txtEdit2->setFocus();
+    mControlEdicion = txtEdit2;
+}
+
+void FrmMvVentasTotales::GuardarEditor(int fila, int columna)
+{
+    if (!txtEdit2->isVisible() || fila < 1 || fila >= rejilla_->Filas())
+        return;
+    rejilla_->FijarTexto(fila, columna, txtEdit2->text());
+    txtEdit2->hide();
+}
+
+void FrmMvVentasTotales::EditKeyCode(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        GuardarEditor(filaEditor_, columnaEditor_);
+        MSFlexGrid2->setFocus();
+        PintarPagos();
+        const int columna = rejilla_->ColumnaActual();
+        const bool efectivo = EsCuentaEfectivoOTarjeta();
+        const int fila = rejilla_->FilaActual();
+        int siguiente = columna + 1;
+        if (columna == 0)
+            siguiente = efectivo ? PagosTotales::ColImporte : 2;
+        else if (columna == 2)
+            siguiente = 4;
+        else if (columna == 5)
+            siguiente = EsTipo({"NC", "CB"}) ? PagosTotales::ColImporte : 6;
+        else if (columna == PagosTotales::ColImporte)
+            siguiente = (efectivo || EsTipo({"NC", "CB"})) ? -1 : 8;
+        else if (columna == 8)
+            siguiente = -1;
+        if (siguiente < 0 || siguiente >= rejilla_->Columnas())
+            SiguienteLinea();
+        else
+            rejilla_->FijarActual(fila, siguiente);
+        break;
+    }
+    case Qt::Key_Escape:
+        txtEdit2->hide();
+        MSFlexGrid2->setFocus();
+        break;
+    case Qt::Key_Up:
+        GuardarEditor(filaEditor_, columnaEditor_);
+        MSFlexGrid2->setFocus();
+        PintarPagos();
+        if (rejilla_->FilaActual() > 1)
+            rejilla_->FijarActual(rejilla_->FilaActual() - 1);
+        break;
+    case Qt::Key_Down:
+        GuardarEditor(filaEditor_, columnaEditor_);
+        MSFlexGrid2->setFocus();
+        PintarPagos();
+        if (rejilla_->FilaActual() < rejilla_->Filas() - 1)
+            rejilla_->FijarActual(rejilla_->FilaActual() + 1, 0);
+        break;
+    default:
+        break;
+    }
+    if (auto *item = MSFlexGrid2->currentItem())
+        MSFlexGrid2->scrollToItem(item);
+}
+
+void FrmMvVentasTotales::MsflexKey(int tecla)
+{
+    if (tecla == Qt::Key_Delete) {
+        celdas_->PagoCpteMPVaciaLinea(rejilla_->FilaActual());
+    } else if (tecla == Qt::Key_Insert) {
+        const int fila = rejilla_->FilaActual();
+        rejilla_->InsertarFila(fila + 1);
+        rejilla_->FijarActual(fila);
+    }
+    TextPropiedades(txtEdit2, rejilla_->ColumnaActual());
+    mControlEdicion = txtEdit2;
+    PintarPagos();
+}
+
 bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == MSFlexGrid2 && evento->type() == QEvent::FocusIn) {
+        // The grid taking the focus stores the editor's text and recomputes the totals.
+        TextPropiedades(txtEdit2, rejilla_->ColumnaActual());
+        mControlEdicion = txtEdit2;
+        if (txtEdit2->isVisible()) {
+            GuardarEditor(filaEditor_, columnaEditor_);
+            PintarPagos();
+        }
+    }
+    if ((objeto == TxtAux1 || objeto == TxtAux2) && evento->type() == QEvent::FocusIn) {
+        auto *caja = static_cast<QLineEdit *>(objeto);
+        const Sesion &s = Sesion::Actual();
+        caja->setStyleSheet(QStringLiteral("background: %1; color: %2")
+                                .arg(UnidadesVB::Color(s.gColorFondo).name(),
+                                    UnidadesVB::Color(s.gColorLetra).name()));
+        const int largo = static_cast<int>(caja->text().trimmed().size());
+        QTimer::singleShot(0, caja, [caja, largo] { caja->setSelection(0, largo); });
+        if (objeto == TxtAux1) {
+            mControlEdicion = TxtAux1;
+            TextPropiedades(TxtAux1, kColCuenta);
+            TxtAux2->setStyleSheet(QString());
+            if (rejilla_->Filas() > 1)
+                rejilla_->FijarActual(rejilla_->Filas() - 1, kColCuenta);
+        } else if (TxtAux1->text().trimmed().isEmpty()) {
+            // No amount before a code.
+            QTimer::singleShot(0, TxtAux1, [this] { TxtAux1->setFocus(); });
+        }
+    }
+    if (objeto == txtEdit2 && evento->type() == QEvent::FocusIn) {
+        // The editor keeps the caret where its opening put it.
+        const Sesion &s = Sesion::Actual();
+        txtEdit2->setStyleSheet(QStringLiteral("background: %1; color: %2")
+                                    .arg(UnidadesVB::Color(s.gColorFondo).name(),
+                                        UnidadesVB::Color(s.gColorLetra).name()));
+        mControlEdicion = txtEdit2;
+    }
+    if ((objeto == TxtAux1 || objeto == TxtAux2 || objeto == txtEdit2)
+        && evento->type() == QEvent::FocusOut)
+        static_cast<QLineEdit *>(objeto)->setStyleSheet(QString());
+    // A code box holding more than 10 characters (put there by a caller) is not read.
+    if (objeto == TxtAux1 && evento->type() == QEvent::KeyPress
+        && TxtAux1->text().trimmed().size() > 10)
+        TxtAux1->setStyleSheet(QStringLiteral("background: white; color: white"));
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+        if (auto *caja = qobject_cast<QLineEdit *>(objeto);
+            caja && std::find(TxtFields.begin(), TxtFields.end(), caja) != TxtFields.end()) {
+            try {
+                CajaEnfocada(caja, evento->type() == QEvent::FocusIn);
+            } catch (const ErrorVB &e) {
+                Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CalcularTotales"));
+            }
+        }
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);
@@ -931,12 +1549,19 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
                 if (!ValidarCaja(caja))
                     return true;
             }
+            if (txtEdit2->isVisible())
+                GuardarEditor(filaEditor_, columnaEditor_);
             CmdAceptar_Click();
             return true;
         case Qt::Key_F5:
             CmdConsultar();
             return true;
         case Qt::Key_Escape:
+            // Esc in the open cell editor drops what was typed; elsewhere it cancels.
+            if (objeto == txtEdit2 && txtEdit2->isVisible()) {
+                EditKeyCode(Qt::Key_Escape);
+                return true;
+            }
             CmdCancelar_Click();
             return true;
         case Qt::Key_Return:
@@ -953,32 +1578,62 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
             if (mods != Qt::NoModifier)
                 return true;
             if (objeto == TxtAux1) {
-                cuentaRapida_.clear();
-                if (ValidarCuentaRapida()) {
-                    const Moneda resto = Restante();
-                    if (TxtAux2->text().trimmed().isEmpty() && resto > Moneda())
-                        TxtAux2->setText(Mostrar(resto));
-                    TxtAux2->setFocus();
-                    TxtAux2->selectAll();
-                }
+                TxtAux1_Enter();
                 return true;
             }
             if (objeto == TxtAux2) {
-                AgregarLineaRapida();
+                TxtAux2_Enter();
+                return true;
+            }
+            if (objeto == MSFlexGrid2) {
+                MsflexGridEdt(QString());
                 return true;
             }
             if (auto *caja = qobject_cast<QLineEdit *>(objeto);
                 caja && std::find(TxtFields.begin(), TxtFields.end(), caja) != TxtFields.end()) {
-                if (ValidarCaja(caja))
-                    focusNextChild();
+                TxtFields_Enter(caja);
                 return true;
             }
             break;
         default:
             break;
         }
-    } catch (const ErrorVB &) {
-        // The keys' actions run with their errors ignored.
+        if (objeto == txtEdit2) {
+            const int k = tecla->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Up || k == Qt::Key_Down) {
+                const QString df = txtEdit2->property("DataField").toString();
+                if (!txtEdit2->isVisible() || filaEditor_ < 1 || filaEditor_ >= rejilla_->Filas())
+                    return true;
+                const QString antes = rejilla_->Texto(filaEditor_, columnaEditor_);
+                if (celdas_->CampoValida(df, txtEdit2->text())) {
+                    // A value the rule wrote into the cell itself (the default clearing)
+                    // is what the editor hands back.
+                    const QString ahora = rejilla_->Texto(filaEditor_, columnaEditor_);
+                    if (ahora != antes)
+                        txtEdit2->setText(ahora);
+                    EditKeyCode(k);
+                }
+                if (df.compare(QLatin1String("MP_IMPORTE"), Qt::CaseInsensitive) == 0)
+                    MediosPagoDefault();
+                return true;
+            }
+        }
+        if (objeto == MSFlexGrid2) {
+            const int k = tecla->key();
+            if (k == Qt::Key_Delete || k == Qt::Key_Insert) {
+                MsflexKey(k);
+                return true;
+            }
+            if (!tecla->text().isEmpty() && tecla->text().at(0).isPrint()
+                && mods != Qt::ControlModifier) {
+                MsflexGridEdt(tecla->text());
+                return true;
+            }
+        }
+    } catch (const ErrorVB &e) {
+        // The grid's editing routines show their errors; the keys' other actions ignore them.
+        if (objeto == txtEdit2 || objeto == MSFlexGrid2)
+            Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("EditKeyCode"));
         return true;
     }
     return QDialog::eventFilter(objeto, evento);

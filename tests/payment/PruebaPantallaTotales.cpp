@@ -1,13 +1,19 @@
 #include "Captura.h"
 #include "Configuracion.h"
 #include "DialogosGuion.h"
+#include "FrmCargaPercepciones.h"
 #include "FrmCotiz.h"
+#include "FrmCuotas.h"
 #include "FrmMvVentasTotales.h"
+#include "Lib_FrmCons3.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 #include "clsUtilidades.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +22,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -34,6 +42,9 @@ protected:
         SesionDeVenta::SetUp();
         auto &s = Sesion::Actual();
         s.gMaxDto = M("20");
+        // The focus colours as a workstation has them by default: cyan, black text.
+        s.gColorFondo = 0xFFFF00;
+        s.gColorLetra = 0;
         FrmMvVentasTotales::Registrar();
         pantalla = std::dynamic_pointer_cast<FrmMvVentasTotales>(CrearPantallaTotales());
         ASSERT_TRUE(pantalla);
@@ -76,6 +87,27 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // A click on a cell of the payment grid.
+    static void Celda(FrmMvVentasTotales &f, int fila, int columna)
+    {
+        auto *g = f.MSFlexGrid2;
+        QTest::mouseClick(
+            g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(fila, columna)).center());
+        QCoreApplication::processEvents();
+    }
+    // Typed on the grid: the first character opens the cell editor, Enter confirms it.
+    static void TeclearEnGrilla(FrmMvVentasTotales &f, const QString &texto)
+    {
+        if (texto.isEmpty()) {
+            QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return);
+        } else {
+            QTest::keyClicks(f.MSFlexGrid2, texto.left(1));
+            QTest::keyClicks(f.txtEdit2, texto.mid(1));
+        }
+        QTest::keyClick(f.txtEdit2, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
     GuionDialogos dialogos;
     std::shared_ptr<FrmMvVentasTotales> pantalla;
 };
@@ -108,9 +140,28 @@ TEST_F(PantallaTotalesPrueba, ElOperadorDescuentaCobraConVueltoYAcepta)
         Teclear(f.TxtAux1, QStringLiteral("CH"));
         Teclear(f.TxtAux2, QStringLiteral("589"));
         EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 500,00"));
+        // The cheque's bank, series, number and due date typed in its cells; Enter skips
+        // the bank name and ends the line at the clearing, which takes 48 hours.
+        Celda(f, 0, 2);
+        TeclearEnGrilla(f, QStringLiteral("1"));
+        EXPECT_EQ(
+            f.MSFlexGrid2->item(0, 3)->text(), QStringLiteral("BANCO DE LA NACION ARGENTINA"));
+        EXPECT_EQ(f.MSFlexGrid2->currentColumn(), 4);
+        TeclearEnGrilla(f, QStringLiteral("A"));
+        TeclearEnGrilla(f, QStringLiteral("123"));
+        TeclearEnGrilla(f, QStringLiteral("30/12/2026"));
+        EXPECT_EQ(f.MSFlexGrid2->currentColumn(), 7);
+        TeclearEnGrilla(f, QString());
+        EXPECT_EQ(f.MSFlexGrid2->currentColumn(), 8);
+        TeclearEnGrilla(f, QString());
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 8)->text(), QStringLiteral("48"));
+        EXPECT_EQ(f.MSFlexGrid2->currentRow(), 1);
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 6)->text(), QStringLiteral("30/12/2026"));
         Teclear(f.TxtAux1, QStringLiteral("EF"));
         Teclear(f.TxtAux2, QStringLiteral("1000"));
-        ASSERT_EQ(f.MSFlexGrid2->rowCount(), 3);
+        // The cash line took the blank line; the change follows, then a blank line.
+        ASSERT_EQ(f.MSFlexGrid2->rowCount(), 4);
+        EXPECT_EQ(f.MSFlexGrid2->item(1, 7)->text(), QStringLiteral("1000,00"));
         EXPECT_EQ(f.MSFlexGrid2->item(2, 7)->text(), QStringLiteral("-500,00"));
         EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("1089,00"));
         EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0"));
@@ -173,9 +224,11 @@ TEST_F(PantallaTotalesPrueba, LaEntradaMalaSeAvisaYElFocoVuelve)
             ASSERT_EQ(f.SSTab1->currentIndex(), 1);
             Teclear(f.TxtAux1, QStringLiteral("EF"));
             Teclear(f.TxtAux2, QStringLiteral("abc"));
-            EXPECT_EQ(f.MSFlexGrid2->rowCount(), 0);
+            ASSERT_EQ(f.MSFlexGrid2->rowCount(), 1);
+            EXPECT_TRUE(f.MSFlexGrid2->item(0, 7)->text().isEmpty());
             EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
             Teclear(f.TxtAux1, QStringLiteral("ZZ"));
+            EXPECT_TRUE(f.MSFlexGrid2->item(f.MSFlexGrid2->rowCount() - 1, 0)->text().isEmpty());
             EXPECT_EQ(QApplication::focusWidget(), f.TxtAux1);
             QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
             EXPECT_EQ(f.SSTab1->currentIndex(), 0);
@@ -204,9 +257,10 @@ TEST_F(PantallaTotalesPrueba, UnaTarjetaEnCuotasLlevaSuRecargo)
               return true;
           };
     Operar([](FrmMvVentasTotales &f) {
+        // The plan settles the amount: the line completes itself, the focus back on the code.
         Teclear(f.TxtAux1, QStringLiteral("TV"));
-        Teclear(f.TxtAux2, QStringLiteral("0"));
-        ASSERT_EQ(f.MSFlexGrid2->rowCount(), 1);
+        ASSERT_EQ(f.MSFlexGrid2->rowCount(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), f.TxtAux1);
         EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1331,00"));
         // The instalments typed; the plan of 6 carries the surcharge.
         EXPECT_EQ(f.MSFlexGrid2->item(0, 11)->text(), QStringLiteral("4"));
@@ -218,6 +272,9 @@ TEST_F(PantallaTotalesPrueba, UnaTarjetaEnCuotasLlevaSuRecargo)
     });
     EXPECT_EQ(avisos, std::vector<QString>{QStringLiteral("Cantidad de Cuotas incorrecto")});
     EXPECT_TRUE(pantalla->pAcepto);
+    // The engine reads the amount to collect with the surcharge in it.
+    EXPECT_EQ(pantalla->TextoCaja(QStringLiteral("TxtTot_Debitos")), QStringLiteral("1331"));
+    EXPECT_TRUE(pantalla->TextoCaja(QStringLiteral("TxtImporteRecargo")).isEmpty());
     Sesion::Actual().Modulo<DialogoCuotas>().Pedir = nullptr;
 }
 
@@ -238,13 +295,16 @@ TEST_F(PantallaTotalesPrueba, UnaMonedaExtranjeraPideLaCotizacion)
     };
     Operar(
         [](FrmMvVentasTotales &f) {
-            // A rate of 0 is refused by the rate dialog, and the line does not go in.
+            // A rate of 0 is refused by the rate dialog, and the account does not go in.
             Teclear(f.TxtAux1, QStringLiteral("DOL"));
-            Teclear(f.TxtAux2, QStringLiteral("1"));
-            EXPECT_EQ(f.MSFlexGrid2->rowCount(), 0);
-            EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
-            Teclear(f.TxtAux2, QStringLiteral("1"));
             ASSERT_EQ(f.MSFlexGrid2->rowCount(), 1);
+            EXPECT_TRUE(f.MSFlexGrid2->item(0, 0)->text().isEmpty());
+            EXPECT_EQ(QApplication::focusWidget(), f.TxtAux1);
+            // The rate: the amount in pesos comes from it.
+            Teclear(f.TxtAux1, QStringLiteral("DOL"));
+            EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("1000,00"));
+            QTest::keyClick(f.TxtAux2, Qt::Key_Return);
+            ASSERT_EQ(f.MSFlexGrid2->rowCount(), 2);
             EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1000,00"));
             EXPECT_EQ(f.MSFlexGrid2->item(0, 16)->text().trimmed(), QStringLiteral("2"));
             EXPECT_EQ(clsUtilidades::ValorMoneda(f.MSFlexGrid2->item(0, 17)->text()), M("1000"));
@@ -255,6 +315,468 @@ TEST_F(PantallaTotalesPrueba, UnaMonedaExtranjeraPideLaCotizacion)
             dialogos->Dialogo(cotizar("0", true));
             dialogos->MsgBox(vb::OK, QStringLiteral("La cotización no puede ser un Cero (0)"));
             dialogos->Dialogo(cotizar("1000", true));
+        });
+}
+
+TEST_F(PantallaTotalesPrueba, LaGrillaSeEditaEnSuLugar)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
+        "CAJAYBANCO, MONEDA) VALUES ('1110198', 'CAJA DOLARES', 'DOL', 'EF', 0, 1, '   2')"));
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            auto *g = f.MSFlexGrid2;
+            // A fresh grid: the titles and one blank line; the data columns hidden.
+            ASSERT_EQ(g->rowCount(), 1);
+            EXPECT_TRUE(g->isColumnHidden(13));
+            EXPECT_FALSE(g->isColumnHidden(7));
+            Teclear(f.TxtAux1, QStringLiteral("EF"));
+            Teclear(f.TxtAux2, QStringLiteral("200"));
+            ASSERT_EQ(g->rowCount(), 2);
+            // A digit on the amount cell opens the editor holding that digit alone.
+            Celda(f, 0, 7);
+            QTest::keyClicks(g, QStringLiteral("5"));
+            ASSERT_TRUE(f.txtEdit2->isVisible());
+            EXPECT_EQ(f.txtEdit2->text(), QStringLiteral("5"));
+            EXPECT_EQ(f.txtEdit2->cursorPosition(), 1);
+            // Esc drops it: the cell keeps its amount, the screen stays open.
+            QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+            EXPECT_FALSE(f.txtEdit2->isVisible());
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(g->item(0, 7)->text(), QStringLiteral("200,00"));
+            // Letters in the amount: refused, the editor stays open with them.
+            QTest::keyClicks(g, QStringLiteral("1"));
+            QTest::keyClicks(f.txtEdit2, QStringLiteral("2x"));
+            QTest::keyClick(f.txtEdit2, Qt::Key_Return);
+            EXPECT_TRUE(f.txtEdit2->isVisible());
+            EXPECT_EQ(f.txtEdit2->text(), QStringLiteral("12x"));
+            EXPECT_EQ(QApplication::focusWidget(), f.txtEdit2);
+            QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+            // A double click opens it with the cell's text, the caret at the end.
+            QTest::mouseDClick(
+                g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, 7)).center());
+            ASSERT_TRUE(f.txtEdit2->isVisible());
+            EXPECT_EQ(f.txtEdit2->text(), QStringLiteral("200,00"));
+            EXPECT_EQ(f.txtEdit2->cursorPosition(), 6);
+            QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+            // The description and the bank name are never edited.
+            Celda(f, 0, 1);
+            QTest::keyClicks(g, QStringLiteral("x"));
+            EXPECT_FALSE(f.txtEdit2->isVisible());
+            // Up on the first line and Down on the last do nothing.
+            Celda(f, 0, 7);
+            QTest::keyClick(g, Qt::Key_Return);
+            QTest::keyClick(f.txtEdit2, Qt::Key_Up);
+            EXPECT_EQ(g->currentRow(), 0);
+            Celda(f, 1, 0);
+            QTest::keyClick(g, Qt::Key_Return);
+            QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+            // Insert adds a blank line below; Delete removes it, and on the only line
+            // blanks it.
+            Celda(f, 0, 0);
+            QTest::keyClick(g, Qt::Key_Insert);
+            ASSERT_EQ(g->rowCount(), 3);
+            EXPECT_TRUE(g->item(1, 0)->text().isEmpty());
+            EXPECT_EQ(g->item(2, 0)->text(), QString());
+            Celda(f, 1, 0);
+            QTest::keyClick(g, Qt::Key_Delete);
+            EXPECT_EQ(g->rowCount(), 2);
+            Celda(f, 1, 0);
+            QTest::keyClick(g, Qt::Key_Delete);
+            ASSERT_EQ(g->rowCount(), 1);
+            Celda(f, 0, 0);
+            QTest::keyClick(g, Qt::Key_Delete);
+            ASSERT_EQ(g->rowCount(), 1);
+            EXPECT_TRUE(g->item(0, 0)->text().isEmpty());
+            EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 1210,00"));
+            // An account typed in the grid: a cash account goes on to its amount.
+            Celda(f, 0, 0);
+            TeclearEnGrilla(f, QStringLiteral("EF"));
+            EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("CAJA PESOS"));
+            EXPECT_EQ(g->currentColumn(), 7);
+            TeclearEnGrilla(f, QStringLiteral("10"));
+            EXPECT_EQ(g->currentRow(), 1);
+            EXPECT_EQ(g->currentColumn(), 0);
+            // A foreign-currency amount comes from its rate: its cell never opens.
+            TeclearEnGrilla(f, QStringLiteral("DOL"));
+            EXPECT_EQ(g->item(1, 7)->text(), QStringLiteral("500,00"));
+            Celda(f, 1, 7);
+            QTest::keyClicks(g, QStringLiteral("9"));
+            EXPECT_FALSE(f.txtEdit2->isVisible());
+            EXPECT_EQ(g->currentRow(), 2);
+            EXPECT_EQ(g->currentColumn(), 0);
+            f.resize(1280, 720);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(GuardarCaptura(f, QStringLiteral("FrmMvVentasTotales_grilla")));
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        },
+        [this] {
+            dialogos->MsgBox(
+                vb::OK, QStringLiteral("Campo Importe: Se requiere un valor numerico"));
+            dialogos->Dialogo([](QDialog &d) {
+                auto &c = dynamic_cast<FrmCotiz &>(d);
+                c.TxtCotiz->setText(QStringLiteral("500"));
+                c.TxtCantidad->setText(QStringLiteral("1"));
+                c.ObtieneTxtImporte();
+                return int(QDialog::Accepted);
+            });
+        });
+    EXPECT_FALSE(pantalla->pAcepto);
+}
+
+TEST_F(PantallaTotalesPrueba, F5OfreceLaListaDeLaColumna)
+{
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            Teclear(f.TxtAux1, QStringLiteral("CH"));
+            Teclear(f.TxtAux2, QStringLiteral("1210"));
+            // F5 on the bank column: the chosen bank goes into the cell and the cursor
+            // moves on as Enter would.
+            Celda(f, 0, 2);
+            QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return);
+            QTest::keyClick(f.txtEdit2, Qt::Key_F5);
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 2)->text().trimmed(), QStringLiteral("2"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 3)->text(),
+                QStringLiteral("BANCO DE LA PROVINCIA DE BUENOS AIRES"));
+            EXPECT_EQ(f.MSFlexGrid2->currentColumn(), 4);
+            // F5 on the series of a sale does nothing.
+            QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return);
+            QTest::keyClick(f.txtEdit2, Qt::Key_F5);
+            EXPECT_TRUE(f.txtEdit2->isVisible());
+            QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+            // On the due date, the calendar.
+            Celda(f, 0, 6);
+            QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return);
+            QTest::keyClick(f.txtEdit2, Qt::Key_F5);
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 6)->text(), QStringLiteral("30/12/2026"));
+            EXPECT_EQ(f.MSFlexGrid2->currentColumn(), 7);
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        },
+        [this] {
+            dialogos->Dialogo([](QDialog &dialogo) {
+                auto &d = static_cast<Lib_FrmCons3 &>(dialogo);
+                for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i)
+                    if (d.ListView1->topLevelItem(i)->text(0).contains(QStringLiteral("PROVINCIA")))
+                        d.ListView1->setCurrentItem(d.ListView1->topLevelItem(i));
+                d.CmdAceptar_Click();
+                return d.result();
+            });
+            dialogos->Dialogo([](QDialog &d) {
+                d.findChild<QCalendarWidget *>(QStringLiteral("Calendario"))
+                    ->setSelectedDate(QDate(2026, 12, 30));
+                return int(QDialog::Accepted);
+            });
+        });
+}
+
+TEST_F(PantallaTotalesPrueba, EscEnLasCuotasNoCargaLaTarjeta)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
+        "CAJAYBANCO) VALUES ('1110399', 'TARJETA VISA', 'TV', 'TJ', 0, 1);"
+        "INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES "
+        "('1110399', 1, 0), ('1110399', 3, 5), ('1110399', 6, 10), ('1110399', 12, 15)"));
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            Teclear(f.TxtAux1, QStringLiteral("TV"));
+            EXPECT_TRUE(f.MSFlexGrid2->item(0, 0)->text().isEmpty());
+            EXPECT_EQ(f.TxtImporteRecargo->text(), QStringLiteral("0,00"));
+            // Accepted with F2: the plan of 12 for 7 instalments.
+            Teclear(f.TxtAux1, QStringLiteral("TV"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1391,50"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 13)->text(), QStringLiteral("@181,5"));
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        },
+        [this] {
+            dialogos->Dialogo([](QDialog &d) {
+                auto &c = dynamic_cast<FrmCuotas &>(d);
+                d.show();
+                auto *cuotas = c.Campo(QStringLiteral("CUOTAS"));
+                cuotas->setFocus();
+                QTest::keyClicks(cuotas, QStringLiteral("4"));
+                QTest::keyClick(cuotas, Qt::Key_Return);
+                EXPECT_EQ(c.Campo(QStringLiteral("RECARGO"))->text(), QStringLiteral("121,00"));
+                QTest::keyClick(cuotas, Qt::Key_Escape);
+                EXPECT_FALSE(c.pAceptar);
+                return d.result();
+            });
+            dialogos->Dialogo([](QDialog &d) {
+                auto &c = dynamic_cast<FrmCuotas &>(d);
+                d.show();
+                EXPECT_EQ(c.LBLTARJETA->text(), QStringLiteral("TARJETA DE CREDITO 1110399"));
+                EXPECT_EQ(c.TxtBilletes[3]->text(), QStringLiteral("12"));
+                EXPECT_EQ(c.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("1210"));
+                auto *cuotas = c.Campo(QStringLiteral("CUOTAS"));
+                cuotas->setFocus();
+                // A plan that does not exist, then one that does.
+                QTest::keyClicks(cuotas, QStringLiteral("13"));
+                QTest::keyClick(cuotas, Qt::Key_Return);
+                EXPECT_EQ(c.focusWidget(), cuotas);
+                cuotas->selectAll();
+                QTest::keyClicks(cuotas, QStringLiteral("7"));
+                QTest::keyClick(cuotas, Qt::Key_Return);
+                EXPECT_EQ(c.TxtBilletes[3]->styleSheet(), QStringLiteral("background: yellow"));
+                EXPECT_EQ(c.Campo(QStringLiteral("IMPORTE"))->text(), QStringLiteral("1391,5"));
+                EXPECT_TRUE(GuardarCaptura(d, QStringLiteral("FrmCuotas")));
+                QTest::keyClick(c.Campo(QStringLiteral("SOCIO")), Qt::Key_F2);
+                EXPECT_TRUE(c.pAceptar);
+                return d.result();
+            });
+            dialogos->MsgBox(vb::OK, QStringLiteral("Cantidad de Cuotas incorrecto"));
+        });
+}
+
+TEST_F(PantallaTotalesPrueba, LasPercepcionesPorProvinciaSumanEnIngresosBrutos)
+{
+    pantalla->pEsProveedores = true;
+    pantalla->pNoHabilitarMediosDePago = true;
+    const auto cargar = [](QDialog &d) {
+        auto &c = dynamic_cast<FrmCargaPercepciones &>(d);
+        d.show();
+        EXPECT_EQ(c.LstPercepciones->topLevelItemCount(), 0);
+        const auto linea = [&](const char *provincia, const char *importe) {
+            c.CmbProvincias->setCurrentIndex(
+                c.CmbProvincias->findText(QString::fromLatin1(provincia)));
+            c.txtImporte->setFocus();
+            QTest::keyClicks(c.txtImporte, QString::fromLatin1(importe));
+            QTest::keyClick(c.txtImporte, Qt::Key_Return);
+        };
+        linea("CORDOBA", "100");
+        linea("BUENOS AIRES", "1.234,56");
+        // The same province again replaces its amount; an empty amount is refused.
+        linea("CORDOBA", "200");
+        linea("SANTA FE", "");
+        EXPECT_EQ(c.LstPercepciones->topLevelItemCount(), 2);
+        EXPECT_EQ(c.LstPercepciones->topLevelItem(1)->text(2), QStringLiteral("1.234,56"));
+        EXPECT_EQ(c.LstPercepciones->topLevelItem(0)->text(0), QStringLiteral("3"));
+        // Esc does not close it.
+        QTest::keyClick(c.txtImporte, Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(GuardarCaptura(d, QStringLiteral("FrmCargaPercepciones")));
+        QTest::keyClick(c.txtImporte, Qt::Key_F2);
+        return d.result();
+    };
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            ASSERT_TRUE(f.CmdCargaPercepciones->isVisible());
+            QTest::mouseClick(f.CmdCargaPercepciones, Qt::LeftButton);
+            EXPECT_EQ(f.Campo(QStringLiteral("PercepIb"))->text(), QStringLiteral("1434,56"));
+            EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("2.644,56"));
+            QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_F2);
+        },
+        [&] {
+            dialogos->Dialogo(cargar);
+            dialogos->MsgBox(vb::OK,
+                QStringLiteral("Debe Informar un importe, verifiquelo y vuelva a intentarlo!!!"));
+        });
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_EQ(pantalla->pPercepcionIBrutos, M("1434.56"));
+    // The next voucher starts without the lines of this one.
+    Operar([](FrmMvVentasTotales &f) {
+        EXPECT_EQ(f.Percepciones()->LstPercepciones->topLevelItemCount(), 0);
+        QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_Escape);
+    });
+}
+
+TEST_F(PantallaTotalesPrueba, ElRenglonDelCampoSeResaltaMientrasTieneElFoco)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_EQ(f.SSTab1->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), f.Campo(QStringLiteral("PorcentDescuento")));
+        // The subtotal's row caption is the discount's.
+        f.Campo(QStringLiteral("SubTOTAL"))->setFocus();
+        EXPECT_TRUE(f.lblTotales[1]->font().bold());
+        EXPECT_EQ(f.lblTotales[1]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        f.Campo(QStringLiteral("ImporteIVA"))->setFocus();
+        EXPECT_FALSE(f.lblTotales[1]->font().bold());
+        EXPECT_TRUE(f.lblTotales[3]->font().bold());
+        f.Campo(QStringLiteral("TOTAL"))->setFocus();
+        EXPECT_FALSE(f.lblTotales[3]->font().bold());
+        EXPECT_EQ(f.lblTotales[3]->palette().color(QPalette::WindowText), QColor(Qt::black));
+        f.Campo(QStringLiteral("PorcentDescuento"))->setFocus();
+        EXPECT_TRUE(
+            f.Campo(QStringLiteral("TOTAL"))->styleSheet().contains(QStringLiteral("#FFFFC0")));
+        // The two additional rates light up two different captions.
+        EXPECT_NE(f.TxtFields[28], f.TxtFields[36]);
+        QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_Escape);
+    });
+}
+
+TEST_F(PantallaTotalesPrueba, ElTotalManualSeArmaDeLosSubtotales)
+{
+    auto &p = *pantalla;
+    p.pEsProveedores = true;
+    p.pTotalManual = true;
+    p.pNoHabilitarMediosDePago = true;
+    p.pParcial = p.pNetoGravado = M("100");
+    p.pImporteIVA = M("21");
+    p.pTotal = M("121");
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            const auto teclear = [&](const char *df, const char *texto) {
+                auto *c = f.Campo(QString::fromLatin1(df));
+                c->setFocus();
+                c->selectAll();
+                QTest::keyClicks(c, QString::fromLatin1(texto));
+            };
+            teclear("SubServicios", "100");
+            teclear("SubArticulos", "");
+            f.Campo(QStringLiteral("SubArticulos"))->clear();
+            teclear("SubOtrosConceptos", "50,50");
+            f.Campo(QStringLiteral("SubServicios"))->setFocus();
+            EXPECT_EQ(f.pParcial, M("150.5"));
+            EXPECT_EQ(f.Campo(QStringLiteral("Parcial"))->text(), QStringLiteral("150,50"));
+            EXPECT_FALSE(f.Campo(QStringLiteral("TOTAL"))->isReadOnly());
+            // A negative total is refused and the focus stays on it.
+            teclear("TOTAL", "-5");
+            QTest::keyClick(f.Campo(QStringLiteral("TOTAL")), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), f.Campo(QStringLiteral("TOTAL")));
+            // The total typed: the taxed net is what the taxes leave of it; then the accept.
+            teclear("TOTAL", "121");
+            QTest::keyClick(f.Campo(QStringLiteral("TOTAL")), Qt::Key_Return);
+            EXPECT_EQ(f.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("100,00"));
+            EXPECT_EQ(QApplication::focusWidget(), f.CmdAceptar);
+            QTest::keyClick(f.CmdAceptar, Qt::Key_Escape);
+        },
+        [this] { dialogos->MsgBox(vb::OK, QStringLiteral("Debe ingresar un positivo.")); });
+    EXPECT_FALSE(pantalla->pAcepto);
+    EXPECT_EQ(pantalla->pTotal, M("121"));
+}
+
+TEST_F(PantallaTotalesPrueba, SinLineasElTercerAceptarCierra)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        f.TxtAux1->clear();
+        f.TxtAux2->clear();
+        QTest::keyClick(f.MSFlexGrid2, Qt::Key_F2);
+        EXPECT_TRUE(f.isVisible());
+        f.TxtAux1->clear();
+        f.TxtAux2->clear();
+        QTest::keyClick(f.MSFlexGrid2, Qt::Key_F2);
+        EXPECT_TRUE(f.isVisible());
+        f.TxtAux1->clear();
+        f.TxtAux2->clear();
+        f.ChkImprimeCobranza->setChecked(true);
+        QTest::keyClick(f.MSFlexGrid2, Qt::Key_F2);
+    });
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_FALSE(pantalla->pCargoMediosDePago);
+    EXPECT_FALSE(pantalla->pImprimirRecibo);
+}
+
+TEST_F(PantallaTotalesPrueba, SinAlicuotaNoHayNetoGravado)
+{
+    pantalla->pNoHabilitarMediosDePago = true;
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            auto *alicuota = f.Campo(QStringLiteral("AlicIva"));
+            Teclear(alicuota, QStringLiteral("0"));
+            QTest::keyClick(alicuota, Qt::Key_F2);
+            EXPECT_TRUE(f.isVisible());
+            Teclear(alicuota, QStringLiteral("21"));
+            QTest::keyClick(alicuota, Qt::Key_F2);
+        },
+        [this] {
+            dialogos->MsgBox(vb::OK,
+                QStringLiteral(
+                    "Datos no válidos, no puede haber neto gravado sin alícuotas de iva"));
+        });
+    // Without the payment page the first accept that passes closes the screen.
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_EQ(pantalla->pTotal, M("1210"));
+}
+
+TEST_F(PantallaTotalesPrueba, UnaCotizacionConvierteElTotalACobrar)
+{
+    // The voucher of 1210 in a currency of rate 2.
+    pantalla->pCotizacion = M("2");
+    Operar([](FrmMvVentasTotales &f) {
+        QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClick(
+            f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(f.pTotalCobrarComanda, M("2420"));
+        EXPECT_EQ(f.LBLTOTAL->text(), QStringLiteral("Total :   2420,00"));
+        EXPECT_EQ(QApplication::focusWidget(), f.MSFlexGrid2);
+        QTest::keyClick(f.MSFlexGrid2, Qt::Key_Escape);
+    });
+}
+
+TEST_F(PantallaTotalesPrueba, LaEntradaRapidaPideElCodigoPrimero)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        // No amount before a code: the focus goes back to the code box.
+        f.TxtAux1->clear();
+        f.TxtAux2->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), f.TxtAux1);
+        // A code of more than 10 characters put there by a caller is unreadable, and Enter
+        // does nothing with it.
+        f.TxtAux1->setText(QStringLiteral("12345678901"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return);
+        EXPECT_TRUE(f.TxtAux1->styleSheet().contains(QStringLiteral("color: white")));
+        EXPECT_TRUE(f.MSFlexGrid2->item(0, 0)->text().isEmpty());
+        EXPECT_EQ(f.MSFlexGrid2->rowCount(), 1);
+        // A shortcut button enters its account as Enter in the code box would.
+        f.TxtAux1->clear();
+        for (auto *b : f.ImgMP)
+            if (b->property("Tag").toString() == QStringLiteral("EF"))
+                QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 0)->text().trimmed(), QStringLiteral("EF"));
+        EXPECT_EQ(f.LblDescAux->text(), QStringLiteral("CAJA PESOS"));
+        EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
+        QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+    });
+}
+
+TEST_F(PantallaTotalesPrueba, EnComprasF5EnLaSerieTraeUnChequeDeCartera)
+{
+    pantalla->pEsProveedores = true;
+    Ejecutar(QStringLiteral(
+        "INSERT INTO V_CHEQUESENCARTERA (IDBANCO, NROCOMPROBANTEBANCARIO, IMPORTE, VENCIMIENTO, "
+        "CLEARING, CUENTA, CUENTAORIGEN) VALUES ('   2', '0045-12345678', 1210, "
+        "'2026-12-20 00:00:00', 48, '1110201', '1130001')"));
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            auto *g = f.MSFlexGrid2;
+            Celda(f, 0, 4);
+            QTest::keyClick(g, Qt::Key_Return);
+            ASSERT_TRUE(f.txtEdit2->isVisible());
+            QTest::keyClick(f.txtEdit2, Qt::Key_F5);
+            EXPECT_FALSE(f.txtEdit2->isVisible());
+            EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("CH"));
+            EXPECT_EQ(g->item(0, 4)->text(), QStringLiteral("0045"));
+            EXPECT_EQ(g->item(0, 5)->text(), QStringLiteral("12345678"));
+            EXPECT_EQ(g->item(0, 7)->text(), QStringLiteral("1210,00"));
+            EXPECT_EQ(g->item(0, 14)->text(), QStringLiteral("1130001"));
+            EXPECT_EQ(g->currentRow(), 1);
+            // The same cheque typed again on the next line: it moves there, the first line
+            // goes.
+            Celda(f, 1, 0);
+            TeclearEnGrilla(f, QStringLiteral("CH"));
+            EXPECT_EQ(g->currentColumn(), 2);
+            TeclearEnGrilla(f, QStringLiteral("2"));
+            TeclearEnGrilla(f, QStringLiteral("0045"));
+            TeclearEnGrilla(f, QStringLiteral("12345678"));
+            EXPECT_EQ(g->rowCount(), 2);
+            EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("CH"));
+            QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+            QTest::keyClick(g, Qt::Key_Escape);
+        },
+        [this] {
+            dialogos->Dialogo([](QDialog &dialogo) {
+                auto &d = static_cast<Lib_FrmCons3 &>(dialogo);
+                for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i)
+                    for (int c = 0; c < d.ListView1->columnCount(); ++c)
+                        if (d.ListView1->topLevelItem(i)->text(c)
+                            == QStringLiteral("0045-12345678"))
+                            d.ListView1->setCurrentItem(d.ListView1->topLevelItem(i));
+                d.CmdAceptar_Click();
+                return d.result();
+            });
+            dialogos->MsgBox(
+                vb::OK, QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila 1"));
         });
 }
 

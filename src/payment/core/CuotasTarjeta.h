@@ -56,10 +56,10 @@ private:
     Moneda importe_;
 };
 
-// How the payment page asks the operator for the instalments: the program installs the
-// dialog (Sesion::Actual().Modulo<DialogoCuotas>()); it gets the plans and the amounts, and
+// Another way of asking the operator for the instalments than the screen's own dialog
+// (Sesion::Actual().Modulo<DialogoCuotas>()): it gets the plans and the amounts, and
 // returns true when the operator accepted, the choice left in the argument. Without one
-// the card line goes in without instalments.
+// the screen opens FrmCuotas.
 struct DialogoCuotas
 {
     std::function<bool(CuotasTarjeta &, QString &socio, QString &cupon, QString &autorizacion)>

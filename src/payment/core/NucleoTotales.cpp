@@ -5,13 +5,20 @@
 #include "Formatos.h"
 #include "LecturaCeldas.h"
 #include "PantallaTotales.h"
+#include "Recordset.h"
 #include "RejillaTexto.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
+#include "ValidacionCuit.h"
 #include "clsTotales.h"
 #include "clsUtilidades.h"
 
 namespace {
+
+Moneda Abs(const Moneda &m)
+{
+    return m < Moneda() ? -m : m;
+}
 
 Moneda Valor(const QString &texto)
 {
@@ -522,13 +529,85 @@ bool NucleoTotales::ValidaDescuentoGeneral(const QString &texto)
         return Rechazar(*mensaje);
     p_.pDescuento = clsUtilidades::ValorDoble(texto);
     const QString campo = QStringLiteral("PorcentDescuento");
-    if (Valor(texto) != Valor(TextoPrevio(campo))) {
+    const bool cambio = Valor(texto) != Valor(TextoPrevio(campo));
+    if (cambio) {
         SetTresRecalcular();
         FijarTextoPrevio(campo, texto);
     }
-    if (!mAceptando && (Valor(texto) <= Moneda() || mRecalcularIVA))
+    if (!mAceptando && (Valor(texto) <= Moneda() || mRecalcularIVA)) {
         Recalcular(true, true);
+        if (!p_.pEsProveedores
+            && (p_.pPercepcionIVA > Moneda() || p_.pPercepcionIBrutos > Moneda()))
+            RecalculaPercepcion(cambio);
+    }
     return true;
+}
+
+void NucleoTotales::RecalculaPercepcion(bool forzarRecalcular)
+{
+    if (Valor(c_.Texto(QStringLiteral("PorcentDescuento"))).EsCero() && !forzarRecalcular)
+        return;
+    if (p_.pEsProveedores)
+        return;
+    if (p_.pPercepcionIVA.EsCero() && p_.pPercepcionIBrutos.EsCero())
+        return;
+    auto &bd = Sesion::Actual().gBD();
+    const Moneda neto = Valor(c_.Texto(QStringLiteral("NetoGravado")));
+    // The engine's base: the taxed net and the internal taxes, less the card surcharge's
+    // net, which bears no perception.
+    const Moneda base = neto + Valor(c_.Texto(QStringLiteral("ImpuestoInt")))
+        + Valor(c_.Texto(QStringLiteral("ITC"))) - mRecargoTarjetaNeto;
+    const auto leer = [&](const QString &codigo, Recordset &rs) {
+        bd.AbrirRecordset(QStringLiteral("Select * from V_Ta_Percepcion  with(nolock)  where "
+                                         "IdPercepcion = ")
+                + bd.FormatoSql(clsUtilidades::TextoAncho(codigo.trimmed(), 4)),
+            rs);
+        return rs.Abierto() && !rs.Eof();
+    };
+    // Each perception as the engine computes it: only for an agent of that perception,
+    // the VAT regime left out when it excludes this kind of customer, both rounded to the
+    // configured decimals.
+    if (!p_.pIdPercepIVA.trimmed().isEmpty()) {
+        Recordset rs;
+        Moneda v, minimo;
+        if (EsAgenteRetGanancias() && leer(p_.pIdPercepIVA, rs)) {
+            const double tasa = clsUtilidades::ValorDoble(rs.Valor(QStringLiteral("Percepcion")));
+            const bool excluida
+                = clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("CIVA_Excluir3")))
+                      .toString()
+                      .trimmed()
+                == QLatin1String("1");
+            if (tasa > 0 && !excluida) {
+                minimo = Valor(rs.Valor(QStringLiteral("MinimoNoImponible")).toString());
+                v = Moneda::DesdeDouble(base.ADouble() * tasa / 100);
+            }
+        }
+        if (!(Abs(neto) > Abs(minimo)))
+            v = {};
+        p_.pPercepcionIVA = Redondeado(v, -1);
+        Mostrar(QStringLiteral("PercepIVA"), p_.pPercepcionIVA);
+    }
+    if (!p_.pIdPercepIB.trimmed().isEmpty()) {
+        Recordset rs;
+        Moneda w, minimo;
+        if (EsAgenteRetPerc() && leer(p_.pIdPercepIB, rs)) {
+            const Moneda r = clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("Percepcion")));
+            if (r > Moneda()) {
+                minimo = Valor(rs.Valor(QStringLiteral("MinimoNoImponible")).toString());
+                w = (base * r) / Moneda::DesdeEntero(100);
+            }
+        }
+        if (!(Abs(neto) > minimo))
+            w = {};
+        p_.pPercepcionIBrutos = Redondeado(w, -1);
+        Mostrar(QStringLiteral("PercepIb"), p_.pPercepcionIBrutos);
+    }
+    Moneda total;
+    for (const char *df : {"NetoGravado", "NetoNoGravado", "ImporteIVA", "ImpIVARec", "ImpIVA2",
+             "ImpIVA3", "ImpuestoInt", "ITC", "PercepIVA", "PercepIb"})
+        total += Valor(c_.Texto(QString::fromLatin1(df)));
+    p_.pTotal = total;
+    c_.FijarTexto(QStringLiteral("TOTAL"), TextoFormateado(total, -1));
 }
 
 bool NucleoTotales::ValidaDescuentoPestana(int pestana, const QString &texto)

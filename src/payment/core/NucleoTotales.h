@@ -28,6 +28,11 @@ public:
     void GuardarTextosPrevios();
 
     void CalcularTotales(bool calcularIVA, bool reCalcularNeto);
+    // The two perceptions of a sale again from the taxed net the boxes show (after a
+    // change of the general discount), and the total with them. Nothing happens in a
+    // purchase, when both perceptions are 0, or when the general discount is 0 unless
+    // forced.
+    void RecalculaPercepcion(bool forzarRecalcular);
 
     // Validates the box's text (already in the model) by its DataField. Refused: the
     // message is shown ("Aviso al operador!!") and the result is false. An unknown

@@ -60,7 +60,8 @@ bool PagosTotales::ObtieneTotales()
         const QString obs = g_.Texto(i, ColObservaciones);
         if (obs.startsWith(QLatin1Char('@')))
             recargo += Valor(obs.mid(1));
-        g_.FijarTexto(i, ColImporte, Mostrar(importe));
+        if (!g_.Texto(i, ColImporte).trimmed().isEmpty())
+            g_.FijarTexto(i, ColImporte, Mostrar(importe));
     }
     pagado += Valor(c_.Caja(QStringLiteral("TxtTot_Descuentos")));
     c_.FijarCaja(QStringLiteral("TxtTot_Cobrado"), Mostrar(pagado));

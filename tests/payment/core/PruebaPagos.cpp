@@ -66,7 +66,9 @@ TEST_F(Pagos, LasCajasYElVueltoSalenDeLasLineas)
         EXPECT_EQ(Caja("TxtTot_Creditos"), QStringLiteral("0,00"));
         EXPECT_EQ(vuelto.texto, QString::fromLatin1(caso.vuelto));
         EXPECT_EQ(vuelto.enRojo, caso.rojo);
-        EXPECT_EQ(rejilla.Texto(1, PagosTotales::ColImporte).isEmpty(), false);
+        // Amounts come back in the amount format; a blank line stays blank.
+        const bool vacia = *caso.lineas.begin()->importe == 0;
+        EXPECT_EQ(rejilla.Texto(1, PagosTotales::ColImporte).isEmpty(), vacia);
     }
     Lineas({{"105", "@5"}});
     pagos.ObtieneTotales();
