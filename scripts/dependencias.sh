@@ -11,7 +11,7 @@ PAQUETES=(
     libgl-dev libsqlite3-dev sqlite3
     libgtest-dev googletest
     python3 python3-openpyxl libxlsxwriter-dev poppler-utils libqrencode-dev zbar-tools
-    qt6-translations-l10n fonts-dejavu-core socat libcurl4-openssl-dev
+    qt6-translations-l10n fonts-dejavu-core socat libcurl4-openssl-dev python3-pyftpdlib
 )
 
 faltan=()
