@@ -536,8 +536,7 @@ size_t cFTP::Enviar(char *datos, size_t largo)
         pendiente_.remove(0, n);
         return static_cast<size_t>(n);
     } catch (...) {
-        fallaAvance_ = true;
-        return CURL_READFUNC_ABORT;
+        return CURL_READFUNC_ABORT; // nothing may cross into libcurl
     }
 }
 
@@ -561,8 +560,7 @@ size_t cFTP::Recibir(const char *datos, size_t largo)
         }
         return largo;
     } catch (...) {
-        fallaAvance_ = true;
-        return 0;
+        return 0; // nothing may cross into libcurl
     }
 }
 
@@ -585,7 +583,7 @@ bool cFTP::Subir(const QString &sLocal, const QString &sRemote, bool conAvance)
     origen_ = &origen;
     conAvance_ = conAvance;
     asciiPedido_ = ascii_;
-    fallaLocal_ = fallaAvance_ = false;
+    fallaLocal_ = false;
     pendiente_.clear();
     cuenta_ = 0;
     total_ = origen.size();
@@ -595,9 +593,11 @@ bool cFTP::Subir(const QString &sLocal, const QString &sRemote, bool conAvance)
     origen_ = nullptr;
     ocupada_ = false;
     if (fallaLocal_) {
-        Falla(QStringLiteral("No se pudo leer el archivo local %1; el archivo del servidor quedó "
-                             "incompleto.")
-                  .arg(Entre(local)));
+        // A cut-short copy on the server would pass for the file: it goes, if it can.
+        Ejecutar(
+            QStringLiteral("/"), Pedido::Ordenes, {QStringLiteral("*DELE ") + RutaRemota(remoto)});
+        Falla(
+            QStringLiteral("No se pudo leer el archivo local %1; no se subió.").arg(Entre(local)));
         return false;
     }
     if (codigo != CURLE_OK) {
@@ -643,7 +643,7 @@ bool cFTP::Bajar(const QString &sLocal, const QString &sRemote, bool conAvance)
     destino_ = &destino;
     conAvance_ = conAvance;
     asciiPedido_ = ascii_;
-    fallaLocal_ = fallaAvance_ = false;
+    fallaLocal_ = false;
     cuenta_ = 0;
     proximoBloque_ = Bloque;
     total_ = tamano;

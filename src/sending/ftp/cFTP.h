@@ -144,7 +144,6 @@ private:
     bool conAvance_ = false;
     bool asciiPedido_ = false;
     bool fallaLocal_ = false;
-    bool fallaAvance_ = false;
     QByteArray pendiente_;
     qint64 cuenta_ = 0;
     qint64 proximoBloque_ = 0;

@@ -337,8 +337,9 @@ TEST_F(SesionFtp, SubidaIlegibleEsUnaFalla)
     // A file that opens but fails on reading (this process's memory at address 0).
     EXPECT_FALSE(ftp_.FTPUploadFile(QStringLiteral("/proc/self/mem"), QStringLiteral("mem")));
     EXPECT_TRUE(ftp_.GetLastErrorMessage().startsWith(
-        QStringLiteral("No se pudo leer el archivo local «/proc/self/mem»")))
+        QStringLiteral("No se pudo leer el archivo local «/proc/self/mem»; no se subió.")))
         << ftp_.GetLastErrorMessage().toStdString();
+    EXPECT_FALSE(QFile::exists(servidor_.Ruta(QStringLiteral("mem")))); // no cut-short copy;
 }
 
 TEST_F(SesionFtp, CorteDeConexionALaMitad)

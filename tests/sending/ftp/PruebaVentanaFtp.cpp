@@ -26,11 +26,21 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(ajustes_.isValid() && local_.isValid());
+        // The settings store and the program folder (where the skin is looked for) of the test.
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes_.path());
+        homeAnterior_ = qgetenv("COBRANZAS_HOME");
+        qputenv("COBRANZAS_HOME", QFile::encodeName(ajustes_.filePath(QStringLiteral("programa"))));
         ASSERT_TRUE(servidor_.Iniciar());
         servidor_.Escribir(QStringLiteral("Factura A 0001-00001234.pdf"), BytesDePrueba(70000));
         servidor_.Escribir(QStringLiteral("docs/leame.txt"), "hola\n");
         servidor_.Escribir(QStringLiteral("resumen.xlsx"), BytesDePrueba(3000));
+    }
+    void TearDown() override
+    {
+        if (homeAnterior_.isNull())
+            qunsetenv("COBRANZAS_HOME");
+        else
+            qputenv("COBRANZAS_HOME", homeAnterior_);
     }
     QSettings Ajustes() const
     {
@@ -65,6 +75,7 @@ protected:
 
     QTemporaryDir ajustes_;
     QTemporaryDir local_;
+    QByteArray homeAnterior_;
     ServidorFtp servidor_;
 };
 
