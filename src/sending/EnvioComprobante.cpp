@@ -135,6 +135,7 @@ void VerificaeMail(QString &Cuenta, const QString &TC, const QString &IdComproba
         QString adjuntos;
         PreparacionEnvio preparacion;
         const auto preparar = [&] {
+            bool preparado = false;
             PasoEnvio(QStringLiteral("PrepararDocumentoEnvio"), [&] {
                 const auto lista
                     = preparacion.PrepararDocumentoEnvio(Cuenta, TC, IdComprobante, PorPantalla);
@@ -142,7 +143,11 @@ void VerificaeMail(QString &Cuenta, const QString &TC, const QString &IdComproba
                 if (!lista)
                     throw Fin{};
                 adjuntos = *lista;
+                preparado = true;
             });
+            // Going on past a failed preparation would mail the voucher without them.
+            if (!preparado)
+                throw Fin{};
         };
         if (ForzarEnvio) {
             // 2. Direct mode.

@@ -85,6 +85,19 @@ protected:
               };
     }
 
+    // The payment order 0001-00000050X to the supplier 2110001 with a VAT withholding.
+    static void OrdenDePago()
+    {
+        Ejecutar("INSERT INTO V_MV_CPTE (FECHA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, "
+                 "IMPORTE, SUCURSAL, NUMERO, LETRA) VALUES ('2026-03-04 11:05:00', 'PG  ', "
+                 "'000100000050X', 0, '2110001', 'MOLINO SAN JOSE S.A.', 950, '0001', '00000050', "
+                 "'X');"
+                 "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, [Debe-Haber], "
+                 "IMPORTE, MONEDA, COTIZACION, DETALLE, LIVA_RET_PERC) VALUES ('PG', '0001', "
+                 "'00000050', 'X', '1110101', 'H', 950, '   1', 1, 'Pago', NULL), ('PG', '0001', "
+                 "'00000050', 'X', '2110001', 'D', 1000, '   1', 1, 'Pago', 50)");
+    }
+
     GuionDialogos guion;
     QMap<QString, QString> formularios;
 };
@@ -409,14 +422,7 @@ TEST_F(Preparacion, OrdenDePagoConCertificado)
 )");
     f.close();
     formularios.insert(QStringLiteral("RETIVA"), f.fileName());
-    Ejecutar("INSERT INTO V_MV_CPTE (FECHA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, "
-             "IMPORTE, SUCURSAL, NUMERO, LETRA) VALUES ('2026-03-04 11:05:00', 'PG  ', "
-             "'000100000050X', 0, '2110001', 'MOLINO SAN JOSE S.A.', 950, '0001', '00000050', "
-             "'X');"
-             "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, [Debe-Haber], "
-             "IMPORTE, MONEDA, COTIZACION, DETALLE, LIVA_RET_PERC) VALUES ('PG', '0001', "
-             "'00000050', 'X', '1110101', 'H', 950, '   1', 1, 'Pago', NULL), ('PG', '0001', "
-             "'00000050', 'X', '2110001', 'D', 1000, '   1', 1, 'Pago', 50)");
+    OrdenDePago();
     PreparacionEnvio p;
     QString cuenta = QStringLiteral("2110001");
     const auto lista = p.PrepararDocumentoEnvio(
@@ -436,4 +442,22 @@ TEST_F(Preparacion, OrdenDePagoConCertificado)
     ASSERT_TRUE(enPantalla);
     EXPECT_EQ(*enPantalla, QString());
     EXPECT_EQ(*vistas, 2);
+}
+
+// A run-time error while the documents are prepared, passed over by the operator, still
+// leaves the mail unsent: it would go without them.
+TEST_F(EnvioComprobante, ErrorAlPrepararNoEnvia)
+{
+    Ejecutar("INSERT INTO V_MA_EMAIL (EVENTO, CODIGOACTIVADOR, BAJA, SINCONFIRMACION, DE) "
+             "VALUES ('PAGOS', 'PG', 0, 1, 'pagos@x.test')");
+    OrdenDePago();
+    Ejecutar("ALTER TABLE MV_ASIENTOS RENAME COLUMN LIVA_RET_PERC TO OTRA");
+    guion->MsgBox(vb::Ignore, QStringLiteral("LIVA_Ret_Perc"));
+    QString cuenta = QStringLiteral("2110001");
+    bool pantalla = false, forzar = false;
+    VerificaeMail(
+        cuenta, QStringLiteral("PG"), QStringLiteral("000100000050X"), pantalla, forzar, {});
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_TRUE(Recibidos().isEmpty());
+    EXPECT_EQ(Cuenta("FROM V_MA_EMAILMOV"), 0);
 }
