@@ -9,12 +9,16 @@
 #include "ModGlobal.h"
 #include "Recordset.h"
 #include "Replicacion.h"
+#include "Rt_ImgThumbs.h"
 #include "ScriptTransaccion.h"
 #include "ServicioDialogos.h"
 #include "clsAccesoDatos.h"
 #include "clsUtilidades.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -333,28 +337,42 @@ QString GrabacionArticulo::NuevoCodigo()
 
 void GrabacionArticulo::GuardarImagen(PantallaArticulo &p, const QString &codigo25)
 {
-    const QString nombre = codigo25.trimmed();
+    // The thumbnails do not make names file-safe: the stored name is made safe here.
+    const QString nombre = NombreArchivoSeguro(codigo25.trimmed());
     const QString ruta = p.RutaImagen.trimmed();
     if (ruta.isEmpty()) {
-        BorrarImagenConThumbs(a_.CarpetaImagenes, nombre);
+        RutaThumbnail(a_.CarpetaImagenes, nombre, 0);
         bd_.Ejecutar(
             QStringLiteral("UPDATE V_MA_ARTICULOS SET RUTAIMAGEN = NULL WHERE IDARTICULO = %1")
                 .arg(bd_.FormatoSql(codigo25)));
         HuboErrores();
         return;
     }
-    QString error;
-    const auto guardada = GuardarImagenConThumbs(a_.CarpetaImagenes, ruta, nombre, error);
-    if (!guardada) {
-        Avisar(QStringLiteral("No se pudo cargar la imagen %1\r\nen %2\r\n%3")
-                   .arg(ruta, a_.CarpetaImagenes, error));
+    // A file that is no picture would be copied and give no thumbnails: it is refused first.
+    QImageReader lector(ruta);
+    lector.setDecideFormatFromContent(true);
+    if (!lector.canRead()) {
+        Avisar(QStringLiteral("No se pudo cargar la imagen %1\r\nen %2\r\nEl archivo no es una "
+                              "imagen que se pueda leer")
+                   .arg(ruta, a_.CarpetaImagenes));
+        return;
+    }
+    QString carpeta = a_.CarpetaImagenes;
+    QString guardada;
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    if (!GeneraThumbs(carpeta, ruta, nombre, 0, guardada, true)) {
+        // A failed copy has been told already; a copy made whose thumbnails failed is told here.
+        const QFileInfo copia(RutaCompletaImagen(guardada));
+        if (copia.exists() && copia.lastModified() >= antes)
+            Avisar(QStringLiteral("No se pudieron generar las miniaturas de la imagen %1\r\nen %2")
+                       .arg(ruta, carpeta));
         return;
     }
     bd_.Ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET IMAGEN = NULL, DESDETRIGGER = 1, "
                                 "RUTAIMAGEN = %1 WHERE IDARTICULO = %2")
-                     .arg(bd_.FormatoSql(*guardada), bd_.FormatoSql(codigo25)));
+                     .arg(bd_.FormatoSql(guardada), bd_.FormatoSql(codigo25)));
     if (!HuboErrores())
-        p.RutaImagen = *guardada;
+        p.RutaImagen = guardada;
 }
 
 void GrabacionArticulo::Replicar(const QString &codigo25, bool conPrecio)

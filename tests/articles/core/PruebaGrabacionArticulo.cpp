@@ -4,6 +4,7 @@
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -238,6 +239,57 @@ TEST_F(Grabacion, RechazoYNombresDeCodigos)
         ASSERT_TRUE(Nueva().AltaArticulos(q).grabado);
         EXPECT_EQ(Uno(u"SELECT DESCRIPCION FROM V_TA_RUBROS WHERE IDRUBRO = '  10'"_s),
             respuesta == vb::No ? u"ALMACEN"_s : u"ALMACEN Y BEBIDAS"_s);
+    }
+}
+
+// The picture on screen is stored as <code>.jpg with its five thumbnails; a file that is no
+// picture, or a pictures folder that cannot be made, gives one message and stores nothing.
+TEST_F(Grabacion, ImagenConMiniaturasOUnSoloMensaje)
+{
+    const QString foto = imagenes.filePath(u"origen.png"_s);
+    QImage img(400, 300, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(foto));
+    PantallaArticulo p = Vino();
+    p.TieneImagen = true;
+    p.RutaImagen = foto;
+    ASSERT_TRUE(Nueva().AltaArticulos(p).grabado);
+    const QString guardada = imagenes.path() + u"/1.jpg"_s;
+    EXPECT_EQ(p.RutaImagen, guardada);
+    EXPECT_EQ(
+        Uno(u"SELECT RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"1"_s))),
+        guardada);
+    EXPECT_EQ(QImage(imagenes.path() + u"/thumbs4/1.bmp"_s).size(), QSize(300, 225));
+
+    const QString texto = imagenes.filePath(u"nota.jpg"_s);
+    QFile f(texto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("esto no es una imagen");
+    f.close();
+    struct Caso
+    {
+        QString carpeta, origen, mensaje;
+    };
+    const QString archivo = imagenes.filePath(u"soy-un-archivo"_s);
+    QFile(archivo).open(QIODevice::WriteOnly);
+    const Caso casos[] = {
+        {imagenes.path(), texto, u"no es una imagen que se pueda leer"_s},
+        {archivo + u"/fotos"_s, foto, u"No se pudo cargar la imagen "_s + foto},
+    };
+    int codigo = 2;
+    for (const Caso &c : casos) {
+        PantallaArticulo q = Vino();
+        q.Codigo = u"779000100%1"_s.arg(codigo, 4, 10, QLatin1Char('0'));
+        q.TieneImagen = true;
+        q.RutaImagen = c.origen;
+        guion->MsgBox(vb::OK, c.mensaje);
+        GrabacionArticulo g(Bd(), AjustesArticulo::Leer(c.carpeta, 5, false));
+        ASSERT_TRUE(g.AltaArticulos(q).grabado);
+        EXPECT_FALSE(guion->Pendientes());
+        EXPECT_EQ(q.RutaImagen, c.origen);
+        EXPECT_FALSE(QFile::exists(imagenes.path() + u"/%1.jpg"_s.arg(codigo)));
+        EXPECT_FALSE(QFile::exists(imagenes.path() + u"/thumbs0/%1.bmp"_s.arg(codigo)));
+        ++codigo;
     }
 }
 

@@ -1,9 +1,6 @@
 #include "ImagenesArticulo.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -45,37 +42,6 @@ TEST(NombreArchivoSeguro, NoSaleDeSuCarpeta)
     EXPECT_EQ(
         NombreArchivoSeguro(QStringLiteral("Mercado Libre")), QStringLiteral("Mercado Libre"));
     EXPECT_EQ(NombreArchivoSeguro(QStringLiteral("7790001.jpeg")), QStringLiteral("7790001.jpeg"));
-}
-
-TEST(GuardarImagenConThumbs, CincoMiniaturasEnSusCajas)
-{
-    QTemporaryDir dir;
-    const QString origen = dir.filePath(QStringLiteral("origen.png"));
-    QImage img(400, 300, QImage::Format_RGB32);
-    img.fill(Qt::red);
-    ASSERT_TRUE(img.save(origen));
-    QString error;
-    const auto guardada = GuardarImagenConThumbs(
-        dir.filePath(QStringLiteral("imagenes")), origen, QStringLiteral("1.5"), error);
-    ASSERT_TRUE(guardada) << qPrintable(error);
-    EXPECT_EQ(*guardada, dir.filePath(QStringLiteral("imagenes/1.5.jpg")));
-    EXPECT_EQ(QImage(*guardada).size(), QSize(400, 300));
-    const QSize esperados[] = {{20, 15}, {60, 45}, {100, 75}, {200, 150}, {300, 225}};
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(QImage(dir.filePath(QStringLiteral("imagenes/thumbs%1/1.5.bmp").arg(i))).size(),
-            esperados[i])
-            << i;
-
-    // Something that is not a picture: a clear message and nothing written.
-    const QString texto = dir.filePath(QStringLiteral("no.jpg"));
-    QFile f(texto);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("esto no es una imagen");
-    f.close();
-    EXPECT_FALSE(GuardarImagenConThumbs(
-        dir.filePath(QStringLiteral("otra")), texto, QStringLiteral("2"), error));
-    EXPECT_EQ(error, QStringLiteral("El archivo %1 no es una imagen que se pueda leer").arg(texto));
-    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("otra"))).exists());
 }
 
 } // namespace
