@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -294,4 +295,23 @@ TEST_F(ListasPrueba, DetalleDeDeudaComoElEsperado)
         desde, hasta, QStringLiteral("ccres"));
     EXPECT_TRUE(Leer(Ruta(QStringLiteral("mal.htm")))
                     .endsWith("</TR> \r\n</TABLE>\r\n<TABLE WIDTH=100%>\r\n"));
+}
+
+TEST_F(ListasPrueba, UnaListaNoSeEmpiezaDosVecesMientrasSeEscribe)
+{
+    GuionDialogos guion;
+    guion->MsgBox(vb::OKOnly, QStringLiteral("Ya se está generando una página"));
+    clsConsCptesVtas pagina;
+    pagina.pClientes = true;
+    // A handler that runs while the list lets the event loop run asks for another page.
+    QTimer::singleShot(0, [&] {
+        EscribirAgenda(pagina, Ruta(QStringLiteral("otra.htm")), QStringLiteral("Otra"), {});
+    });
+    EscribirConsultaComprobantes(
+        pagina, Ruta(QStringLiteral("una.htm")), QStringLiteral("Una"), {});
+    EXPECT_EQ(Total(Leer(Ruta(QStringLiteral("una.htm"))), "COMPROBANTES"), 6);
+    EXPECT_FALSE(QFileInfo::exists(Ruta(QStringLiteral("otra.htm"))));
+    // Once it has ended, the next page is written.
+    EscribirAgenda(pagina, Ruta(QStringLiteral("otra.htm")), QStringLiteral("Otra"), {});
+    EXPECT_TRUE(QFileInfo::exists(Ruta(QStringLiteral("otra.htm"))));
 }
