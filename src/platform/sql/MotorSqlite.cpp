@@ -326,6 +326,11 @@ bool MotorSqlite::Abrir(const DestinoConexion &destino, ErrorConexion &error)
     }
     ErrorConexion ignorado;
     Ejecutar(QStringLiteral("PRAGMA journal_mode=WAL"), {}, nullptr, ignorado);
+    // An automatic index that SQLite builds for a join on a view or a grouped subquery does
+    // not compare with the columns' QV collation, so a join of a code stored fitted ('CB  ')
+    // with the same code unfitted ('CB') finds no row. Without them the join matches as the
+    // server's does.
+    Ejecutar(QStringLiteral("PRAGMA automatic_index=OFF"), {}, nullptr, ignorado);
     return true;
 }
 

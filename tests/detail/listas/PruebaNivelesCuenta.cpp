@@ -1,0 +1,74 @@
+#include "NivelesCuenta.h"
+#include "SesionDePrueba.h"
+
+namespace {
+
+class NivelesPrueba : public SesionDePrueba
+{
+protected:
+    NivelesPrueba()
+        : SesionDePrueba(false)
+    { }
+    void Digitos(const QStringList &valores)
+    {
+        static const char *claves[]
+            = {"CAPITULO", "SUBCAPITULO", "RUBRO", "SUBRUBRO", "CUENTA", "SUBCUENTA"};
+        Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'DIGITOS_%'"));
+        for (int i = 0; i < valores.size(); ++i)
+            Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES "
+                                    "('DATOS', 'DIGITOS_%1', '%2')")
+                         .arg(QLatin1String(claves[i]), valores[i]));
+    }
+};
+
+struct Caso
+{
+    QString cuenta;
+    const char *color;
+    qint16 proxima;
+    qint16 anterior;
+};
+
+void Comprobar(const std::vector<Caso> &casos)
+{
+    for (const Caso &c : casos) {
+        EXPECT_EQ(ObtenerColorNivel(c.cuenta), QLatin1String(c.color)) << c.cuenta.toStdString();
+        EXPECT_EQ(ObtenerProximaCuenta(c.cuenta), c.proxima) << c.cuenta.toStdString();
+        EXPECT_EQ(ObtenerAnteriorCuenta(c.cuenta), c.anterior) << c.cuenta.toStdString();
+    }
+}
+
+} // namespace
+
+TEST_F(NivelesPrueba, LaTablaDeNiveles)
+{
+    // Positions 1, 2, 3, 5, 8, 12.
+    Digitos({"1", "1", "1", "2", "3", "4"});
+    Comprobar({
+        {"", "#f9aba9", 1, 0}, {"1", "#f9aba9", 2, 0}, {"11", "#f0aaa8", 3, 1},
+        {"111", "#f0bab7", 5, 2}, {"1110", "#f0cac6", 8, 3}, {"11101", "#f0cac6", 8, 3},
+        {"111010", "#ffcac4", 12, 5}, {"11101000", "#ffcac4", 12, 5},
+        {"111010001", "#ffcac3", 12, 8}, {"111010000001", "#ffcac3", 12, 8},
+        {"1110100000011", "#f0cac0", 12, 12}, {"1 ", "#f0aaa8", 3, 1}, // a trailing blank counts
+    });
+}
+
+TEST_F(NivelesPrueba, PrimerNivelMasLargoQueUnaCuentaCorta)
+{
+    Digitos({"3", "2", "1", "1", "1", "1"});
+    Comprobar({{"11", "#f0aaa8", 6, 3}, {"111", "#f9aba9", 5, 0}});
+}
+
+TEST_F(NivelesPrueba, SinDigitosConfiguradosYUnCambioSeLeeEnLaLlamadaSiguiente)
+{
+    Digitos({});
+    Comprobar({{"", "#f9aba9", 0, 0}, {"1", "#f0cac0", 0, 0}, {"112010001", "#f0cac0", 0, 0}});
+    Digitos({"1", "1", "1", "2", "3", "4"});
+    Comprobar({{"112010001", "#ffcac3", 12, 8}});
+}
+
+TEST_F(NivelesPrueba, UnDesbordamientoLlegaAlQueLlama)
+{
+    Digitos({"30000", "30000"});
+    EXPECT_THROW(ObtenerColorNivel(QStringLiteral("1")), ErrorVB);
+}

@@ -1,0 +1,317 @@
+#include "ConsultaComprobantes.h"
+#include "DetalleDeuda.h"
+#include "DialogosGuion.h"
+#include "InicioAnalisisVentas.h"
+#include "ListasAgenda.h"
+#include "PaginasDePrueba.h"
+#include "TotalesDebeHaber.h"
+#include "clsConsCptesVtas.h"
+
+#include "Carpetas.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+const QString Esperados
+    = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/esperado");
+
+QByteArray Leer(const QString &ruta)
+{
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+
+// The count of the voucher list's totals row named so ("COMPROBANTES", "ANULADOS"); -1 when
+// the page has no totals.
+int Total(const QByteArray &pagina, const char *fila)
+{
+    const QRegularExpression forma(
+        QStringLiteral("> %1 </TD><TD CLASS=TableRow3 align=right> (\\d+)<")
+            .arg(QLatin1String(fila)));
+    const auto m = forma.match(QString::fromLatin1(pagina));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+class ListasPrueba : public PaginasPrueba
+{
+};
+
+} // namespace
+
+TEST_F(ListasPrueba, ConsultaDeVentasConDetalleComoLaEsperada)
+{
+    clsConsCptesVtas pagina;
+    pagina.pClientes = true;
+    FiltrosConsultaComprobantes filtros;
+    filtros.ConDetalleCpte = true;
+    EscribirConsultaComprobantes(
+        pagina, Ruta(QStringLiteral("ventas.htm")), QStringLiteral("Ventas"), filtros);
+    EXPECT_TRUE(IgualAlEsperado(
+        Ruta(QStringLiteral("ventas.htm")), Esperados, QStringLiteral("ConsultaVentas.htm")));
+    EXPECT_TRUE(CapturarPagina(
+        Ruta(QStringLiteral("ventas.htm")), QStringLiteral("detail_listas_consulta_ventas")));
+}
+
+TEST_F(ListasPrueba, OrdenesDeCompraConAtrasoComoLaEsperada)
+{
+    const clsConsCptesVtas pagina; // the supplier side
+    FiltrosConsultaComprobantes filtros;
+    filtros.Tc_Origen = QStringLiteral("OC");
+    filtros.NombreLike = QStringLiteral("O'BRIEN*"); // an apostrophe is a value, not SQL
+    filtros.Fecha_Desde = QStringLiteral("01/02/2025");
+    EscribirConsultaComprobantes(
+        pagina, Ruta(QStringLiteral("oc.htm")), QStringLiteral("Ordenes"), filtros);
+    EXPECT_TRUE(IgualAlEsperado(
+        Ruta(QStringLiteral("oc.htm")), Esperados, QStringLiteral("ConsultaOrdenes.htm")));
+}
+
+TEST_F(ListasPrueba, LosFiltrosEligenLosComprobantes)
+{
+    struct Caso
+    {
+        const char *nombre;
+        std::function<void(FiltrosConsultaComprobantes &)> filtro;
+        int comprobantes;
+        int anulados;
+    };
+    const std::vector<Caso> casos{
+        {"ninguno", [](auto &) {}, 6, 1},
+        {"desde", [](auto &f) { f.Fecha_Desde = QStringLiteral("05/03/2025"); }, 4, 1},
+        {"hasta", [](auto &f) { f.Fecha_Hasta = QStringLiteral("04/03/2025 23:59"); }, 2, 0},
+        {"cuentas",
+            [](auto &f) {
+                f.Cuenta_Desde = QStringLiteral("112010002");
+                f.Cuenta_Hasta = QStringLiteral("112010002");
+            },
+            4, 1},
+        {"nombre patron", [](auto &f) { f.NombreLike = QStringLiteral("PEREZ*"); }, 2, 0},
+        {"nombre exacto", [](auto &f) { f.NombreLike = QStringLiteral("GOMEZ ANA"); }, 4, 1},
+        {"recibos", [](auto &f) { f.Tc_Origen = QStringLiteral("CB"); }, 1, 0},
+        {"todos los tipos", [](auto &f) { f.Tc_Origen = QStringLiteral("CPTES"); }, 6, 1},
+        {"un tipo", [](auto &f) { f.Tc_Origen = QStringLiteral("NC"); }, 1, 0},
+        {"sucursal rellena", [](auto &f) { f.Suc_Origen = QStringLiteral("2"); }, 1, 0},
+        {"numero relleno", [](auto &f) { f.Numero_Origen = QStringLiteral("102"); }, 1, 1},
+        {"letra", [](auto &f) { f.Letra_Origen = QStringLiteral("X"); }, 1, 0},
+        {"usuario patron", [](auto &f) { f.Usuario = QStringLiteral("L*"); }, 3, 0},
+        {"usuario con apostrofo", [](auto &f) { f.Usuario = QStringLiteral("O'NEIL"); }, -1, -1},
+    };
+    clsConsCptesVtas pagina;
+    pagina.pClientes = true;
+    for (const Caso &caso : casos) {
+        FiltrosConsultaComprobantes filtros;
+        caso.filtro(filtros);
+        EscribirConsultaComprobantes(
+            pagina, Ruta(QStringLiteral("f.htm")), QStringLiteral("F"), filtros);
+        const QByteArray escrita = Leer(Ruta(QStringLiteral("f.htm")));
+        EXPECT_EQ(Total(escrita, "COMPROBANTES"), caso.comprobantes) << caso.nombre;
+        EXPECT_EQ(Total(escrita, "ANULADOS"), caso.anulados) << caso.nombre;
+        EXPECT_TRUE(
+            escrita.endsWith("<BR>Se resaltan los comprobantes anulado<BR></body></html>\r\n"))
+            << caso.nombre;
+    }
+}
+
+TEST_F(ListasPrueba, SinComprobantesLaPaginaQuedaSinTotales)
+{
+    clsConsCptesVtas pagina;
+    FiltrosConsultaComprobantes filtros;
+    filtros.Tc_Origen = QStringLiteral("ZZ");
+    EscribirConsultaComprobantes(
+        pagina, Ruta(QStringLiteral("vacia.htm")), QStringLiteral("Nada"), filtros);
+    const QList<QByteArray> lineas = Leer(Ruta(QStringLiteral("vacia.htm"))).split('\n');
+    // Head, title band, the table's head (12 lines) and the last line.
+    ASSERT_EQ(lineas.size(), 16);
+    EXPECT_EQ(lineas[13], "</TR>\r");
+    EXPECT_EQ(lineas[14], "<BR>Se resaltan los comprobantes anulado<BR></body></html>\r");
+}
+
+TEST_F(ListasPrueba, UnImporteNuloSeAvisaYLaPaginaSigue)
+{
+    Ejecutar(QStringLiteral(
+        "UPDATE V_MV_CPTE SET IMPORTE = NULL WHERE IDCOMPROBANTE = '000100000103A'"));
+    GuionDialogos guion;
+    guion->MsgBox(vb::Ignore, QStringLiteral("000100000103A no tiene importe"));
+    clsConsCptesVtas pagina;
+    pagina.pClientes = true;
+    EscribirConsultaComprobantes(pagina, Ruta(QStringLiteral("n.htm")), QStringLiteral("N"), {});
+    const QByteArray escrita = Leer(Ruta(QStringLiteral("n.htm")));
+    EXPECT_EQ(Total(escrita, "COMPROBANTES"), 6);
+    EXPECT_TRUE(escrita.contains("> 1380,5</TD>"))
+        << escrita.toStdString(); // 1500,5 - 200 + 80 (the receipt has no cancelled flag)
+}
+
+TEST_F(ListasPrueba, UnArchivoQueNoSePuedeEscribirSeAvisa)
+{
+    const QString ruta = QStringLiteral("/proc/no-existe/pagina.htm");
+    const clsConsCptesVtas pagina;
+    QString desde;
+    QString hasta;
+    GuionDialogos guion;
+    for (int i = 0; i < 7; ++i)
+        guion->MsgBox(vb::Abort, QStringLiteral("No se pudo escribir el archivo /proc/no-existe"));
+    EscribirConsultaComprobantes(pagina, ruta, QStringLiteral("T"), {});
+    EscribirAgenda(pagina, ruta, QStringLiteral("T"), {});
+    EscribirCheques(pagina, ruta, QStringLiteral("T"), {});
+    EscribirRankingConsumo(pagina, ruta, QStringLiteral("T"), {}, {}, {}, {});
+    EscribirInicioAnalisisVentas(pagina, ruta);
+    EscribirTotalesDebeHaber(pagina, ruta, QStringLiteral("T"), {}, {}, {}, {});
+    EscribirDetalleDeuda(
+        pagina, ruta, QStringLiteral("T"), {}, {}, desde, hasta, QStringLiteral("CCRES"));
+    EXPECT_FALSE(QFileInfo::exists(ruta));
+}
+
+TEST_F(ListasPrueba, AgendaChequesYRankingComoLosEsperados)
+{
+    clsConsCptesVtas pagina;
+    EscribirAgenda(pagina, Ruta(QStringLiteral("agenda.htm")), QStringLiteral("Agenda <b>CRM</b>"),
+        QStringLiteral("WHERE ID > 0 ORDER BY ID"));
+    EXPECT_TRUE(IgualAlEsperado(
+        Ruta(QStringLiteral("agenda.htm")), Esperados, QStringLiteral("Agenda.htm")));
+    EscribirCheques(
+        pagina, Ruta(QStringLiteral("entregados.htm")), QStringLiteral("Entregados"), {});
+    EXPECT_TRUE(IgualAlEsperado(Ruta(QStringLiteral("entregados.htm")), Esperados,
+        QStringLiteral("ChequesEntregados.htm")));
+    pagina.pClientes = true;
+    EscribirCheques(pagina, Ruta(QStringLiteral("cheques.htm")), QStringLiteral("Cheques"), {});
+    EXPECT_TRUE(IgualAlEsperado(
+        Ruta(QStringLiteral("cheques.htm")), Esperados, QStringLiteral("ChequesRecibidos.htm")));
+    EscribirRankingConsumo(pagina, Ruta(QStringLiteral("ranking.htm")), QStringLiteral("Ranking"),
+        QStringLiteral("01/03/2025"), {}, {}, QStringLiteral("112010002"));
+    EXPECT_TRUE(IgualAlEsperado(
+        Ruta(QStringLiteral("ranking.htm")), Esperados, QStringLiteral("Ranking.htm")));
+    EXPECT_TRUE(
+        CapturarPagina(Ruta(QStringLiteral("agenda.htm")), QStringLiteral("detail_listas_agenda")));
+    EXPECT_TRUE(CapturarPagina(
+        Ruta(QStringLiteral("cheques.htm")), QStringLiteral("detail_listas_cheques")));
+    EXPECT_TRUE(CapturarPagina(
+        Ruta(QStringLiteral("ranking.htm")), QStringLiteral("detail_listas_ranking")));
+}
+
+TEST_F(ListasPrueba, ListasVaciasYUnaCondicionQueFalla)
+{
+    clsConsCptesVtas pagina;
+    EscribirAgenda(
+        pagina, Ruta(QStringLiteral("a.htm")), QStringLiteral("A"), QStringLiteral("WHERE ID < 0"));
+    const QByteArray agenda = Leer(Ruta(QStringLiteral("a.htm")));
+    EXPECT_TRUE(agenda.endsWith("<TD CLASS=TableCaption> ID </TD>\r\n</TR>\r\n"));
+    EXPECT_TRUE(
+        agenda.contains("\r\n<TD CLASS=TableRow2><B><A HREF=INSERTAR>  INSERTAR</TD></B>\r\n"));
+    GuionDialogos guion;
+    guion->MsgBox(vb::Abort, QStringLiteral("no es una fecha"));
+    EscribirRankingConsumo(pagina, Ruta(QStringLiteral("r.htm")), QStringLiteral("R"),
+        QStringLiteral("1' OR '1'='1"), {}, {}, {});
+    EXPECT_TRUE(Leer(Ruta(QStringLiteral("r.htm")))
+                    .endsWith("<TD CLASS=TableCaption> Cuenta </TD>\r\n</TR>\r\n"));
+}
+
+TEST_F(ListasPrueba, PortadaConYSinImagen)
+{
+    const clsConsCptesVtas pagina;
+    EscribirInicioAnalisisVentas(pagina, Ruta(QStringLiteral("sin.htm")));
+    EXPECT_TRUE(IgualAlEsperado(
+        Ruta(QStringLiteral("sin.htm")), Esperados, QStringLiteral("PortadaSinImagen.htm")));
+    const QString imagenes = Carpetas::Unir(Carpetas::Programa(), QStringLiteral("imagenes"));
+    QDir().mkpath(imagenes);
+    QImage imagen(40, 20, QImage::Format_RGB32);
+    imagen.fill(Qt::darkBlue);
+    ASSERT_TRUE(imagen.save(Carpetas::Unir(imagenes, QStringLiteral("crm.jpg")), "JPG"));
+    ASSERT_TRUE(imagen.save(Carpetas::Unir(imagenes, QStringLiteral("CTRLVENTAS.jpg")), "JPG"));
+    EscribirInicioAnalisisVentas(pagina, Ruta(QStringLiteral("pe.htm")), QStringLiteral("PE"));
+    EscribirInicioAnalisisVentas(pagina, Ruta(QStringLiteral("gv.htm")), QStringLiteral("GV"));
+    EscribirInicioAnalisisVentas(pagina, Ruta(QStringLiteral("pe2.htm")), QStringLiteral("pe"));
+    const QByteArray pe = Leer(Ruta(QStringLiteral("pe.htm")));
+    EXPECT_EQ(pe, Leer(Ruta(QStringLiteral("gv.htm"))));
+    const QByteArray src = "src=\""
+        + QUrl::fromLocalFile(Carpetas::Unir(imagenes, QStringLiteral("crm.jpg"))).toEncoded()
+        + "\"";
+    EXPECT_TRUE(pe.contains(
+        "<P><img border=\"0\" " + src + " align=\"right\"></p>\r\n</BODY>\r\n</HTML>\r\n"));
+    const QByteArray centrada = Leer(Ruta(QStringLiteral("pe2.htm")));
+    EXPECT_TRUE(centrada.contains(
+        "</table>\r\n<P align=center>&nbsp;</p>\r\n<P align=center><img border=\"0\" src=\""));
+    EXPECT_TRUE(
+        centrada.contains("CTRLVENTAS.jpg\" align=\"center\"></p>\r\n</BODY>\r\n</HTML>\r\n"));
+    EXPECT_TRUE(
+        CapturarPagina(Ruta(QStringLiteral("pe2.htm")), QStringLiteral("detail_listas_portada")));
+}
+
+TEST_F(ListasPrueba, TotalesDebeHaberComoLosEsperados)
+{
+    const clsConsCptesVtas pagina;
+    // No bound at all: every entry line is totalled.
+    EscribirTotalesDebeHaber(
+        pagina, Ruta(QStringLiteral("dh.htm")), QStringLiteral("Debe y Haber"), {}, {}, {}, {});
+    EXPECT_TRUE(IgualAlEsperado(
+        Ruta(QStringLiteral("dh.htm")), Esperados, QStringLiteral("TotalesDebeHaber.htm")));
+    EXPECT_TRUE(
+        CapturarPagina(Ruta(QStringLiteral("dh.htm")), QStringLiteral("detail_listas_debe_haber")));
+    EscribirTotalesDebeHaber(pagina, Ruta(QStringLiteral("dh2.htm")), QStringLiteral("T"),
+        QStringLiteral("05/03/2025"), QStringLiteral("06/03/2025"), QStringLiteral("111"),
+        QStringLiteral("111999999"));
+    const QByteArray acotada = Leer(Ruta(QStringLiteral("dh2.htm")));
+    EXPECT_TRUE(acotada.contains(
+        "<TD CLASS=TableRow>CB</TD>\r\n<TD CLASS=TableRow>RECIBO</TD>\r\n"
+        "<TD CLASS=TableRow align=right>700</TD>\r\n<TD CLASS=TableRow align=right>0</TD>"))
+        << acotada.toStdString();
+    EscribirTotalesDebeHaber(pagina, Ruta(QStringLiteral("dh3.htm")), QStringLiteral("T"),
+        QStringLiteral("01/01/2030"), {}, {}, {});
+    EXPECT_TRUE(
+        Leer(Ruta(QStringLiteral("dh3.htm")))
+            .endsWith("<TD CLASS=TableCaption> TOTAL COMPROBANTES </TD>\r\n"
+                      "</TR> \r\n<TD CLASS=TableRow2> NO REGISTRA </TD>\r\n</TABLE>\r\n<BR> \r\n"));
+}
+
+TEST_F(ListasPrueba, DetalleDeDeudaComoElEsperado)
+{
+    const clsConsCptesVtas pagina;
+    QString desde = QStringLiteral("  ");
+    QString hasta;
+    EscribirDetalleDeuda(pagina, Ruta(QStringLiteral("res.htm")), QStringLiteral("Deuda"), {}, {},
+        desde, hasta, QStringLiteral("CCRES"));
+    EXPECT_EQ(desde, QStringLiteral("112010001"));
+    EXPECT_EQ(hasta, QStringLiteral("112019999"));
+    EXPECT_TRUE(IgualAlEsperado(
+        Ruta(QStringLiteral("res.htm")), Esperados, QStringLiteral("DeudaSaldos.htm")));
+    EXPECT_TRUE(
+        CapturarPagina(Ruta(QStringLiteral("res.htm")), QStringLiteral("detail_listas_deuda")));
+    EscribirDetalleDeuda(pagina, Ruta(QStringLiteral("det.htm")), QStringLiteral("Movimientos"),
+        QStringLiteral("01/03/2025"), {}, desde, hasta, QStringLiteral("CCDET"));
+    EXPECT_TRUE(IgualAlEsperado(
+        Ruta(QStringLiteral("det.htm")), Esperados, QStringLiteral("DeudaMovimientos.htm")));
+    QString soloUna = QStringLiteral("112010009");
+    EscribirDetalleDeuda(pagina, Ruta(QStringLiteral("no.htm")), QStringLiteral("N"), {}, {},
+        soloUna, hasta, QStringLiteral("CCRES"));
+    EXPECT_TRUE(Leer(Ruta(QStringLiteral("no.htm")))
+                    .endsWith("<TD CLASS=TableRow2> NO REGISTRA </TD>\r\n</TABLE>\r\n<BR> \r\n"));
+    GuionDialogos guion;
+    guion->MsgBox(vb::Abort, QStringLiteral("debe ser CCRES"));
+    EscribirDetalleDeuda(pagina, Ruta(QStringLiteral("mal.htm")), QStringLiteral("N"), {}, {},
+        desde, hasta, QStringLiteral("ccres"));
+    EXPECT_TRUE(Leer(Ruta(QStringLiteral("mal.htm")))
+                    .endsWith("</TR> \r\n</TABLE>\r\n<TABLE WIDTH=100%>\r\n"));
+}
+
+TEST_F(ListasPrueba, UnaListaNoSeEmpiezaDosVecesMientrasSeEscribe)
+{
+    GuionDialogos guion;
+    guion->MsgBox(vb::OKOnly, QStringLiteral("Ya se está generando una página"));
+    clsConsCptesVtas pagina;
+    pagina.pClientes = true;
+    // A handler that runs while the list lets the event loop run asks for another page.
+    QTimer::singleShot(0, [&] {
+        EscribirAgenda(pagina, Ruta(QStringLiteral("otra.htm")), QStringLiteral("Otra"), {});
+    });
+    EscribirConsultaComprobantes(
+        pagina, Ruta(QStringLiteral("una.htm")), QStringLiteral("Una"), {});
+    EXPECT_EQ(Total(Leer(Ruta(QStringLiteral("una.htm"))), "COMPROBANTES"), 6);
+    EXPECT_FALSE(QFileInfo::exists(Ruta(QStringLiteral("otra.htm"))));
+    // Once it has ended, the next page is written.
+    EscribirAgenda(pagina, Ruta(QStringLiteral("otra.htm")), QStringLiteral("Otra"), {});
+    EXPECT_TRUE(QFileInfo::exists(Ruta(QStringLiteral("otra.htm"))));
+}

@@ -1,0 +1,150 @@
+#include "Captura.h"
+#include "CodecWindows1252.h"
+#include "DialogosGuion.h"
+#include "EstiloPaginas.h"
+#include "ListaControlDiferencias.h"
+#include "SesionDePrueba.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace {
+
+const QString Esperados
+    = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/esperado");
+
+QByteArray Leer(const QString &ruta)
+{
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+
+class ControlDiferenciasPrueba : public SesionDePrueba
+{
+protected:
+    ControlDiferenciasPrueba()
+        : SesionDePrueba(false)
+    { }
+    void SetUp() override
+    {
+        SesionDePrueba::SetUp();
+        Ejecutar(QStringLiteral(R"(
+INSERT INTO MV_ASIENTOS (FECHA, TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, [Debe-Haber],
+    IMPORTE, TC_ORIGEN, CPTE_ORIGEN, CABCUENTA, CABNOMBRE, ESTADO, CONCILIADO) VALUES
+    ('2025-03-01 00:00:00', 'NCPE', '0001', '00000010', 'A', '112010001', 1, 'D', 12.5, 'FC',
+        '000100000101A', '112010001', 'PEREZ & HIJOS', NULL, 0),
+    ('2025-03-01 00:00:00', 'NCPE', '0001', '00000010', 'A', '411010001', 2, 'H', 12.5, 'FC',
+        '000100000101A', '112010001', 'PEREZ & HIJOS', NULL, 0),
+    ('2025-03-04 00:00:00', 'NCPE', '0001', '00000011', 'A', '411010001', 1, 'D', 8.25, 'FC',
+        '000100000102A', '112010002', 'GOMEZ <ANA>', '2', 0),
+    ('2025-03-05 00:00:00', 'NCPE', '0001', '00000012', 'A', '112010003', 1, 'D', 99, 'FC',
+        '000100000103A', '112010003', 'O''BRIEN', '1', 1),
+    ('2025-03-06 00:00:00', 'NCPE', '0001', '00000013', 'A', '212010003', 1, 'D', 7, 'NC',
+        '000200000007B', '212010003', 'O''BRIEN', '1', 0);
+)"));
+    }
+
+    QTemporaryDir carpeta;
+};
+
+} // namespace
+
+TEST_F(ControlDiferenciasPrueba, LaListaComoLaEsperada)
+{
+    FiltrosControlDiferencias filtros;
+    filtros.Cuenta_Desde = QStringLiteral("112");
+    const QString ruta = carpeta.filePath(QStringLiteral("ctrl.htm"));
+    EscribirControlDiferencias(ruta, QStringLiteral("Diferencias"), filtros);
+    EXPECT_EQ(filtros.Cuenta_Hasta, QStringLiteral("999999999999999"));
+    QByteArray escrita = Leer(ruta);
+    const QByteArray cabecera
+        = CabeceraControlDiferencias(QStringLiteral("CtrlDiff"), false).toLatin1();
+    ASSERT_TRUE(escrita.startsWith(cabecera + "\r\n"));
+    escrita.replace(0, cabecera.size(), "{CABECERA}");
+    // The page as the viewer shows it, beside the drill-down pages' style sheet.
+    EscribirHojaEstilo(carpeta.path(), QStringLiteral("Style_CtrlDIFF.css"),
+        LineasHojaEstilo(QStringLiteral("Vidozov ez Ovadozorero:"),
+            {QStringLiteral(".TableRow{ background: #34cccc; font-size: 10; FONT-FAMILY: "
+                            "Verdana; font-color: black;}")}));
+    QTextBrowser visor;
+    visor.resize(1280, 720);
+    visor.document()->setBaseUrl(QUrl::fromLocalFile(carpeta.path() + u'/'));
+    visor.setHtml(
+        CodecWindows1252::Decodificar(Leer(ruta))
+            .replace(QRegularExpression(QStringLiteral("&nbsp(?!;)")), QStringLiteral("&nbsp;")));
+    visor.show();
+    EXPECT_TRUE(GuardarCaptura(visor, QStringLiteral("drilldown_listas_control_diferencias")));
+    QFile esperado(Esperados + QStringLiteral("/ControlDiferencias.htm"));
+    if (qEnvironmentVariableIsSet("QV_REGENERAR_ESPERADOS")) {
+        ASSERT_TRUE(esperado.open(QIODevice::WriteOnly));
+        esperado.write(escrita);
+    } else {
+        ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+        EXPECT_EQ(escrita.toStdString(), esperado.readAll().toStdString());
+    }
+}
+
+TEST_F(ControlDiferenciasPrueba, FiltrosYCasosSinFilas)
+{
+    struct Caso
+    {
+        const char *nombre;
+        std::function<void(FiltrosControlDiferencias &)> filtro;
+        int filas;
+    };
+    const std::vector<Caso> casos{
+        {"ninguno", [](auto &) {}, 3},
+        {"solo hasta no filtra", [](auto &f) { f.Cuenta_Hasta = QStringLiteral("1"); }, 3},
+        {"nombre con apostrofo", [](auto &f) { f.NombreLike = QStringLiteral("O'BRIEN"); }, 1},
+        {"nombre patron", [](auto &f) { f.NombreLike = QStringLiteral("*HIJOS"); }, 1},
+        {"origen",
+            [](auto &f) {
+                f.Tc_Origen = QStringLiteral("FC");
+                f.Suc_Origen = QStringLiteral("0001");
+                f.Numero_Origen = QStringLiteral("00000102");
+                f.Letra_Origen = QStringLiteral("A");
+            },
+            1},
+        {"fechas",
+            [](auto &f) {
+                f.Fecha_Desde = QStringLiteral("02/03/2025");
+                f.Fecha_Hasta = QStringLiteral("05/03/2025");
+            },
+            1},
+        {"estados",
+            [](auto &f) {
+                f.Estados = QStringList{QStringLiteral("1"), QStringLiteral("2")};
+            },
+            2},
+        // The state is 0 on the page, not in the filter.
+        {"estado nulo", [](auto &f) { f.Estados = QStringList{QStringLiteral("0")}; }, 0},
+        {"sin filas", [](auto &f) { f.Estados = QStringList{QStringLiteral("7")}; }, 0},
+    };
+    for (const Caso &caso : casos) {
+        FiltrosControlDiferencias filtros;
+        caso.filtro(filtros);
+        const QString ruta = carpeta.filePath(QStringLiteral("f.htm"));
+        EscribirControlDiferencias(ruta, QStringLiteral("F"), filtros);
+        const QByteArray escrita = Leer(ruta);
+        EXPECT_EQ(escrita.count("<TR>\r\n<TD CLASS=TableRow>"), caso.filas) << caso.nombre;
+        EXPECT_TRUE(escrita.endsWith(caso.filas
+                ? "</TABLE>\r\n</body></html>\r\n"
+                : "<TD CLASS=TableCaption>  </TD>\r\n</TR>\r\n</body></html>\r\n"))
+            << caso.nombre;
+    }
+}
+
+TEST_F(ControlDiferenciasPrueba, UnEstadoQueNoEsNumeroSeAvisa)
+{
+    GuionDialogos guion;
+    guion->MsgBox(vb::Abort, QStringLiteral("no es un número de estado"));
+    FiltrosControlDiferencias filtros;
+    filtros.Estados = QStringList{QStringLiteral("1) OR (1=1")};
+    const QString ruta = carpeta.filePath(QStringLiteral("e.htm"));
+    EscribirControlDiferencias(ruta, QStringLiteral("E"), filtros);
+    EXPECT_TRUE(Leer(ruta).endsWith("<TD CLASS=TableCaption>  </TD>\r\n</TR>\r\n"));
+}
