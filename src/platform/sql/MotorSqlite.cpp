@@ -83,7 +83,11 @@ class FilasSqlite : public FilasCrudas
 public:
     explicit FilasSqlite(int columnas)
         : columnas_(columnas)
-    { }
+    {
+        // Most results are one row: it is kept without growing the buffers on the way.
+        celdas_.reserve(static_cast<size_t>(columnas));
+        datos_.reserve(32 * columnas);
+    }
 
     // Keeps the current row of the statement; `tipos` are the field types of its columns.
     void Agregar(sqlite3_stmt *s, const std::vector<ColumnaResultado> &tipos)
