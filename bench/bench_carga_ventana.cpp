@@ -6,7 +6,8 @@
 //   bench_carga_ventana [vouchers] [runs]      (1000 vouchers, 5 runs by default)
 //
 // Each figure is the median of the runs; the first load of each kind is a warm-up that
-// pays for the page cache. Prints the ratios and the process's peak memory. The warm-up
+// pays for the page cache. Prints the ratios, the processor time of the loads (steadier than
+// the clock when other work shares the machine) and the process's peak memory. The warm-up
 // load through the window also counts, per widget, the repaints (and painted pixels) and
 // the show, hide, resize, move and layout events it got, and prints those that came more
 // than 20 times: a widget listed about once per row is repainted on rows that may not
@@ -98,8 +99,13 @@ int main(int argc, char **argv)
     captura.activa = false;
     const std::vector<std::string> sqlCarga = std::move(captura.sentencias);
     std::vector<double> sinCartel, conCartel, ventana, directo;
+    // Processor time of the same loads: steadier than the clock on a machine that runs
+    // other work.
+    std::vector<double> cpuSinCartel, cpuVentana, cpuDirecto;
     for (int i = 0; i < corridas; ++i) {
+        const double cpu = Cpu();
         sinCartel.push_back(cargar(false));
+        cpuSinCartel.push_back(Cpu() - cpu);
         conCartel.push_back(cargar(true));
     }
     const int filasSinVentana = comprobantes.CantidadFilas();
@@ -134,15 +140,21 @@ int main(int argc, char **argv)
             std::printf("  %6d  %10lld px  %s\n", orden[i].first, pinturas.area[orden[i].second],
                 qPrintable(orden[i].second));
     }
-    for (int i = 0; i < corridas; ++i)
+    for (int i = 0; i < corridas; ++i) {
+        const double cpu = Cpu();
         ventana.push_back(cargarVentana());
+        cpuVentana.push_back(Cpu() - cpu);
+    }
     const int filasVentana = Vista(v).ListView1->CantidadFilas();
 
     // --- The load's statements, bare ---
     int fallas = 0;
     Reproducir(manejador, sqlCarga, fallas);
-    for (int i = 0; i < corridas; ++i)
+    for (int i = 0; i < corridas; ++i) {
+        const double cpu = Cpu();
         directo.push_back(Reproducir(manejador, sqlCarga, fallas));
+        cpuDirecto.push_back(Cpu() - cpu);
+    }
 
     const double mSin = Mediana(sinCartel), mCon = Mediana(conCartel), mVentana = Mediana(ventana),
                  mDirecto = Mediana(directo);
@@ -157,6 +169,9 @@ int main(int argc, char **argv)
     std::printf("  razones: ventana/sin ventana con cartel %.2f, ventana/sin ventana ni cartel "
                 "%.2f, sin ventana/SQL directo %.2f\n",
         razon(mVentana, mCon), razon(mVentana, mSin), razon(mSin, mDirecto));
+    std::printf("  tiempo de procesador: ventana %.3f s, sin ventana ni cartel %.3f s, SQL directo "
+                "%.3f s\n",
+        Mediana(cpuVentana), Mediana(cpuSinCartel), Mediana(cpuDirecto));
     std::printf("  memoria máxima: %.1f MiB\n", MemoriaMaxima());
     if (fallas)
         std::printf("  sentencias que fallaron al repetirlas: %d\n", fallas);

@@ -240,16 +240,9 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                     d.fechaAsiento = AplicarFormatoFecha(FechaServidor(), FormatoFecha());
                 d.periodo = QString::number(sesion.gPeriodo).trimmed();
                 d.tipoRecibo = RegistroCobranza::TipoRecibo(d.tipoComprobante);
-                // Read once: an empty register type (an error stopped the lookup) is
-                // refused before anything is numbered.
+                // The register type the entry number is taken for; it is read again once
+                // the numbers are taken.
                 d.tipoRegistro = ObtieneTipoRegCont(d.tipoRecibo);
-                if (d.tipoRegistro.isEmpty()) {
-                    cartel.CartelCerrar();
-                    Dialogos().MsgBox(SinTipoRegistro, vb::OKOnly | vb::Critical,
-                        QStringLiteral("Aviso al operador"));
-                    estado = Preparacion::Rechazada;
-                    return;
-                }
                 const auto fecha = LeerFecha(d.fechaAsiento);
                 if (!fecha)
                     throw ErrorVB(ErrorVB::TiposNoCoinciden,
@@ -263,10 +256,6 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
             manejar, OpcionesPaso::ConOrigen(Rutina));
         if (!preparado)
             return abandonar();
-        if (estado == Preparacion::Rechazada) {
-            r.fallo = true;
-            return r;
-        }
         if (estado == Preparacion::Omitida || !fechaAsiento)
             continue;
 
@@ -300,10 +289,17 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                 OpcionesNumeracion opciones;
                 opciones.unidadNegocio = r.unegocio;
                 if (!Obtener_Nro_Comprobante(
-                        d.tipoRecibo, d.sucursal, d.numero, d.letra, modifica, opciones)
-                    || d.numeroAsiento <= 0) {
+                        d.tipoRecibo, d.sucursal, d.numero, d.letra, modifica, opciones)) {
                     // The numbering told the operator why; no receipt can get a number.
                     estado = Preparacion::Detener;
+                    return;
+                }
+                // Four blanks (no register type configured) are recorded as they are; the
+                // empty text (an error stopped the lookup) stops the run, and leaving here
+                // rolls back the transaction, so no number taken above is used.
+                d.tipoRegistro = ObtieneTipoRegCont(d.tipoRecibo);
+                if (d.tipoRegistro.isEmpty()) {
+                    estado = Preparacion::Rechazada;
                     return;
                 }
                 // The balance as it stands now: a voucher another desk collected since the
@@ -358,6 +354,14 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
         }
         if (estado == Preparacion::Detener)
             return abandonar();
+        if (estado == Preparacion::Rechazada) {
+            // HuboError stays as it was: the window reloads only when it was false.
+            cartel.CartelCerrar();
+            Dialogos().MsgBox(
+                SinTipoRegistro, vb::OKOnly | vb::Critical, QStringLiteral("Aviso al operador"));
+            r.fallo = true;
+            return r;
+        }
         if (estado != Preparacion::Lista || !recibo)
             continue;
         r.huboError = false;

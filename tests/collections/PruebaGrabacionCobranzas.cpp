@@ -408,20 +408,68 @@ TEST_F(GrabacionPrueba, NegativasYCorridasSinNadaQueGrabar)
     EXPECT_EQ(guion->Mostrados()[1].botones, vb::OKOnly | vb::Information);
 }
 
-// A register type that could not be read stops the run before anything is numbered.
+// A register type that could not be read: it is read before the entry number and again
+// after the numbers, and the second empty answer stops the run with its message; nothing is
+// numbered for good.
 TEST_F(GrabacionPrueba, SinTipoDeRegistroNoSeGrabaNada)
 {
     Crudo("DROP TABLE MA_SUBDIARIOSCOMPROBANTES");
-    guion->MsgBox(vb::Abort); // the error box of the register-type lookup
+    guion->MsgBox(vb::Abort); // the error box of the read before the entry number
+    guion->MsgBox(vb::Abort); // and of the read after the numbers
     guion->MsgBox(vb::OK, GrabacionCobranzas::SinTipoRegistro);
-    const ResultadoGrabacion r = GrabacionCobranzas().ActualizarDatos(Entrada(FilasViaje()));
+    EntradaGrabacion entrada = Entrada(FilasViaje());
+    entrada.huboError = false;
+    const ResultadoGrabacion r = GrabacionCobranzas().ActualizarDatos(entrada);
     EXPECT_TRUE(r.fallo);
+    EXPECT_FALSE(r.huboError); // as it was
     EXPECT_TRUE(r.recibos.empty());
+    ASSERT_EQ(guion->Mostrados().size(), 3u);
+    EXPECT_EQ(guion->Mostrados()[2].titulo, QStringLiteral("Aviso al operador"));
+    EXPECT_EQ(guion->Mostrados()[2].botones, vb::OKOnly | vb::Critical);
     EXPECT_EQ(Cuenta(QStringLiteral("FROM V_MV_CPTE WHERE TC IN ('CBCT', 'CBFP') AND SUCURSAL = "
                                     "'0001'")),
         1);
     EXPECT_EQ(UltimoNumero(QStringLiteral("CBCT")), QStringLiteral("2"));
     EXPECT_EQ(Dll_Display::Compartido().Ventana(), nullptr);
+    EXPECT_FALSE(EnTransaccion());
+}
+
+// The refusal after the numbers comes at the receipt whose register type is missing: the
+// receipts before it stay, its numbering is rolled back (the control row its number
+// removed is back, its book has not moved) and the next run gives it the same numbers.
+TEST_F(GrabacionPrueba, ElTipoDeRegistroVacioDespuesDeNumerarNoGastaNumeros)
+{
+    Crudo("UPDATE MA_SUBDIARIOSCOMPROBANTES SET SUBDIARIO = NULL WHERE TC = 'CBFP';"
+          "INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES "
+          "('CBFP', '0001', '00000001', 'X');");
+    guion->MsgBox(vb::Abort, QStringLiteral("Null"));
+    guion->MsgBox(vb::Abort, QStringLiteral("Null"));
+    guion->MsgBox(vb::OK, GrabacionCobranzas::SinTipoRegistro);
+    const int lineas = Cuenta(QStringLiteral("FROM MV_ASIENTOS"));
+    const ResultadoGrabacion r = GrabacionCobranzas().ActualizarDatos(Entrada(FilasViaje()));
+
+    EXPECT_TRUE(r.fallo);
+    ASSERT_EQ(r.recibos.size(), 2u); // FC 101 and FC 102 before the FP
+    EXPECT_FALSE(r.huboError); // as the last receipt left it
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM MV_ASIENTOS")), lineas + 4);
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM MV_ASIENTOS WHERE TC = 'CBFP'")), 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM V_MV_CPTE WHERE TC = 'CBFP'")), 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM V_MV_CTROL_CPTE WHERE TC = 'CBFP'")), 1);
+    EXPECT_EQ(UltimoNumero(QStringLiteral("CBFP")), QStringLiteral("1"));
+    EXPECT_EQ(UltimoNumero(QStringLiteral("CBCT")), QStringLiteral("4"));
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM MV_ASIENTOS WHERE CUENTA = '1130004' AND TC = 'CBCT'")),
+        0); // the row after the FP is not touched
+    EXPECT_EQ(Dll_Display::Compartido().Ventana(), nullptr);
+    EXPECT_FALSE(EnTransaccion());
+
+    // Configured again, the FP's receipt takes the numbers the refused run had taken.
+    Crudo("UPDATE MA_SUBDIARIOSCOMPROBANTES SET SUBDIARIO = 'CB  ' WHERE TC = 'CBFP';");
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    const std::vector<FilaCobranza> filas = FilasViaje();
+    const ResultadoGrabacion otra = GrabacionCobranzas().ActualizarDatos(Entrada({filas[2]}));
+    ASSERT_EQ(otra.recibos.size(), 1u);
+    EXPECT_EQ(otra.recibos[0].numero, QStringLiteral("000100000001X"));
+    EXPECT_EQ(otra.recibos[0].numeroAsiento, r.recibos[1].numeroAsiento + 1);
 }
 
 // F2 handled while the banner yields to the event loop is ignored.

@@ -1002,9 +1002,25 @@ bool NadaQueAdaptar(QStringView sql)
 
 QString DialectoSqlite::AdaptarSql(const QString &sql, QStringList *basesReferenciadas) const
 {
+    const auto anotar = [&](const QStringList &bases) {
+        for (const QString &base : bases)
+            AnotarBase(basesReferenciadas, base);
+    };
+    if (auto it = adaptadas_.constFind(sql); it != adaptadas_.constEnd()) {
+        anotar(it->bases);
+        return it->texto;
+    }
+    Adaptada a;
     if (NadaQueAdaptar(sql))
-        return sql;
-    return AdaptadorSqlite(sql, basesReferenciadas).Adaptar();
+        a.texto = sql;
+    else
+        a.texto = AdaptadorSqlite(sql, &a.bases).Adaptar();
+    anotar(a.bases);
+    // Texts built around their values come once: the store is emptied rather than let grow.
+    if (adaptadas_.size() >= 512)
+        adaptadas_.clear();
+    adaptadas_.insert(sql, a);
+    return a.texto;
 }
 
 QString DialectoSqlite::LiteralFecha(const QDate &fecha) const

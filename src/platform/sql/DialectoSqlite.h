@@ -2,6 +2,8 @@
 
 #include "DialectoSql.h"
 
+#include <QHash>
+
 // The embedded SQLite database: the program's T-SQL is rewritten token by token into
 // what SQLite runs, with the QV collations and the functions of FuncionesSqlite
 // registered on the connection.
@@ -29,4 +31,14 @@ public:
     // result code. With only the primary code (19) the constraint comes from the message.
     int NumeroErrorNativo(int codigoMotor, const QString &mensaje) const override;
     QString BloqueoLecturaEscritura() const override { return QStringLiteral(" "); }
+
+private:
+    // Texts already adapted, with the databases they name: most statements of a recording
+    // or a load come again with the same text.
+    struct Adaptada
+    {
+        QString texto;
+        QStringList bases;
+    };
+    mutable QHash<QString, Adaptada> adaptadas_;
 };

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 // One column of a result, with its field type as the program tests it.
@@ -16,11 +17,35 @@ struct ColumnaResultado
     QString tabla;
 };
 
+// The rows of a result as an engine handed them over, each value made a QVariant only when
+// it is read: most queries read a few fields of a few rows of what they select.
+class FilasCrudas
+{
+public:
+    virtual ~FilasCrudas() = default;
+    virtual int Cantidad() const = 0;
+    // The value at a row and column, as a field of the given type (ado::Tipo) reads it.
+    virtual QVariant Valor(int fila, int columna, int tipo) const = 0;
+};
+
 struct ResultadoSentencia
 {
     std::vector<ColumnaResultado> columnas;
+    // The rows: in `crudas` when the engine keeps them that way, else here.
     std::vector<std::vector<QVariant>> filas;
+    std::shared_ptr<const FilasCrudas> crudas;
     qint64 afectadas = 0;
+
+    int CantidadFilas() const
+    {
+        return crudas ? crudas->Cantidad() : static_cast<int>(filas.size());
+    }
+    QVariant Valor(int fila, int columna) const
+    {
+        if (crudas)
+            return crudas->Valor(fila, columna, columnas[static_cast<size_t>(columna)].tipo);
+        return filas[static_cast<size_t>(fila)][static_cast<size_t>(columna)];
+    }
 };
 
 // Where and how to connect, as the component's settings decide it.

@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstring>
 #include <memory>
 
@@ -27,12 +28,6 @@ struct CerrarSentencia
     void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
 };
 using Sentencia = std::unique_ptr<sqlite3_stmt, CerrarSentencia>;
-
-QString TextoColumna(sqlite3_stmt *s, int i)
-{
-    const auto *texto = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
-    return QString::fromUtf8(texto, sqlite3_column_bytes(s, i));
-}
 
 // Two digits at p (no check beyond their being digits).
 int Dos(const char16_t *p)
@@ -76,60 +71,133 @@ QVariant FechaDeTexto(const QString &texto)
     return texto;
 }
 
-QVariant Valor(sqlite3_stmt *s, int i, int tipo)
+bool EsTipoTexto(int tipo)
 {
-    const int almacenado = sqlite3_column_type(s, i);
-    if (almacenado == SQLITE_NULL)
-        return {};
-    switch (tipo) {
-    case ado::adCurrency:
-        if (almacenado == SQLITE_INTEGER)
-            return QVariant::fromValue(Moneda::DesdeEntero(sqlite3_column_int64(s, i)));
-        if (almacenado == SQLITE_FLOAT)
-            return QVariant::fromValue(Moneda::DesdeDouble(sqlite3_column_double(s, i)));
-        if (auto m = Moneda::Leer(TextoColumna(s, i)))
-            return QVariant::fromValue(*m);
-        return TextoColumna(s, i);
-    case ado::adBoolean:
-        if (almacenado == SQLITE_INTEGER || almacenado == SQLITE_FLOAT)
-            return sqlite3_column_int64(s, i) != 0;
-        return TextoColumna(s, i).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive)
-            == 0;
-    case ado::adDBTimeStamp:
-        if (almacenado == SQLITE_TEXT)
-            return FechaDeTexto(TextoColumna(s, i));
-        break;
-    case ado::adInteger:
-    case ado::adBigInt:
-        if (almacenado == SQLITE_INTEGER)
-            return static_cast<qlonglong>(sqlite3_column_int64(s, i));
-        if (almacenado == SQLITE_FLOAT)
-            return sqlite3_column_double(s, i);
-        break;
-    case ado::adNumeric:
-    case ado::adDouble:
-        if (almacenado == SQLITE_INTEGER || almacenado == SQLITE_FLOAT)
-            return sqlite3_column_double(s, i);
-        break;
-    case ado::adVarWChar:
-    case ado::adWChar:
-    case ado::adLongVarWChar:
-        return TextoColumna(s, i);
-    default:
-        break;
-    }
-    switch (almacenado) {
-    case SQLITE_INTEGER:
-        return static_cast<qlonglong>(sqlite3_column_int64(s, i));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(s, i);
-    case SQLITE_BLOB:
-        return QByteArray(
-            static_cast<const char *>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
-    default:
-        return TextoColumna(s, i);
-    }
+    return tipo == ado::adVarWChar || tipo == ado::adWChar || tipo == ado::adLongVarWChar;
 }
+
+// The rows of a SQLite result, each value kept as the engine gave it (a number, or the bytes
+// of a text or blob in one buffer for the whole result) and converted when it is read.
+class FilasSqlite : public FilasCrudas
+{
+public:
+    explicit FilasSqlite(int columnas)
+        : columnas_(columnas)
+    {
+        // Most results are one row: it is kept without growing the buffers on the way.
+        celdas_.reserve(static_cast<size_t>(columnas));
+        datos_.reserve(32 * columnas);
+    }
+
+    // Keeps the current row of the statement; `tipos` are the field types of its columns.
+    void Agregar(sqlite3_stmt *s, const std::vector<ColumnaResultado> &tipos)
+    {
+        for (int i = 0; i < columnas_; ++i) {
+            Celda c;
+            c.almacenado = sqlite3_column_type(s, i);
+            // A text column is read as text whatever it holds, as the engine writes it.
+            if (c.almacenado != SQLITE_NULL && EsTipoTexto(tipos[static_cast<size_t>(i)].tipo))
+                c.almacenado = SQLITE_TEXT;
+            switch (c.almacenado) {
+            case SQLITE_INTEGER:
+                c.entero = sqlite3_column_int64(s, i);
+                break;
+            case SQLITE_FLOAT:
+                c.real = sqlite3_column_double(s, i);
+                break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const void *datos = c.almacenado == SQLITE_TEXT
+                    ? static_cast<const void *>(sqlite3_column_text(s, i))
+                    : sqlite3_column_blob(s, i);
+                c.largo = sqlite3_column_bytes(s, i);
+                c.inicio = datos_.size();
+                datos_.append(static_cast<const char *>(datos), c.largo);
+                break;
+            }
+            default:
+                break;
+            }
+            celdas_.push_back(c);
+        }
+        ++filas_;
+    }
+
+    int Cantidad() const override { return filas_; }
+
+    QVariant Valor(int fila, int columna, int tipo) const override
+    {
+        const Celda &c = celdas_[static_cast<size_t>(fila) * static_cast<size_t>(columnas_)
+            + static_cast<size_t>(columna)];
+        const auto texto
+            = [&] { return QString::fromUtf8(datos_.constData() + c.inicio, c.largo); };
+        const int almacenado = c.almacenado;
+        if (almacenado == SQLITE_NULL)
+            return {};
+        switch (tipo) {
+        case ado::adCurrency:
+            if (almacenado == SQLITE_INTEGER)
+                return QVariant::fromValue(Moneda::DesdeEntero(c.entero));
+            if (almacenado == SQLITE_FLOAT)
+                return QVariant::fromValue(Moneda::DesdeDouble(c.real));
+            if (auto m = Moneda::Leer(texto()))
+                return QVariant::fromValue(*m);
+            return texto();
+        case ado::adBoolean:
+            if (almacenado == SQLITE_INTEGER)
+                return c.entero != 0;
+            if (almacenado == SQLITE_FLOAT)
+                return static_cast<qint64>(c.real) != 0;
+            return texto().trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        case ado::adDBTimeStamp:
+            if (almacenado == SQLITE_TEXT)
+                return FechaDeTexto(texto());
+            break;
+        case ado::adInteger:
+        case ado::adBigInt:
+            if (almacenado == SQLITE_INTEGER)
+                return static_cast<qlonglong>(c.entero);
+            if (almacenado == SQLITE_FLOAT)
+                return c.real;
+            break;
+        case ado::adNumeric:
+        case ado::adDouble:
+            if (almacenado == SQLITE_INTEGER)
+                return static_cast<double>(c.entero);
+            if (almacenado == SQLITE_FLOAT)
+                return c.real;
+            break;
+        default:
+            break;
+        }
+        switch (almacenado) {
+        case SQLITE_INTEGER:
+            return static_cast<qlonglong>(c.entero);
+        case SQLITE_FLOAT:
+            return c.real;
+        case SQLITE_BLOB:
+            return QByteArray(datos_.constData() + c.inicio, c.largo);
+        default:
+            return texto();
+        }
+    }
+
+private:
+    struct Celda
+    {
+        union {
+            qint64 entero = 0;
+            double real;
+        };
+        qsizetype inicio = 0;
+        int largo = 0;
+        int almacenado = SQLITE_NULL;
+    };
+    int columnas_;
+    int filas_ = 0;
+    std::vector<Celda> celdas_;
+    QByteArray datos_;
+};
 
 int TipoDeValor(sqlite3_stmt *s, int i)
 {
@@ -184,6 +252,34 @@ int Enlazar(sqlite3_stmt *s, int i, const QVariant &v)
         return sqlite3_bind_text(s, i, t.constData(), t.size(), SQLITE_TRANSIENT);
     }
     }
+}
+
+// Nothing but blanks and semicolons from p to fin.
+bool SoloBlancos(const char *p, const char *fin)
+{
+    for (; p < fin; ++p)
+        if (*p != ' ' && *p != ';' && *p != '\t' && *p != '\r' && *p != '\n')
+            return false;
+    return true;
+}
+
+// Whether a prepared statement may be kept for its next run: reads, writes and the
+// transaction statements. Definitions, pragmas and attachments are run once and
+// finalized.
+bool Reutilizable(sqlite3_stmt *s)
+{
+    const char *p = sqlite3_sql(s);
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '(')
+        ++p;
+    static const char *const inicios[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "WITH",
+        "VALUES", "BEGIN", "COMMIT", "END", "ROLLBACK"};
+    for (const char *inicio : inicios) {
+        const size_t n = std::strlen(inicio);
+        if (sqlite3_strnicmp(p, inicio, static_cast<int>(n)) == 0
+            && !std::isalnum(static_cast<unsigned char>(p[n])) && p[n] != '_')
+            return true;
+    }
+    return false;
 }
 
 QString TextoBaseDanada(const QString &archivo, const QString &detalle)
@@ -336,6 +432,7 @@ bool MotorSqlite::Abrir(const DestinoConexion &destino, ErrorConexion &error)
 
 void MotorSqlite::Cerrar()
 {
+    OlvidarTodas();
     db_ = nullptr;
     if (QSqlDatabase::contains(nombreConexion_)) {
         QSqlDatabase::database(nombreConexion_, false).close();
@@ -359,9 +456,19 @@ bool MotorSqlite::Ejecutar(const QString &sql, const QVariantList &parametros,
         return false;
     }
     const QByteArray texto = sql.toUtf8();
+    // A statement run before: its prepared form serves again (most of what a receipt or a
+    // voucher of the load reads comes with the same text every time).
+    if (auto it = preparadas_.find(texto); it != preparadas_.end()) {
+        it->uso = ++usos_;
+        if (Correr(it->sentencia, &*it, parametros, resultado, error, sql))
+            return true;
+        Olvidar(texto);
+        return false;
+    }
     const char *resto = texto.constData();
     const char *fin = resto + texto.size();
     bool primera = true;
+    bool cambiaEsquema = false;
     while (resto < fin) {
         sqlite3_stmt *crudo = nullptr;
         const char *siguiente = nullptr;
@@ -373,56 +480,141 @@ bool MotorSqlite::Ejecutar(const QString &sql, const QVariantList &parametros,
         resto = siguiente;
         if (!crudo)
             continue; // only blanks or comments
+        if (primera && SoloBlancos(resto, fin) && Reutilizable(crudo)) {
+            Preparada &p = Guardar(texto, crudo);
+            if (Correr(crudo, &p, parametros, resultado, error, sql))
+                return true;
+            Olvidar(texto);
+            return false;
+        }
+        // Anything else (definitions, pragmas, attachments) may change what kept statements
+        // mean: they are prepared again.
+        if (!Reutilizable(crudo))
+            cambiaEsquema = true;
         Sentencia s(crudo);
-        if (primera) {
-            for (int i = 0; i < parametros.size() && i < sqlite3_bind_parameter_count(crudo); ++i)
-                Enlazar(crudo, i + 1, parametros[i]);
-        }
+        const bool ok
+            = Correr(crudo, nullptr, primera ? parametros : QVariantList(), resultado, error, sql);
         primera = false;
-        const int columnas = sqlite3_column_count(crudo);
-        std::vector<ColumnaResultado> cabecera;
-        if (columnas > 0 && resultado) {
-            cabecera.reserve(static_cast<size_t>(columnas));
-            for (int i = 0; i < columnas; ++i) {
-                const char *declarado = sqlite3_column_decltype(crudo, i);
-                ColumnaResultado c
-                    = declarado ? TipoDeclaradoGuardado(declarado) : ColumnaResultado{};
-                c.nombre = NombreGuardado(sqlite3_column_name(crudo, i));
-                if (const char *t = sqlite3_column_table_name(crudo, i))
-                    c.tabla = NombreGuardado(t);
-                cabecera.push_back(std::move(c));
-            }
-            resultado->columnas = std::move(cabecera);
-            resultado->filas.clear();
+        if (!ok) {
+            if (cambiaEsquema)
+                OlvidarTodas();
+            return false;
         }
-        bool tiposFijados = false;
-        for (;;) {
-            const int rc = sqlite3_step(crudo);
-            if (rc == SQLITE_DONE)
-                break;
-            if (rc != SQLITE_ROW) {
-                FijarError(error, sql);
-                return false;
-            }
-            if (!resultado || columnas == 0)
-                continue;
-            if (!tiposFijados) {
-                // Expressions have no declared type: take it from the first row's values.
-                for (int i = 0; i < columnas; ++i)
-                    if (resultado->columnas[static_cast<size_t>(i)].tipo == 0)
-                        resultado->columnas[static_cast<size_t>(i)].tipo = TipoDeValor(crudo, i);
-                tiposFijados = true;
-            }
-            std::vector<QVariant> fila;
-            fila.reserve(static_cast<size_t>(columnas));
-            for (int i = 0; i < columnas; ++i)
-                fila.push_back(Valor(crudo, i, resultado->columnas[static_cast<size_t>(i)].tipo));
-            resultado->filas.push_back(std::move(fila));
-        }
-        if (columnas == 0 && resultado && !sqlite3_stmt_readonly(crudo))
-            resultado->afectadas += sqlite3_changes(db_);
     }
+    if (cambiaEsquema)
+        OlvidarTodas();
     return true;
+}
+
+bool MotorSqlite::Correr(sqlite3_stmt *crudo, Preparada *guardada, const QVariantList &parametros,
+    ResultadoSentencia *resultado, ErrorConexion &error, const QString &sql)
+{
+    if (guardada)
+        sqlite3_clear_bindings(crudo);
+    for (int i = 0; i < parametros.size() && i < sqlite3_bind_parameter_count(crudo); ++i)
+        Enlazar(crudo, i + 1, parametros[i]);
+    const auto fallar = [&] {
+        FijarError(error, sql);
+        sqlite3_reset(crudo);
+        return false;
+    };
+    int columnas = 0;
+    FilasSqlite *filas = nullptr;
+    bool primerPaso = true;
+    bool tiposFijados = false;
+    for (;;) {
+        const int rc = sqlite3_step(crudo);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            return fallar();
+        if (primerPaso) {
+            primerPaso = false;
+            // The columns are read after the first step: a statement prepared again because
+            // the schema changed has them as they are now.
+            columnas = sqlite3_column_count(crudo);
+            if (columnas > 0 && resultado) {
+                const int repreparaciones
+                    = sqlite3_stmt_status(crudo, SQLITE_STMTSTATUS_REPREPARE, 0);
+                if (guardada && guardada->conCabecera
+                    && guardada->repreparaciones == repreparaciones
+                    && static_cast<int>(guardada->cabecera.size()) == columnas) {
+                    resultado->columnas = guardada->cabecera;
+                } else {
+                    std::vector<ColumnaResultado> cabecera;
+                    cabecera.reserve(static_cast<size_t>(columnas));
+                    for (int i = 0; i < columnas; ++i) {
+                        const char *declarado = sqlite3_column_decltype(crudo, i);
+                        ColumnaResultado c
+                            = declarado ? TipoDeclaradoGuardado(declarado) : ColumnaResultado{};
+                        c.nombre = NombreGuardado(sqlite3_column_name(crudo, i));
+                        if (const char *t = sqlite3_column_table_name(crudo, i))
+                            c.tabla = NombreGuardado(t);
+                        cabecera.push_back(std::move(c));
+                    }
+                    if (guardada) {
+                        guardada->cabecera = cabecera;
+                        guardada->conCabecera = true;
+                        guardada->repreparaciones = repreparaciones;
+                    }
+                    resultado->columnas = std::move(cabecera);
+                }
+                resultado->filas.clear();
+                resultado->crudas.reset();
+            }
+        }
+        if (rc == SQLITE_DONE)
+            break;
+        if (!resultado || columnas == 0)
+            continue;
+        if (!tiposFijados) {
+            // Expressions have no declared type: take it from the first row's values.
+            for (int i = 0; i < columnas; ++i)
+                if (resultado->columnas[static_cast<size_t>(i)].tipo == 0)
+                    resultado->columnas[static_cast<size_t>(i)].tipo = TipoDeValor(crudo, i);
+            tiposFijados = true;
+        }
+        if (!filas) {
+            auto nuevas = std::make_shared<FilasSqlite>(columnas);
+            filas = nuevas.get();
+            resultado->crudas = std::move(nuevas);
+        }
+        filas->Agregar(crudo, resultado->columnas);
+    }
+    if (columnas == 0 && resultado && !sqlite3_stmt_readonly(crudo))
+        resultado->afectadas += sqlite3_changes(db_);
+    sqlite3_reset(crudo);
+    return true;
+}
+
+MotorSqlite::Preparada &MotorSqlite::Guardar(const QByteArray &texto, sqlite3_stmt *sentencia)
+{
+    constexpr qsizetype Maximo = 64;
+    if (preparadas_.size() >= Maximo) {
+        auto viejo = preparadas_.begin();
+        for (auto it = preparadas_.begin(); it != preparadas_.end(); ++it)
+            if (it->uso < viejo->uso)
+                viejo = it;
+        sqlite3_finalize(viejo->sentencia);
+        preparadas_.erase(viejo);
+    }
+    Preparada &p = preparadas_[texto];
+    p.sentencia = sentencia;
+    p.uso = ++usos_;
+    return p;
+}
+
+void MotorSqlite::Olvidar(const QByteArray &texto)
+{
+    if (auto it = preparadas_.find(texto); it != preparadas_.end()) {
+        sqlite3_finalize(it->sentencia);
+        preparadas_.erase(it);
+    }
+}
+
+void MotorSqlite::OlvidarTodas()
+{
+    for (const Preparada &p : std::as_const(preparadas_))
+        sqlite3_finalize(p.sentencia);
+    preparadas_.clear();
 }
 
 void MotorSqlite::FijarTiempoEspera(int segundos)
@@ -454,8 +646,9 @@ bool MotorSqlite::AdjuntarBase(const QString &nombre, ErrorConexion &error)
     ResultadoSentencia lista;
     if (!Ejecutar(QStringLiteral("PRAGMA database_list"), {}, &lista, error))
         return false;
-    for (const auto &fila : lista.filas)
-        if (fila.size() > 1 && fila[1].toString().compare(nombre, Qt::CaseInsensitive) == 0)
+    for (int f = 0; f < lista.CantidadFilas(); ++f)
+        if (lista.columnas.size() > 1
+            && lista.Valor(f, 1).toString().compare(nombre, Qt::CaseInsensitive) == 0)
             return true;
     QString archivo;
     const QDir carpeta(carpetaDatos_);
@@ -480,9 +673,9 @@ std::vector<ColumnaResultado> MotorSqlite::ColumnasDeTabla(const QString &tabla)
     if (!Ejecutar(QStringLiteral("PRAGMA table_info(") + CitarNombre(tabla) + QLatin1Char(')'), {},
             &r, error))
         return columnas;
-    for (const auto &fila : r.filas) {
-        ColumnaResultado c = TipoDeclarado(fila[2].toString());
-        c.nombre = fila[1].toString();
+    for (int f = 0; f < r.CantidadFilas(); ++f) {
+        ColumnaResultado c = TipoDeclarado(r.Valor(f, 2).toString());
+        c.nombre = r.Valor(f, 1).toString();
         c.tabla = tabla;
         columnas.push_back(std::move(c));
     }

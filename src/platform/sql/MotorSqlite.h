@@ -7,6 +7,7 @@
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The embedded engine: a QSQLITE connection driven through the SQLite C API on its
 // handle, with the program's collations and SQL functions registered.
@@ -40,9 +41,30 @@ private:
     // A column or table name as text, decoded once per connection.
     QString NombreGuardado(const char *nombre);
 
+    // A statement kept prepared for the next time its text comes, with the columns of its
+    // result as they were read from it.
+    struct Preparada
+    {
+        sqlite3_stmt *sentencia = nullptr;
+        std::vector<ColumnaResultado> cabecera;
+        bool conCabecera = false;
+        int repreparaciones = 0; // the engine's count when the columns were read
+        quint64 uso = 0;
+    };
+    // Runs a prepared statement to its end, reading its rows into `resultado`. `guardada`
+    // is its entry among the kept statements, if it is one; the statement is left reset.
+    bool Correr(sqlite3_stmt *sentencia, Preparada *guardada, const QVariantList &parametros,
+        ResultadoSentencia *resultado, ErrorConexion &error, const QString &sql);
+    // Keeps a statement prepared, dropping the one used longest ago when they are many.
+    Preparada &Guardar(const QByteArray &texto, sqlite3_stmt *sentencia);
+    void Olvidar(const QByteArray &texto);
+    void OlvidarTodas();
+
     QString nombreConexion_;
     QString carpetaDatos_;
     sqlite3 *db_ = nullptr;
     QHash<QByteArray, ColumnaResultado> tiposDeclarados_;
     QHash<QByteArray, QString> nombres_;
+    QHash<QByteArray, Preparada> preparadas_;
+    quint64 usos_ = 0;
 };

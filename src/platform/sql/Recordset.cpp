@@ -56,15 +56,19 @@ void Recordset::Cargar(ResultadoSentencia resultado, std::weak_ptr<NucleoConexio
     Close();
     columnas_ = std::move(resultado.columnas);
     filas_ = std::move(resultado.filas);
+    crudas_ = std::move(resultado.crudas);
     conIds_ = false;
     if (!columnaId.isEmpty() && !columnas_.empty()
         && columnas_.front().nombre.compare(columnaId, Qt::CaseInsensitive) == 0) {
         conIds_ = true;
+        tipoId_ = columnas_.front().tipo;
         columnas_.erase(columnas_.begin());
-        ids_.reserve(filas_.size());
-        for (auto &fila : filas_) {
-            ids_.push_back(fila.front());
-            fila.erase(fila.begin());
+        if (!crudas_) {
+            ids_.reserve(filas_.size());
+            for (auto &fila : filas_) {
+                ids_.push_back(fila.front());
+                fila.erase(fila.begin());
+            }
         }
     }
     conexion_ = std::move(conexion);
@@ -72,6 +76,25 @@ void Recordset::Cargar(ResultadoSentencia resultado, std::weak_ptr<NucleoConexio
     clave_ = clave;
     pos_ = 0;
     abierto_ = true;
+}
+
+void Recordset::Materializar()
+{
+    if (!crudas_)
+        return;
+    const int cantidad = crudas_->Cantidad();
+    const int desde = conIds_ ? 1 : 0;
+    filas_.reserve(static_cast<size_t>(cantidad));
+    for (int f = 0; f < cantidad; ++f) {
+        std::vector<QVariant> fila;
+        fila.reserve(columnas_.size());
+        for (size_t c = 0; c < columnas_.size(); ++c)
+            fila.push_back(crudas_->Valor(f, static_cast<int>(c) + desde, columnas_[c].tipo));
+        filas_.push_back(std::move(fila));
+        if (conIds_)
+            ids_.push_back(crudas_->Valor(f, 0, tipoId_));
+    }
+    crudas_.reset();
 }
 
 void Recordset::ExigirAbierto() const
@@ -91,13 +114,13 @@ void Recordset::ExigirFila() const
 bool Recordset::Bof() const
 {
     ExigirAbierto();
-    return filas_.empty() || pos_ < 0;
+    return CantidadFilas() == 0 || pos_ < 0;
 }
 
 bool Recordset::Eof() const
 {
     ExigirAbierto();
-    return filas_.empty() || pos_ >= static_cast<int>(filas_.size());
+    return CantidadFilas() == 0 || pos_ >= CantidadFilas();
 }
 
 void Recordset::MoveFirst()
@@ -129,13 +152,13 @@ void Recordset::MoveLast()
 {
     ExigirAbierto();
     CancelUpdate();
-    pos_ = static_cast<int>(filas_.size()) - 1;
+    pos_ = CantidadFilas() - 1;
 }
 
 int Recordset::RecordCount() const
 {
     ExigirAbierto();
-    return static_cast<int>(filas_.size());
+    return CantidadFilas();
 }
 
 int Recordset::FieldsCount() const
@@ -196,6 +219,9 @@ QVariant Recordset::ValorEn(int indice) const
         return it->second;
     if (nuevo_)
         return {};
+    if (crudas_)
+        return crudas_->Valor(
+            pos_, indice + (conIds_ ? 1 : 0), columnas_[static_cast<size_t>(indice)].tipo);
     return filas_[static_cast<size_t>(pos_)][static_cast<size_t>(indice)];
 }
 
@@ -205,6 +231,7 @@ void Recordset::Cambiar(int indice, const QVariant &valor)
     if (tabla_.isEmpty() || clave_.isEmpty())
         throw ErrorVB(ErrorVB::OperacionNoAdmitida,
             QStringLiteral("El recordset no admite actualizaciones."));
+    Materializar();
     pendientes_[indice] = valor;
 }
 
@@ -214,6 +241,7 @@ void Recordset::AddNew()
     if (tabla_.isEmpty() || clave_.isEmpty())
         throw ErrorVB(ErrorVB::OperacionNoAdmitida,
             QStringLiteral("El recordset no admite actualizaciones."));
+    Materializar();
     pendientes_.clear();
     nuevo_ = true;
 }
@@ -256,7 +284,7 @@ void Recordset::Update()
         if (conIds_) {
             ResultadoSentencia id;
             nucleo->EjecutarPrograma(QStringLiteral("SELECT @@IDENTITY"), {}, &id, false);
-            ids_.push_back(id.filas.empty() ? QVariant() : id.filas.front().front());
+            ids_.push_back(id.CantidadFilas() == 0 ? QVariant() : id.Valor(0, 0));
         }
         pos_ = static_cast<int>(filas_.size()) - 1;
     } else {
@@ -310,6 +338,7 @@ void Recordset::Delete()
     if (!nucleo || tabla_.isEmpty() || clave_.isEmpty())
         throw ErrorVB(ErrorVB::OperacionNoAdmitida,
             QStringLiteral("El recordset no admite actualizaciones."));
+    Materializar();
     QVariantList parametros;
     const QString condiciones = CondicionFila(parametros);
     nucleo->EjecutarSinAdaptar(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabla_, condiciones),
@@ -324,6 +353,8 @@ void Recordset::Close()
     abierto_ = false;
     columnas_.clear();
     filas_.clear();
+    crudas_.reset();
+    tipoId_ = 0;
     ids_.clear();
     indicePorNombre_.clear();
     pendientes_.clear();

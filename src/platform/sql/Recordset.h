@@ -87,6 +87,12 @@ private:
     void ExigirAbierto() const;
     void ExigirFila() const;
     QVariant ValorEn(int indice) const;
+    int CantidadFilas() const
+    {
+        return crudas_ ? crudas_->Cantidad() : static_cast<int>(filas_.size());
+    }
+    // Turns the rows the engine kept into values, before the first change to them.
+    void Materializar();
     void Cambiar(int indice, const QVariant &valor);
     // The WHERE of the current row (row id or key columns), its values added to `parametros`.
     QString CondicionFila(QVariantList &parametros) const;
@@ -94,6 +100,8 @@ private:
     bool abierto_ = false;
     std::vector<ColumnaResultado> columnas_;
     std::vector<std::vector<QVariant>> filas_;
+    std::shared_ptr<const FilasCrudas> crudas_; // the rows as the engine kept them, if it did
+    int tipoId_ = 0; // with crudas_ and row ids: the field type of the id column (column 0)
     std::vector<QVariant> ids_; // hidden row ids, one per row, when the engine has them
     mutable QHash<QString, int> indicePorNombre_;
     int pos_ = 0;

@@ -1,6 +1,7 @@
 #include "BaseDePrueba.h"
 #include "BaseSqlitePrueba.h"
 #include "DialogosGuion.h"
+#include "FuncionesSqlite.h"
 #include "Moneda.h"
 #include "MotorSqlite.h"
 #include "RegistroOdbc.h"
@@ -291,6 +292,51 @@ TEST_F(AccesoDatos, OtraBaseDelMismoServidorSeAlcanzaPorSuNombre)
     }
     EXPECT_EQ(
         Uno(QStringLiteral("SELECT V FROM [OTRA].DBO.T with(nolock)")), QStringLiteral("remoto"));
+}
+
+// The same query text comes back prepared from the last time: what another desk changed in
+// the schema meanwhile is seen, and a query whose table went away fails with its error
+// and works again once the table is back.
+TEST_F(AccesoDatos, UnaConsultaRepetidaVeElEsquemaComoEstaAhora)
+{
+    ASSERT_TRUE(bd.Ejecutar(
+        QStringLiteral("INSERT INTO PRUEBA (CODIGO, NOMBRE, IMPORTE) VALUES ('A1', 'uno', 1.5)")));
+    const QString consulta = QStringLiteral("SELECT * FROM PRUEBA WHERE CODIGO = 'A1'");
+    const auto otroPuesto = [&](const char *sql) {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(base.Archivo()).constData(), &db), SQLITE_OK);
+        RegistrarFuncionesQV(db);
+        char *error = nullptr;
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+        sqlite3_free(error);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK);
+    };
+    Recordset rs;
+    bd.AbrirRecordset(consulta, rs);
+    EXPECT_EQ(rs.FieldsCount(), 7);
+
+    otroPuesto("ALTER TABLE PRUEBA ADD COLUMN NOTA VARCHAR(10); UPDATE PRUEBA SET NOTA = 'n'");
+    bd.AbrirRecordset(consulta, rs);
+    ASSERT_EQ(rs.FieldsCount(), 8);
+    EXPECT_EQ(rs.Valor(QStringLiteral("NOTA")).toString(), QStringLiteral("n"));
+    EXPECT_EQ(rs.Valor(QStringLiteral("IMPORTE")).value<Moneda>(), Moneda::DesdeDouble(1.5));
+
+    otroPuesto("ALTER TABLE PRUEBA RENAME TO PRUEBA_VIEJA");
+    EXPECT_THROW(bd.AbrirRecordset(consulta, rs), ErrorVB);
+    ASSERT_EQ(bd.Conexion().Errors().Count(), 1);
+    EXPECT_EQ(bd.Conexion().Errors().Item(0).NativeError, 208);
+
+    otroPuesto("ALTER TABLE PRUEBA_VIEJA RENAME TO PRUEBA");
+    bd.AbrirRecordset(consulta, rs, nullptr, 2, 3);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Valor(QStringLiteral("NOMBRE")).toString(), QStringLiteral("uno"));
+
+    // Read without building its rows, then changed and written back through the recordset.
+    rs.Fields(QStringLiteral("NOMBRE")).SetValue(QStringLiteral("otro"));
+    rs.Update();
+    EXPECT_EQ(Uno(QStringLiteral("SELECT NOMBRE FROM PRUEBA WHERE CODIGO = 'A1'")),
+        QStringLiteral("otro"));
 }
 
 TEST_F(AccesoDatos, ElEsquemaDeColumnasDeUnaTabla)

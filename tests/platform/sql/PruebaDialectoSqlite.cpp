@@ -196,6 +196,15 @@ TEST_F(DialectoSqlitePrueba, InformaLasBasesDeLosNombresDeTresPartes)
         u"SELECT * FROM [XR_PLUMBOTEJIRA].MA_CUENTAS a, xr_plumbotejira.MA_CUENTAS b, "
         u"Otra.T c, MA_CUENTAS d WHERE a.CUENTA = 'Tercera.dbo.T'"_s);
     EXPECT_EQ(bases, (QStringList{u"XR_PLUMBOTEJIRA"_s, u"OTRA"_s}));
+
+    // The same text again gives the same rewrite and names the same databases.
+    QStringList otraVez;
+    EXPECT_EQ(Adaptar(u"SELECT * FROM [XR_PLUMBOTEJIRA].DBO.MA_CUENTAS a, "
+                      u"xr_plumbotejira.dbo.MA_CUENTAS b, Otra..T c, "
+                      u"dbo.MA_CUENTAS d WHERE a.CUENTA = 'Tercera.dbo.T'"_s,
+                  &otraVez),
+        sql);
+    EXPECT_EQ(otraVez, bases);
 }
 
 struct CasoValor
