@@ -161,7 +161,7 @@ void SubTabla(PaginaInforme &p, clsAccesoDatos &bd, const QString &t, const QStr
 
 } // namespace
 
-void EscribirConsultaComprobantes(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
+void writeHTML(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
     const QString &Titulo, const FiltrosConsultaComprobantes &filtros)
 {
     const GuardaPaginaEnCurso guarda;

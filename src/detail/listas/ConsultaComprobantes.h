@@ -30,5 +30,5 @@ struct FiltrosConsultaComprobantes
 // headers written at the path: one row per voucher, cancelled ones highlighted, then the
 // amount sum, the voucher count and the cancelled count. Errors are shown to the operator
 // under "Generar"; what was written up to then stays in the file.
-void EscribirConsultaComprobantes(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
+void writeHTML(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
     const QString &Titulo, const FiltrosConsultaComprobantes &filtros);

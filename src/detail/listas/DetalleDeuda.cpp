@@ -41,7 +41,7 @@ QString Atraso(const QVariant &vencimiento, const QDate &hoy)
 
 } // namespace
 
-void EscribirDetalleDeuda(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
+void writeHTML6(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
     const QString &Titulo, const QString &Fecha_Desde, const QString &Fecha_Hasta,
     QString &Cuenta_Desde, QString &Cuenta_Hasta, const QString &Tipo)
 {

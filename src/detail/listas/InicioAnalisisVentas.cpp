@@ -7,7 +7,7 @@
 
 #include <QUrl>
 
-void EscribirInicioAnalisisVentas(
+void writeHTMLInicio(
     const clsConsCptesVtas &pagina, const QString &strNombreArchivo, const QString &Cual)
 {
     PaginaInforme p(strNombreArchivo);

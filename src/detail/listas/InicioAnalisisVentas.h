@@ -9,5 +9,5 @@ class clsConsCptesVtas;
 // `Cual` "PE", "GV" or "GC" (letter case counts), "CTRLVENTAS.jpg" centred for any other
 // value. A missing picture leaves the picture out. Errors are shown to the operator under
 // "Generar".
-void EscribirInicioAnalisisVentas(
+void writeHTMLInicio(
     const clsConsCptesVtas &pagina, const QString &strNombreArchivo, const QString &Cual = {});

@@ -89,7 +89,7 @@ Columna Simple(const QString &titulo, const QString &apertura, const QString &ca
 
 } // namespace
 
-void EscribirAgenda(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
+void writeHTML2(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
     const QString &Titulo, const QString &Where)
 {
     const QString fila = QStringLiteral("<TD CLASS=TableRow>");
@@ -135,7 +135,7 @@ void EscribirAgenda(const clsConsCptesVtas &pagina, const QString &strNombreArch
         [&] { return QStringLiteral("Select * from mv_agendanovedades ") + Where; }, columnas);
 }
 
-void EscribirCheques(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
+void writeHTML3(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
     const QString &Titulo, const QString &Where)
 {
     const QString v = pagina.pClientes ? QStringLiteral("V_CHEQUESRECIBIDOS")
@@ -180,7 +180,7 @@ void EscribirCheques(const clsConsCptesVtas &pagina, const QString &strNombreArc
         columnas);
 }
 
-void EscribirRankingConsumo(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
+void writeHTML4(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
     const QString &Titulo, const QString &Fecha_Desde, const QString &Fecha_Hasta,
     const QString &Cuenta_Desde, const QString &Cuenta_Hasta)
 {

@@ -14,15 +14,15 @@ class clsConsCptesVtas;
 
 // The agenda of news (MV_AGENDANOVEDADES) with the account's, the task's and the state's
 // descriptions.
-void EscribirAgenda(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
+void writeHTML2(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
     const QString &Titulo, const QString &Where);
 
 // The cheques received from customers (pagina.pClientes) or handed over, newest first.
-void EscribirCheques(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
+void writeHTML3(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
     const QString &Titulo, const QString &Where);
 
 // The quantities consumed per article and account, by customers (pagina.pClientes, the sign
 // turned) or bought; the bounds are es-AR dates and account codes, an empty bound is none.
-void EscribirRankingConsumo(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
+void writeHTML4(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
     const QString &Titulo, const QString &Fecha_Desde, const QString &Fecha_Hasta,
     const QString &Cuenta_Desde, const QString &Cuenta_Hasta);

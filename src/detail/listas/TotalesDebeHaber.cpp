@@ -37,7 +37,7 @@ QString Texto(Moneda importe)
 
 } // namespace
 
-void EscribirTotalesDebeHaber(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
+void writeHTML5(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
     const QString &Titulo, const QString &Fecha_Desde, const QString &Fecha_Hasta,
     const QString &Cuenta_Desde, const QString &Cuenta_Hasta)
 {

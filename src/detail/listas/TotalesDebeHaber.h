@@ -8,6 +8,6 @@ class clsConsCptesVtas;
 // and the same three figures over every type, written at the caller's path. The bounds are
 // es-AR dates and account codes; an empty bound is none, and with none at all every entry
 // line is totalled. Errors are shown to the operator under "Generar".
-void EscribirTotalesDebeHaber(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
+void writeHTML5(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
     const QString &Titulo, const QString &Fecha_Desde, const QString &Fecha_Hasta,
     const QString &Cuenta_Desde, const QString &Cuenta_Hasta);

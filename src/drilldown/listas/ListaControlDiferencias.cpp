@@ -68,7 +68,7 @@ QString CabeceraControlDiferencias(const QString &titulo, bool conMarcos, const 
         QStringLiteral("Style_CtrlDIFF.css"), titulo, conMarcos, fecha);
 }
 
-void EscribirControlDiferencias(
+void writeHTML(
     const QString &strNombreArchivo, const QString &Titulo, FiltrosControlDiferencias &filtros)
 {
     PaginaInforme p(strNombreArchivo);

@@ -31,5 +31,5 @@ struct FiltrosControlDiferencias
 // row linking to its origin voucher, to its entry and to the two actions on it, written at
 // the caller's path. `filtros.Cuenta_Hasta` receives its default when it is used. Errors are
 // shown to the operator under "Generar"; what was written up to then stays in the file.
-void EscribirControlDiferencias(
+void writeHTML(
     const QString &strNombreArchivo, const QString &Titulo, FiltrosControlDiferencias &filtros);

@@ -50,8 +50,7 @@ TEST_F(ListasPrueba, ConsultaDeVentasConDetalleComoLaEsperada)
     pagina.pClientes = true;
     FiltrosConsultaComprobantes filtros;
     filtros.ConDetalleCpte = true;
-    EscribirConsultaComprobantes(
-        pagina, Ruta(QStringLiteral("ventas.htm")), QStringLiteral("Ventas"), filtros);
+    writeHTML(pagina, Ruta(QStringLiteral("ventas.htm")), QStringLiteral("Ventas"), filtros);
     EXPECT_TRUE(IgualAlEsperado(
         Ruta(QStringLiteral("ventas.htm")), Esperados, QStringLiteral("ConsultaVentas.htm")));
     EXPECT_TRUE(CapturarPagina(
@@ -65,8 +64,7 @@ TEST_F(ListasPrueba, OrdenesDeCompraConAtrasoComoLaEsperada)
     filtros.Tc_Origen = QStringLiteral("OC");
     filtros.NombreLike = QStringLiteral("O'BRIEN*"); // an apostrophe is a value, not SQL
     filtros.Fecha_Desde = QStringLiteral("01/02/2025");
-    EscribirConsultaComprobantes(
-        pagina, Ruta(QStringLiteral("oc.htm")), QStringLiteral("Ordenes"), filtros);
+    writeHTML(pagina, Ruta(QStringLiteral("oc.htm")), QStringLiteral("Ordenes"), filtros);
     EXPECT_TRUE(IgualAlEsperado(
         Ruta(QStringLiteral("oc.htm")), Esperados, QStringLiteral("ConsultaOrdenes.htm")));
 }
@@ -106,8 +104,7 @@ TEST_F(ListasPrueba, LosFiltrosEligenLosComprobantes)
     for (const Caso &caso : casos) {
         FiltrosConsultaComprobantes filtros;
         caso.filtro(filtros);
-        EscribirConsultaComprobantes(
-            pagina, Ruta(QStringLiteral("f.htm")), QStringLiteral("F"), filtros);
+        writeHTML(pagina, Ruta(QStringLiteral("f.htm")), QStringLiteral("F"), filtros);
         const QByteArray escrita = Leer(Ruta(QStringLiteral("f.htm")));
         EXPECT_EQ(Total(escrita, "COMPROBANTES"), caso.comprobantes) << caso.nombre;
         EXPECT_EQ(Total(escrita, "ANULADOS"), caso.anulados) << caso.nombre;
@@ -122,8 +119,7 @@ TEST_F(ListasPrueba, SinComprobantesLaPaginaQuedaSinTotales)
     clsConsCptesVtas pagina;
     FiltrosConsultaComprobantes filtros;
     filtros.Tc_Origen = QStringLiteral("ZZ");
-    EscribirConsultaComprobantes(
-        pagina, Ruta(QStringLiteral("vacia.htm")), QStringLiteral("Nada"), filtros);
+    writeHTML(pagina, Ruta(QStringLiteral("vacia.htm")), QStringLiteral("Nada"), filtros);
     const QList<QByteArray> lineas = Leer(Ruta(QStringLiteral("vacia.htm"))).split('\n');
     // Head, title band, the table's head (12 lines) and the last line.
     ASSERT_EQ(lineas.size(), 16);
@@ -139,7 +135,7 @@ TEST_F(ListasPrueba, UnImporteNuloSeAvisaYLaPaginaSigue)
     guion->MsgBox(vb::Ignore, QStringLiteral("000100000103A no tiene importe"));
     clsConsCptesVtas pagina;
     pagina.pClientes = true;
-    EscribirConsultaComprobantes(pagina, Ruta(QStringLiteral("n.htm")), QStringLiteral("N"), {});
+    writeHTML(pagina, Ruta(QStringLiteral("n.htm")), QStringLiteral("N"), {});
     const QByteArray escrita = Leer(Ruta(QStringLiteral("n.htm")));
     EXPECT_EQ(Total(escrita, "COMPROBANTES"), 6);
     EXPECT_TRUE(escrita.contains("> 1380,5</TD>"))
@@ -155,33 +151,31 @@ TEST_F(ListasPrueba, UnArchivoQueNoSePuedeEscribirSeAvisa)
     GuionDialogos guion;
     for (int i = 0; i < 7; ++i)
         guion->MsgBox(vb::Abort, QStringLiteral("No se pudo escribir el archivo /proc/no-existe"));
-    EscribirConsultaComprobantes(pagina, ruta, QStringLiteral("T"), {});
-    EscribirAgenda(pagina, ruta, QStringLiteral("T"), {});
-    EscribirCheques(pagina, ruta, QStringLiteral("T"), {});
-    EscribirRankingConsumo(pagina, ruta, QStringLiteral("T"), {}, {}, {}, {});
-    EscribirInicioAnalisisVentas(pagina, ruta);
-    EscribirTotalesDebeHaber(pagina, ruta, QStringLiteral("T"), {}, {}, {}, {});
-    EscribirDetalleDeuda(
-        pagina, ruta, QStringLiteral("T"), {}, {}, desde, hasta, QStringLiteral("CCRES"));
+    writeHTML(pagina, ruta, QStringLiteral("T"), {});
+    writeHTML2(pagina, ruta, QStringLiteral("T"), {});
+    writeHTML3(pagina, ruta, QStringLiteral("T"), {});
+    writeHTML4(pagina, ruta, QStringLiteral("T"), {}, {}, {}, {});
+    writeHTMLInicio(pagina, ruta);
+    writeHTML5(pagina, ruta, QStringLiteral("T"), {}, {}, {}, {});
+    writeHTML6(pagina, ruta, QStringLiteral("T"), {}, {}, desde, hasta, QStringLiteral("CCRES"));
     EXPECT_FALSE(QFileInfo::exists(ruta));
 }
 
 TEST_F(ListasPrueba, AgendaChequesYRankingComoLosEsperados)
 {
     clsConsCptesVtas pagina;
-    EscribirAgenda(pagina, Ruta(QStringLiteral("agenda.htm")), QStringLiteral("Agenda <b>CRM</b>"),
+    writeHTML2(pagina, Ruta(QStringLiteral("agenda.htm")), QStringLiteral("Agenda <b>CRM</b>"),
         QStringLiteral("WHERE ID > 0 ORDER BY ID"));
     EXPECT_TRUE(IgualAlEsperado(
         Ruta(QStringLiteral("agenda.htm")), Esperados, QStringLiteral("Agenda.htm")));
-    EscribirCheques(
-        pagina, Ruta(QStringLiteral("entregados.htm")), QStringLiteral("Entregados"), {});
+    writeHTML3(pagina, Ruta(QStringLiteral("entregados.htm")), QStringLiteral("Entregados"), {});
     EXPECT_TRUE(IgualAlEsperado(Ruta(QStringLiteral("entregados.htm")), Esperados,
         QStringLiteral("ChequesEntregados.htm")));
     pagina.pClientes = true;
-    EscribirCheques(pagina, Ruta(QStringLiteral("cheques.htm")), QStringLiteral("Cheques"), {});
+    writeHTML3(pagina, Ruta(QStringLiteral("cheques.htm")), QStringLiteral("Cheques"), {});
     EXPECT_TRUE(IgualAlEsperado(
         Ruta(QStringLiteral("cheques.htm")), Esperados, QStringLiteral("ChequesRecibidos.htm")));
-    EscribirRankingConsumo(pagina, Ruta(QStringLiteral("ranking.htm")), QStringLiteral("Ranking"),
+    writeHTML4(pagina, Ruta(QStringLiteral("ranking.htm")), QStringLiteral("Ranking"),
         QStringLiteral("01/03/2025"), {}, {}, QStringLiteral("112010002"));
     EXPECT_TRUE(IgualAlEsperado(
         Ruta(QStringLiteral("ranking.htm")), Esperados, QStringLiteral("Ranking.htm")));
@@ -196,7 +190,7 @@ TEST_F(ListasPrueba, AgendaChequesYRankingComoLosEsperados)
 TEST_F(ListasPrueba, ListasVaciasYUnaCondicionQueFalla)
 {
     clsConsCptesVtas pagina;
-    EscribirAgenda(
+    writeHTML2(
         pagina, Ruta(QStringLiteral("a.htm")), QStringLiteral("A"), QStringLiteral("WHERE ID < 0"));
     const QByteArray agenda = Leer(Ruta(QStringLiteral("a.htm")));
     EXPECT_TRUE(agenda.endsWith("<TD CLASS=TableCaption> ID </TD>\r\n</TR>\r\n"));
@@ -204,7 +198,7 @@ TEST_F(ListasPrueba, ListasVaciasYUnaCondicionQueFalla)
         agenda.contains("\r\n<TD CLASS=TableRow2><B><A HREF=INSERTAR>  INSERTAR</TD></B>\r\n"));
     GuionDialogos guion;
     guion->MsgBox(vb::Abort, QStringLiteral("no es una fecha"));
-    EscribirRankingConsumo(pagina, Ruta(QStringLiteral("r.htm")), QStringLiteral("R"),
+    writeHTML4(pagina, Ruta(QStringLiteral("r.htm")), QStringLiteral("R"),
         QStringLiteral("1' OR '1'='1"), {}, {}, {});
     EXPECT_TRUE(Leer(Ruta(QStringLiteral("r.htm")))
                     .endsWith("<TD CLASS=TableCaption> Cuenta </TD>\r\n</TR>\r\n"));
@@ -213,7 +207,7 @@ TEST_F(ListasPrueba, ListasVaciasYUnaCondicionQueFalla)
 TEST_F(ListasPrueba, PortadaConYSinImagen)
 {
     const clsConsCptesVtas pagina;
-    EscribirInicioAnalisisVentas(pagina, Ruta(QStringLiteral("sin.htm")));
+    writeHTMLInicio(pagina, Ruta(QStringLiteral("sin.htm")));
     EXPECT_TRUE(IgualAlEsperado(
         Ruta(QStringLiteral("sin.htm")), Esperados, QStringLiteral("PortadaSinImagen.htm")));
     const QString imagenes = Carpetas::Unir(Carpetas::Programa(), QStringLiteral("imagenes"));
@@ -222,9 +216,9 @@ TEST_F(ListasPrueba, PortadaConYSinImagen)
     imagen.fill(Qt::darkBlue);
     ASSERT_TRUE(imagen.save(Carpetas::Unir(imagenes, QStringLiteral("crm.jpg")), "JPG"));
     ASSERT_TRUE(imagen.save(Carpetas::Unir(imagenes, QStringLiteral("CTRLVENTAS.jpg")), "JPG"));
-    EscribirInicioAnalisisVentas(pagina, Ruta(QStringLiteral("pe.htm")), QStringLiteral("PE"));
-    EscribirInicioAnalisisVentas(pagina, Ruta(QStringLiteral("gv.htm")), QStringLiteral("GV"));
-    EscribirInicioAnalisisVentas(pagina, Ruta(QStringLiteral("pe2.htm")), QStringLiteral("pe"));
+    writeHTMLInicio(pagina, Ruta(QStringLiteral("pe.htm")), QStringLiteral("PE"));
+    writeHTMLInicio(pagina, Ruta(QStringLiteral("gv.htm")), QStringLiteral("GV"));
+    writeHTMLInicio(pagina, Ruta(QStringLiteral("pe2.htm")), QStringLiteral("pe"));
     const QByteArray pe = Leer(Ruta(QStringLiteral("pe.htm")));
     EXPECT_EQ(pe, Leer(Ruta(QStringLiteral("gv.htm"))));
     const QByteArray src = "src=\""
@@ -245,13 +239,13 @@ TEST_F(ListasPrueba, TotalesDebeHaberComoLosEsperados)
 {
     const clsConsCptesVtas pagina;
     // No bound at all: every entry line is totalled.
-    EscribirTotalesDebeHaber(
+    writeHTML5(
         pagina, Ruta(QStringLiteral("dh.htm")), QStringLiteral("Debe y Haber"), {}, {}, {}, {});
     EXPECT_TRUE(IgualAlEsperado(
         Ruta(QStringLiteral("dh.htm")), Esperados, QStringLiteral("TotalesDebeHaber.htm")));
     EXPECT_TRUE(
         CapturarPagina(Ruta(QStringLiteral("dh.htm")), QStringLiteral("detail_listas_debe_haber")));
-    EscribirTotalesDebeHaber(pagina, Ruta(QStringLiteral("dh2.htm")), QStringLiteral("T"),
+    writeHTML5(pagina, Ruta(QStringLiteral("dh2.htm")), QStringLiteral("T"),
         QStringLiteral("05/03/2025"), QStringLiteral("06/03/2025"), QStringLiteral("111"),
         QStringLiteral("111999999"));
     const QByteArray acotada = Leer(Ruta(QStringLiteral("dh2.htm")));
@@ -259,7 +253,7 @@ TEST_F(ListasPrueba, TotalesDebeHaberComoLosEsperados)
         "<TD CLASS=TableRow>CB</TD>\r\n<TD CLASS=TableRow>RECIBO</TD>\r\n"
         "<TD CLASS=TableRow align=right>700</TD>\r\n<TD CLASS=TableRow align=right>0</TD>"))
         << acotada.toStdString();
-    EscribirTotalesDebeHaber(pagina, Ruta(QStringLiteral("dh3.htm")), QStringLiteral("T"),
+    writeHTML5(pagina, Ruta(QStringLiteral("dh3.htm")), QStringLiteral("T"),
         QStringLiteral("01/01/2030"), {}, {}, {});
     EXPECT_TRUE(
         Leer(Ruta(QStringLiteral("dh3.htm")))
@@ -272,27 +266,27 @@ TEST_F(ListasPrueba, DetalleDeDeudaComoElEsperado)
     const clsConsCptesVtas pagina;
     QString desde = QStringLiteral("  ");
     QString hasta;
-    EscribirDetalleDeuda(pagina, Ruta(QStringLiteral("res.htm")), QStringLiteral("Deuda"), {}, {},
-        desde, hasta, QStringLiteral("CCRES"));
+    writeHTML6(pagina, Ruta(QStringLiteral("res.htm")), QStringLiteral("Deuda"), {}, {}, desde,
+        hasta, QStringLiteral("CCRES"));
     EXPECT_EQ(desde, QStringLiteral("112010001"));
     EXPECT_EQ(hasta, QStringLiteral("112019999"));
     EXPECT_TRUE(IgualAlEsperado(
         Ruta(QStringLiteral("res.htm")), Esperados, QStringLiteral("DeudaSaldos.htm")));
     EXPECT_TRUE(
         CapturarPagina(Ruta(QStringLiteral("res.htm")), QStringLiteral("detail_listas_deuda")));
-    EscribirDetalleDeuda(pagina, Ruta(QStringLiteral("det.htm")), QStringLiteral("Movimientos"),
+    writeHTML6(pagina, Ruta(QStringLiteral("det.htm")), QStringLiteral("Movimientos"),
         QStringLiteral("01/03/2025"), {}, desde, hasta, QStringLiteral("CCDET"));
     EXPECT_TRUE(IgualAlEsperado(
         Ruta(QStringLiteral("det.htm")), Esperados, QStringLiteral("DeudaMovimientos.htm")));
     QString soloUna = QStringLiteral("112010009");
-    EscribirDetalleDeuda(pagina, Ruta(QStringLiteral("no.htm")), QStringLiteral("N"), {}, {},
-        soloUna, hasta, QStringLiteral("CCRES"));
+    writeHTML6(pagina, Ruta(QStringLiteral("no.htm")), QStringLiteral("N"), {}, {}, soloUna, hasta,
+        QStringLiteral("CCRES"));
     EXPECT_TRUE(Leer(Ruta(QStringLiteral("no.htm")))
                     .endsWith("<TD CLASS=TableRow2> NO REGISTRA </TD>\r\n</TABLE>\r\n<BR> \r\n"));
     GuionDialogos guion;
     guion->MsgBox(vb::Abort, QStringLiteral("debe ser CCRES"));
-    EscribirDetalleDeuda(pagina, Ruta(QStringLiteral("mal.htm")), QStringLiteral("N"), {}, {},
-        desde, hasta, QStringLiteral("ccres"));
+    writeHTML6(pagina, Ruta(QStringLiteral("mal.htm")), QStringLiteral("N"), {}, {}, desde, hasta,
+        QStringLiteral("ccres"));
     EXPECT_TRUE(Leer(Ruta(QStringLiteral("mal.htm")))
                     .endsWith("</TR> \r\n</TABLE>\r\n<TABLE WIDTH=100%>\r\n"));
 }
@@ -304,14 +298,12 @@ TEST_F(ListasPrueba, UnaListaNoSeEmpiezaDosVecesMientrasSeEscribe)
     clsConsCptesVtas pagina;
     pagina.pClientes = true;
     // A handler that runs while the list lets the event loop run asks for another page.
-    QTimer::singleShot(0, [&] {
-        EscribirAgenda(pagina, Ruta(QStringLiteral("otra.htm")), QStringLiteral("Otra"), {});
-    });
-    EscribirConsultaComprobantes(
-        pagina, Ruta(QStringLiteral("una.htm")), QStringLiteral("Una"), {});
+    QTimer::singleShot(0,
+        [&] { writeHTML2(pagina, Ruta(QStringLiteral("otra.htm")), QStringLiteral("Otra"), {}); });
+    writeHTML(pagina, Ruta(QStringLiteral("una.htm")), QStringLiteral("Una"), {});
     EXPECT_EQ(Total(Leer(Ruta(QStringLiteral("una.htm"))), "COMPROBANTES"), 6);
     EXPECT_FALSE(QFileInfo::exists(Ruta(QStringLiteral("otra.htm"))));
     // Once it has ended, the next page is written.
-    EscribirAgenda(pagina, Ruta(QStringLiteral("otra.htm")), QStringLiteral("Otra"), {});
+    writeHTML2(pagina, Ruta(QStringLiteral("otra.htm")), QStringLiteral("Otra"), {});
     EXPECT_TRUE(QFileInfo::exists(Ruta(QStringLiteral("otra.htm"))));
 }

@@ -58,7 +58,7 @@ TEST_F(ControlDiferenciasPrueba, LaListaComoLaEsperada)
     FiltrosControlDiferencias filtros;
     filtros.Cuenta_Desde = QStringLiteral("112");
     const QString ruta = carpeta.filePath(QStringLiteral("ctrl.htm"));
-    EscribirControlDiferencias(ruta, QStringLiteral("Diferencias"), filtros);
+    writeHTML(ruta, QStringLiteral("Diferencias"), filtros);
     EXPECT_EQ(filtros.Cuenta_Hasta, QStringLiteral("999999999999999"));
     QByteArray escrita = Leer(ruta);
     const QByteArray cabecera
@@ -128,7 +128,7 @@ TEST_F(ControlDiferenciasPrueba, FiltrosYCasosSinFilas)
         FiltrosControlDiferencias filtros;
         caso.filtro(filtros);
         const QString ruta = carpeta.filePath(QStringLiteral("f.htm"));
-        EscribirControlDiferencias(ruta, QStringLiteral("F"), filtros);
+        writeHTML(ruta, QStringLiteral("F"), filtros);
         const QByteArray escrita = Leer(ruta);
         EXPECT_EQ(escrita.count("<TR>\r\n<TD CLASS=TableRow>"), caso.filas) << caso.nombre;
         EXPECT_TRUE(escrita.endsWith(caso.filas
@@ -145,6 +145,6 @@ TEST_F(ControlDiferenciasPrueba, UnEstadoQueNoEsNumeroSeAvisa)
     FiltrosControlDiferencias filtros;
     filtros.Estados = QStringList{QStringLiteral("1) OR (1=1")};
     const QString ruta = carpeta.filePath(QStringLiteral("e.htm"));
-    EscribirControlDiferencias(ruta, QStringLiteral("E"), filtros);
+    writeHTML(ruta, QStringLiteral("E"), filtros);
     EXPECT_TRUE(Leer(ruta).endsWith("<TD CLASS=TableCaption>  </TD>\r\n</TR>\r\n"));
 }
