@@ -12,6 +12,7 @@
 #include "DialogosGuion.h"
 #include "FrmCobranzasReparto.h"
 #include "FrmConsCpteVtasDetalle.h"
+#include "FrmControlDiferencias.h"
 #include "FrmControlReparto.h"
 #include "FrmEnviar.h"
 #include "GrabacionCobranzas.h"
@@ -33,10 +34,13 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <algorithm>
 #include <memory>
 
@@ -54,6 +58,17 @@ void LlenarPantallasComoElPrograma()
         EnviarMail_Especial(cuenta, archivo);
     };
     pantallas.detalleComprobante = &FrmConsCpteVtasDetalle::Abrir;
+}
+
+// Every link of a page, as the page wrote it.
+QStringList Enlaces(const QTextDocument &documento)
+{
+    QStringList enlaces;
+    for (QTextBlock b = documento.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isAnchor())
+                enlaces << it.fragment().charFormat().anchorHref();
+    return enlaces;
 }
 
 template <class T>
@@ -76,7 +91,8 @@ protected:
         ImprimirEnPdf(pdf, QStringLiteral(QV_DIR_REPORTES "/CBCT.RPT"));
         Ejecutar(QStringLiteral(
             "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, "
-            "DESTINODEFAULT) VALUES ('CBCT', 'X', NULL, 'Caja', '1', 'Impresora')"));
+            "DESTINODEFAULT) VALUES ('CBCT', 'X', NULL, 'Caja', '1', 'Impresora'), "
+            "('FC', 'A', NULL, 'Caja', '1', 'Impresora')"));
     }
     void TearDown() override
     {
@@ -177,6 +193,27 @@ TEST_F(RecorridoOperador, ReimpresionDelReciboGrabado)
     EXPECT_TRUE(QFile::exists(CarpetaCapturas() + QStringLiteral("/e2e_3_recibo.png")));
 }
 
+// A voucher row of the trip, then "Ver  Comprobante": the invoice's print rows are built
+// and it reaches the dispatcher with its own form.
+TEST_F(RecorridoOperador, ReimpresionDeUnComprobanteDelViaje)
+{
+    ASSERT_NO_FATAL_FAILURE(CargarViaje());
+    ImprimirEnPdf(pdf, QStringLiteral(QV_DIR_REPORTES "/FC.RPT"));
+    QTreeWidgetItem *fila = Vista(v).ListView1->Fila(0);
+    ASSERT_EQ(ListaVista::SubItem(fila, 2), QStringLiteral("FC 000100000101A"));
+    Clic(Vista(v).ListView1, fila);
+    ASSERT_TRUE(Vista(v).CmdReimprimir->isEnabled());
+    QTest::mouseClick(Vista(v).CmdReimprimir, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(pdf)) << "the invoice was printed";
+    const QString texto = TextoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("GARCIA ROBERTO DANIEL"))) << texto.toStdString();
+    QProcess::execute(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+            QStringLiteral("-singlefile"), pdf,
+            CarpetaCapturas() + QStringLiteral("/e2e_3b_factura")});
+    EXPECT_TRUE(QFile::exists(CarpetaCapturas() + QStringLiteral("/e2e_3b_factura.png")));
+}
+
 // F4 opens the route closing report of the trip; a double click on a voucher opens its
 // detail page; the page's MAIL opens the sending screen with the page attached.
 TEST_F(RecorridoOperador, CierreDetalleYEnvio)
@@ -216,6 +253,19 @@ TEST_F(RecorridoOperador, CierreDetalleYEnvio)
     EXPECT_TRUE(detalle->Navegador()->toPlainText().contains(clave.numero.right(3)))
         << detalle->Navegador()->toPlainText().toStdString();
     EXPECT_TRUE(CapturarPantalla(v.get(), detalle, QStringLiteral("e2e_5_detalle.png")));
+
+    // The page's entry link opens the voucher's accounting entry beside it.
+    const QString asiento = QStringLiteral("_VER_ASIENTOTC_FC_SUCURSAL_%1_NUMERO_%2_LETRA_%3")
+                                .arg(clave.sucursal, clave.numero, clave.letra);
+    ASSERT_TRUE(Enlaces(*detalle->Navegador()->document()).contains(asiento));
+    Q_EMIT detalle->Navegador()->anchorClicked(QUrl(asiento));
+    FrmControlDiferencias *desglose = Visible<FrmControlDiferencias>();
+    ASSERT_NE(desglose, nullptr) << "the link opened the accounting entry";
+    EXPECT_EQ(desglose->windowTitle(),
+        QStringLiteral("Detalle del Comprobante Contable FC ") + clave.sucursal + clave.numero
+            + clave.letra);
+    EXPECT_TRUE(CapturarPantalla(v.get(), desglose, QStringLiteral("e2e_5b_asiento.png")));
+    desglose->close();
 
     QAction *mail = detalle->Barra()->findChild<QAction *>(QStringLiteral("MAIL"));
     ASSERT_NE(mail, nullptr);
