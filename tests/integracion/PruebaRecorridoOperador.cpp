@@ -10,6 +10,7 @@
 #include "Capturas.h"
 #include "ClaveComprobante.h"
 #include "DialogosGuion.h"
+#include "EnlacesDocumento.h"
 #include "FrmCobranzasReparto.h"
 #include "FrmConsCpteVtasDetalle.h"
 #include "FrmControlDiferencias.h"
@@ -34,9 +35,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextBrowser>
-#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -58,17 +57,6 @@ void LlenarPantallasComoElPrograma()
         EnviarMail_Especial(cuenta, archivo);
     };
     pantallas.detalleComprobante = &FrmConsCpteVtasDetalle::Abrir;
-}
-
-// Every link of a page, as the page wrote it.
-QStringList Enlaces(const QTextDocument &documento)
-{
-    QStringList enlaces;
-    for (QTextBlock b = documento.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isAnchor())
-                enlaces << it.fragment().charFormat().anchorHref();
-    return enlaces;
 }
 
 template <class T>
@@ -143,6 +131,24 @@ protected:
             QPoint(
                 std::min(fuera.center().x(), lista->viewport()->width() / 2), fuera.center().y()));
     }
+    // Clicks the row and "Ver  Comprobante": the text of the page printed, whose picture is
+    // written as the capture `captura`; empty (and the test failed) when nothing printed.
+    QString VerComprobante(QTreeWidget *lista, QTreeWidgetItem *fila, const QString &captura)
+    {
+        Clic(lista, fila);
+        EXPECT_TRUE(Vista(v).CmdReimprimir->isEnabled());
+        QTest::mouseClick(Vista(v).CmdReimprimir, Qt::LeftButton);
+        if (!QFile::exists(pdf)) {
+            ADD_FAILURE() << "nothing was printed";
+            return {};
+        }
+        const QString png = CarpetaCapturas() + u'/' + captura;
+        QProcess::execute(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                QStringLiteral("-singlefile"), pdf, png});
+        EXPECT_TRUE(QFile::exists(png + QStringLiteral(".png")));
+        return TextoPdf(pdf);
+    }
     QPushButton *Boton(const char *nombre)
     {
         return v->findChild<QPushButton *>(QString::fromLatin1(nombre));
@@ -179,18 +185,9 @@ TEST_F(RecorridoOperador, ReimpresionDelReciboGrabado)
             if (Vista(v).ListView3->Fila(i)->text(c).contains(nuevo.trimmed()))
                 fila = Vista(v).ListView3->Fila(i);
     ASSERT_NE(fila, nullptr) << "the new receipt " << nuevo.toStdString() << " is listed";
-    Clic(Vista(v).ListView3, fila);
-    ASSERT_TRUE(Vista(v).CmdReimprimir->isEnabled());
-    QTest::mouseClick(Vista(v).CmdReimprimir, Qt::LeftButton);
-    ASSERT_TRUE(QFile::exists(pdf)) << "the receipt was printed";
-    const QString texto = TextoPdf(pdf);
+    const QString texto = VerComprobante(Vista(v).ListView3, fila, QStringLiteral("e2e_3_recibo"));
     EXPECT_TRUE(texto.contains(QStringLiteral("RECIBO DE COBRANZA"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(nuevo.trimmed().left(4))) << texto.toStdString();
-    QProcess::execute(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
-            QStringLiteral("-singlefile"), pdf,
-            CarpetaCapturas() + QStringLiteral("/e2e_3_recibo")});
-    EXPECT_TRUE(QFile::exists(CarpetaCapturas() + QStringLiteral("/e2e_3_recibo.png")));
 }
 
 // A voucher row of the trip, then "Ver  Comprobante": the invoice's print rows are built
@@ -201,17 +198,9 @@ TEST_F(RecorridoOperador, ReimpresionDeUnComprobanteDelViaje)
     ImprimirEnPdf(pdf, QStringLiteral(QV_DIR_REPORTES "/FC.RPT"));
     QTreeWidgetItem *fila = Vista(v).ListView1->Fila(0);
     ASSERT_EQ(ListaVista::SubItem(fila, 2), QStringLiteral("FC 000100000101A"));
-    Clic(Vista(v).ListView1, fila);
-    ASSERT_TRUE(Vista(v).CmdReimprimir->isEnabled());
-    QTest::mouseClick(Vista(v).CmdReimprimir, Qt::LeftButton);
-    ASSERT_TRUE(QFile::exists(pdf)) << "the invoice was printed";
-    const QString texto = TextoPdf(pdf);
+    const QString texto
+        = VerComprobante(Vista(v).ListView1, fila, QStringLiteral("e2e_3b_factura"));
     EXPECT_TRUE(texto.contains(QStringLiteral("GARCIA ROBERTO DANIEL"))) << texto.toStdString();
-    QProcess::execute(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
-            QStringLiteral("-singlefile"), pdf,
-            CarpetaCapturas() + QStringLiteral("/e2e_3b_factura")});
-    EXPECT_TRUE(QFile::exists(CarpetaCapturas() + QStringLiteral("/e2e_3b_factura.png")));
 }
 
 // F4 opens the route closing report of the trip; a double click on a voucher opens its
@@ -257,7 +246,7 @@ TEST_F(RecorridoOperador, CierreDetalleYEnvio)
     // The page's entry link opens the voucher's accounting entry beside it.
     const QString asiento = QStringLiteral("_VER_ASIENTOTC_FC_SUCURSAL_%1_NUMERO_%2_LETRA_%3")
                                 .arg(clave.sucursal, clave.numero, clave.letra);
-    ASSERT_TRUE(Enlaces(*detalle->Navegador()->document()).contains(asiento));
+    ASSERT_TRUE(EnlacesDe(*detalle->Navegador()->document()).contains(asiento));
     Q_EMIT detalle->Navegador()->anchorClicked(QUrl(asiento));
     FrmControlDiferencias *desglose = Visible<FrmControlDiferencias>();
     ASSERT_NE(desglose, nullptr) << "the link opened the accounting entry";
