@@ -170,8 +170,9 @@ QString VentanaPagina::Estado() const
 void VentanaPagina::EnlacePulsado(const QUrl &url)
 {
     // The link as the page wrote it (a relative name); a resolved one is cut to its file
-    // name.
-    QString enlace = url.toString(QUrl::FullyDecoded);
+    // name. A whole address is never asked for fully decoded: Qt refuses that with a
+    // warning on every click.
+    QString enlace = url.toString();
     if (url.isLocalFile())
         enlace = url.fileName(QUrl::FullyDecoded);
     if (alEnlace)

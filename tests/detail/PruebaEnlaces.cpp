@@ -1,6 +1,9 @@
 #include "EnlacesPagina.h"
 #include "RutasEnlace.h"
+#include "VentanaPagina.h"
 
+#include <QTextBrowser>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 TEST(EnlacesPagina, LoQueSeLeeDeCadaEnlace)
@@ -107,4 +110,35 @@ TEST(EnlacesPagina, QueVentanaAbreCadaTipo)
             EXPECT_EQ(r.modal, c.modal);
         }
     }
+}
+
+namespace {
+QStringList avisosQt;
+void GuardarAviso(QtMsgType tipo, const QMessageLogContext &, const QString &texto)
+{
+    if (tipo != QtDebugMsg)
+        avisosQt << texto;
+}
+} // namespace
+
+// A link clicked in the page reaches the window's link command as the page wrote it, with
+// its blanks, and without a complaint of Qt on the console.
+TEST(EnlacesPagina, UnClicEnLaPaginaLlegaComoSeEscribio)
+{
+    VentanaPagina ventana;
+    QStringList recibidos;
+    ventana.alEnlace = [&](const QString &enlace) { recibidos << enlace; };
+    avisosQt.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(GuardarAviso);
+    for (const char *enlace : {"_TC_FC_SUCURSAL_0001_NUMERO_00001234_LETRA_A",
+             "_TC_FC  _SUCURSAL_0001_NUMERO_00001234_LETRA_A"})
+        Q_EMIT ventana.Navegador()->anchorClicked(QUrl(QString::fromLatin1(enlace)));
+    Q_EMIT ventana.Navegador()->anchorClicked(
+        QUrl::fromLocalFile(QStringLiteral("/tmp/x/_TC_CB_SUCURSAL_0001_NUMERO_00000077_LETRA_B")));
+    qInstallMessageHandler(anterior);
+    EXPECT_EQ(recibidos,
+        QStringList({"_TC_FC_SUCURSAL_0001_NUMERO_00001234_LETRA_A",
+            "_TC_FC  _SUCURSAL_0001_NUMERO_00001234_LETRA_A",
+            "_TC_CB_SUCURSAL_0001_NUMERO_00000077_LETRA_B"}));
+    EXPECT_EQ(avisosQt, QStringList());
 }

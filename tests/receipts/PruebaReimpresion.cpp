@@ -3,7 +3,7 @@
 #include "DialogosGuion.h"
 #include "DisenoReporte.h"
 #include "GeneraAuxiliarRecibo.h"
-#include "ImpresoraPdfPrueba.h"
+#include "ImpresionEnPdf.h"
 #include "ImprimirComprobante.h"
 #include "ListaVisual.h"
 #include "ModImprimirGenerico.h"
@@ -113,14 +113,7 @@ TEST_F(ReciboImpreso, CbctEnPdf)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("recibo.pdf"));
-    auto impresora = std::make_unique<ImpresoraPdf>();
-    impresora->archivo = pdf;
-    Reportes().FijarImpresoras(std::move(impresora));
-    Sesion::Actual().Modulo<ServiciosImpresion>().nombreReporte
-        = [](const QString &, const QString &, std::array<QString, 4> &a, const QString &) {
-              a.fill(QStringLiteral(QV_DIR_REPORTES "/CBCT.RPT"));
-              return a[0];
-          };
+    ImprimirEnPdf(pdf, QStringLiteral(QV_DIR_REPORTES "/CBCT.RPT"));
     Ejecutar("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, "
              "DESTINODEFAULT) VALUES ('CBCT', 'X', NULL, 'Caja', '1', 'Impresora');"
              "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "

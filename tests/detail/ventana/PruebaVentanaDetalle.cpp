@@ -1,6 +1,7 @@
 #include "../DatosPaginas.h"
 #include "Captura.h"
 #include "DialogosGuion.h"
+#include "EnlacesDocumento.h"
 #include "FrmConsCpteVtasDetalle.h"
 #include "FrmControlDiferencias.h"
 #include "PantallasSuite.h"
@@ -21,18 +22,6 @@
 #include <QUrl>
 
 namespace {
-// Every link of the page, as the page wrote it.
-QStringList Enlaces(const QTextDocument &documento)
-{
-    QStringList enlaces;
-    for (QTextBlock b = documento.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isAnchor())
-                enlaces << it.fragment().charFormat().anchorHref();
-    enlaces.removeDuplicates();
-    return enlaces;
-}
-
 // The background of the table cell that holds the text.
 QColor FondoDe(QTextDocument &documento, const QString &texto)
 {
@@ -98,7 +87,7 @@ TEST_F(VentanaDetalle, MuestraLaPaginaDeUnaVenta)
     EXPECT_EQ(FondoDe(documento, QStringLiteral("CODIGO")), QColor(QStringLiteral("#aeaaea")));
     EXPECT_EQ(FondoDe(documento, QStringLiteral("TIPO ACCION")), QColor(QStringLiteral("#e0efe0")));
     EXPECT_EQ(FondoDe(documento, QStringLiteral("SUBTOTAL")), QColor(QStringLiteral("#c0c0c0")));
-    const QStringList enlaces = Enlaces(documento);
+    const QStringList enlaces = EnlacesDe(documento);
     EXPECT_TRUE(enlaces.contains(QStringLiteral("_TC_CB_SUCURSAL_0001_NUMERO_00000077_LETRA_B")));
     EXPECT_TRUE(enlaces.contains(QStringLiteral("_TC_RM_SUCURSAL_0001_NUMERO_00000900_LETRA_R")));
     EXPECT_TRUE(enlaces.contains(
