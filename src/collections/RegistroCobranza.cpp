@@ -16,6 +16,12 @@ namespace {
 const QString Comilla = QStringLiteral("'");
 const QString Numero = QStringLiteral("@");
 
+// A date read from `texto` as its literal: with the time when the text has one.
+QString LiteralDeFecha(const clsAccesoDatos &bd, const QString &texto, const QDateTime &fecha)
+{
+    return texto.contains(QLatin1Char(':')) ? bd.FormatoSql(fecha) : bd.FormatoSql(fecha.date());
+}
+
 QString Texto(const QVariant &valor)
 {
     return clsUtilidades::ValorCampo(valor).toString();
@@ -77,9 +83,7 @@ QString RegistroCobranza::LiteralFecha(const clsAccesoDatos &bd, const QString &
     if (!fecha)
         throw ErrorVB(ErrorVB::TiposNoCoinciden,
             QStringLiteral("No coinciden los tipos: '%1' no es una fecha").arg(texto));
-    if (texto.contains(QLatin1Char(':')))
-        return bd.FormatoSql(*fecha);
-    return bd.FormatoSql(fecha->date());
+    return LiteralDeFecha(bd, texto, *fecha);
 }
 
 QString RegistroCobranza::TextoNumeroInicial(const QString &texto)
@@ -101,6 +105,20 @@ QString RegistroCobranza::Script() const
     return QStringLiteral("BEGIN TRANSACTION ") + QLatin1Char('\r') + cuerpo + QLatin1Char('\r');
 }
 
+const QDateTime &RegistroCobranza::FechaAsiento()
+{
+    if (!fechaAsiento_) {
+        const auto fecha = LeerFecha(datos_.fechaAsiento.trimmed());
+        if (!fecha)
+            throw ErrorVB(ErrorVB::TiposNoCoinciden,
+                QStringLiteral("No coinciden los tipos: '%1' no es una fecha")
+                    .arg(datos_.fechaAsiento));
+        literalFechaAsiento_ = LiteralDeFecha(bd_, datos_.fechaAsiento, *fecha);
+        fechaAsiento_ = fecha;
+    }
+    return *fechaAsiento_;
+}
+
 void RegistroCobranza::LineaAsiento(
     const QString &cuenta, const QString &lado, const Moneda &importe)
 {
@@ -117,12 +135,8 @@ void RegistroCobranza::LineaAsiento(
         return;
     ++secuencia_;
 
-    const auto fecha = LeerFecha(datos_.fechaAsiento.trimmed());
-    if (!fecha)
-        throw ErrorVB(ErrorVB::TiposNoCoinciden,
-            QStringLiteral("No coinciden los tipos: '%1' no es una fecha")
-                .arg(datos_.fechaAsiento));
-    const QString literalFecha = LiteralFecha(bd_, datos_.fechaAsiento);
+    const QDateTime &fecha = FechaAsiento();
+    const QString &literalFecha = literalFechaAsiento_;
     const QString usuario = datos_.usuario.trimmed();
     QString detalle = datos_.concepto.isEmpty()
         ? QStringLiteral("Carga Automática de Cobranzas : ") + NumeroRecibo()
@@ -137,7 +151,7 @@ void RegistroCobranza::LineaAsiento(
     agregar(QStringLiteral("Fecha"), literalFecha);
     agregar(QStringLiteral("FECHASUBDIARIO"), literalFecha);
     agregar(QStringLiteral("Mes_Operativo"),
-        bd_.FormatoSql(QString::number(fecha->date().month()), Comilla));
+        bd_.FormatoSql(QString::number(fecha.date().month()), Comilla));
     agregar(QStringLiteral("[NUMERO ASIENTO]"), QString::number(datos_.numeroAsiento));
     agregar(QStringLiteral("Cuenta"), bd_.FormatoSql(cuenta, Comilla));
     agregar(QStringLiteral("Secuencia"), QString::number(secuencia_));

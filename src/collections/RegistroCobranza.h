@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class clsAccesoDatos;
 class clsTotales;
@@ -96,6 +97,9 @@ private:
     void Aplicacion();
     void Cabecera();
     void VinculoViaje();
+    // The entry date and its literal, read from the text once for both entry lines.
+    // ErrorVB 13 when it is no date.
+    const QDateTime &FechaAsiento();
 
     clsAccesoDatos &bd_;
     clsTotales &totales_;
@@ -104,4 +108,6 @@ private:
     QStringList detalle_;
     Moneda aplicado_;
     int secuencia_ = 0;
+    std::optional<QDateTime> fechaAsiento_;
+    QString literalFechaAsiento_;
 };
