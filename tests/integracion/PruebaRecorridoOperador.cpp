@@ -201,6 +201,9 @@ TEST_F(RecorridoOperador, ReimpresionDeUnComprobanteDelViaje)
     const QString texto
         = VerComprobante(Vista(v).ListView1, fila, QStringLiteral("e2e_3b_factura"));
     EXPECT_TRUE(texto.contains(QStringLiteral("GARCIA ROBERTO DANIEL"))) << texto.toStdString();
+    // The company's telephone and CUIT texts carry their own labels: the form adds none.
+    EXPECT_EQ(texto.count(QStringLiteral("CUIT:")), 1) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Tel.:"))) << texto.toStdString();
 }
 
 // F4 opens the route closing report of the trip; a double click on a voucher opens its
