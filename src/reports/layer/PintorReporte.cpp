@@ -72,8 +72,15 @@ void PintarPagina(QPainter &p, const PaginaVisual &pagina, double dpiX, double d
             p.setFont(FuenteElemento(e));
             p.setPen(Qt::black);
             // Placed by the layout: a device whose lines come out a little taller must not cut
-            // them.
-            p.drawText(rect(e.rect), e.alineacion | Qt::AlignTop | Qt::TextDontClip, e.texto);
+            // them, nor the lines of a text with line breaks; a text wider than its field is cut
+            // at the field's sides, so it never runs into the field beside it.
+            const QRectF r = rect(e.rect);
+            const double margen = p.device() ? p.device()->height() : 1e6;
+            p.save();
+            p.setClipRect(QRectF(r.left(), r.top() - margen, r.width(), r.height() + 2 * margen),
+                Qt::IntersectClip);
+            p.drawText(r, e.alineacion | Qt::AlignTop | Qt::TextDontClip, e.texto);
+            p.restore();
             break;
         }
         case ElementoVisual::Tipo::Imagen: {

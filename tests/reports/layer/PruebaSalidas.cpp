@@ -1,6 +1,7 @@
 #include "ArchivosPdf.h"
 #include "ErrorVB.h"
 #include "ListaVisual.h"
+#include "PintorReporte.h"
 #include "SalidasReporte.h"
 
 #include <QBuffer>
@@ -189,3 +190,28 @@ TEST(SalidasReporte, FallasSinArchivosAMedias)
 }
 
 } // namespace
+
+// A text wider than its field is cut at the field's right side, as a form's field is: it
+// never runs into the box beside it; its lines below the field's height still show.
+TEST(SalidasReporte, UnTextoMasAnchoQueSuCampoNoInvadeElDeAlLado)
+{
+    ListaVisual l;
+    PaginaVisual p;
+    ElementoVisual largo = Texto(10, 10, QString(60, u'W'));
+    largo.rect.setWidth(30);
+    p.elementos.push_back(largo);
+    p.elementos.push_back(Texto(10, 20, QStringLiteral("uno\ndos\ntres")));
+    l.paginas = {p};
+    const QImage img = ImagenPagina(l, 0, 96);
+    const double px = 96 / 25.4;
+    auto oscuros = [&](double x0, double y0, double x1, double y1) {
+        int n = 0;
+        for (int y = int(y0 * px); y < int(y1 * px); ++y)
+            for (int x = int(x0 * px); x < int(x1 * px); ++x)
+                n += qGray(img.pixel(x, y)) < 128;
+        return n;
+    };
+    EXPECT_GT(oscuros(10, 10, 40, 15), 0);
+    EXPECT_EQ(oscuros(41, 9, 120, 16), 0);
+    EXPECT_GT(oscuros(10, 29, 40, 35), 0) << "the third line of a text with line breaks";
+}
