@@ -1,12 +1,12 @@
 #include "ListaControlDiferencias.h"
 
 #include "ErrorVB.h"
-#include "EstiloPaginas.h"
 #include "PaginaInforme.h"
 #include "Recordset.h"
 #include "Sesion.h"
 #include "TablasAuxiliares.h"
 #include "clsAccesoDatos.h"
+#include "clsCtrlDiff_HTM.h"
 #include "clsUtilidades.h"
 
 namespace {
@@ -62,12 +62,6 @@ QString Condicion(const clsAccesoDatos &bd, FiltrosControlDiferencias &f)
 
 } // namespace
 
-QString CabeceraControlDiferencias(const QString &titulo, bool conMarcos, const QDate &fecha)
-{
-    return CabeceraHtml(QStringLiteral("Vidozov ez Ovadozorero"),
-        QStringLiteral("Style_CtrlDIFF.css"), titulo, conMarcos, fecha);
-}
-
 void writeHTML(
     const QString &strNombreArchivo, const QString &Titulo, FiltrosControlDiferencias &filtros)
 {
@@ -77,7 +71,7 @@ void writeHTML(
     auto &bd = Sesion::Actual().gBD();
     Recordset rs;
     const bool sigue = p.Paso([&] {
-        p.Linea(CabeceraControlDiferencias(QStringLiteral("CtrlDiff"), false));
+        p.Linea(clsCtrlDiff_HTM().getCabeceraHTML(QStringLiteral("CtrlDiff"), false));
         p.Linea(BandaTitulo(Titulo));
         for (const char *linea : {"<TABLE CLASS=TableDetalles WIDTH=100%>", "<TR> ",
                  "<TD CLASS=TableCaption> Fecha </TD>", "<TD CLASS=TableCaption> Tc Orig </TD>",

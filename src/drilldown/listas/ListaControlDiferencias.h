@@ -4,11 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-// The drill-down pages' page head for a title: the generator comment, the title and the link
-// to their style sheet "Style_CtrlDIFF.css"; "<BODY>" at the end unless `conMarcos`.
-QString CabeceraControlDiferencias(
-    const QString &titulo, bool conMarcos, const QDate &fecha = QDate::currentDate());
-
 // The filters of the list of pending difference entries. An empty text is no filter. The date
 // bounds are es-AR dates; the account range needs `Cuenta_Desde` (an empty `Cuenta_Hasta` is
 // then "999999999999999"); the name is a LIKE pattern when it holds "*" or "%"; `Estados` are

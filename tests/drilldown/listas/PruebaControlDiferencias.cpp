@@ -1,9 +1,9 @@
 #include "Captura.h"
 #include "CodecWindows1252.h"
 #include "DialogosGuion.h"
-#include "EstiloPaginas.h"
 #include "ListaControlDiferencias.h"
 #include "SesionDePrueba.h"
+#include "clsCtrlDiff_HTM.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -62,14 +62,11 @@ TEST_F(ControlDiferenciasPrueba, LaListaComoLaEsperada)
     EXPECT_EQ(filtros.Cuenta_Hasta, QStringLiteral("999999999999999"));
     QByteArray escrita = Leer(ruta);
     const QByteArray cabecera
-        = CabeceraControlDiferencias(QStringLiteral("CtrlDiff"), false).toLatin1();
+        = clsCtrlDiff_HTM().getCabeceraHTML(QStringLiteral("CtrlDiff"), false).toLatin1();
     ASSERT_TRUE(escrita.startsWith(cabecera + "\r\n"));
     escrita.replace(0, cabecera.size(), "{CABECERA}");
     // The page as the viewer shows it, beside the drill-down pages' style sheet.
-    EscribirHojaEstilo(carpeta.path(), QStringLiteral("Style_CtrlDIFF.css"),
-        LineasHojaEstilo(QStringLiteral("Vidozov ez Ovadozorero:"),
-            {QStringLiteral(".TableRow{ background: #34cccc; font-size: 10; FONT-FAMILY: "
-                            "Verdana; font-color: black;}")}));
+    clsCtrlDiff_HTM().writeStyleCSS(carpeta.path());
     QTextBrowser visor;
     visor.resize(1280, 720);
     visor.document()->setBaseUrl(QUrl::fromLocalFile(carpeta.path() + u'/'));
