@@ -1,5 +1,6 @@
 #include "AperturaEscritorio.h"
 #include "Capturas.h"
+#include "CarpetaFuente.h"
 #include "Carpetas.h"
 #include "Configuracion.h"
 #include "DialogosGuion.h"
@@ -47,8 +48,7 @@ protected:
         ASSERT_TRUE(imagenes.isValid());
         registro = imagenes.filePath(u"pedidos.txt"_s);
         servidor.start(u"/usr/bin/python3"_s,
-            {QFileInfo(QStringLiteral(__FILE__)).absolutePath() + u"/servidor_articulos.py"_s,
-                registro});
+            {CarpetaDeFuente(__FILE__) + u"/servidor_articulos.py"_s, registro});
         ASSERT_TRUE(servidor.waitForStarted(5000));
         ASSERT_TRUE(servidor.waitForReadyRead(10000));
         const QString base = u"http://127.0.0.1:%1"_s.arg(servidor.readLine().trimmed().toInt());

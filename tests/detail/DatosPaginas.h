@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CarpetaFuente.h"
 #include "SesionDePrueba.h"
 
 #include <QFile>
@@ -15,8 +16,7 @@ protected:
     void SetUp() override
     {
         SesionDeVenta::SetUp();
-        QFile archivo(QFileInfo(QStringLiteral(__FILE__)).absolutePath()
-            + QStringLiteral("/DatosPaginas.sql"));
+        QFile archivo(CarpetaDeFuente(__FILE__) + QStringLiteral("/DatosPaginas.sql"));
         ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
         const QString texto = QString::fromUtf8(archivo.readAll());
         for (QString sentencia : texto.split(QStringLiteral(";\n"))) {

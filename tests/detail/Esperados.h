@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CarpetaFuente.h"
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -10,8 +11,7 @@
 // byte for byte (Windows-1252, CR LF).
 inline QByteArray LeerEsperado(const QString &nombre)
 {
-    QFile archivo(
-        QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/esperado/") + nombre);
+    QFile archivo(CarpetaDeFuente(__FILE__) + QStringLiteral("/esperado/") + nombre);
     return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
 }
 

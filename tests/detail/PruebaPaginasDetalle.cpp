@@ -1,3 +1,4 @@
+#include "CarpetaFuente.h"
 #include "CodecWindows1252.h"
 #include "DatosPaginas.h"
 #include "DetalleComprobanteHtml.h"
@@ -18,7 +19,7 @@ struct CasoPagina
 
 void CompararConEsperado(const QByteArray &escrito, const QString &nombre)
 {
-    ::CompararConEsperado(escrito, QFileInfo(QStringLiteral(__FILE__)).absolutePath(), nombre);
+    ::CompararConEsperado(escrito, CarpetaDeFuente(__FILE__), nombre);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "../detail/Esperados.h"
 #include "AsientoHtml.h"
 #include "Captura.h"
+#include "CarpetaFuente.h"
 #include "CodecWindows1252.h"
 #include "DetalleComprobanteHtml.h"
 #include "DialogosGuion.h"
@@ -26,13 +27,12 @@ QByteArray Leer(const QString &ruta)
 
 QString Esperado(const QString &nombre)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/esperado/")
-        + nombre;
+    return CarpetaDeFuente(__FILE__) + QStringLiteral("/esperado/") + nombre;
 }
 
 void CompararConEsperado(const QByteArray &escrito, const QString &nombre)
 {
-    ::CompararConEsperado(escrito, QFileInfo(QStringLiteral(__FILE__)).absolutePath(), nombre);
+    ::CompararConEsperado(escrito, CarpetaDeFuente(__FILE__), nombre);
 }
 
 QList<FrmControlDiferencias *> Abiertas()

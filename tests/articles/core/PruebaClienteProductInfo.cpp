@@ -1,3 +1,4 @@
+#include "CarpetaFuente.h"
 #include "ClienteProductInfo.h"
 #include "ErrorVB.h"
 
@@ -20,9 +21,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         registro_ = dir_.filePath(QStringLiteral("pedidos.txt"));
         servidor_.start(QStringLiteral("/usr/bin/python3"),
-            {QFileInfo(QStringLiteral(__FILE__)).absolutePath()
-                    + QStringLiteral("/servidor_productinfo.py"),
-                registro_});
+            {CarpetaDeFuente(__FILE__) + QStringLiteral("/servidor_productinfo.py"), registro_});
         ASSERT_TRUE(servidor_.waitForStarted(5000));
         ASSERT_TRUE(servidor_.waitForReadyRead(10000));
         const int puerto = servidor_.readLine().trimmed().toInt();

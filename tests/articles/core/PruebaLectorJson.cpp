@@ -1,3 +1,4 @@
+#include "CarpetaFuente.h"
 #include "LectorJson.h"
 #include "VolcadoJson.h"
 
@@ -153,7 +154,7 @@ TEST(LectorJson, AnidamientoProfundoSeCortaSinCaerse)
 
 QString CarpetaSuite()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/jsontestsuite");
+    return CarpetaDeFuente(__FILE__) + QStringLiteral("/jsontestsuite");
 }
 
 QString Leer(const QString &archivo)

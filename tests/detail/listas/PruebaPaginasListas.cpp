@@ -1,3 +1,4 @@
+#include "CarpetaFuente.h"
 #include "ConsultaComprobantes.h"
 #include "DetalleDeuda.h"
 #include "DialogosGuion.h"
@@ -18,8 +19,7 @@
 
 namespace {
 
-const QString Esperados
-    = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/esperado");
+const QString Esperados = CarpetaDeFuente(__FILE__) + QStringLiteral("/esperado");
 
 QByteArray Leer(const QString &ruta)
 {

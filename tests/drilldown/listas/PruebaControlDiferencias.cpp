@@ -1,4 +1,5 @@
 #include "Captura.h"
+#include "CarpetaFuente.h"
 #include "CodecWindows1252.h"
 #include "DialogosGuion.h"
 #include "ListaControlDiferencias.h"
@@ -14,8 +15,7 @@
 
 namespace {
 
-const QString Esperados
-    = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/esperado");
+const QString Esperados = CarpetaDeFuente(__FILE__) + QStringLiteral("/esperado");
 
 QByteArray Leer(const QString &ruta)
 {

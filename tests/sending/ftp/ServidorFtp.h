@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CarpetaFuente.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -24,8 +25,7 @@ public:
             return ::testing::AssertionFailure() << "sin carpeta temporal";
         proceso_.setProcessChannelMode(QProcess::SeparateChannels);
         proceso_.start(QStringLiteral("/usr/bin/python3"),
-            QStringList{QFileInfo(QStringLiteral(__FILE__)).absolutePath()
-                    + QStringLiteral("/servidor_ftp.py"),
+            QStringList{CarpetaDeFuente(__FILE__) + QStringLiteral("/servidor_ftp.py"),
                 raiz_.path(), Usuario, Clave}
                 + opciones);
         if (!proceso_.waitForStarted(5000))
