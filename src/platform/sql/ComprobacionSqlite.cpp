@@ -1,28 +1,57 @@
 #include "ComprobacionSqlite.h"
 
-#include <QFile>
+#include <QByteArray>
 #include <QStringList>
 #include <sqlite3.h>
 
 namespace {
+
+// The engine's own handle on the main file. Reading through it, and never through a handle of
+// our own, keeps the engine's locks: on Linux closing any other handle to the file would drop
+// every lock the process holds on it.
+sqlite3_file *ArchivoPrincipal(sqlite3 *db)
+{
+    sqlite3_file *archivo = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &archivo) != SQLITE_OK
+        || !archivo || !archivo->pMethods)
+        return nullptr;
+    return archivo;
+}
 
 // The check visits the pages in tree order, which on a file not yet in the system's cache
 // is a seek per page; one sequential read first brings the file into the cache at the
 // disk's full speed (on a 1 GB file, seconds instead of half a minute).
 void LeerDeCorrido(sqlite3 *db)
 {
-    const char *nombre = sqlite3_db_filename(db, "main");
-    if (!nombre || !*nombre)
+    sqlite3_file *archivo = ArchivoPrincipal(db);
+    sqlite3_int64 tamano = 0;
+    if (!archivo || archivo->pMethods->xFileSize(archivo, &tamano) != SQLITE_OK)
         return;
-    QFile archivo(QString::fromUtf8(nombre));
-    if (!archivo.open(QIODevice::ReadOnly))
-        return;
-    constexpr qint64 Bloque = 4 * 1024 * 1024;
+    constexpr int Bloque = 4 * 1024 * 1024;
     QByteArray bloque(Bloque, Qt::Uninitialized);
-    while (archivo.read(bloque.data(), Bloque) > 0) { }
+    for (sqlite3_int64 desde = 0; desde < tamano; desde += Bloque) {
+        const int n = static_cast<int>(qMin<sqlite3_int64>(Bloque, tamano - desde));
+        if (archivo->pMethods->xRead(archivo, bloque.data(), n, desde) != SQLITE_OK)
+            return;
+    }
 }
 
 } // namespace
+
+CabeceraSqlite LeerCabeceraSqlite(sqlite3 *db)
+{
+    sqlite3_file *archivo = db ? ArchivoPrincipal(db) : nullptr;
+    if (!archivo)
+        return CabeceraSqlite::Ilegible;
+    static const QByteArray esperada("SQLite format 3\0", 16);
+    QByteArray leida(esperada.size(), '\0');
+    // A short read fills the rest with zeros and says so: the file is shorter than a header.
+    const int codigo = archivo->pMethods->xRead(archivo, leida.data(), leida.size(), 0);
+    if (codigo != SQLITE_OK && codigo != SQLITE_IOERR_SHORT_READ)
+        return CabeceraSqlite::Ilegible;
+    return codigo == SQLITE_OK && leida == esperada ? CabeceraSqlite::Valida
+                                                    : CabeceraSqlite::Ajena;
+}
 
 std::optional<QString> FallaComprobacionRapida(sqlite3 *db)
 {

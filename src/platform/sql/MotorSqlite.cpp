@@ -297,6 +297,9 @@ QString CitarNombre(const QString &nombre)
 
 // Why a file cannot serve as a database, found before anything opens it (SQLite would take
 // an empty file for a new database and write one into it); empty when it may be opened.
+// What the file's place says before the engine opens it; nothing here opens the file (a
+// handle of our own, closed, would drop the locks another connection of this process holds
+// on it).
 QString MotivoRechazo(const QFileInfo &info)
 {
     const QString archivo = info.filePath();
@@ -304,14 +307,9 @@ QString MotivoRechazo(const QFileInfo &info)
         return QStringLiteral("La base de datos %1 está dañada o no es una base de datos: el "
                               "archivo está vacío (0 bytes).")
             .arg(archivo);
-    QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("No se puede leer la base de datos %1: %2")
-            .arg(archivo, f.errorString());
-    static const QByteArray cabecera("SQLite format 3\0", 16);
-    if (f.read(cabecera.size()) != cabecera)
-        return QStringLiteral("La base de datos %1 está dañada o no es una base de datos: el "
-                              "archivo no empieza con la cabecera de una base SQLite.")
+    if (!info.isReadable())
+        return QStringLiteral("No se puede leer la base de datos %1: el archivo no es legible "
+                              "para este usuario.")
             .arg(archivo);
     if (!info.isWritable())
         return QStringLiteral("No se puede escribir en la base de datos %1: el archivo es de solo "
@@ -325,6 +323,22 @@ QString MotivoRechazo(const QFileInfo &info)
                               "permiso de escritura en la carpeta.")
             .arg(archivo, carpeta.filePath());
     return {};
+}
+
+// What the header read through the engine's handle says, once the file is open.
+QString MotivoCabecera(CabeceraSqlite cabecera, const QString &archivo)
+{
+    switch (cabecera) {
+    case CabeceraSqlite::Valida:
+        return {};
+    case CabeceraSqlite::Ajena:
+        return QStringLiteral("La base de datos %1 está dañada o no es una base de datos: el "
+                              "archivo no empieza con la cabecera de una base SQLite.")
+            .arg(archivo);
+    case CabeceraSqlite::Ilegible:
+        break;
+    }
+    return QStringLiteral("No se puede leer la base de datos %1.").arg(archivo);
 }
 
 // The words for an engine failure met while the file is first read.
@@ -395,6 +409,13 @@ bool MotorSqlite::Abrir(const DestinoConexion &destino, ErrorConexion &error)
     }
     if (!db_) {
         error.Description = QStringLiteral("El controlador SQLite no entregó su conexión");
+        Cerrar();
+        return false;
+    }
+    if (const QString motivo = MotivoCabecera(LeerCabeceraSqlite(db_), destino.archivo);
+        !motivo.isEmpty()) {
+        error.NativeError = NativoSql::NoSeAbreLaBase;
+        error.Description = motivo;
         Cerrar();
         return false;
     }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -625,3 +626,65 @@ TEST(AccesoDatosDestino, UnaBaseOCarpetaDeSoloLecturaDiceQueNoSePuedeEscribir)
 }
 
 } // namespace
+
+namespace {
+
+// The POSIX locks this process holds on a file, as the kernel lists them.
+int BloqueosPropios(const QString &archivo)
+{
+    struct stat datos
+    {
+    };
+    if (::stat(QFile::encodeName(archivo).constData(), &datos) != 0)
+        return -1;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return -1;
+    const QString inodo = QStringLiteral(":%1").arg(static_cast<qulonglong>(datos.st_ino));
+    const QString pid = QString::number(::getpid());
+    int n = 0;
+    for (const QByteArray &linea : locks.readAll().split('\n')) {
+        const QStringList c = QString::fromLatin1(linea).simplified().split(QLatin1Char(' '));
+        // "1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128"
+        if (c.size() > 5 && c[1] == QLatin1String("POSIX") && c[4] == pid && c[5].endsWith(inodo))
+            ++n;
+    }
+    return n;
+}
+
+QString LeerDeAfuera(const QString &archivo, const QString &sql)
+{
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {archivo, sql});
+    if (!sqlite.waitForFinished(30000) || sqlite.exitCode() != 0)
+        return QStringLiteral("<fallo: %1>").arg(QString::fromUtf8(sqlite.readAllStandardError()));
+    return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+// An open database keeps its engine's locks from open to close: the start-up checks read the
+// file through the engine, so another program that reads the live file and closes it neither
+// deletes the write-ahead log under the desk nor misses what the desk commits afterwards.
+TEST(AccesoDatosDestino, UnaBaseAbiertaConservaSuBloqueoFrenteAUnLectorDeAfuera)
+{
+    BaseDePrueba base;
+    clsAccesoDatos bd;
+    bd.BaseDeDatos = base.Nombre();
+    ASSERT_TRUE(bd.Conectar()) << bd.UltimoError().toStdString();
+    ASSERT_TRUE(bd.Ejecutar(QStringLiteral("CREATE TABLE MARCAS (N INTEGER);"
+                                           "INSERT INTO MARCAS VALUES (1)")));
+    EXPECT_GT(BloqueosPropios(base.Archivo()), 0);
+    const QString wal = base.Archivo() + QStringLiteral("-wal");
+    ASSERT_TRUE(QFileInfo::exists(wal));
+
+    EXPECT_EQ(LeerDeAfuera(base.Archivo(), QStringLiteral("SELECT COUNT(*) FROM MARCAS")),
+        QStringLiteral("1"));
+    EXPECT_TRUE(QFileInfo::exists(wal)) << "el lector de afuera borró el diario del puesto";
+    EXPECT_TRUE(QFileInfo::exists(base.Archivo() + QStringLiteral("-shm")));
+
+    ASSERT_TRUE(bd.Ejecutar(QStringLiteral("INSERT INTO MARCAS VALUES (2)")));
+    EXPECT_EQ(LeerDeAfuera(base.Archivo(), QStringLiteral("SELECT COUNT(*) FROM MARCAS")),
+        QStringLiteral("2"));
+    EXPECT_GT(BloqueosPropios(base.Archivo()), 0);
+}
