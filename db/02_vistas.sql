@@ -50,28 +50,23 @@ LEFT JOIN MA_CUENTAS m
        ON m.CODIGO = s.CUENTA
 WHERE ap.TC = 'VJ';
 
--- Vouchers with an open balance: amount, amount applied so far (PAGO) and balance. A
--- voucher without a row here counts as fully paid. Applications are every row of
--- MV_APLICACION that names the voucher as its origin, trip links ('VJ') excepted.
--- Cancelled vouchers have no balance.
+-- Vouchers with an open balance, with the amount applied to them so far (PAGO): the columns
+-- the suite's view has on a site's server, and no other. A voucher without a row here counts
+-- as fully paid; its balance is the amount the caller holds less PAGO. Applications are
+-- every row of MV_APLICACION that names the voucher as its origin, trip links ('VJ')
+-- excepted. Cancelled vouchers have no balance.
 CREATE VIEW VE_CPTES_IMPAGOS AS
 SELECT x.CUENTA AS CUENTA,
        x.TC AS TC,
        x.SUCURSAL AS SUCURSAL,
        x.NUMERO AS NUMERO,
        x.LETRA AS LETRA,
-       x.IDCOMPROBANTE AS IDCOMPROBANTE,
-       x.FECHA AS FECHA,
-       x.IMPORTE AS IMPORTE,
-       x.PAGO AS PAGO,
-       x.IMPORTE - x.PAGO AS SALDO
+       x.PAGO AS PAGO
 FROM (SELECT c.CUENTA AS CUENTA,
              c.TC AS TC,
              c.SUCURSAL AS SUCURSAL,
              c.NUMERO AS NUMERO,
              c.LETRA AS LETRA,
-             c.IDCOMPROBANTE AS IDCOMPROBANTE,
-             c.FECHA AS FECHA,
              IFNULL(c.IMPORTE, 0) AS IMPORTE,
              IFNULL((SELECT SUM(a.IMPORTE)
                      FROM MV_APLICACION a

@@ -91,11 +91,14 @@ bool GrabacionCobranzas::GrabarRecibo(clsAccesoDatos &, TransaccionGuion &transa
     return false;
 }
 
-Moneda GrabacionCobranzas::SaldoActual(clsAccesoDatos &bd, const ClaveDocumento &documento)
+Moneda GrabacionCobranzas::SaldoActual(
+    clsAccesoDatos &bd, const ClaveDocumento &documento, const Moneda &importe)
 {
+    // The balance as the trip's list computes it: the amount it holds less what the outside
+    // view says is paid now; no row there means nothing is owed any more.
     const QString c = QStringLiteral("'");
     Recordset rs;
-    bd.AbrirRecordset(QStringLiteral("SELECT SALDO FROM VE_CPTES_IMPAGOS")
+    bd.AbrirRecordset(QStringLiteral("SELECT pago FROM VE_CPTES_IMPAGOS")
             + bd.Dialecto().BloqueoLecturaEscritura() + QStringLiteral("WHERE cuenta = ")
             + bd.FormatoSql(documento.cuenta, c) + QStringLiteral(" AND tc = ")
             + bd.FormatoSql(documento.tc.trimmed(), c) + QStringLiteral(" AND sucursal = ")
@@ -103,10 +106,10 @@ Moneda GrabacionCobranzas::SaldoActual(clsAccesoDatos &bd, const ClaveDocumento 
             + bd.FormatoSql(documento.numero, c) + QStringLiteral(" AND letra = ")
             + bd.FormatoSql(documento.letra, c),
         rs);
-    // No row: nothing is owed on it any more.
-    const Moneda saldo = rs.Eof()
-        ? Moneda()
-        : clsUtilidades::ValorMoneda(clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("SALDO"))));
+    const Moneda saldo = rs.Eof() ? Moneda()
+                                  : importe
+            - clsUtilidades::ValorMoneda(
+                clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("pago"))));
     bd.CerrarRecordset(rs);
     return saldo;
 }
@@ -305,7 +308,7 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                 // The balance as it stands now: a voucher another desk collected since the
                 // trip was loaded is not collected again.
                 const Moneda saldoActual
-                    = DisenoListas::ImporteMostrado(SaldoActual(bd, documento));
+                    = DisenoListas::ImporteMostrado(SaldoActual(bd, documento, d.importeOriginal));
                 if (saldoActual < d.saldo) {
                     r.yaCobrados.push_back(
                         {i, d.tipoComprobante, d.idComprobante, d.cuenta, d.saldo, saldoActual});

@@ -103,8 +103,10 @@ public:
     static bool GrabarRecibo(clsAccesoDatos &bd, TransaccionGuion &transaccion,
         const QStringList &sentencias, TransaccionGuion::Fallo &fallo);
     // A voucher's balance as it stands, read inside the receipt's transaction with the
-    // dialect's locking hint; zero when nothing is owed on it.
-    static Moneda SaldoActual(clsAccesoDatos &bd, const ClaveDocumento &documento);
+    // dialect's locking hint: the amount the trip's list holds (`importe`) less what is paid
+    // now, as the list computed it; zero when nothing is owed on it.
+    static Moneda SaldoActual(
+        clsAccesoDatos &bd, const ClaveDocumento &documento, const Moneda &importe);
     // The operator's message that names the vouchers left out because another desk
     // collected them.
     static QString MensajeYaCobrados(const std::vector<VoucherYaCobrado> &vouchers);

@@ -49,6 +49,17 @@ protected:
         ASSERT_EQ(rc, SQLITE_OK) << mensaje.toStdString();
     }
 
+    // A voucher's open balance as the outside view gives it: its amount less PAGO; "<ninguna>"
+    // when the view has no row for it (nothing owed).
+    QString SaldoPendiente(const QString &numero)
+    {
+        return Uno(
+            QStringLiteral("SELECT c.IMPORTE - i.PAGO FROM VE_CPTES_IMPAGOS i JOIN V_MV_CPTE "
+                           "c ON c.TC = i.TC AND c.IDCOMPROBANTE = i.SUCURSAL || i.NUMERO "
+                           "|| i.LETRA WHERE i.NUMERO = '%1'")
+                .arg(numero));
+    }
+
     QTemporaryDir temporal;
     GuionDialogos guion;
 };

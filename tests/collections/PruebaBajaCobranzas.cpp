@@ -75,8 +75,7 @@ TEST_F(BajaPrueba, BorrarUnaCobranzaQuitaSusFilasEnUnaTransaccion)
     EXPECT_EQ(r.recarga, BajaCobranzas::Recarga::Todo);
     EXPECT_EQ(FilasDe("CBCT", "00000001"), 0);
     EXPECT_EQ(Vinculos(), vinculos - 1);
-    EXPECT_EQ(Uno(QStringLiteral("SELECT SALDO FROM VE_CPTES_IMPAGOS WHERE NUMERO = '00000102'")),
-        QStringLiteral("800"));
+    EXPECT_EQ(SaldoPendiente(QStringLiteral("00000102")), QStringLiteral("800"));
     // The receipt of the other branch is untouched.
     EXPECT_EQ(Cuenta(QStringLiteral("FROM V_MV_CPTE WHERE TC = 'CBCT' AND IDCOMPROBANTE = "
                                     "'000200000001X'")),

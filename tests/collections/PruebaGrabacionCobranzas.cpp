@@ -150,7 +150,7 @@ TEST_F(GrabacionPrueba, CadaComprobanteMarcadoEsUnReciboEnSuTransaccion)
     // The books moved after each commit; nothing is left to collect on the trip.
     EXPECT_EQ(UltimoNumero(QStringLiteral("CBCT")), QStringLiteral("5"));
     EXPECT_EQ(UltimoNumero(QStringLiteral("CBFP")), QStringLiteral("2"));
-    EXPECT_EQ(Cuenta(QStringLiteral("FROM VE_CPTES_IMPAGOS WHERE IDCOMPROBANTE IN "
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM VE_CPTES_IMPAGOS WHERE SUCURSAL || NUMERO || LETRA IN "
                                     "('000100000101A','000100000102A','000100000201X',"
                                     "'000100000103A')")),
         0);
@@ -276,8 +276,7 @@ TEST_F(GrabacionPrueba, UnReciboConCentavosColumnaPorColumna)
     EXPECT_EQ(rs.Valor(QStringLiteral("IMPORTE")).value<Moneda>(),
         *Moneda::Leer(QStringLiteral("150,55")));
     EXPECT_TRUE(rs.Valor(QStringLiteral("IMPDESCUENTO1")).value<Moneda>().EsCero());
-    EXPECT_EQ(Uno(QStringLiteral("SELECT SALDO FROM VE_CPTES_IMPAGOS WHERE NUMERO = '00000102'")),
-        QStringLiteral("349.45"));
+    EXPECT_EQ(SaldoPendiente(QStringLiteral("00000102")), QStringLiteral("349.45"));
 }
 
 TEST_F(GrabacionPrueba, ModoPeriodoSinVinculoYFilasSinImporte)
@@ -627,6 +626,56 @@ TEST_F(GrabacionPrueba, UnComprobanteCobradoDesdeOtroPuestoNoSeCobraDeNuevo)
     // The numbers follow on without a gap, the book with them.
     EXPECT_EQ(r.recibos[0].numero, QStringLiteral("000100000002X"));
     EXPECT_EQ(UltimoNumero(QStringLiteral("CBCT")), QStringLiteral("4"));
+}
+
+// The balance re-read at recording time is the one the list showed: the amount the list holds
+// (the customer's entry line) less what the outside view says is paid. A voucher whose header
+// amount differs from its line (here 1.400 against 1.500) is not taken for collected
+// elsewhere, and the re-read asks the view only for the columns it has on a site's server.
+TEST_F(GrabacionPrueba, ElSaldoReleidoEsElDeLaPlanilla)
+{
+    // FC 102: line 800, 300 paid when the trip was loaded; 100 more paid elsewhere since.
+    const FilaCobranza fila = Fila("FC", "000100000102A", "1130002", "800,00", "500,00", "500,00");
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, "
+        "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE) VALUES ('1130002', 'CBCT', "
+        "'0009', '00000001', 'X', 'FC', '0001', '00000102', 'A', 100)"));
+    EXPECT_EQ(GrabacionCobranzas::SaldoActual(Bd(), fila.datos.documento, fila.datos.importe),
+        clsUtilidades::ValorMoneda(QStringLiteral("400")));
+    Ejecutar(QStringLiteral("DELETE FROM MV_APLICACION WHERE SUCURSAL = '0009'"));
+
+    Ejecutar(QStringLiteral(
+        "UPDATE V_MV_CPTE SET IMPORTE = 1400 WHERE TC = 'FC' AND NUMERO = '00000101'"));
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    const ResultadoGrabacion r = GrabacionCobranzas().ActualizarDatos(Entrada(FilasViaje()));
+    EXPECT_TRUE(r.yaCobrados.empty());
+    ASSERT_EQ(r.recibos.size(), 4u);
+    EXPECT_EQ(Uno(QStringLiteral("SELECT SUM(IMPORTE) FROM MV_APLICACION WHERE TCO_ORIGEN = 'FC' "
+                                 "AND NUMERO_ORIGEN = '00000101' AND TC <> 'VJ'")),
+        QStringLiteral("1500"));
+}
+
+// The suite's views that the trip load and the recording read are built with the columns a
+// site's server has, and no other, so the load and recording tests above run on them.
+TEST_F(GrabacionPrueba, LasVistasDeAfueraTienenSoloSusColumnas)
+{
+    const struct
+    {
+        const char *vista;
+        QStringList columnas;
+    } casos[] = {
+        {"VE_CPTES_IMPAGOS", {"CUENTA", "TC", "SUCURSAL", "NUMERO", "LETRA", "PAGO"}},
+        {"VT_GUIADECARGA",
+            {"NROGUIACARGAR", "NROGUIACAR", "GUIAFECHAREP", "GUIAFECHAFIN", "GUIACHOFER",
+                "VEHICULO", "GUIAOBSERVACIONES", "CUENTA", "FECHA", "TC", "SUCURSAL", "NUMERO",
+                "LETRA", "DETALLE", "IMPORTE", "CABNOMBRE", "ANULADA"}},
+    };
+    for (const auto &c : casos) {
+        const QString columnas = Uno(
+            QStringLiteral("SELECT group_concat(UPPER(name), ',') FROM pragma_table_info('%1')")
+                .arg(QLatin1String(c.vista)));
+        EXPECT_EQ(columnas, c.columnas.join(QLatin1Char(','))) << c.vista;
+    }
 }
 
 } // namespace

@@ -122,8 +122,7 @@ TEST_F(RegistroCobranzaPrueba, LasFilasDelReciboCorrenYCuadran)
     EXPECT_EQ(Uno(QStringLiteral("SELECT IMPORTE FROM MV_APLICACION WHERE TC = 'CBCT' AND NUMERO "
                                  "= '00000002' AND TCO_ORIGEN = 'FC'")),
         QStringLiteral("150,5"));
-    EXPECT_EQ(Uno(QStringLiteral("SELECT SALDO FROM VE_CPTES_IMPAGOS WHERE NUMERO = '00000102'")),
-        QStringLiteral("349.5"));
+    EXPECT_EQ(SaldoPendiente(QStringLiteral("00000102")), QStringLiteral("349.5"));
     EXPECT_TRUE(Uno(QStringLiteral("SELECT FECHA FROM V_MV_CPTE WHERE TC = 'CBCT' AND "
                                    "IDCOMPROBANTE = '000100000002X'"))
                     .startsWith(QStringLiteral("2025-03-15T00:00:00")));

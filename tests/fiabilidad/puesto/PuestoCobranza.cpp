@@ -52,10 +52,12 @@ std::vector<FilaCobranza> Filas(clsAccesoDatos &bd, const QString &guia)
     std::vector<FilaCobranza> filas;
     Recordset rs;
     bd.AbrirRecordset(QStringLiteral("SELECT i.TC, i.SUCURSAL, i.NUMERO, i.LETRA, i.CUENTA, "
-                                     "i.IMPORTE, i.SALDO FROM MV_APLICACION a INNER JOIN "
-                                     "VE_CPTES_IMPAGOS i ON i.TC = a.TCO_ORIGEN AND i.SUCURSAL = "
-                                     "a.SUCURSAL_ORIGEN AND i.NUMERO = a.NUMERO_ORIGEN AND "
-                                     "i.LETRA = a.LETRA_ORIGEN AND i.CUENTA = a.CUENTA "
+                                     "c.IMPORTE, c.IMPORTE - i.PAGO AS SALDO FROM MV_APLICACION "
+                                     "a INNER JOIN VE_CPTES_IMPAGOS i ON i.TC = a.TCO_ORIGEN AND "
+                                     "i.SUCURSAL = a.SUCURSAL_ORIGEN AND i.NUMERO = "
+                                     "a.NUMERO_ORIGEN AND i.LETRA = a.LETRA_ORIGEN AND i.CUENTA = "
+                                     "a.CUENTA INNER JOIN V_MV_CPTE c ON c.TC = i.TC AND "
+                                     "c.IDCOMPROBANTE = i.SUCURSAL || i.NUMERO || i.LETRA "
                                      "WHERE a.TC = 'VJ' AND a.IDCOMPROBANTE = ")
             + bd.FormatoSql(guia) + QStringLiteral(" ORDER BY i.NUMERO"),
         rs);
