@@ -74,6 +74,13 @@ QString Carpetas::Datos()
 {
     const QString datos = QDir(Programa()).filePath(QStringLiteral("datos"));
     QDir().mkpath(datos);
+    // The databases hold every user's password: their folder is closed to other users.
+    const QByteArray ruta = QFile::encodeName(datos);
+    struct stat modo
+    {
+    };
+    if (::stat(ruta.constData(), &modo) == 0 && (modo.st_mode & 0077) != 0)
+        ::chmod(ruta.constData(), 0700);
     return datos;
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,6 +39,9 @@ QString CreadorBase::Crear(const QString &archivo, const QString &carpetaScripts
         sqlite3_close(db);
         return QStringLiteral("No se pudo crear %1: %2").arg(archivo, motivo);
     }
+    // The file holds every user's password: only its owner reads it (the engine gives its
+    // -wal and -shm the same mode).
+    ::chmod(QFile::encodeName(temporal).constData(), 0600);
     RegistrarFuncionesQV(db);
     QString error;
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);

@@ -1,5 +1,7 @@
 #include "BaseDePrueba.h"
 #include "BaseSqlitePrueba.h"
+#include "Carpetas.h"
+#include "CreadorBase.h"
 #include "DialogosGuion.h"
 #include "FuncionesSqlite.h"
 #include "Moneda.h"
@@ -687,4 +689,29 @@ TEST(AccesoDatosDestino, UnaBaseAbiertaConservaSuBloqueoFrenteAUnLectorDeAfuera)
     EXPECT_EQ(LeerDeAfuera(base.Archivo(), QStringLiteral("SELECT COUNT(*) FROM MARCAS")),
         QStringLiteral("2"));
     EXPECT_GT(BloqueosPropios(base.Archivo()), 0);
+}
+
+// The databases hold every user's password: a new database file is its owner's alone, and the
+// program's data folder is closed to other users, even one made open before.
+TEST(AccesoDatosDestino, LasBasesYSuCarpetaSonSoloDelDueno)
+{
+    BaseDePrueba base;
+    const auto modo = [](const QString &ruta) {
+        struct stat datos
+        {
+        };
+        return ::stat(QFile::encodeName(ruta).constData(), &datos) == 0 ? (datos.st_mode & 0777)
+                                                                        : -1u;
+    };
+    const QString nueva = QDir(base.CarpetaDatos()).filePath(QStringLiteral("NUEVA.db"));
+    ASSERT_EQ(CreadorBase::Crear(nueva, QStringLiteral(QV_DIR_DB), false), QString());
+    EXPECT_EQ(modo(nueva), 0600u);
+    clsAccesoDatos bd;
+    bd.BaseDeDatos = QStringLiteral("NUEVA");
+    ASSERT_TRUE(bd.Conectar()) << bd.UltimoError().toStdString();
+    ASSERT_TRUE(bd.Ejecutar(QStringLiteral("CREATE TABLE MARCAS (N INTEGER)")));
+    EXPECT_EQ(modo(nueva + QStringLiteral("-wal")), 0600u);
+
+    ::chmod(QFile::encodeName(Carpetas::Datos()).constData(), 0755);
+    EXPECT_EQ(modo(Carpetas::Datos()), 0700u);
 }
