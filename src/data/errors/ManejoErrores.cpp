@@ -46,7 +46,7 @@ QString PalabraRespuesta(int respuesta)
 
 QString RutaLogErrores()
 {
-    return Carpetas::Unir(Carpetas::Temporal(), QStringLiteral("QVERR.LOG"));
+    return Carpetas::Unir(Carpetas::TemporalUsuario(), QStringLiteral("QVERR.LOG"));
 }
 
 std::function<QDateTime()> FijarRelojErrores(std::function<QDateTime()> reloj)

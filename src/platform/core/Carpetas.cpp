@@ -3,12 +3,16 @@
 #include "ErrorVB.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +45,54 @@ QString DefectosInstalados()
     if (!CarpetaDefectos().isEmpty())
         return CarpetaDefectos();
     return Carpetas::Instalada(QStringLiteral("defaults"), {});
+}
+
+// Makes `carpeta` if it is missing and checks it is ours, a real folder (not a link) and
+// closed to others.
+void CrearPrivada(const QString &carpeta)
+{
+    const QByteArray ruta = QFile::encodeName(carpeta);
+    if (::mkdir(ruta.constData(), 0700) != 0 && errno != EEXIST)
+        throw ErrorVB(ErrorVB::AccesoArchivo,
+            QStringLiteral("No se pudo crear la carpeta temporal: %1").arg(carpeta));
+    struct stat datos
+    {
+    };
+    if (::lstat(ruta.constData(), &datos) != 0 || !S_ISDIR(datos.st_mode)
+        || datos.st_uid != ::getuid())
+        throw ErrorVB(ErrorVB::AccesoArchivo,
+            QStringLiteral("La carpeta temporal no es segura: %1").arg(carpeta));
+    if ((datos.st_mode & 0077) != 0)
+        ::chmod(ruta.constData(), 0700);
+}
+
+// This run's own folder inside the user's: two copies of the program open at once never
+// write their pages, prints or spreadsheets over each other's.
+const QString &NombreInstancia()
+{
+    static const QString nombre
+        = QStringLiteral("p%1-%2")
+              .arg(QCoreApplication::applicationPid())
+              .arg(QRandomGenerator::system()->generate() & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+    return nombre;
+}
+
+// Folders of runs that ended more than a day ago (what they left may still be open in a
+// spreadsheet or a browser for a while).
+void LimpiarInstanciasTerminadas(const QString &raiz)
+{
+    static const QRegularExpression patron(QStringLiteral("^p(\\d+)-[0-9a-f]{6}$"));
+    const QDateTime limite = QDateTime::currentDateTime().addDays(-1);
+    const auto entradas = QDir(raiz).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo &e : entradas) {
+        const auto m = patron.match(e.fileName());
+        if (!m.hasMatch() || e.isSymLink() || e.lastModified() > limite)
+            continue;
+        const pid_t pid = static_cast<pid_t>(m.captured(1).toLongLong());
+        if (::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        QDir(e.filePath()).removeRecursively();
+    }
 }
 
 } // namespace
@@ -84,24 +136,21 @@ QString Carpetas::Datos()
     return datos;
 }
 
-QString Carpetas::Temporal()
+QString Carpetas::TemporalUsuario()
 {
     const QString carpeta
         = QDir(QDir::tempPath()).filePath(QStringLiteral("cobranzas-%1").arg(::getuid()));
-    const QByteArray ruta = QFile::encodeName(carpeta);
-    if (::mkdir(ruta.constData(), 0700) != 0 && errno != EEXIST)
-        throw ErrorVB(ErrorVB::AccesoArchivo,
-            QStringLiteral("No se pudo crear la carpeta temporal: %1").arg(carpeta));
-    // The folder must be ours, a real folder (not a link) and closed to others.
-    struct stat datos
-    {
-    };
-    if (::lstat(ruta.constData(), &datos) != 0 || !S_ISDIR(datos.st_mode)
-        || datos.st_uid != ::getuid())
-        throw ErrorVB(ErrorVB::AccesoArchivo,
-            QStringLiteral("La carpeta temporal no es segura: %1").arg(carpeta));
-    if ((datos.st_mode & 0077) != 0)
-        ::chmod(ruta.constData(), 0700);
+    CrearPrivada(carpeta);
+    return carpeta;
+}
+
+QString Carpetas::Temporal()
+{
+    const QString raiz = TemporalUsuario();
+    const QString carpeta = QDir(raiz).filePath(NombreInstancia());
+    if (!QFileInfo::exists(carpeta))
+        LimpiarInstanciasTerminadas(raiz);
+    CrearPrivada(carpeta);
     return carpeta;
 }
 

@@ -13,8 +13,12 @@ public:
     static QString Programa();
     // Where the embedded databases live: the program folder's "datos".
     static QString Datos();
-    // A private per-user temporary folder (mode 0700) under the system temp location.
+    // The private temporary folder of this run (mode 0700): a folder of its own inside the
+    // user's, so two copies of the program never share their pages, prints or spreadsheets.
     static QString Temporal();
+    // The user's private temporary folder (mode 0700) under the system temp location, which
+    // holds the runs' folders and the error log they all append to.
+    static QString TemporalUsuario();
 
     // The path of the file named `nombre` in `carpeta`, found without regard to case;
     // when none exists, the path with the name as given.

@@ -65,7 +65,7 @@ TEST_F(ManejoErrores, CadaRespuestaSeDevuelveYQuedaEnElLog)
     EXPECT_EQ(caja.titulo, QStringLiteral("Cobranzas - Cfg Aviso al operador!!! - 2 "));
     EXPECT_EQ(caja.botones, 18);
     // The private temporary folder, not TEMP or TMP.
-    EXPECT_TRUE(RutaLogErrores().startsWith(Carpetas::Temporal()));
+    EXPECT_TRUE(RutaLogErrores().startsWith(Carpetas::TemporalUsuario()));
     EXPECT_TRUE(QDir(compartida.path()).isEmpty());
 }
 
@@ -100,7 +100,7 @@ TEST_F(ManejoErrores, SinCarpetaUtilizableElCuadroSeMuestraIgual)
     // A file where the private folder should be: the line is lost, the answer is not.
     QTemporaryDir otra;
     qputenv("TMPDIR", QFile::encodeName(otra.path()));
-    QFile estorbo(QDir(otra.path()).filePath(QFileInfo(Carpetas::Temporal()).fileName()));
+    QFile estorbo(QDir(otra.path()).filePath(QFileInfo(Carpetas::TemporalUsuario()).fileName()));
     QDir(estorbo.fileName()).removeRecursively();
     ASSERT_TRUE(estorbo.open(QIODevice::WriteOnly));
     estorbo.close();

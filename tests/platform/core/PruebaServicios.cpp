@@ -4,6 +4,8 @@
 #include "ServicioSalida.h"
 #include "clsSistema.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <utime.h>
 
 namespace {
 
@@ -75,6 +78,44 @@ TEST(Pasos, TerminarElProgramaNoSeTragaComoUnError)
         FinPrograma);
     EXPECT_EQ(llamadas, 1);
     InstalarSalida(anterior);
+}
+
+// Each run writes into a folder of its own inside the user's private one, so two copies of
+// the program never overwrite or delete each other's pages and prints; what runs that ended
+// over a day ago left is cleared when a new run starts, what a running copy or a recent run
+// left is kept.
+TEST(Carpetas, CadaCorridaTieneSuCarpetaTemporal)
+{
+    QTemporaryDir tmp;
+    const QByteArray anterior = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    const QString usuario = Carpetas::TemporalUsuario();
+    const auto vieja = [&](const QString &nombre, int dias) {
+        const QString ruta = QDir(usuario).filePath(nombre);
+        QDir().mkpath(ruta);
+        QFile f(QDir(ruta).filePath(QStringLiteral("Detalle.htm")));
+        f.open(QIODevice::WriteOnly);
+        f.close();
+        const time_t cuando = QDateTime::currentDateTime().addDays(-dias).toSecsSinceEpoch();
+        const struct utimbuf tiempos = {cuando, cuando};
+        ::utime(QFile::encodeName(ruta).constData(), &tiempos);
+        return ruta;
+    };
+    const QString terminada = vieja(QStringLiteral("p999999-00abcd"), 3);
+    const QString reciente = vieja(QStringLiteral("p999998-00abcd"), 0);
+    const QString viva = vieja(QStringLiteral("p1-00abcd"), 3);
+    const QString ajena = vieja(QStringLiteral("otra"), 3);
+
+    const QString propia = Carpetas::Temporal();
+    EXPECT_EQ(QFileInfo(propia).absolutePath(), QFileInfo(usuario).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(propia).fileName().startsWith(
+        QStringLiteral("p%1-").arg(QCoreApplication::applicationPid())));
+    EXPECT_EQ(Carpetas::Temporal(), propia);
+    EXPECT_FALSE(QFileInfo::exists(terminada));
+    EXPECT_TRUE(QFileInfo::exists(reciente));
+    EXPECT_TRUE(QFileInfo::exists(viva));
+    EXPECT_TRUE(QFileInfo::exists(ajena));
+    qputenv("TMPDIR", anterior);
 }
 
 TEST(Carpetas, LaCarpetaTemporalEsPrivadaYLasRutasSeBuscanSinMayusculas)
