@@ -150,6 +150,18 @@ bool Conexion::EnTransaccion() const
     return Abierta() && nucleo_->motor->EnTransaccion();
 }
 
+bool Conexion::ComprobarEscritura()
+{
+    if (!Abierta())
+        return true;
+    ErrorConexion error;
+    if (nucleo_->motor->ComprobarEscritura(error))
+        return true;
+    error.NativeError = nucleo_->dialecto->NumeroErrorNativo(error.NativeError, error.Description);
+    nucleo_->errores.Agregar(error);
+    return false;
+}
+
 void Conexion::Close()
 {
     if (nucleo_->motor)

@@ -59,6 +59,9 @@ public:
     int State() const; // 0 closed, 1 open
     bool Abierta() const;
     bool EnTransaccion() const;
+    // Whether a write could start now (waiting the command time-out): false when another
+    // program holds the database for writing, with the reason added to Errors.
+    bool ComprobarEscritura();
 
     // adSchemaColumns (4) with restrictions {catalog, schema, table}: TABLE_NAME,
     // COLUMN_NAME, ORDINAL_POSITION, DATA_TYPE (field type numbers),

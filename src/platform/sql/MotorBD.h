@@ -76,6 +76,10 @@ public:
         = 0;
 
     virtual void FijarTiempoEspera(int segundos) = 0;
+    // Whether a write could start now, waiting as long as the command time-out says: false,
+    // with the engine's error, when another program holds the database for writing. A
+    // server that locks by row has nothing to check up front.
+    virtual bool ComprobarEscritura(ErrorConexion &) { return true; }
     // Isolation level as ADO numbers it (256 read uncommitted, 4096 read committed).
     virtual void FijarAislamiento(int nivel) = 0;
     virtual void FijarBasePorDefecto(const QString &nombre) = 0;

@@ -466,6 +466,28 @@ void MotorSqlite::FijarError(ErrorConexion &error, const QString &sql) const
     error.NativeError = sqlite3_extended_errcode(db_);
     error.Description = QString::fromUtf8(sqlite3_errmsg(db_));
     error.Sql = sql;
+    const int primario = error.NativeError & 0xFF;
+    if (primario == SQLITE_BUSY || primario == SQLITE_LOCKED) {
+        const char *archivo = sqlite3_db_filename(db_, "main");
+        error.Description
+            = QStringLiteral("La base de datos %1 está ocupada por otro programa, que tiene "
+                             "abierta una escritura: se esperó %2 segundos sin que la "
+                             "terminara. Cierre ese programa o espere a que termine, y vuelva a "
+                             "intentarlo.")
+                  .arg(archivo ? QString::fromUtf8(archivo) : QString())
+                  .arg(tiempoEspera_ / 1000);
+    }
+}
+
+bool MotorSqlite::ComprobarEscritura(ErrorConexion &error)
+{
+    if (!db_ || EnTransaccion())
+        return true;
+    if (!Ejecutar(QStringLiteral("BEGIN IMMEDIATE"), {}, nullptr, error))
+        return false;
+    ErrorConexion ignorado;
+    Ejecutar(QStringLiteral("ROLLBACK"), {}, nullptr, ignorado);
+    return true;
 }
 
 bool MotorSqlite::Ejecutar(const QString &sql, const QVariantList &parametros,
@@ -640,8 +662,9 @@ void MotorSqlite::OlvidarTodas()
 
 void MotorSqlite::FijarTiempoEspera(int segundos)
 {
+    tiempoEspera_ = segundos <= 0 ? 0 : segundos * 1000;
     if (db_)
-        sqlite3_busy_timeout(db_, segundos <= 0 ? 0 : segundos * 1000);
+        sqlite3_busy_timeout(db_, tiempoEspera_);
 }
 
 void MotorSqlite::FijarAislamiento(int nivel)

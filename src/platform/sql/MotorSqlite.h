@@ -23,6 +23,7 @@ public:
     bool Ejecutar(const QString &sql, const QVariantList &parametros, ResultadoSentencia *resultado,
         ErrorConexion &error) override;
     void FijarTiempoEspera(int segundos) override;
+    bool ComprobarEscritura(ErrorConexion &error) override;
     void FijarAislamiento(int nivel) override;
     // One file is one database: the default database is the file itself.
     void FijarBasePorDefecto(const QString &) override { }
@@ -63,6 +64,7 @@ private:
     QString nombreConexion_;
     QString carpetaDatos_;
     sqlite3 *db_ = nullptr;
+    int tiempoEspera_ = 0; // milliseconds a statement waits for another program's lock
     QHash<QByteArray, ColumnaResultado> tiposDeclarados_;
     QHash<QByteArray, QString> nombres_;
     QHash<QByteArray, Preparada> preparadas_;

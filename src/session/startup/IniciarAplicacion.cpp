@@ -183,6 +183,13 @@ void ConectarPrincipal(Contexto &c)
                 }},
         },
         ManejarErrorInicio);
+    // A database another program holds for writing would make every write of the start wait
+    // the whole time-out and fail, one message after another: the start ends at the first
+    // wait, naming the busy file.
+    if (!c.bd.Conexion().ComprobarEscritura()) {
+        const auto &errores = c.bd.Conexion().Errors();
+        TerminarConAviso(OcultarSecretos(errores.Item(errores.Count() - 1).Description));
+    }
 }
 
 // The report text, the lookup engine and the settings of the connected database.

@@ -16,6 +16,8 @@
 #include "frmAcceso.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -598,4 +600,59 @@ TEST_F(Inicio, ServidorOracleConNumeral)
     EXPECT_EQ(Sesion::Actual().gBD().Servidor, QStringLiteral("ORASRV"));
     SinSecretos(*guion, {QStringLiteral("Password=demo")});
     EXPECT_FALSE(Sesion::Actual().gBD().CadenaConexion().contains(QStringLiteral("demo")));
+}
+
+namespace {
+
+// Another program holding a write transaction on a database file until the object goes.
+class Escritor
+{
+public:
+    explicit Escritor(const QString &archivo)
+    {
+        sqlite_.start(QStringLiteral("sqlite3"), {archivo});
+        sqlite_.waitForStarted();
+        sqlite_.write("BEGIN IMMEDIATE;\nCREATE TABLE OCUPADA (N INTEGER);\n.print LISTO\n");
+        while (!sqlite_.canReadLine() && sqlite_.state() == QProcess::Running)
+            sqlite_.waitForReadyRead(1000);
+    }
+    ~Escritor()
+    {
+        sqlite_.write("ROLLBACK;\n.quit\n");
+        sqlite_.closeWriteChannel();
+        sqlite_.waitForFinished();
+    }
+    bool Listo() { return sqlite_.readLine().trimmed() == "LISTO"; }
+
+private:
+    QProcess sqlite_;
+};
+
+} // namespace
+
+// A start while another program holds a write transaction on the database: the start waits as
+// long as the command time-out says (here the statistics database's 1 second), then ends as a
+// failed start does, with one message in Spanish that names the busy file; no main window.
+TEST_F(Inicio, UnaBaseOcupadaPorOtroProgramaTerminaElInicioConSuNombre)
+{
+    {
+        clsAccesoDatos bd;
+        bd.BaseDeDatos = QStringLiteral("XR_PLUMBOTEJIRA");
+        ASSERT_TRUE(bd.Conectar());
+        bd.Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES "
+                                   "('BaseDeDatos', 'TIMEOUT', '1')"));
+    }
+    Escritor otro(base.Archivo());
+    ASSERT_TRUE(otro.Listo());
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, QStringLiteral(".db está ocupada por otro programa"));
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_THROW(IniciarAplicacion(false, base.CadenaSesion()), FinPrograma);
+    ASSERT_EQ(guion->Mostrados().size(), 1u);
+    const QString texto = guion->Mostrados().at(0).texto;
+    EXPECT_TRUE(texto.contains(QDir(base.CarpetaDatos()).absolutePath())) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("database is locked"))) << texto.toStdString();
+    EXPECT_EQ(guion->Mostrados().at(0).botones & vb::Critical, vb::Critical);
+    EXPECT_LT(reloj.elapsed(), 20000);
 }
