@@ -645,6 +645,25 @@ CREATE INDEX IX_MV_APLICACION_VIAJE ON MV_APLICACION (TC, IDCOMPROBANTE);
 CREATE INDEX IX_MV_APLICACION_ORIGEN ON MV_APLICACION
     (TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN);
 
+-- IDCOMPROBANTE and IDCOMPROBANTE_ORIGEN are the two vouchers' branch, number and letter
+-- run together. Some writers give them (the trip links, the cash movements); the
+-- collection receipt's application to its voucher leaves them out, as the suite's server
+-- derives them. So an insert that leaves either one empty gets it from its three parts,
+-- and every writer's row reads the same; a value given is kept. They are plain columns, not
+-- generated ones, because those writers insert them.
+CREATE TRIGGER TR_MV_APLICACION_IDS AFTER INSERT ON MV_APLICACION
+WHEN IFNULL(TRIM(NEW.IDCOMPROBANTE), '') = '' OR IFNULL(TRIM(NEW.IDCOMPROBANTE_ORIGEN), '') = ''
+BEGIN
+    UPDATE MV_APLICACION
+    SET IDCOMPROBANTE = CASE WHEN IFNULL(TRIM(NEW.IDCOMPROBANTE), '') = ''
+                             THEN NEW.SUCURSAL || NEW.NUMERO || RTRIM(NEW.LETRA)
+                             ELSE NEW.IDCOMPROBANTE END,
+        IDCOMPROBANTE_ORIGEN = CASE WHEN IFNULL(TRIM(NEW.IDCOMPROBANTE_ORIGEN), '') = ''
+                                    THEN NEW.SUCURSAL_ORIGEN || NEW.NUMERO_ORIGEN
+                                         || RTRIM(NEW.LETRA_ORIGEN)
+                                    ELSE NEW.IDCOMPROBANTE_ORIGEN END
+    WHERE rowid = NEW.rowid; END;
+
 -- Cash closings and their lines. A line names the load guide (or pseudo guide) it closes.
 CREATE TABLE V_MV_CIERRECAJA (
     IDCIERRE INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -15,8 +15,11 @@ ALTER TABLE V_MV_CPTE ADD COLUMN RETIVA_IMPORTE MONEY;
 ALTER TABLE V_MV_CPTE ADD COLUMN RETIBR_IMPORTE MONEY;
 ALTER TABLE V_MV_CPTE ADD COLUMN RETSUSS_IMPORTE MONEY;
 
--- The balance of every sales voucher that can be applied, per account: its amount less
--- what every application (trip links excepted) took from it; paid vouchers show 0.
+-- The balance of every voucher that can be applied, per account: its amount less what
+-- every application (trip links excepted) took from it; paid vouchers show 0. Sales
+-- vouchers come from V_MV_CPTE (receipts and payment orders, which apply and are not
+-- applied, left out), purchase vouchers from C_MV_CPTE, so a payment order's print shows
+-- what the supplier's invoice still owes.
 CREATE VIEW VE_SALDOAPLICACION AS
 SELECT c.TC AS TCO_ORIGEN,
        c.SUCURSAL AS SUCURSAL_ORIGEN,
@@ -32,4 +35,21 @@ SELECT c.TC AS TCO_ORIGEN,
                                         AND a.TC <> 'VJ'), 0) AS SALDO
 FROM V_MV_CPTE c
 WHERE c.TC NOT IN ('CB', 'CBCT', 'CBFP', 'PG', 'OPG', 'PGFP')
-  AND IFNULL(c.ANULADO, 0) = 0;
+  AND IFNULL(c.ANULADO, 0) = 0
+UNION ALL
+SELECT c.TC AS TCO_ORIGEN,
+       c.SUCURSAL AS SUCURSAL_ORIGEN,
+       c.NUMERO AS NUMERO_ORIGEN,
+       c.LETRA AS LETRA_ORIGEN,
+       c.CUENTA AS CUENTA,
+       IFNULL(c.IMPORTE, 0) - IFNULL((SELECT SUM(a.IMPORTE)
+                                      FROM MV_APLICACION a
+                                      WHERE a.TCO_ORIGEN = c.TC
+                                        AND a.SUCURSAL_ORIGEN = c.SUCURSAL
+                                        AND a.NUMERO_ORIGEN = c.NUMERO
+                                        AND a.LETRA_ORIGEN = c.LETRA
+                                        AND a.CUENTA = c.CUENTA
+                                        AND a.TC <> 'VJ'), 0) AS SALDO
+FROM C_MV_CPTE c
+WHERE c.TC NOT IN ('PG', 'OPG', 'PGFP')
+  AND IFNULL(c.ANULADA, 0) = 0;

@@ -245,7 +245,7 @@ INSERT INTO MA_CUENTASADIC (CODIGO, ZONA, IVA, MAIL) VALUES
     ('1130003', 'CENTRO', '   1', 'compras@supermercadoelsol.com.ar'),
     ('1130004', 'SUR', '   5', NULL);
 
--- LA ESPIGA PANADERIA has no customer row: its receipts are written without customer data.
+-- Every customer a demo voucher names has its row, so a receipt carries its address.
 INSERT INTO VT_CLIENTES
     (CODIGO, RAZON_SOCIAL, CONTACTO, CALLE, NUMERO, LOCALIDAD, CPOSTAL, PROVINCIA, TELEFONO,
      DOCUMENTO_TIPO, NUMERO_DOCUMENTO, IVA, DADA_DE_BAJA) VALUES
@@ -254,7 +254,9 @@ INSERT INTO VT_CLIENTES
     ('1130002', 'LOPEZ MARIA ELENA', 'María Elena López', 'Calle 12', '845', 'La Plata',
      'B1900', '   1', '0221 421-5566', '   1', '27-23456789-1', '   5', 0),
     ('1130003', 'SUPERMERCADO EL SOL S.R.L.', 'Jorge Benítez', 'Av. Calchaquí', '2150',
-     'Quilmes Oeste', 'B1879', '   1', '011 4250-7788', '   1', '30-70987654-2', '   1', 0);
+     'Quilmes Oeste', 'B1879', '   1', '011 4250-7788', '   1', '30-70987654-2', '   1', 0),
+    ('1130004', 'PANADERIA LA ESPIGA', 'Rosa Ferreyra', 'Av. San Martín', '3301',
+     'Florencio Varela', 'B1888', '   1', '011 4255-1020', '   1', '27-28765432-5', '   5', 0);
 
 INSERT INTO VT_PROVEEDORES (CODIGO, RAZON_SOCIAL, NUMERO_DOCUMENTO, DADA_DE_BAJA) VALUES
     ('2110001', 'MOLINO SAN JOSE S.A.', '30-58741236-1', 0),
@@ -352,7 +354,7 @@ INSERT INTO V_MV_CPTE
      '   1', '   1', 'DEMO', 'CENTRO', 0),
     (datetime('now', 'localtime', 'start of day'), 'FC  ', '000100000103A', 0, '1130004',
      'PANADERIA LA ESPIGA', 'Av. San Martín 3301', 'Florencio Varela', 'B1888', '   1',
-     '011 4255-1020', NULL, NULL, '   5', '', 650.00, 0, 0, '0001', '00000103', 'A', '   1', '   1',
+     '011 4255-1020', '   1', '27-28765432-5', '   5', '', 650.00, 0, 0, '0001', '00000103', 'A', '   1', '   1',
      'DEMO', 'SUR', 0),
     (datetime('now', 'localtime', 'start of day'), 'RM  ', '000100000301R', 0, '1130001',
      'GARCIA ROBERTO DANIEL', 'Av. Mitre 1234', 'Avellaneda', 'B1870', '   1', '011 4201-3344',
@@ -362,11 +364,12 @@ INSERT INTO V_MV_CPTE
      'LOPEZ MARIA ELENA', 'Calle 12 845', 'La Plata', 'B1900', '   1', '0221 421-5566',
      '   1', '27-23456789-1', '   5', '', 688.00, 0, 0, '0001', '00000302', 'R', '   1', '   1',
      'DEMO', 'SUR', 0),
-    -- The receipt already recorded on trip 2.
+    -- The receipt already recorded on trip 2. Its user is the database login, as the
+    -- recording writes it (the demo database is REPARTO).
     (datetime('now', 'localtime', 'start of day'), 'CBCT', '000100000001X', 0, '1130002',
      'LOPEZ MARIA ELENA', 'Calle 12 845', 'La Plata', 'B1900', '   1', '0221 421-5566',
      '   1', '27-23456789-1', '   5', 'Cob. FC 000100000102A', 300.00, 0, 0, '0001', '00000001',
-     'X', '   1', '   1', 'DEMO', NULL, 0),
+     'X', '   1', '   1', 'REPARTO', NULL, 0),
     -- An invoice of the day on no trip (period mode).
     (datetime('now', 'localtime', 'start of day'), 'FC  ', '000100000110A', 0, '1130003',
      'SUPERMERCADO EL SOL S.R.L.', 'Av. Calchaquí 2150', 'Quilmes Oeste', 'B1879', '   1',
@@ -498,12 +501,18 @@ INSERT INTO MV_ASIENTOS
 -- the trip as the row's voucher, the document as its origin). Vouchers and receipts are
 -- linked on the customer's account, the expense on its imputation account.
 -- ---------------------------------------------------------------------------------------
+-- The receipt's application has the columns the recording writes; the table's trigger
+-- derives its IDCOMPROBANTE and IDCOMPROBANTE_ORIGEN, as for a receipt recorded here.
+INSERT INTO MV_APLICACION
+    (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN,
+     LETRA_ORIGEN, IMPORTE, UNEGOCIO, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES
+    ('1130002', 'CBCT', '0001', '00000001', 'X', 'FC', '0001', '00000102', 'A', 300.00, '   1',
+     'CBCT', '000100000001X');
+
 INSERT INTO MV_APLICACION
     (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN,
      LETRA_ORIGEN, IMPORTE, UNEGOCIO, TC_PRINT, IDCOMPROBANTE_PRINT, IDCOMPROBANTE,
      IDCOMPROBANTE_ORIGEN, IDCOMPLEMENTO_ORIGEN) VALUES
-    ('1130002', 'CBCT', '0001', '00000001', 'X', 'FC', '0001', '00000102', 'A', 300.00, '   1',
-     'CBCT', '000100000001X', NULL, NULL, NULL),
     ('1130001', 'VJ', '0001', '00000001', 'X', 'FC', '0001', '00000090', 'A', 0, NULL, NULL,
      NULL, '000100000001X', '000100000090A', 0),
     ('1130001', 'VJ', '0001', '00000002', 'X', 'FC', '0001', '00000101', 'A', 0, NULL, NULL,

@@ -190,11 +190,11 @@ void RegistroCobranza::Aplicacion()
 {
     sentencias_ << QString();
     aplicado_ = datos_.cobrado > datos_.saldo ? datos_.saldo : datos_.cobrado;
-    if (aplicado_ <= Moneda()) {
-        // Nothing left to apply: the whole receipt stays on the customer's account.
+    // A voucher without a balance still gets the receipt's row, for 0: the receipt stays
+    // an advance of that voucher (the route closing report counts it with the trip), and
+    // a balance below zero never lowers what was paid on it.
+    if (aplicado_ < Moneda())
         aplicado_ = Moneda();
-        return;
-    }
     const QString &id = datos_.idComprobante;
     const QStringList valores = {bd_.FormatoSql(datos_.cuenta, Comilla),
         bd_.FormatoSql(datos_.tipoRecibo, Comilla), bd_.FormatoSql(datos_.sucursal, Comilla),

@@ -57,8 +57,8 @@ struct DatosRecibo
 //
 // Values reach the statements as SQL literals of the connection (FormatoSql): amounts
 // with "." as the decimal mark, texts quoted with their apostrophes doubled, dates in the
-// engine's form. The application carries the collected amount up to the balance; a
-// balance of zero or below gives no application (the receipt stays on account).
+// engine's form. The application carries the collected amount up to the balance; on a
+// balance of zero or below it carries 0 (the rest of the receipt is an advance).
 class RegistroCobranza
 {
 public:
@@ -76,7 +76,7 @@ public:
     QString Script() const;
     // Branch, number and letter joined (13 characters).
     QString NumeroRecibo() const;
-    // The amount applied to the voucher (zero when no application is written).
+    // The amount applied to the voucher (zero when it has no balance left).
     Moneda Aplicado() const { return aplicado_; }
 
     // "CBFP" for a voucher of type "FP" (any case), else "CBCT".

@@ -147,7 +147,7 @@ void DetalleComprobanteHtml::Generar(const QString &ruta, bool EsVenta)
             ListaTareas(cab);
             ListaObservaciones(cab);
             if (!desglose_)
-                MediosDePago();
+                MediosDePago(cab);
             Totales(cab);
             Aplicaciones();
             if (!desglose_)
@@ -414,10 +414,18 @@ void DetalleComprobanteHtml::ListaObservaciones(const Recordset &cab)
     });
 }
 
-void DetalleComprobanteHtml::MediosDePago()
+void DetalleComprobanteHtml::MediosDePago(const Recordset &cab)
 {
     if (!Igual(tc_, u"CBCT") && !Igual(tc_, u"CB") && !Igual(tc_, u"CBFP"))
         return;
+    // The means are every line of the entry but the customer's account line: the
+    // voucher-entry programs write that line first, this program's recording writes it
+    // after the cash line. A header without an account keeps to the lines after the first.
+    const QString cuenta = clsUtilidades::RecortarBlancos(
+        clsUtilidades::TextoRegional(cab.Valor(QStringLiteral("Cuenta"))));
+    const QString medios = cuenta.isEmpty()
+        ? QStringLiteral(" and secuencia > 1  ")
+        : QStringLiteral(" and cuenta <> ") + Sql(cuenta) + QStringLiteral("  ");
     const QString cuotas = Bd().Dialecto().Concatenar(
         {QStringLiteral("'Cuotas: '"), QStringLiteral("cast (  a.TJ_Cuotas  as varchar(20))")});
     const QString sql
@@ -428,7 +436,7 @@ void DetalleComprobanteHtml::MediosDePago()
                          "mv_asientos a inner join ma_cuentas b on a.Cuenta = b.Codigo WHERE TC=")
         + Sql(tc4_) + QStringLiteral(" and sucursal=") + Sql(suc_)
         + QStringLiteral(" and numero = ") + Sql(num_) + QStringLiteral(" and letra = ") + Sql(let_)
-        + QStringLiteral(" and secuencia > 1  ");
+        + medios;
     const QString cabecera = Apertura + TituloLista + QStringLiteral("MEDIOS DE PAGOS</B>") + Tabla
         + QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea><TD CLASS=TableCABDetalle>TIPO</TD><TD "
                          "CLASS=TableCABDetalle>DETALLE</TD><TD CLASS=TableCABDetalle ALIGN "
@@ -570,7 +578,8 @@ void DetalleComprobanteHtml::Aplicaciones()
                         .compare(QStringLiteral("RM"), Qt::CaseInsensitive)
                     == 0;
             return CeldaEnlace(t, s, n, l, t, sufijo)
-                + CeldaEnlace(t, s, n, l, Campo(rs, QStringLiteral("IDCOMPROBANTE_ORIGEN")), sufijo)
+                + CeldaEnlace(t, s, n, l,
+                    IdAplicacion(rs, QStringLiteral("IDCOMPROBANTE_ORIGEN"), PartesOrigen), sufijo)
                 + recibo(rs, t, s, n, l)
                 + (remito
                         ? QStringLiteral("<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP> -- </TD>")
@@ -578,6 +587,8 @@ void DetalleComprobanteHtml::Aplicaciones()
         });
 
     const bool conFecha = venta_ && !desglose_;
+    const QString origen = CondicionIdAplicacion(
+        QStringLiteral("IDCOMPROBANTE_ORIGEN"), PartesOrigen, id_, suc_, num_, let_);
     QString sql;
     if (conFecha)
         sql = QStringLiteral(
@@ -587,13 +598,12 @@ void DetalleComprobanteHtml::Aplicaciones()
                   "MV_Aplicacion.IDCOMPROBANTE_PRINT from MV_Aplicacion with(nolock) "
                   "LEFT JOIN V_MV_Cpte on V_MV_Cpte.IDCOMPROBANTE = ")
             + Sql(id_) + QStringLiteral(" and V_MV_Cpte.TC=") + Sql(tc4_)
-            + QStringLiteral("   WHERE TCo_origen=") + Sql(tc4_)
-            + QStringLiteral(" and idcomprobante_origen=") + Sql(id_);
+            + QStringLiteral("   WHERE TCo_origen=") + Sql(tc4_) + QStringLiteral(" and ") + origen;
     else
         sql = QStringLiteral("SELECT TC,sucursal,numero,letra,IDCOMPROBANTE, IMPORTE")
             + (desglose_ ? QString() : QStringLiteral(", TC_PRINT, IDCOMPROBANTE_PRINT"))
             + QStringLiteral(" from MV_Aplicacion  with(nolock) WHERE TCo_origen=") + Sql(tc4_)
-            + QStringLiteral(" and idcomprobante_origen=") + Sql(id_) + cuenta;
+            + QStringLiteral(" and ") + origen + cuenta;
     Lista(sql,
         Apertura + TituloLista + QStringLiteral("COMPROBANTES QUE APLICAN A ") + leyenda + Tabla
             + cabTc + cabComprobante
@@ -605,7 +615,8 @@ void DetalleComprobanteHtml::Aplicaciones()
             const QString n = Campo(rs, QStringLiteral("numero"));
             const QString l = Campo(rs, QStringLiteral("letra"));
             return CeldaEnlace(t, s, n, l, t, sufijo)
-                + CeldaEnlace(t, s, n, l, Campo(rs, QStringLiteral("IDCOMPROBANTE")), sufijo)
+                + CeldaEnlace(t, s, n, l,
+                    IdAplicacion(rs, QStringLiteral("IDCOMPROBANTE"), PartesPropias), sufijo)
                 + (conFecha ? CeldaEnlace(t, s, n, l, Campo(rs, QStringLiteral("FECHA")))
                             : QString())
                 + recibo(rs, t, s, n, l) + CeldaDerecha + Campo(rs, QStringLiteral("IMPORTE"))

@@ -49,7 +49,8 @@ private:
     void ListaInsumos(const Recordset &cab);
     void ListaTareas(const Recordset &cab);
     void ListaObservaciones(const Recordset &cab);
-    void MediosDePago();
+    // The payment means of a receipt: the lines of its entry off the customer's account.
+    void MediosDePago(const Recordset &cab);
     void Totales(const Recordset &cab);
     void Aplicaciones();
     void OrdenDeTrabajo();

@@ -1,6 +1,7 @@
 #include "EscritorPagina.h"
 
 #include "Configuracion.h"
+#include "DialectoSql.h"
 #include "Pasos.h"
 #include "Recordset.h"
 #include "ServicioSalida.h"
@@ -89,6 +90,39 @@ QString EscritorPagina::HtmlRecortado(const QVariant &valor)
 QString EscritorPagina::Campo(const Recordset &rs, const QString &nombre)
 {
     return Html(rs.Valor(nombre));
+}
+
+QString EscritorPagina::CondicionIdAplicacion(const QString &columnaId,
+    const QStringList &columnasPartes, const QString &id, const QString &sucursal,
+    const QString &numero, const QString &letra) const
+{
+    return QStringLiteral("(") + columnaId + QStringLiteral("=") + Sql(id)
+        + QStringLiteral(" OR (ISNULL(") + columnaId + QStringLiteral(",'')='' AND ")
+        + columnasPartes.value(0) + QStringLiteral("=")
+        + Sql(clsUtilidades::TextoAncho(sucursal, 4)) + QStringLiteral(" AND ")
+        + columnasPartes.value(1) + QStringLiteral("=") + Sql(clsUtilidades::TextoAncho(numero, 8))
+        + QStringLiteral(" AND ") + columnasPartes.value(2) + QStringLiteral("=")
+        + Sql(clsUtilidades::TextoAncho(letra, 4)) + QStringLiteral("))");
+}
+
+QString EscritorPagina::UnionIdAplicacion(
+    const QString &columnaId, const QStringList &columnasPartes, const QString &otroId) const
+{
+    const QString partes = Bd().Dialecto().Concatenar({columnasPartes.value(0),
+        columnasPartes.value(1), QStringLiteral("RTRIM(") + columnasPartes.value(2) + u')'});
+    return QStringLiteral("(") + columnaId + QStringLiteral("=") + otroId
+        + QStringLiteral(" OR (ISNULL(") + columnaId + QStringLiteral(",'')='' AND ") + otroId
+        + QStringLiteral("=") + partes + QStringLiteral("))");
+}
+
+QString EscritorPagina::IdAplicacion(
+    const Recordset &rs, const QString &campoId, const QStringList &camposPartes)
+{
+    const QString id = Campo(rs, campoId);
+    if (!id.trimmed().isEmpty())
+        return id;
+    return Campo(rs, camposPartes.value(0)) + Campo(rs, camposPartes.value(1))
+        + HtmlRecortado(rs.Valor(camposPartes.value(2)));
 }
 
 QString EscritorPagina::Buscar(const QString &tabla, const QVariant &clave, const QString &campo,

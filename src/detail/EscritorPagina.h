@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -89,6 +90,29 @@ protected:
     // The cell of a link to a voucher, as the related-voucher lists write it.
     static QString CeldaEnlace(const QString &t, const QString &s, const QString &n,
         const QString &l, const QString &texto, const QString &sufijo = {});
+    // Applications of older data may lack their stored voucher ids (IDCOMPROBANTE,
+    // IDCOMPROBANTE_ORIGEN): the pages then find and show the voucher by its branch, number
+    // and letter.
+    //
+    // The condition "id column = id", or, on a row without the id, the three part columns
+    // equal to the parts (fitted to 4, 8 and 4).
+    QString CondicionIdAplicacion(const QString &columnaId, const QStringList &columnasPartes,
+        const QString &id, const QString &sucursal, const QString &numero,
+        const QString &letra) const;
+    // The same for a join: the id column equal to `otroId`, or, on a row without the id,
+    // the three part columns run together equal to it.
+    QString UnionIdAplicacion(
+        const QString &columnaId, const QStringList &columnasPartes, const QString &otroId) const;
+    // The id field of the current row, or its three part fields run together when it is
+    // empty; HTML-escaped.
+    static QString IdAplicacion(
+        const Recordset &rs, const QString &campoId, const QStringList &camposPartes);
+    // The origin voucher's part columns of an application row, and the row's own.
+    static inline const QStringList PartesOrigen = {QStringLiteral("SUCURSAL_ORIGEN"),
+        QStringLiteral("NUMERO_ORIGEN"), QStringLiteral("LETRA_ORIGEN")};
+    static inline const QStringList PartesPropias
+        = {QStringLiteral("SUCURSAL"), QStringLiteral("NUMERO"), QStringLiteral("LETRA")};
+
     // The action word of an audit row's type.
     static QString PalabraAccion(
         const QVariant &tipo, const QString &bajaModificacion = QStringLiteral("BAJA/MODIF"));

@@ -160,8 +160,13 @@ void ReciboDetalleHtml::GenerarPagina(const QString &ruta, const QString &iTc,
                                      "LETRA_ORIGEN,MV_APLICACION.IDCOMPROBANTE_ORIGEN, "
                                      "MV_APLICACION.IMPORTE AS APLICADO from MV_APLICACION, ")
                     + origen + QStringLiteral(" WHERE MV_APLICACION.TCO_ORIGEN=") + origen
-                    + QStringLiteral(".TC AND MV_APLICACION.IDCOMPROBANTE_ORIGEN=") + origen
-                    + QStringLiteral(".IDCOMPROBANTE AND MV_APLICACION.TC=") + Sql(tc4)
+                    + QStringLiteral(".TC AND ")
+                    + UnionIdAplicacion(QStringLiteral("MV_APLICACION.IDCOMPROBANTE_ORIGEN"),
+                        {QStringLiteral("MV_APLICACION.SUCURSAL_ORIGEN"),
+                            QStringLiteral("MV_APLICACION.NUMERO_ORIGEN"),
+                            QStringLiteral("MV_APLICACION.LETRA_ORIGEN")},
+                        origen + QStringLiteral(".IDCOMPROBANTE"))
+                    + QStringLiteral(" AND MV_APLICACION.TC=") + Sql(tc4)
                     + QString(clave).replace(
                         QStringLiteral(" and "), QStringLiteral(" and MV_APLICACION.")),
                 Apertura + TituloLista + QStringLiteral("COMPROBANTES AFECTADOS</B>") + Tabla
@@ -178,7 +183,8 @@ void ReciboDetalleHtml::GenerarPagina(const QString &ruta, const QString &iTc,
                             Campo(rs, QStringLiteral("Numero_Origen")),
                             Campo(rs, QStringLiteral("Letra_Origen")),
                             t + QStringLiteral(" ")
-                                + Campo(rs, QStringLiteral("IDCOMPROBANTE_ORIGEN")))
+                                + IdAplicacion(
+                                    rs, QStringLiteral("IDCOMPROBANTE_ORIGEN"), PartesOrigen))
                         + CeldaDerecha + Campo(rs, QStringLiteral("Importe")) + Fin + CeldaDerecha
                         + Campo(rs, QStringLiteral("Aplicado")) + Fin;
                 });

@@ -111,12 +111,15 @@ void StockHtml::GenerarPagina(const QString &ruta, const QString &iTc, const QSt
                     const QString n = Campo(rs, QStringLiteral("NUMERO_ORIGEN"));
                     const QString l = Campo(rs, QStringLiteral("LETRA_ORIGEN"));
                     return CeldaEnlace(t, s, n, l, t)
-                        + CeldaEnlace(t, s, n, l, Campo(rs, QStringLiteral("IDCOMPROBANTE_ORIGEN")))
+                        + CeldaEnlace(t, s, n, l,
+                            IdAplicacion(rs, QStringLiteral("IDCOMPROBANTE_ORIGEN"), PartesOrigen))
                         + CeldaDerecha + Campo(rs, QStringLiteral("IMPORTE")) + Fin;
                 });
             Lista(QStringLiteral("SELECT TC,sucursal,numero,letra,IDCOMPROBANTE, IMPORTE from "
                                  "MV_Aplicacion  with(nolock) WHERE TCo_origen=")
-                    + Sql(tc4) + QStringLiteral(" and idcomprobante_origen=") + Sql(id),
+                    + Sql(tc4) + QStringLiteral(" and ")
+                    + CondicionIdAplicacion(QStringLiteral("IDCOMPROBANTE_ORIGEN"), PartesOrigen,
+                        id, iSucursal, iNumero, iLetra),
                 Apertura + TituloLista + QStringLiteral("COMPROBANTES QUE APLICAN A ") + leyenda
                     + cabecera,
                 [](const Recordset &rs) {
@@ -125,7 +128,8 @@ void StockHtml::GenerarPagina(const QString &ruta, const QString &iTc, const QSt
                     const QString n = Campo(rs, QStringLiteral("Numero"));
                     const QString l = Campo(rs, QStringLiteral("Letra"));
                     return CeldaEnlace(t, s, n, l, t)
-                        + CeldaEnlace(t, s, n, l, Campo(rs, QStringLiteral("IdComprobante")))
+                        + CeldaEnlace(t, s, n, l,
+                            IdAplicacion(rs, QStringLiteral("IdComprobante"), PartesPropias))
                         + CeldaDerecha + Campo(rs, QStringLiteral("IMPORTE")) + Fin;
                 });
             if (iTc.compare(QStringLiteral("OC"), Qt::CaseInsensitive) == 0)

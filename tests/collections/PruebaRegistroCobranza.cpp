@@ -131,18 +131,56 @@ TEST_F(RegistroCobranzaPrueba, LasFilasDelReciboCorrenYCuadran)
         1);
 }
 
-// The application carries the collected amount up to the balance; without a balance there
-// is nothing to apply.
+// The receipt's application is written without its voucher ids; the table derives them
+// from the parts, as it does for every insert that leaves them empty, and keeps the ids a
+// writer gives (the trip link names the guide, not its own parts).
+TEST_F(RegistroCobranzaPrueba, LasAplicacionesLlevanLosIdentificadoresDeSusComprobantes)
+{
+    clsTotales totales;
+    Grabar(RegistroCobranza(Bd(), totales, Datos()));
+    EXPECT_TRUE(FilasSon(
+        QStringLiteral("SELECT TC, IDCOMPROBANTE, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN FROM "
+                       "MV_APLICACION WHERE (TC = 'CBCT' AND NUMERO = '00000002') OR (TC = 'VJ' "
+                       "AND TCO_ORIGEN = 'CBCT' AND NUMERO_ORIGEN = '00000002') ORDER BY TC"),
+        {{"CBCT", "000100000002X", "FC", "000100000102A"},
+            {"VJ", "000100000002X", "CBCT", "000100000002X"}}));
+
+    struct Caso
+    {
+        const char *id, *idOrigen; // as inserted ("NULL" unquoted)
+        const char *idLeido, *idOrigenLeido;
+    };
+    const Caso casos[] = {{"NULL", "NULL", "000300000007B", "000400000009C"},
+        {"''", "'   '", "000300000007B", "000400000009C"},
+        {"'GUIA00000001X'", "NULL", "GUIA00000001X", "000400000009C"},
+        {"NULL", "'ORIGEN0000001'", "000300000007B", "ORIGEN0000001"}};
+    for (const Caso &c : casos) {
+        Ejecutar(QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = 'NC'"));
+        Ejecutar(QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, "
+                                "TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, "
+                                "IMPORTE, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN) VALUES ('1130002', "
+                                "'NC', '0003', '00000007', 'B', 'FC', '0004', '00000009', 'C', 1, "
+                                "%1, %2)")
+                     .arg(QLatin1String(c.id), QLatin1String(c.idOrigen)));
+        EXPECT_TRUE(FilasSon(QStringLiteral("SELECT IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN FROM "
+                                            "MV_APLICACION WHERE TC = 'NC'"),
+            {{QLatin1String(c.idLeido), QLatin1String(c.idOrigenLeido)}}))
+            << c.id << " " << c.idOrigen;
+    }
+}
+
+// The application carries the collected amount up to the balance; a voucher without a
+// balance gets the receipt's row for 0, so the receipt stays tied to it as an advance.
 TEST_F(RegistroCobranzaPrueba, LaAplicacionNuncaSuperaNiBajaDelSaldo)
 {
     struct Caso
     {
         const char *cobrado;
         const char *saldo;
-        const char *aplicado; // nullptr: no application row
+        const char *aplicado;
     };
     const Caso casos[] = {{"150", "100", "100"}, {"80", "100", "80"}, {"100", "100", "100"},
-        {"50", "0", nullptr}, {"50", "-20", nullptr}, {"0,01", "0,01", "0.01"}};
+        {"50", "0", "0"}, {"50", "-20", "0"}, {"0,01", "0,01", "0.01"}};
     for (const Caso &c : casos) {
         DatosRecibo d = Datos();
         d.cobrado = *Moneda::Leer(QString::fromLatin1(c.cobrado));
@@ -150,14 +188,9 @@ TEST_F(RegistroCobranzaPrueba, LaAplicacionNuncaSuperaNiBajaDelSaldo)
         clsTotales totales;
         const RegistroCobranza recibo(Bd(), totales, d);
         const QString aplicacion = recibo.Sentencias()[3];
-        if (!c.aplicado) {
-            EXPECT_TRUE(aplicacion.isEmpty()) << c.cobrado << " " << c.saldo;
-            EXPECT_TRUE(recibo.Aplicado().EsCero());
-        } else {
-            EXPECT_TRUE(
-                aplicacion.contains(QStringLiteral("'A',%1,'").arg(QLatin1String(c.aplicado))))
-                << aplicacion.toStdString();
-        }
+        EXPECT_TRUE(aplicacion.contains(QStringLiteral("'A',%1,'").arg(QLatin1String(c.aplicado))))
+            << c.cobrado << " " << c.saldo << ": " << aplicacion.toStdString();
+        EXPECT_EQ(recibo.Aplicado(), *Moneda::Leer(QString::fromLatin1(c.aplicado)));
         // The receipt itself always carries the whole amount.
         EXPECT_TRUE(recibo.Sentencias()[4].contains(
             QStringLiteral(",") + d.cobrado.ATexto() + QStringLiteral(",0,0,")));
@@ -167,6 +200,7 @@ TEST_F(RegistroCobranzaPrueba, LaAplicacionNuncaSuperaNiBajaDelSaldo)
 TEST_F(RegistroCobranzaPrueba, CabeceraSinClienteYTextosConApostrofe)
 {
     // No VT_CLIENTES row: no address, tax or document columns, an empty name.
+    Ejecutar(QStringLiteral("DELETE FROM VT_CLIENTES WHERE CODIGO = '1130004'"));
     DatosRecibo d = Datos();
     d.cuenta = QStringLiteral("1130004");
     d.concepto = clsUtilidades::AlinearIzquierda(QStringLiteral("Cob. D'Angelo"), 100);

@@ -56,6 +56,31 @@ TEST_F(PaginasDetalle, CadaComprobanteSaleComoElEsperado)
     EXPECT_FALSE(pagina.Encontrado()); // the last one has no header
 }
 
+// Applications of older data, stored without their voucher ids, give the same pages: the
+// vouchers are found and shown by their branch, number and letter.
+TEST_F(PaginasDetalle, LasAplicacionesSinSusIdentificadoresSalenIgual)
+{
+    Ejecutar(QStringLiteral(
+        "UPDATE MV_APLICACION SET IDCOMPROBANTE = NULL, IDCOMPROBANTE_ORIGEN = NULL"));
+    const CasoPagina casos[] = {
+        {"venta_FC.htm", "FC", "0001", "00001234", "A", true},
+        {"compra_FCC.htm", "FCC", "0002", "00000099", "A", false},
+        {"recibo_CB.htm", "cb", "0001", "00000077", "B", true},
+        {"pago_OPG.htm", "OPG", "0001", "00000005", "X", true},
+    };
+    QTemporaryDir carpeta;
+    const clsConsCptesVtas estilo;
+    DetalleComprobanteHtml pagina(estilo);
+    pagina.hoy = QDate(2025, 3, 10);
+    for (const CasoPagina &c : casos) {
+        const QString ruta = carpeta.filePath(QString::fromLatin1(c.archivo));
+        pagina.GenerarDetalleComprobante(ruta, QString::fromLatin1(c.tc),
+            QString::fromLatin1(c.sucursal), QString::fromLatin1(c.numero),
+            QString::fromLatin1(c.letra), c.venta);
+        CompararConEsperado(LeerArchivo(ruta), QString::fromLatin1(c.archivo));
+    }
+}
+
 TEST_F(PaginasDetalle, LoQueLaPaginaMuestraDeUnaVenta)
 {
     QTemporaryDir carpeta;

@@ -64,9 +64,28 @@ TEST(EstiloDesglose, LaHojaYLaCabecera)
     EXPECT_TRUE(propia.contains(QStringLiteral("Vidozov ez Ovadozorero - 05-03-2025-->")));
 }
 
-using PaginasDesglose = PaginasPrueba;
+class PaginasDesglose : public PaginasPrueba
+{
+protected:
+    // Every drill-down page of the seeded vouchers, compared with its expected file.
+    void PaginasComoLasEsperadas();
+};
 
 TEST_F(PaginasDesglose, CadaPaginaSaleComoLaEsperada)
+{
+    PaginasComoLasEsperadas();
+}
+
+// Applications of older data, stored without their voucher ids, give the same pages: the
+// vouchers are found and shown by their branch, number and letter.
+TEST_F(PaginasDesglose, LasAplicacionesSinSusIdentificadoresSalenIgual)
+{
+    Ejecutar(QStringLiteral(
+        "UPDATE MV_APLICACION SET IDCOMPROBANTE = NULL, IDCOMPROBANTE_ORIGEN = NULL"));
+    PaginasComoLasEsperadas();
+}
+
+void PaginasDesglose::PaginasComoLasEsperadas()
 {
     QTemporaryDir carpeta;
     const clsCtrlDiff_HTM estilo;

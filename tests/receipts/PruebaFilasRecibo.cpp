@@ -323,3 +323,26 @@ TEST_F(FilasRecibo, ConsultaFallidaSeInforma)
     EXPECT_EQ(formulas[2], QStringLiteral("Prm_ImporteAplicado = '1.100,50'"));
     EXPECT_EQ(formulas[3], QStringLiteral("Prm_ImporteSaldo = '0,00'"));
 }
+
+// A payment order prints the balance the supplier's invoice keeps: 300 applied to 800.
+TEST_F(FilasRecibo, UnaOrdenDePagoMuestraElSaldoDeLaCompra)
+{
+    Ejecutar("INSERT INTO V_TA_CPTE (CODIGO, DESCRIPCION, SISTEMA) VALUES ('FCC', 'FACTURA "
+             "PROVEEDOR', 'COMPRAS');"
+             "INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, SUCURSAL, NUMERO, LETRA, "
+             "IMPORTE) VALUES ('FCC ', '000200000099A', '2110001', '2026-03-01 00:00:00', '0002', "
+             "'00000099', 'A', 800);"
+             "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, "
+             "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, TC_PRINT, "
+             "IDCOMPROBANTE_PRINT) VALUES ('2110001', 'OPG', '0001', '00000050', 'X', 'FCC', "
+             "'0002', '00000099', 'A', 300, 'OPG', '000100000050X')");
+    Cabecera("OPG");
+    Linea("OPG", "1110101", "H", "300");
+    QStringList formulas{QString()};
+    ASSERT_TRUE(
+        GeneraAuxiliarRecibo_PagoCobranza("OPG", "0001", "00000050", "X", {}, formulas, 1, -1));
+    EXPECT_EQ(Filas(),
+        Normales({"1|1=01/03/2026|2=FCC-000200000099A|3=300,00|9=800,00|11=500,00"
+            + Caja.arg("300,00", "300")}));
+    EXPECT_EQ(formulas[3], QStringLiteral("Prm_ImporteSaldo = '500,00'"));
+}
