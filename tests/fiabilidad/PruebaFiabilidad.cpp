@@ -1,16 +1,21 @@
 #include "BaseDePrueba.h"
 #include "BaseSqlitePrueba.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
+#include <set>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,12 +40,151 @@ QString Viaje(int n)
     return QStringLiteral("0001%1X").arg(n, 8, 10, QLatin1Char('0'));
 }
 
-// The demo database with `viajes` more open trips (3, 4, ...) of `porViaje` invoices each,
-// every one owed whole.
+// Another program of the user reading the live database: the sqlite3 shell, with the
+// program's collations and functions loaded. The first column of each row, or the shell's
+// complaint after "ERROR: ".
+QStringList LeerDeAfuera(const QString &archivo, const QString &sql)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"),
+        {QStringLiteral("-bail"), QStringLiteral("-cmd"),
+            QStringLiteral(".load " QV_DIR_LIB "/libqvsqlite"), QStringLiteral("-cmd"),
+            QStringLiteral(".timeout 30000"), archivo, sql});
+    if (!shell.waitForFinished(60000) || shell.exitStatus() != QProcess::NormalExit
+        || shell.exitCode() != 0)
+        return {QStringLiteral("ERROR: ") + shell.errorString() + QLatin1Char(' ')
+            + QString::fromUtf8(shell.readAllStandardError())};
+    return QString::fromUtf8(shell.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The file's identity: a log deleted and created again is another file. 0 when missing.
+ino_t Inodo(const QString &archivo)
+{
+    struct stat datos
+    {
+    };
+    return ::stat(QFile::encodeName(archivo).constData(), &datos) == 0 ? datos.st_ino : 0;
+}
+
+// A desk helper process and what it has said so far, line by line.
+class Puesto
+{
+public:
+    Puesto(const QProcessEnvironment &entorno, const QStringList &argumentos)
+    {
+        proceso_.setProcessChannelMode(QProcess::MergedChannels);
+        proceso_.setProcessEnvironment(entorno);
+        proceso_.start(QStringLiteral(QV_PUESTO_COBRANZA), argumentos);
+    }
+
+    // Reads what the desk says, line by line, until `listo` holds; false when the desk
+    // ends, or says nothing for a minute, first.
+    bool Esperar(const std::function<bool()> &listo)
+    {
+        while (!listo()) {
+            if (proceso_.canReadLine())
+                Tomar(proceso_.readLine());
+            else if (!proceso_.waitForReadyRead(60000))
+                return listo();
+        }
+        return true;
+    }
+    // What the desk said meanwhile, without waiting.
+    void Recoger()
+    {
+        proceso_.waitForReadyRead(0);
+        while (proceso_.canReadLine())
+            Tomar(proceso_.readLine());
+    }
+    bool Vivo()
+    {
+        proceso_.waitForFinished(0);
+        return proceso_.state() != QProcess::NotRunning;
+    }
+    // Goes on past a LISTO (to the next trip, or to closing after the last).
+    void Seguir() { proceso_.write("SIGA\n"); }
+    // The desk ended by itself, normally and with no failure reported.
+    ::testing::AssertionResult Terminar()
+    {
+        const bool termino = proceso_.waitForFinished(120000);
+        Resto();
+        if (!termino)
+            return ::testing::AssertionFailure() << "el puesto no terminó";
+        if (proceso_.exitStatus() != QProcess::NormalExit || proceso_.exitCode() != 0
+            || Lineas("FALLO") > 0 || Lineas("FIN ") == 0)
+            return ::testing::AssertionFailure()
+                << "el puesto terminó con " << proceso_.exitCode() << ":\n"
+                << lineas_.join(QLatin1Char('\n')).toStdString();
+        return ::testing::AssertionSuccess();
+    }
+    void Matar()
+    {
+        proceso_.kill();
+        proceso_.waitForFinished(30000);
+        Resto();
+    }
+    // The lines said so far that start with `prefijo`.
+    qsizetype Lineas(const char *prefijo) const
+    {
+        return std::count_if(lineas_.begin(), lineas_.end(),
+            [&](const QString &l) { return l.startsWith(QLatin1String(prefijo)); });
+    }
+    // "<type> <branch, number and letter>" of each receipt the desk reported as recorded.
+    const QStringList &Recibos() const { return recibos_; }
+
+private:
+    void Tomar(const QByteArray &linea)
+    {
+        const QString l = QString::fromUtf8(linea).trimmed();
+        lineas_ << l;
+        if (l.startsWith(QLatin1String("RECIBO ")))
+            recibos_ << l.section(QLatin1Char(' '), 1, 2);
+    }
+    void Resto()
+    {
+        for (const QByteArray &linea : proceso_.readAll().split('\n'))
+            if (!linea.trimmed().isEmpty())
+                Tomar(linea);
+    }
+
+    QProcess proceso_;
+    QStringList lineas_;
+    QStringList recibos_;
+};
+
+// The receipts the desks reported against those a fresh process finds in the file.
+struct Cuenta
+{
+    int informados = 0; // RECIBO lines
+    int encontrados = 0; // reported receipts in the file
+    int perdidos = 0; // reported, not in the file
+    int duplicados = 0; // reported twice: two desks gave one number
+};
+
+Cuenta Contar(const QString &archivo, const QStringList &informados)
+{
+    const QStringList filas = LeerDeAfuera(archivo,
+        QStringLiteral("SELECT TC || ' ' || IDCOMPROBANTE FROM V_MV_CPTE WHERE TC IN ('CBCT', "
+                       "'CBFP')"));
+    const std::set<QString> enArchivo(filas.begin(), filas.end());
+    const std::set<QString> distintos(informados.begin(), informados.end());
+    Cuenta c;
+    c.informados = static_cast<int>(informados.size());
+    c.duplicados = c.informados - static_cast<int>(distintos.size());
+    for (const QString &r : distintos)
+        ++(enArchivo.count(r) ? c.encontrados : c.perdidos);
+    if (!filas.isEmpty() && filas.first().startsWith(QLatin1String("ERROR: ")))
+        ADD_FAILURE() << filas.first().toStdString();
+    return c;
+}
+
+// The demo database with `viajes` more open trips (`primero`, the next, ...: 3, 4, ... unless
+// told) of `porViaje` invoices each, every one owed whole.
 class Fiabilidad : public ::testing::Test
 {
 protected:
-    void Viajes(int viajes, int porViaje)
+    void Viajes(int viajes, int porViaje, int primero = 3)
     {
         Archivo a(base.Archivo());
         QString sql = QStringLiteral(
@@ -48,7 +192,7 @@ protected:
             "IDCOMPROBANTE = '000100000101A';"
             "CREATE TEMP TABLE viaje AS SELECT * FROM MV_VIAJES WHERE IDCOMPROBANTE = "
             "'000100000002X';");
-        for (int v = 3; v < 3 + viajes; ++v) {
+        for (int v = primero; v < primero + viajes; ++v) {
             sql += QStringLiteral("UPDATE viaje SET IDCOMPROBANTE = '%1';"
                                   "INSERT INTO MV_VIAJES SELECT * FROM viaje;")
                        .arg(Viaje(v));
@@ -177,7 +321,20 @@ protected:
         return viajes.join(QLatin1Char(','));
     }
 
+    // A desk's environment: the test's program folder, and a temporary folder of its own
+    // (as every copy of the program has), not the user's.
+    QProcessEnvironment Entorno()
+    {
+        const QString temporal
+            = QDir(base.Carpeta()).filePath(QStringLiteral("temporal-%1").arg(++puestos_));
+        QDir().mkpath(temporal);
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("TMPDIR"), temporal);
+        return entorno;
+    }
+
     BaseDePrueba base{true};
+    int puestos_ = 0;
     std::map<QString, QString> librosIniciales_;
     QString previos_ = QStringLiteral("''");
 };
@@ -198,6 +355,7 @@ TEST_F(Fiabilidad, MatarElPuestoMientrasGrabaNoDejaRecibosAMedias)
     for (int i = 0; i < Matanzas; ++i) {
         QProcess puesto;
         puesto.setProcessChannelMode(QProcess::MergedChannels);
+        puesto.setProcessEnvironment(Entorno());
         puesto.start(QStringLiteral(QV_PUESTO_COBRANZA), {base.Nombre(), viajes});
         ASSERT_TRUE(puesto.waitForStarted(10000));
         ASSERT_TRUE(puesto.waitForReadyRead(30000)) << "el puesto no cargó el viaje";
@@ -232,6 +390,7 @@ TEST_F(Fiabilidad, MatarElPuestoMientrasGrabaNoDejaRecibosAMedias)
     EXPECT_GT(recibosEntreMatanzas, 2);
     // A last desk, left alone, records whatever is still owed.
     QProcess puesto;
+    puesto.setProcessEnvironment(Entorno());
     puesto.start(QStringLiteral(QV_PUESTO_COBRANZA), {base.Nombre(), viajes});
     ASSERT_TRUE(puesto.waitForFinished(120000));
     EXPECT_EQ(puesto.exitCode(), 0) << puesto.readAll().toStdString();
@@ -257,6 +416,7 @@ TEST_F(Fiabilidad, CuatroPuestosALaVez)
     std::vector<std::unique_ptr<QProcess>> puestos;
     for (const QString &encargo : encargos) {
         auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(Entorno());
         p->start(QStringLiteral(QV_PUESTO_COBRANZA),
             {base.Nombre(), encargo, QStringLiteral("--espera")});
         ASSERT_TRUE(p->waitForStarted(10000));
@@ -306,6 +466,207 @@ TEST_F(Fiabilidad, CuatroPuestosALaVez)
     RecordProperty("recibos", recibos);
     std::printf(
         "4 puestos: %d recibos, %d comprobantes cobrados por otro puesto\n", recibos, yaCobrados);
+}
+
+// Another program of the user reads the live database again and again while a desk records
+// (the sqlite3 shell, as the README shows it): the desk keeps its write-ahead log from open
+// to close, and a fresh process afterwards finds every receipt the desk reported, whether
+// the desk then closed or was killed.
+TEST_F(Fiabilidad, UnLectorDeAfueraNoLeBorraAlPuestoElDiarioNiLosRecibos)
+{
+    constexpr int Pruebas = 6;
+    constexpr int PorViaje = 40;
+    Viajes(Pruebas, PorViaje);
+    const QString diario = base.Archivo() + QStringLiteral("-wal");
+    QStringList informados;
+    int lecturas = 0;
+    int lecturasGrabando = 0;
+    int sinSuDiario = 0; // reads after which the open desk's log was gone or another file
+    int matados = 0;
+    Cuenta c;
+    for (int i = 0; i < Pruebas; ++i) {
+        Puesto puesto(Entorno(), {base.Nombre(), Viaje(3 + i), QStringLiteral("--paso")});
+        const int sinSuDiarioAntes = sinSuDiario;
+        ASSERT_TRUE(puesto.Esperar([&] { return puesto.Lineas("LISTO") == 1; }));
+        const ino_t propio = Inodo(diario);
+        ASSERT_NE(propio, ino_t(0)) << "el puesto abierto no tiene su diario";
+        // Read with the desk open: before it records, all along its recording, after it.
+        auto leer = [&] {
+            const QStringList leido = LeerDeAfuera(base.Archivo(),
+                QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC IN ('CBCT', 'CBFP')"));
+            ++lecturas;
+            EXPECT_FALSE(leido.value(0).startsWith(QLatin1String("ERROR")))
+                << leido.value(0).toStdString();
+            if (Inodo(diario) != propio)
+                ++sinSuDiario;
+        };
+        leer();
+        puesto.Seguir();
+        const QDeadlineTimer plazo(120000);
+        for (puesto.Recoger(); puesto.Lineas("LISTO") < 2 && puesto.Vivo() && !plazo.hasExpired();
+             puesto.Recoger()) {
+            leer();
+            puesto.Recoger();
+            if (puesto.Lineas("LISTO") < 2)
+                ++lecturasGrabando;
+        }
+        ASSERT_EQ(puesto.Lineas("FIN "), 1) << "el puesto no terminó de grabar";
+        leer();
+        if (i % 2 == 1) {
+            puesto.Matar();
+            ++matados;
+        } else {
+            puesto.Seguir();
+            EXPECT_TRUE(puesto.Terminar());
+        }
+        EXPECT_EQ(sinSuDiario - sinSuDiarioAntes, 0)
+            << "el lector de afuera borró el diario del puesto abierto, prueba " << i + 1;
+        EXPECT_EQ(puesto.Recibos().size(), PorViaje);
+        informados += puesto.Recibos();
+        c = Contar(base.Archivo(), informados);
+        EXPECT_EQ(c.perdidos, 0) << "tras la prueba " << i + 1
+                                 << (i % 2 ? ", matado" : ", cerrado");
+    }
+    EXPECT_EQ(c.duplicados, 0);
+    EXPECT_EQ(c.encontrados, Pruebas * PorViaje);
+    EXPECT_EQ(Violaciones(), QStringList());
+    EXPECT_EQ(Pendientes(), 0);
+    EXPECT_GT(lecturasGrabando, 0);
+    std::printf("Lector de afuera: %d pruebas (%d cerradas, %d matadas), %d lecturas (%d con el "
+                "puesto grabando, %d sin su diario); %d recibos informados, %d encontrados, %d "
+                "perdidos, %d duplicados\n",
+        Pruebas, Pruebas - matados, matados, lecturas, lecturasGrabando, sinSuDiario, c.informados,
+        c.encontrados, c.perdidos, c.duplicados);
+}
+
+// Desks that finish and close while others go on recording: three long desks record their
+// trips one at a time, and with each a short desk records a trip of its own and closes.
+// Every receipt reported is in the file exactly once, no number is given twice, and every
+// invariant holds.
+TEST_F(Fiabilidad, PuestosQueCierranMientrasOtrosGraban)
+{
+    constexpr int Largos = 3;
+    constexpr int Tramos = 4;
+    constexpr int PorTramo = 30;
+    constexpr int PorCorto = 5;
+    Viajes(Largos * Tramos, PorTramo);
+    Viajes(Tramos, PorCorto, 3 + Largos * Tramos);
+    std::vector<std::unique_ptr<Puesto>> largos;
+    for (int l = 0; l < Largos; ++l)
+        largos.push_back(std::make_unique<Puesto>(Entorno(),
+            QStringList{base.Nombre(), ListaViajes(3 + l * Tramos, 2 + (l + 1) * Tramos),
+                QStringLiteral("--paso")}));
+    for (auto &l : largos)
+        ASSERT_TRUE(l->Esperar([&] { return l->Lineas("LISTO") == 1; }));
+    QStringList informados;
+    int cierresConOtrosGrabando = 0;
+    for (int t = 0; t < Tramos; ++t) {
+        Puesto corto(
+            Entorno(), {base.Nombre(), Viaje(3 + Largos * Tramos + t), QStringLiteral("--espera")});
+        ASSERT_TRUE(corto.Esperar([&] { return corto.Lineas("LISTO") == 1; }));
+        for (auto &l : largos)
+            l->Seguir();
+        corto.Seguir();
+        ASSERT_TRUE(corto.Terminar());
+        EXPECT_EQ(corto.Recibos().size(), PorCorto);
+        informados += corto.Recibos();
+        // A long desk that has not finished this trip was recording as the short one closed.
+        bool otrosGrabando = false;
+        for (auto &l : largos) {
+            l->Recoger();
+            otrosGrabando = otrosGrabando || l->Lineas("LISTO") < t + 2;
+        }
+        cierresConOtrosGrabando += otrosGrabando;
+        for (auto &l : largos)
+            ASSERT_TRUE(l->Esperar([&] { return l->Lineas("LISTO") == t + 2; }));
+    }
+    for (auto &l : largos) {
+        l->Seguir();
+        EXPECT_TRUE(l->Terminar());
+        EXPECT_EQ(l->Recibos().size(), Tramos * PorTramo);
+        informados += l->Recibos();
+    }
+    const Cuenta c = Contar(base.Archivo(), informados);
+    EXPECT_EQ(c.informados, Largos * Tramos * PorTramo + Tramos * PorCorto);
+    EXPECT_EQ(c.perdidos, 0);
+    EXPECT_EQ(c.duplicados, 0);
+    EXPECT_EQ(Violaciones(), QStringList());
+    EXPECT_EQ(Pendientes(), 0);
+    EXPECT_GT(cierresConOtrosGrabando, 0);
+    std::printf("Puestos que cierran: %d largos y %d cortos, %d cierres con otros grabando; %d "
+                "recibos informados, %d encontrados, %d perdidos, %d duplicados\n",
+        Largos, Tramos, cierresConOtrosGrabando, c.informados, c.encontrados, c.perdidos,
+        c.duplicados);
+}
+
+// The kill test with another program reading the file between kills: while each desk
+// records, the sqlite3 shell reads the live database; the desk is killed at a random
+// moment once it has reported receipts of a trip it began after that read. After every
+// kill each receipt reported so far is in the file, no number was given twice and every
+// invariant holds.
+TEST_F(Fiabilidad, MatarElPuestoConUnLectorDeAfueraEntreMatanzas)
+{
+    constexpr int Matanzas = 16;
+    constexpr int ViajesPrueba = 80;
+    Viajes(ViajesPrueba, 5);
+    const QString viajes = ListaViajes(3, 2 + ViajesPrueba);
+    std::mt19937 azar(35);
+    QStringList informados;
+    int matanzas = 0;
+    int trasLaLectura = 0;
+    bool sano = true;
+    Cuenta c;
+    for (int i = 0; i < Matanzas && Pendientes() > 0; ++i) {
+        Puesto puesto(Entorno(), {base.Nombre(), viajes});
+        auto termino = [&] { return puesto.Lineas("FIN ") > 0; };
+        if (puesto.Esperar([&] { return !puesto.Recibos().isEmpty() || termino(); })
+            && !termino()) {
+            const QStringList leido = LeerDeAfuera(
+                base.Archivo(), QStringLiteral("SELECT COUNT(*) FROM MV_APLICACION"));
+            EXPECT_FALSE(leido.value(0).startsWith(QLatin1String("ERROR")))
+                << leido.value(0).toStdString();
+            // A trip the desk had not begun by the end of the read, and a receipt of it.
+            puesto.Recoger();
+            const qsizetype viajesAntes = puesto.Lineas("VIAJE ");
+            qsizetype recibosAntes = 0;
+            if (puesto.Esperar([&] {
+                    if (puesto.Lineas("VIAJE ") == viajesAntes)
+                        recibosAntes = puesto.Recibos().size();
+                    return puesto.Recibos().size() > recibosAntes || termino();
+                })
+                && !termino()) {
+                ++trasLaLectura;
+                QThread::usleep(std::uniform_int_distribution<int>(0, 6000)(azar));
+            }
+        }
+        puesto.Matar();
+        ++matanzas;
+        informados += puesto.Recibos();
+        c = Contar(base.Archivo(), informados);
+        const QStringList v = Violaciones();
+        EXPECT_EQ(c.perdidos, 0) << "tras la matanza " << i + 1;
+        EXPECT_EQ(c.duplicados, 0) << "tras la matanza " << i + 1;
+        EXPECT_EQ(v, QStringList()) << "tras la matanza " << i + 1;
+        sano = c.perdidos == 0 && c.duplicados == 0 && v.isEmpty();
+        if (!sano)
+            break;
+    }
+    // A last desk, left alone, records whatever is still owed.
+    Puesto ultimo(Entorno(), {base.Nombre(), viajes});
+    EXPECT_TRUE(ultimo.Terminar());
+    informados += ultimo.Recibos();
+    c = Contar(base.Archivo(), informados);
+    EXPECT_EQ(c.perdidos, 0);
+    EXPECT_EQ(c.duplicados, 0);
+    EXPECT_EQ(Violaciones(), QStringList());
+    EXPECT_EQ(Pendientes(), 0);
+    // Most kills fell after receipts recorded since the read (unless a fault ended them early).
+    if (sano) {
+        EXPECT_GT(trasLaLectura, Matanzas / 2);
+    }
+    std::printf("Lector entre matanzas: %d matanzas (%d tras recibos grabados después de la "
+                "lectura); %d recibos informados, %d encontrados, %d perdidos, %d duplicados\n",
+        matanzas, trasLaLectura, c.informados, c.encontrados, c.perdidos, c.duplicados);
 }
 
 } // namespace

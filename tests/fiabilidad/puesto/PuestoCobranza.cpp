@@ -2,12 +2,15 @@
 // ($COBRANZAS_HOME), loads the open vouchers of the trips it is given as the trip load lists
 // them (each collected for its whole balance) and records them, answering every message
 // box itself. What it does goes to the standard output, one line each:
-//   LISTO                        the rows are loaded (with --espera it then waits for a line)
+//   LISTO                        the rows are loaded (with --espera it then waits for a line;
+//                                with --paso it says so again and waits for a line before
+//                                each trip and before it closes the database)
+//   VIAJE <trip>                 it starts recording a trip's vouchers
 //   RECIBO <type> <number> <entry>
 //   YACOBRADO <type> <id>        left out: another desk collected it meanwhile
 //   MSG <text>
 //   FIN <receipts>
-// Arguments: <database> <trip>[,<trip>...] [--espera]
+// Arguments: <database> <trip>[,<trip>...] [--espera | --paso]
 #include "EntornoBench.h"
 #include "GrabacionCobranzas.h"
 #include "Recordset.h"
@@ -123,15 +126,24 @@ int main(int argc, char **argv)
         e.huboError = true;
         entradas.push_back(std::move(e));
     }
-    Linea(QStringLiteral("LISTO"));
-    if (args.contains(QStringLiteral("--espera"))) {
+    const bool porPasos = args.contains(QStringLiteral("--paso"));
+    auto esperar = [] {
+        Linea(QStringLiteral("LISTO"));
         std::string siga;
         std::getline(std::cin, siga);
-    }
+    };
+    if (porPasos || args.contains(QStringLiteral("--espera")))
+        esperar();
+    else
+        Linea(QStringLiteral("LISTO"));
     int recibos = 0;
-    for (const EntradaGrabacion &e : entradas) {
+    for (std::size_t i = 0; i < entradas.size(); ++i) {
+        const EntradaGrabacion &e = entradas[i];
+        if (porPasos && i > 0)
+            esperar();
         if (e.filas.empty())
             continue;
+        Linea(QStringLiteral("VIAJE ") + e.guia);
         const ResultadoGrabacion r = GrabacionCobranzas().ActualizarDatos(e);
         for (const ReciboGrabado &recibo : r.recibos)
             Linea(QStringLiteral("RECIBO %1 %2 %3")
@@ -144,6 +156,8 @@ int main(int argc, char **argv)
             Linea(QStringLiteral("FALLO ") + e.guia);
     }
     Linea(QStringLiteral("FIN %1").arg(recibos));
+    if (porPasos)
+        esperar();
     // The session's connections close before the database driver goes.
     Sesion::Reiniciar();
     return 0;
