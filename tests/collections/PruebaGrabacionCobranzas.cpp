@@ -678,4 +678,27 @@ TEST_F(GrabacionPrueba, LasVistasDeAfueraTienenSoloSusColumnas)
     }
 }
 
+// A site whose balance view lacks a column the recording reads: one message that names the
+// database and the cause, nothing written, nothing reported as recorded.
+TEST_F(GrabacionPrueba, UnaVistaSinLaColumnaQueSeLeeNoGrabaNada)
+{
+    Crudo("DROP VIEW VE_CPTES_IMPAGOS; CREATE VIEW VE_CPTES_IMPAGOS AS SELECT CUENTA, TC, "
+          "SUCURSAL, NUMERO, LETRA FROM V_MV_CPTE;");
+    const int recibos = Cuenta(QStringLiteral("FROM V_MV_CPTE WHERE TC IN ('CBCT', 'CBFP')"));
+    guion->MsgBox(vb::OK, QStringLiteral("pago"));
+    const ResultadoGrabacion r = GrabacionCobranzas().ActualizarDatos(Entrada(FilasViaje()));
+    EXPECT_TRUE(r.recibos.empty());
+    EXPECT_TRUE(r.fallo);
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM V_MV_CPTE WHERE TC IN ('CBCT', 'CBFP')")), recibos);
+    EXPECT_EQ(UltimoNumero(QStringLiteral("CBCT")), QStringLiteral("2"));
+    ASSERT_EQ(guion->Mostrados().size(), 1u);
+    const QString texto = guion->Mostrados()[0].texto;
+    // The embedded engine names the file and the view; a server's driver gives its own words.
+    if (!qEnvironmentVariableIsSet("QV_PRUEBAS_ODBC")) {
+        EXPECT_TRUE(texto.contains(QStringLiteral("VE_CPTES_IMPAGOS"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("PRUEBA.db"))) << texto.toStdString();
+    }
+    EXPECT_FALSE(EnTransaccion());
+}
+
 } // namespace

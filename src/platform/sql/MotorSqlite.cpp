@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -467,14 +468,37 @@ void MotorSqlite::FijarError(ErrorConexion &error, const QString &sql) const
     error.Description = QString::fromUtf8(sqlite3_errmsg(db_));
     error.Sql = sql;
     const int primario = error.NativeError & 0xFF;
+    const char *nombre = sqlite3_db_filename(db_, "main");
+    const QString archivo = nombre ? QString::fromUtf8(nombre) : QString();
+    // A site whose table or view lacks what a statement reads: the message names the file,
+    // and for a column the object the statement reads, and keeps the engine's words (the
+    // error number is read from them).
+    static const QRegularExpression faltante(QStringLiteral("^no such (column|table): (.+)$"));
+    static const QRegularExpression objeto(
+        QStringLiteral("\\b(?:FROM|INTO|UPDATE|JOIN)\\s+([A-Za-z_][\\w.]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = faltante.match(error.Description); m.hasMatch()) {
+        const QString base = QFileInfo(archivo).fileName();
+        if (m.captured(1) == QLatin1String("column")) {
+            const auto o = objeto.match(sql);
+            error.Description
+                = QStringLiteral("No existe la columna %1%2 en la base de datos %3 (%4)")
+                      .arg(m.captured(2),
+                          o.hasMatch() ? QStringLiteral(" de ") + o.captured(1) : QString(), base,
+                          error.Description);
+        } else {
+            error.Description
+                = QStringLiteral("No existe la tabla o vista %1 en la base de datos %2 (%3)")
+                      .arg(m.captured(2), base, error.Description);
+        }
+    }
     if (primario == SQLITE_BUSY || primario == SQLITE_LOCKED) {
-        const char *archivo = sqlite3_db_filename(db_, "main");
         error.Description
             = QStringLiteral("La base de datos %1 está ocupada por otro programa, que tiene "
                              "abierta una escritura: se esperó %2 segundos sin que la "
                              "terminara. Cierre ese programa o espere a que termine, y vuelva a "
                              "intentarlo.")
-                  .arg(archivo ? QString::fromUtf8(archivo) : QString())
+                  .arg(archivo)
                   .arg(tiempoEspera_ / 1000);
     }
 }
