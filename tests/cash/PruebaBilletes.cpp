@@ -217,3 +217,28 @@ TEST_F(Billetes, SinGuiaDeCargaDevuelveElImporte)
     EXPECT_EQ(
         Cuenta(u"FROM V_MV_CIERRECAJA00 WHERE CUENTAMONEDA = '1110101' AND CANTIDAD = 2"_s), 1);
 }
+
+// The operating-date field (hidden in this program): a text that is no date is refused
+// with its message; a day the desk may use passes; the search button takes it as the
+// operating date.
+TEST_F(Billetes, CampoDeFechaOperativa)
+{
+    FrmBilletes b;
+    b.FechaOperativa = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    b.Cargar();
+    auto *fecha = b.txtFields[0];
+    EXPECT_EQ(fecha->maxLength(), 10);
+    EXPECT_EQ(fecha->property("Tag").toString(), u"fecha"_s);
+    fecha->setText(u"31/02/2031"_s);
+    guion->MsgBox(vb::OK, u"La Fecha Ingresada no es válida!!!"_s);
+    b.CampoValida(fecha);
+    EXPECT_TRUE(b.CampoInvalido);
+    EXPECT_EQ(guion->Mostrados().back().titulo, u"Aviso al operador..."_s);
+    fecha->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    b.CampoValida(fecha);
+    EXPECT_FALSE(b.CampoInvalido);
+    fecha->setText(u"01/03/2031"_s);
+    b.CmdSearch_Click();
+    EXPECT_EQ(b.FechaOperativa, u"01/03/2031"_s);
+    EXPECT_FALSE(guion->Pendientes());
+}
