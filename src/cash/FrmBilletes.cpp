@@ -1,11 +1,18 @@
 #include "FrmBilletes.h"
 
+#include "BarraEstado.h"
+#include "CambioCaja.h"
 #include "FechaOperativaCaja.h"
 #include "FechaServidor.h"
+#include "InicializarBarraEstado.h"
 #include "ManejoErrores.h"
 #include "Pasos.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
+#include "TeclasWindows.h"
+#include "clsAccesoDatos.h"
+#include "clsFormularios.h"
+#include "clsUtilidades.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,11 +22,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString TituloAviso = u"Aviso al operador..."_s;
+
+// An operating date as the date field holds it.
+QString TextoFecha(const QDate &dia)
+{
+    return dia.toString(u"dd/MM/yyyy"_s);
+}
+
+} // namespace
 
 FrmBilletes::FrmBilletes(QWidget *padre)
     : QDialog(padre)
@@ -40,6 +60,28 @@ FrmBilletes::FrmBilletes(QWidget *padre)
         b->setMinimumSize(110, 28);
         b->setAutoDefault(false);
     }
+    // The operating date: hidden, as its label and its button.
+    Label2 = new QLabel(u"FECHA OPERATIVA:"_s, this);
+    Label2->setObjectName(u"Label2"_s);
+    Label2->setFont(negrita);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setStyleSheet(u"background-color: #C0FFC0;"_s);
+    Label2->hide();
+    auto *fecha = new QLineEdit(this);
+    fecha->setObjectName(u"txtFields_0"_s);
+    fecha->setMaxLength(10);
+    fecha->setProperty("Index", 0);
+    fecha->setProperty("Tag", u"fecha"_s);
+    fecha->setProperty("DataField", u"FHOPERATIVA"_s);
+    fecha->hide();
+    txtFields.push_back(fecha);
+    fecha->installEventFilter(this);
+    CmdSearch = new QPushButton(this);
+    CmdSearch->setObjectName(u"CmdSearch"_s);
+    CmdSearch->setToolTip(u"Continuar"_s);
+    CmdSearch->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    CmdSearch->setAutoDefault(false);
+    CmdSearch->hide();
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(u"SSTab1"_s);
@@ -147,8 +189,18 @@ FrmBilletes::FrmBilletes(QWidget *padre)
         l->setMinimumHeight(20);
     }
 
+    sbStatusBar = new BarraEstado(this);
+    sbStatusBar->setObjectName(u"sbStatusBar"_s);
+    sbStatusBar->setSizeGripEnabled(false);
+    for (const char *clave : {"VERSION", "SERVER", "BASEDEDATOS", "USUARIO", "CAJA", "MENSAJE"})
+        sbStatusBar->AgregarPanel(QString::fromLatin1(clave));
+
     auto *todo = new QVBoxLayout(this);
+    todo->setContentsMargins(9, 9, 9, 0);
     auto *arriba = new QHBoxLayout;
+    arriba->addWidget(Label2);
+    arriba->addWidget(fecha);
+    arriba->addWidget(CmdSearch);
     arriba->addStretch();
     arriba->addWidget(CmdAceptar);
     arriba->addWidget(CmdCancelar);
@@ -159,10 +211,13 @@ FrmBilletes::FrmBilletes(QWidget *padre)
     abajo->addStretch(1);
     abajo->addWidget(LblFechaHora, 1);
     todo->addLayout(abajo);
+    todo->addWidget(sbStatusBar);
 
     connect(CmdAceptar, &QPushButton::clicked, this,
         [this] { EjecutarEvento(u"CmdAceptar_Click"_s, [this] { CmdAceptar_Click(); }); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
+    connect(CmdSearch, &QPushButton::clicked, this,
+        [this] { EjecutarEvento(u"CmdSearch_Click"_s, [this] { CmdSearch_Click(); }); });
     connect(CmdSiguiente, &QPushButton::clicked, this,
         [this] { EjecutarEvento(u"CmdSiguiente_Click"_s, [this] { CmdSiguiente_Click(); }); });
     connect(Command1, &QPushButton::clicked, this,
@@ -175,17 +230,21 @@ FrmBilletes::FrmBilletes(QWidget *padre)
 
 void FrmBilletes::Cargar()
 {
+    txtFields[0]->setText(FechaOperativa);
+    SeguirSiFalla([this] { clsUtilidades::PrepararFormulario(this, 0); });
     SeguirSiFalla([this] {
-        LblUsuario->setText(Sesion::Actual().gUsuario);
-        LblFechaHora->setText(FechaServidor().toString(u"dd/MM/yyyy HH:mm:ss"_s));
+        InicializarBarraEstado(*sbStatusBar, QString());
+        // This window is narrower than the main one: the version needs a wider share.
+        const double anchos[] = {0.09, 0.17, 0.17, 0.17, 0.14, 0.26};
+        for (int i = 0; i < 6; ++i)
+            sbStatusBar->SetAnchoRelativo(i + 1, anchos[i]);
     });
-    // One operating day for reading and saving: the closing header of that day, when the
-    // desk already has one. Opening the screen writes nothing.
-    SeguirSiFalla([this] {
-        diaOperativo_ = UltimaFecha(false);
-        idCierre_ = BuscarCierre(diaOperativo_);
-    });
+    EsCambio = false;
+    SeguirSiFalla([this] { ActualizarEncabezado(); });
     Totaliza();
+    // The closing header of the operating day, when the desk already has one. Opening the
+    // screen writes nothing.
+    SeguirSiFalla([this] { BuscarCierreOperativo(); });
     SeguirSiFalla([this] { CargarArqueo(); });
     if (ListView1->topLevelItemCount() > 0)
         ListView1->setCurrentItem(ListView1->topLevelItem(0));
@@ -193,6 +252,18 @@ void FrmBilletes::Cargar()
     SSTab1->setCurrentIndex(1);
     SSTab1->blockSignals(false);
     SeguirSiFalla([this] { CmdSiguiente_Click(); });
+}
+
+void FrmBilletes::ActualizarEncabezado()
+{
+    LblUsuario->setText(Sesion::Actual().gUsuario);
+    LblFechaHora->setText(FechaServidor().toString(u"dd/MM/yyyy HH:mm:ss"_s));
+}
+
+void FrmBilletes::BuscarCierreOperativo()
+{
+    const auto dia = clsUtilidades::LeerFechaEsAr(FechaOperativa.trimmed());
+    idCierre_ = dia ? BuscarCierre(dia->date()) : std::nullopt;
 }
 
 void FrmBilletes::CargarArqueo()
@@ -217,8 +288,11 @@ void FrmBilletes::CmdSiguiente_Click()
         return;
     if (!ListView1->currentItem())
         ListView1->setCurrentItem(ListView1->topLevelItem(0));
+    FechaOperativa = txtFields[0]->text();
     LblEfectivo->setText(ListView1->currentItem()->text(1));
-    CargaBillCuenta(CuentaSeleccionada());
+    // Looking at the accounts and coming back keeps the counts typed for this account.
+    if (cuentaCargada_.isEmpty() || CuentaSeleccionada() != cuentaCargada_)
+        CargaBillCuenta(CuentaSeleccionada());
     SSTab1->blockSignals(true);
     SSTab1->setCurrentIndex(1);
     SSTab1->blockSignals(false);
@@ -226,15 +300,31 @@ void FrmBilletes::CmdSiguiente_Click()
         TxtCantidad[0]->setFocus();
 }
 
+void FrmBilletes::CmdSearch_Click()
+{
+    FechaOperativa = txtFields[0]->text();
+}
+
 void FrmBilletes::CargaBillCuenta(QString cuenta)
 {
     if (cuenta.isEmpty())
         cuenta = CuentaCajaConfigurada();
+    for (int i = 0; i < CantidadPares; ++i) {
+        TxtBilletes[i]->clear();
+        TxtCantidad[i]->clear();
+    }
+    cuentaCargada_.clear();
+    EsCambio = false;
+    SeguirSiFalla([this] { txtFields[0]->setText(TextoFecha(UltimaFecha(false))); });
+    SeguirSiFalla([this] { ActualizarEncabezado(); });
+    SeguirSiFalla([this] { BuscarCierreOperativo(); });
+    Totaliza();
     const ParesBilletes pares = ::CargaBillCuenta(cuenta, idCierre_, NroGuia);
     for (int i = 0; i < CantidadPares; ++i) {
         TxtBilletes[i]->setText(pares[i].denominacion);
         TxtCantidad[i]->setText(pares[i].cantidad);
     }
+    cuentaCargada_ = cuenta;
     Totaliza();
 }
 
@@ -251,11 +341,65 @@ void FrmBilletes::Totaliza()
     TxtTotal->setText(TotalBilletesTexto(Pares()));
 }
 
+void FrmBilletes::inicializa()
+{
+    for (QLineEdit *c : TxtCantidad)
+        c->clear();
+    TxtTotal->clear();
+}
+
+QString FrmBilletes::ObtieneCambio2(const Moneda &denominacion) const
+{
+    return ::ObtieneCambio2(Pares(), denominacion);
+}
+
+QString FrmBilletes::ObtieneInicial(const Moneda &denominacion) const
+{
+    return ::ObtieneInicial(
+        denominacion, CuentaActual, idCierre_.value_or(0), !NroGuia.trimmed().isEmpty());
+}
+
+void FrmBilletes::CampoValida(QLineEdit *caja)
+{
+    CampoInvalido = false;
+    if (caja->property("DataField").toString().compare(u"FHOPERATIVA"_s, Qt::CaseInsensitive) != 0)
+        return;
+    const auto dia = clsUtilidades::LeerFechaEsAr(caja->text().trimmed());
+    if (!dia) {
+        CampoInvalido = true;
+        Dialogos().MsgBox(u"La Fecha Ingresada no es válida!!!"_s, vb::Critical, TituloAviso);
+        return;
+    }
+    if (!ValidaFhOperativa(dia->date()))
+        CampoInvalido = true;
+}
+
+bool FrmBilletes::CantidadValida(int indice)
+{
+    QLineEdit *caja = TxtCantidad[static_cast<size_t>(indice)];
+    const QString texto = caja->text().trimmed();
+    if (texto.isEmpty() || Moneda::Leer(texto))
+        return true;
+    Dialogos().MsgBox(
+        u"La cantidad ingresada no es un número válido: "_s + texto, vb::Critical, TituloAviso);
+    if (caja->isVisibleTo(this)) {
+        SSTab1->blockSignals(true);
+        SSTab1->setCurrentIndex(1);
+        SSTab1->blockSignals(false);
+        caja->setFocus();
+        caja->selectAll();
+    }
+    return false;
+}
+
 bool FrmBilletes::Grabar()
 {
     const QString cuenta = CuentaSeleccionada();
     if (cuenta.isEmpty())
         return false;
+    for (int i = 0; i < CantidadPares; ++i)
+        if (!CantidadValida(i))
+            return false;
     const QDate dia = UltimaFecha(true);
     const auto g = GrabarConteo(cuenta, Pares(), NoEsGuiaCarga ? QString() : NroGuia, dia);
     if (!g.grabado) {
@@ -263,7 +407,6 @@ bool FrmBilletes::Grabar()
             vb::Critical, u"Aviso al Operador!"_s);
         return false;
     }
-    diaOperativo_ = dia;
     idCierre_ = g.idCierre;
     return true;
 }
@@ -275,7 +418,20 @@ void FrmBilletes::CmdAceptar_Click()
     if (!Grabar())
         return;
     if (NoEsGuiaCarga) {
-        ImporteBilletes = TotalBilletes(Pares()).ADouble();
+        // The counted amount of the configured cash account, its boxes kept.
+        ImporteBilletes = 0;
+        const QString caja = CuentaCajaConfigurada();
+        for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = ListView1->topLevelItem(i);
+            if (item->text(0).compare(caja, Qt::CaseInsensitive) == 0) {
+                ListView1->setCurrentItem(item);
+                CmdSiguiente_Click();
+                break;
+            }
+        }
+        for (int i = 0; i < CantidadPares; ++i)
+            ImporteBilletes += clsUtilidades::ValorMoneda(TxtBilletes[i]->text()).ADouble()
+                * clsUtilidades::Val(TxtCantidad[i]->text());
         accept();
         return;
     }
@@ -283,6 +439,7 @@ void FrmBilletes::CmdAceptar_Click()
         TxtBilletes[i]->clear();
         TxtCantidad[i]->clear();
     }
+    cuentaCargada_.clear();
     accept();
 }
 
@@ -302,13 +459,38 @@ void FrmBilletes::Command1_Click()
 
 bool FrmBilletes::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == txtFields[0]) {
+        auto *caja = txtFields[0];
+        if (evento->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(evento);
+            const int codigo = TeclasWindows::Codigo(*k);
+            if (clsFormularios::EsTeclaAvance(codigo)) {
+                EjecutarEvento(u"txtFields_KeyDown"_s, [&] {
+                    CampoValida(caja);
+                    if (!CampoInvalido)
+                        clsFormularios::AvanzarCampo(codigo);
+                });
+                return true;
+            }
+            if (clsFormularios::FiltrarTeclaImporte(caja, *k))
+                return true;
+        } else if (evento->type() == QEvent::FocusOut) {
+            caja->setStyleSheet(u"QLineEdit { background: white; color: black; }"_s);
+        }
+        return QDialog::eventFilter(objeto, evento);
+    }
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
         auto *caja = qobject_cast<QLineEdit *>(objeto);
         if (caja && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            const int siguiente = caja->property("Index").toInt() + 1;
-            if (siguiente < CantidadPares && TxtCantidad[siguiente]->isVisibleTo(this))
-                TxtCantidad[siguiente]->setFocus();
+            const int indice = caja->property("Index").toInt();
+            EjecutarEvento(u"TxtCantidad_KeyPress"_s, [&] {
+                if (!CantidadValida(indice))
+                    return;
+                const int siguiente = indice + 1;
+                if (siguiente < CantidadPares && TxtCantidad[siguiente]->isVisibleTo(this))
+                    TxtCantidad[siguiente]->setFocus();
+            });
             return true;
         }
         if (k->key() == Qt::Key_F2) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class BarraEstado;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -25,7 +26,11 @@ public:
     explicit FrmBilletes(QWidget *padre = nullptr);
 
     QString NroGuia;
+    // The operating date as text; it goes into the date field at load and comes back from
+    // it when an account is loaded.
     QString FechaOperativa;
+    // True: Accept hands back the counted amount of the cash account in ImporteBilletes
+    // instead of storing the count under the guide.
     bool NoEsGuiaCarga = false;
     double ImporteBilletes = 0;
 
@@ -33,17 +38,34 @@ public:
     // Nothing is written: the day's closing header is created by the first save.
     void Cargar();
     void CargarArqueo();
-    // Loads the selected account's denominations and counts into the boxes.
+    // Loads the selected account's denominations and counts into the boxes; the account
+    // the boxes already hold keeps what the operator typed.
     void CmdSiguiente_Click();
     void CmdAceptar_Click();
     void Command1_Click();
+    void CmdSearch_Click();
     void Totaliza();
+    // Empties every quantity box and the total.
+    void inicializa();
+    // The operating-date field's check (DataField "FHOPERATIVA"); sets CampoInvalido.
+    void CampoValida(QLineEdit *caja);
+    // The quantity of the first pair with that denomination; "0" when none has it.
+    QString ObtieneCambio2(const Moneda &denominacion) const;
+    // The initial change of a denomination in the current closing for the window's cash
+    // account (which nothing assigns: "0" unless such a line exists).
+    QString ObtieneInicial(const Moneda &denominacion) const;
 
     ParesBilletes Pares() const;
     QString CuentaSeleccionada() const;
 
+    bool CampoInvalido = false;
+    bool EsCambio = false;
+    // The cash account of the change-fund routines; no routine of the window assigns it.
+    QString CuentaActual;
+
     QPushButton *CmdAceptar;
     QPushButton *CmdCancelar;
+    QPushButton *CmdSearch;
     QPushButton *CmdSiguiente;
     QPushButton *Command1;
     QPushButton *CmdAnterior;
@@ -51,10 +73,13 @@ public:
     QTreeWidget *ListView1;
     QGroupBox *FrmBillete;
     QGroupBox *Frame1;
+    QLabel *Label2;
     QLabel *LblEfectivo;
     QLabel *LblUsuario;
     QLabel *LblFechaHora;
     QLineEdit *TxtTotal;
+    BarraEstado *sbStatusBar;
+    std::vector<QLineEdit *> txtFields; // 0: the operating date, hidden
     std::vector<QLineEdit *> TxtBilletes;
     std::vector<QLineEdit *> TxtCantidad;
 
@@ -64,7 +89,13 @@ protected:
 
 private:
     void CargaBillCuenta(QString cuenta);
+    void ActualizarEncabezado();
+    // The header of the day named by FechaOperativa, when the desk has one.
+    void BuscarCierreOperativo();
+    // A quantity that is no number is refused with a message and the focus goes to it.
+    bool CantidadValida(int indice);
     bool Grabar();
     std::optional<int> idCierre_;
-    QDate diaOperativo_;
+    // The account whose count the boxes hold (empty when they hold none).
+    QString cuentaCargada_;
 };

@@ -155,6 +155,10 @@ FrmSalidaCaja::FrmSalidaCaja(QWidget *padre)
     lblmensaje->setAlignment(Qt::AlignCenter);
     lblmensaje->setStyleSheet(u"background-color: #0000FF; color: white; font-weight: bold;"_s);
     lblmensaje->setMinimumHeight(26);
+    // The banner keeps its place while hidden: the fields do not move when it comes or goes.
+    QSizePolicy politica = lblmensaje->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    lblmensaje->setSizePolicy(politica);
     lblmensaje->hide();
     UCTecladoNum1 = new TecladoNumerico(this);
     BusquedaCodigo1 = new BusquedaCodigo(this);

@@ -50,15 +50,6 @@ QString GuardarYAbrir(const LibroXlsx &libro, QString ruta, bool abrir)
     return ruta;
 }
 
-QDate FechaTitulo()
-{
-    try {
-        return FechaServidor().date();
-    } catch (...) {
-        return QDate::currentDate();
-    }
-}
-
 std::vector<int> Columnas(int a, int b, int c)
 {
     std::vector<int> v;
@@ -68,16 +59,35 @@ std::vector<int> Columnas(int a, int b, int c)
     return v;
 }
 
-bool SinFilas(const TablaPantalla &tabla)
+// The banner of the screen exports: no cancel button; one update per row.
+class CartelExportacion
 {
-    if (tabla.filas.empty()) {
-        Avisar(QStringLiteral("No hay datos para exportar."), vb::Information);
-        return true;
+public:
+    CartelExportacion() { Dll_Display::Compartido().CartelInicio(Titulo, false); }
+    ~CartelExportacion() { Dll_Display::Compartido().CartelCerrar(); }
+    CartelExportacion(const CartelExportacion &) = delete;
+    CartelExportacion &operator=(const CartelExportacion &) = delete;
+    void Mostrar(const QString &linea3)
+    {
+        bool cancelado = false;
+        Dll_Display::Compartido().CartelMostrar(
+            cancelado, Titulo, QStringLiteral("Espere Por Favor"), linea3);
     }
-    return false;
-}
+
+private:
+    static inline const QString Titulo = QStringLiteral("Exportando a Excel");
+};
 
 } // namespace
+
+QDate FechaTituloExportacion()
+{
+    try {
+        return FechaServidor().date();
+    } catch (...) {
+        return QDate::currentDate();
+    }
+}
 
 QString ExportarListViewAExcel(QTreeWidget *lista, bool, bool soloMarcados, int columnaFecha1,
     int columnaFecha2, int columnaFecha3, const QString &ruta)
@@ -96,19 +106,22 @@ QString ExportarListViewAExcel(QTreeWidget *lista, bool, bool soloMarcados, int 
         tabla.titulos << lista->headerItem()->text(c);
         tabla.anchosTwips.push_back(static_cast<int>(UnidadesVB::Twips(lista->columnWidth(c))));
     }
-    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = lista->topLevelItem(i);
-        if (soloMarcados && item->checkState(0) != Qt::Checked)
-            continue;
-        QStringList celdas;
-        for (const int c : logicas)
-            celdas << item->text(c);
-        tabla.filas.push_back(celdas);
+    {
+        CartelExportacion cartel;
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = lista->topLevelItem(i);
+            if (soloMarcados && item->checkState(0) != Qt::Checked)
+                continue;
+            QStringList celdas;
+            for (const int c : logicas)
+                celdas << item->text(c);
+            cartel.Mostrar(celdas.isEmpty() ? QString() : celdas.back().trimmed());
+            tabla.filas.push_back(celdas);
+        }
     }
-    if (SinFilas(tabla))
-        return {};
-    return GuardarYAbrir(ExportacionPlanilla::LibroDeLista(tabla,
-                             Columnas(columnaFecha1, columnaFecha2, columnaFecha3), FechaTitulo()),
+    return GuardarYAbrir(
+        ExportacionPlanilla::LibroDeLista(
+            tabla, Columnas(columnaFecha1, columnaFecha2, columnaFecha3), FechaTituloExportacion()),
         ruta, true);
 }
 
@@ -128,58 +141,87 @@ QString ExportaExcelHFlexGrid(QTableWidget *grilla, bool, const QString &titulo,
         tabla.titulos << (h ? h->text() : QString());
         tabla.anchosTwips.push_back(static_cast<int>(UnidadesVB::Twips(grilla->columnWidth(c))));
     }
-    for (int r = 0; r < grilla->rowCount(); ++r) {
-        QStringList celdas;
-        for (const int c : visibles) {
-            const QTableWidgetItem *i = grilla->item(r, c);
-            celdas << (i ? i->text() : QString());
+    {
+        CartelExportacion cartel;
+        const int filas = grilla->rowCount();
+        for (int r = 0; r < filas; ++r) {
+            // The grid's rows count from 1 under its heading row.
+            cartel.Mostrar(QStringLiteral("%1 de %2").arg(r + 1).arg(filas));
+            QStringList celdas;
+            for (const int c : visibles) {
+                const QTableWidgetItem *i = grilla->item(r, c);
+                celdas << (i ? i->text() : QString());
+            }
+            tabla.filas.push_back(celdas);
         }
-        tabla.filas.push_back(celdas);
     }
-    if (SinFilas(tabla))
-        return {};
-    return GuardarYAbrir(ExportacionPlanilla::LibroDeGrilla(tabla, titulo, subtitulo,
-                             Columnas(columnaFecha1, columnaFecha2, columnaFecha3), FechaTitulo()),
+    return GuardarYAbrir(
+        ExportacionPlanilla::LibroDeGrilla(tabla, titulo, subtitulo,
+            Columnas(columnaFecha1, columnaFecha2, columnaFecha3), FechaTituloExportacion()),
         ruta, true);
 }
 
-QString ExportarExcelPorRS(const QString &sql, bool, const QString &elTitulo,
-    const QString &elTitulo1, const QString &elNombre, int, const QString &camposTotaliza)
+QString ExportarConsultaAExcel(const QString &sql, bool preview, const QString &elTitulo,
+    const QString &elTitulo1, const QString &elNombre, const QString &camposTotaliza,
+    const QDate &fecha, Qt::CaseSensitivity nombres,
+    const ExportacionPlanilla::ProgresoExportacion &progreso, bool *sinFilas)
 {
     LibroXlsx libro;
     ExportacionPlanilla::ResultadoConsulta resultado;
-    auto &cartel = Dll_Display::Compartido();
-    bool abierto = false;
     try {
-        resultado = ExportacionPlanilla::LibroDeConsulta(
-            Sesion::Actual().gBD(), sql, elTitulo, elTitulo1, camposTotaliza, FechaTitulo(),
-            [&](qint64 hechos, qint64 total) {
-                // The banner every hundred records: enough to follow and to cancel.
-                if (hechos % 100 != 1 && hechos != total)
-                    return false;
-                if (!abierto) {
-                    cartel.CartelInicio(QStringLiteral("Exportando a Excel"), true);
-                    abierto = true;
-                }
-                bool cancelado = false;
-                cartel.CartelMostrar(cancelado, QStringLiteral("Exportando a Excel"),
-                    QStringLiteral("Espere Por Favor"),
-                    QStringLiteral("%1 de %2").arg(hechos).arg(total));
-                return cancelado;
-            },
-            libro);
+        resultado = ExportacionPlanilla::LibroDeConsulta(Sesion::Actual().gBD(), sql, elTitulo,
+            elTitulo1, camposTotaliza, fecha, progreso, libro, nombres);
     } catch (const ErrorVB &e) {
-        if (abierto)
-            cartel.CartelCerrar();
         Avisar(QStringLiteral("No se pudo leer la consulta a exportar: ") + e.Description(),
             vb::Critical);
         return {};
     }
-    if (abierto)
-        cartel.CartelCerrar();
+    if (sinFilas)
+        *sinFilas = resultado.sinFilas;
     if (resultado.sinFilas) {
         Avisar(QStringLiteral("No hay datos para exportar."), vb::Information);
         return {};
     }
+    // A preview shows the workbook and writes nothing under the caller's name; without it a
+    // name saves there, and no name opens it.
+    if (preview)
+        return GuardarYAbrir(libro, {}, true);
     return GuardarYAbrir(libro, elNombre, elNombre.isEmpty());
+}
+
+QString ExportarExcelPorRS(const QString &sql, bool preview, const QString &elTitulo,
+    const QString &elTitulo1, const QString &elNombre, int, const QString &camposTotaliza)
+{
+    auto &cartel = Dll_Display::Compartido();
+    bool abierto = false;
+    struct Cierre
+    {
+        Dll_Display &cartel;
+        bool &abierto;
+        ~Cierre()
+        {
+            if (abierto)
+                cartel.CartelCerrar();
+        }
+    } cierre{cartel, abierto};
+    return ExportarConsultaAExcel(sql, preview, elTitulo, elTitulo1, elNombre, camposTotaliza,
+        FechaTituloExportacion(), Qt::CaseSensitive, [&](qint64 hechos, qint64 total) {
+            // The banner every hundred records: enough to follow and to cancel.
+            if (hechos % 100 != 1 && hechos != total)
+                return false;
+            if (!abierto) {
+                cartel.CartelInicio(QStringLiteral("Exportando a Excel"), true);
+                abierto = true;
+            }
+            bool cancelado = false;
+            cartel.CartelMostrar(cancelado, QStringLiteral("Exportando a Excel"),
+                QStringLiteral("Espere Por Favor"),
+                QStringLiteral("%1 de %2").arg(hechos).arg(total));
+            // The banner goes before the workbook is shown or saved.
+            if (cancelado || hechos == total) {
+                cartel.CartelCerrar();
+                abierto = false;
+            }
+            return cancelado;
+        });
 }

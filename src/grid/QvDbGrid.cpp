@@ -1,5 +1,8 @@
 #include "QvDbGrid.h"
 
+#include "AjustesConexion.h"
+#include "AplicarSkin.h"
+#include "ArchivosPantalla.h"
 #include "DisenoGrilla.h"
 #include "ErrorVB.h"
 #include "FlexGrilla.h"
@@ -15,6 +18,7 @@
 #include "Sesion.h"
 #include "TeclasWindows.h"
 #include "UnidadesVB.h"
+#include "clsArchivoIni.h"
 #include "clsUtilidades.h"
 
 #include <QApplication>
@@ -141,6 +145,15 @@ void QvDbGrid::ConstruirControles()
     CmdCancel = new QPushButton(QStringLiteral("Cancelar carga..."), this);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     CmdCancel->hide();
+    PicMsg = new QLabel(this);
+    PicMsg->setObjectName(QStringLiteral("PicMsg"));
+    PicMsg->setFont(QFont(QStringLiteral("Calibri"), 9));
+    // Its drawing never widens the bar: the box takes the room the bar leaves it.
+    PicMsg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    PicMsg->setMinimumWidth(UnidadesVB::Pixeles(3000));
+    PicMsg->setFixedHeight(UnidadesVB::Pixeles(225));
+    PicMsg->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
+    PicMsg->hide();
     Pbar = new QProgressBar(this);
     Pbar->setObjectName(QStringLiteral("Pbar"));
     Pbar->setRange(0, 100);
@@ -206,29 +219,39 @@ void QvDbGrid::ConstruirControles()
     txtEdit = txtEdit1;
     txtEdit1->installEventFilter(this);
 
-    auto *filtros = new QHBoxLayout;
+    FrmFiltros = new QWidget(this);
+    FrmFiltros->setObjectName(QStringLiteral("FrmFiltros"));
+    auto *filtros = new QHBoxLayout(FrmFiltros);
+    filtros->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Label1, CboRegistros, txtBuscar, CboFiltroCampo, Toolbar1, CmdCancel, PicMsg, Pbar})
+        w->setParent(FrmFiltros);
     filtros->addWidget(Label1);
     filtros->addWidget(CboRegistros);
     filtros->addWidget(txtBuscar, 2);
     filtros->addWidget(CboFiltroCampo, 1);
     filtros->addWidget(Toolbar1);
     filtros->addWidget(CmdCancel);
+    filtros->addWidget(PicMsg, 1);
     filtros->addWidget(Pbar, 1);
     filtros->addStretch();
-    auto *comandos = new QHBoxLayout;
+    FrmComandos = new QWidget(this);
+    FrmComandos->setObjectName(QStringLiteral("FrmComandos"));
+    auto *comandos = new QHBoxLayout(FrmComandos);
+    comandos->setContentsMargins(0, 0, 0, 0);
     for (QWidget *w : std::initializer_list<QWidget *>{cmdPrimero, cmdAnterior, lblPaginas,
              cmdSiguiente, cmdUltimo, lblPagSelect, cboPagSelect, Toolbar2, ImgOrdenAsc,
-             ImgOrdenDesc, ImgOrdenN, cmdColumnas})
+             ImgOrdenDesc, ImgOrdenN, cmdColumnas}) {
+        w->setParent(FrmComandos);
         comandos->addWidget(w);
+    }
     comandos->addStretch();
+    LblTotalReg->setParent(FrmComandos);
     comandos->addWidget(LblTotalReg);
     auto *todo = new QVBoxLayout(this);
     todo->setContentsMargins(0, 0, 0, 0);
     todo->setSpacing(2);
-    todo->addLayout(filtros);
-    todo->addWidget(MSFlexGrid1, 1);
-    todo->addLayout(comandos);
-    todo->addWidget(StatusBar1);
+    Reacomodar();
 
     ReiniciarBusqueda();
     MarcarMenus();
@@ -398,6 +421,92 @@ void QvDbGrid::SetFormatDate(int valor)
 {
     c_.FormatDate = valor;
     emit PropiedadCambiada(QStringLiteral("FormatDate"));
+}
+
+void QvDbGrid::SetConString(const QString &Valor)
+{
+    // The control keeps no connection text: it only makes sure the session's connection
+    // is open.
+    auto &bd = BD();
+    if (!bd.Conectado())
+        bd.Conectar(false, 3, Valor, true, true);
+    else
+        (void)bd.BaseDeDatos;
+    emit PropiedadCambiada(QStringLiteral("ConString"));
+}
+
+void QvDbGrid::SetAlignCommandBar(int valor)
+{
+    alignCommandBar_ = valor;
+    SeguirSiFalla([this] { Reacomodar(); });
+    emit PropiedadCambiada(QStringLiteral("AlignCommandBar"));
+}
+
+void QvDbGrid::SetAlignFilterBar(int valor)
+{
+    alignFilterBar_ = valor;
+    SeguirSiFalla([this] { Reacomodar(); });
+    emit PropiedadCambiada(QStringLiteral("AlignFilterBar"));
+}
+
+// The bars around the grid: the filter bar above it (under it with AlignFilterBar 2), the
+// command bar and the status bar below. With AlignCommandBar 1 the grid starts right
+// under the filter bar. The grid follows the control's size unless both values are
+// outside 0 to 4.
+void QvDbGrid::Reacomodar()
+{
+    auto *todo = qobject_cast<QVBoxLayout *>(layout());
+    if (!todo)
+        return;
+    while (todo->count() > 0)
+        delete todo->takeAt(0);
+    const auto conocido = [](int v) { return v >= 0 && v <= 4; };
+    const bool sigue = conocido(alignCommandBar_) || conocido(alignFilterBar_);
+    if (sigue) {
+        MSFlexGrid1->setMinimumSize(0, 0);
+        MSFlexGrid1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        MSFlexGrid1->setFixedSize(MSFlexGrid1->size());
+    }
+    const int separacion = alignCommandBar_ == 1 ? 0 : UnidadesVB::Pixeles(120);
+    const auto grilla = [&] {
+        if (sigue)
+            todo->addWidget(MSFlexGrid1, 1);
+        else
+            todo->addWidget(MSFlexGrid1, 0, Qt::AlignLeft | Qt::AlignTop);
+    };
+    if (alignFilterBar_ == 2) {
+        grilla();
+        todo->addWidget(FrmFiltros);
+    } else {
+        todo->addWidget(FrmFiltros);
+        todo->addSpacing(separacion);
+        grilla();
+    }
+    todo->addWidget(FrmComandos);
+    if (!sigue)
+        todo->addStretch();
+    todo->addWidget(StatusBar1);
+}
+
+void QvDbGrid::inicializa()
+{
+    SeguirSiFalla([this] {
+        MSFlexGrid1->clear();
+        MSFlexGrid1->setRowCount(0);
+    });
+    SeguirSiFalla([this] { setEnabled(false); });
+    SeguirSiFalla([this] {
+        txtEdit1->clear();
+        txtEdit1->hide();
+    });
+    c_.OrdenSent = 3;
+    SeguirSiFalla([this] { CargarSkin(this); });
+}
+
+void QvDbGrid::CargarSkin(QWidget *Formulario)
+{
+    AplicarSkin(Formulario);
 }
 
 // The selected item of each menu carries "» ".
@@ -657,6 +766,12 @@ void QvDbGrid::SincronizarCombos()
         const QSignalBlocker bloqueo(MSFlexGrid1);
         MSFlexGrid1->setCurrentCell(0, gColOrden_);
     }
+    // A column left without width gets room for twice its heading.
+    for (int c = 0; c < MSFlexGrid1->columnCount(); ++c)
+        if (!MSFlexGrid1->isColumnHidden(c) && MSFlexGrid1->columnWidth(c) == 0)
+            MSFlexGrid1->setColumnWidth(c,
+                fontMetrics().horizontalAdvance(
+                    QString(2 * MSFlexGrid1->TextMatrix(0, c).size(), u'X')));
 }
 
 void QvDbGrid::AsignarOrdinal()
@@ -760,8 +875,13 @@ void QvDbGrid::TotalizadorFinal()
                         celda = *celda - valor;
                     else if (gOperacion == u"*")
                         celda = *celda * valor;
-                    else if (gOperacion == u"/")
-                        celda = *celda / valor;
+                    else if (gOperacion == u"/") {
+                        // The one division in floating point, as a total of a ratio.
+                        if (valor.EsCero())
+                            throw ErrorVB(
+                                ErrorVB::DivisionPorCero, QStringLiteral("División por cero"));
+                        celda = Moneda::DesdeDouble(celda->ADouble() / valor.ADouble());
+                    }
                 },
                 manejador))
             return;
@@ -1032,13 +1152,83 @@ void QvDbGrid::Toolbar1_ButtonClick(const QString &clave)
     }
 }
 
+namespace {
+
+// The suite's programs that use the control's own export: its customer and its schedule
+// programs, by their executable names.
+bool ConExportacionPropia()
+{
+    const clsArchivoIni ini(ArchivoIniPrograma());
+    const QString propio = Sesion::NombreEjecutable();
+    for (const char *clave : {"Clientes", "Agenda"}) {
+        const QString nombre = QString::fromLatin1(clave);
+        if (propio.compare(ini.Leer(QStringLiteral("Programas"), nombre, nombre).trimmed(), CI)
+            == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void QvDbGrid::ExportarExcel()
 {
     if (ocupada_)
         return;
     GuardaOcupado guarda(ocupada_);
-    ExportarExcelPorRS(
-        c_.gSqlExportar.isEmpty() ? c_.Sql : c_.gSqlExportar, true, {}, {}, {}, 0, {});
+    const QString sql = c_.gSqlExportar.isEmpty() ? c_.Sql : c_.gSqlExportar;
+    if (ConExportacionPropia())
+        ExportarExcelPorRsOSCX(sql, true, {}, {}, {}, PicMsg, 0, {});
+    else
+        ExportarExcelPorRS(sql, true, {}, {}, {}, 0, {});
+}
+
+QString QvDbGrid::ExportarExcelPorRsOSCX(const QString &Sql, bool Preview, const QString &ElTitulo,
+    const QString &ElTitulo1, const QString &ElNombre, QLabel *PicMsg, int,
+    const QString &CamposTotaliza)
+{
+    // A cancel left over from an interrupted page load does not stop this export.
+    gCancelarCarga_ = false;
+    CmdCancel->show();
+    Pbar->hide();
+    if (PicMsg) {
+        PicMsg->show();
+        // The drawing takes the box's size: the bar is laid out before the first one.
+        if (QWidget *barra = PicMsg->parentWidget(); barra && barra->layout())
+            barra->layout()->activate();
+    }
+    bool cancelado = false;
+    bool sinFilas = false;
+    const QString ruta = ExportarConsultaAExcel(
+        Sql, Preview, ElTitulo, ElTitulo1, ElNombre, CamposTotaliza, QDate::currentDate(),
+        Qt::CaseInsensitive,
+        [&](qint64 hechos, qint64 total) {
+            const double avance = total > 0 ? double(hechos) * 100.0 / double(total) : 0.0;
+            if (PicMsg)
+                ProgressBar(PicMsg, avance, 255,
+                    ElTitulo + QStringLiteral(" Leidos: ") + QString::number(hechos)
+                        + QStringLiteral(" DE ") + QString::number(total)
+                        + QStringLiteral(" Avance: "));
+            QCoreApplication::processEvents();
+            if (!gCancelarCarga_)
+                return false;
+            cancelado = true;
+            if (PicMsg)
+                ProgressBar(PicMsg, avance, 255, ElTitulo + QStringLiteral(" *** CANCELADO *** "));
+            return true;
+        },
+        &sinFilas);
+    // The picture box keeps the cancel text; after a whole export it goes.
+    if (PicMsg && (!cancelado || sinFilas))
+        PicMsg->hide();
+    CmdCancel->hide();
+    return ruta;
+}
+
+void QvDbGrid::ProgressBar(QLabel *picture, double Percent, qint64 Color, const QString &Mensaje)
+{
+    if (picture)
+        DibujaProgreso(*picture, Percent, UnidadesVB::Color(Color), Mensaje);
 }
 
 // --- Keys and focus ---

@@ -36,6 +36,10 @@ public:
     ~QvDbGrid() override;
 
     // --- Properties ---
+    // The connection text: reading gives pConnString; writing connects the session's
+    // connection when it is not connected, and stores nothing.
+    QString ConString() const { return pConnString; }
+    void SetConString(const QString &Valor);
     QString Sql() const { return c_.Sql; }
     // Stores the text followed by one blank.
     void SetSql(const QString &valor);
@@ -65,8 +69,16 @@ public:
     void SetFormatDate(int valor);
     int PaginaActual() const { return paginaActual_; }
     int UltimaPagina() const { return ultimaPagina_; }
+    // The place of the command bar and of the filter bar: 1 lets the grid start right under
+    // the filter bar; a filter bar of 2 goes under the grid; with values above 4 in both
+    // the grid keeps its size when the control is resized.
+    int AlignCommandBar() const { return alignCommandBar_; }
+    void SetAlignCommandBar(int valor);
+    int AlignFilterBar() const { return alignFilterBar_; }
+    void SetAlignFilterBar(int valor);
 
     // --- Public members ---
+    QString pConnString;
     bool pColorIntercalado = false;
     bool pPintaFilaSel = false;
     QString pCamposTotalizar;
@@ -82,6 +94,11 @@ public:
 
     // --- Methods ---
     void LoadQvDBGrid();
+    // Empties and hides the grid and its edit box, disables the control, keeps the sort
+    // as it is (OrdenSent 3) and gives the control the user's skin.
+    void inicializa();
+    // The user's window skin on a form.
+    void CargarSkin(QWidget *Formulario);
     void CargarPaginas();
     void CargarGrid();
     void CargarPagina(int cual);
@@ -94,8 +111,20 @@ public:
     void BuscarTexto();
     QString EquiCampo(const QString &campo, bool equivalencia) const;
     int IndexColGrid(const QString &titulo) const;
-    // The whole current result (the search included) into a spreadsheet, opened at once.
+    // The whole current result (the search included) into a spreadsheet, opened at once:
+    // the control's own export in the suite's customer and schedule programs (their
+    // executable names: "Morvelt.INI", section "Programas", keys "Clientes" and "Agenda"),
+    // the module's in every other.
     void ExportarExcel();
+    // The control's own export of a query: the progress drawn on `PicMsg`, stopped by
+    // "Cancelar carga..." (the rows written so far go out); field names compare without
+    // regard to case; the title line carries the workstation's date. Returns the file.
+    QString ExportarExcelPorRsOSCX(const QString &Sql, bool Preview, const QString &ElTitulo,
+        const QString &ElTitulo1, const QString &ElNombre, QLabel *PicMsg, int cantHojas,
+        const QString &CamposTotaliza);
+    // Draws the message and a bar of that percentage in the colour (a VB colour number)
+    // on the picture box.
+    void ProgressBar(QLabel *picture, double Percent, qint64 Color, const QString &Mensaje);
 
     // The query state, for the exports and for tests.
     const ConsultaGrilla &Consulta() const { return c_; }
@@ -114,10 +143,13 @@ public:
     QAction *BtnExcel;
     QAction *MnuBuscarActual;
     QAction *MnuBuscarTodas;
+    QWidget *FrmFiltros;
     QPushButton *CmdCancel;
+    QLabel *PicMsg;
     QProgressBar *Pbar;
     FlexGrilla *MSFlexGrid1;
     FlexGrilla *MsFlexGrid;
+    QWidget *FrmComandos;
     QToolButton *cmdPrimero;
     QToolButton *cmdAnterior;
     QLabel *lblPaginas;
@@ -183,6 +215,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void Reacomodar();
     void ConstruirControles();
     void Protegido(const QString &rutina, const std::function<void()> &accion);
     void MostrarPaginaActual();
@@ -205,5 +238,7 @@ private:
     bool gSincronizando_ = false;
     bool ocupada_ = false;
     int contFlechas_[2] = {0, 0};
+    int alignCommandBar_ = 2;
+    int alignFilterBar_ = 1;
     QString lineaComando_;
 };

@@ -1,6 +1,9 @@
 #include "AperturaCaja.h"
+#include "BarraEstado.h"
 #include "Capturas.h"
+#include "ConteoBilletes.h"
 #include "DialogosGuion.h"
+#include "FechaOperativaCaja.h"
 #include "FrmBilletes.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
@@ -14,6 +17,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -88,4 +92,153 @@ TEST_F(Billetes, GuiaVaciaOInexistenteNoAbre)
     ContarBilletes(nullptr, u"000100000099X"_s, QString(), true);
     EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA"_s), 0);
     EXPECT_EQ(Cuenta(u"FROM V_MV_COMANDACAB"_s), 0);
+}
+
+// Looking at the "Moneda" tab and coming back keeps the counts typed; a count that is no
+// number is refused with a message and nothing counted is lost; what F2 stores is what the
+// boxes showed, and the route closing report's banknotes of the trip are its sum.
+TEST_F(Billetes, VolverDeMonedaConservaLoContadoYRechazaLetras)
+{
+    const QString hoy = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    guion->Dialogo([&](QDialog &d) {
+        auto &b = dynamic_cast<FrmBilletes &>(d);
+        b.show();
+        QApplication::setActiveWindow(&b);
+        // The hidden operating date: the preset went in, the account load put the
+        // operating day there; the status bar carries the session.
+        EXPECT_TRUE(b.txtFields[0]->isHidden());
+        EXPECT_TRUE(b.Label2->isHidden());
+        EXPECT_EQ(b.FechaOperativa, hoy);
+        EXPECT_EQ(b.txtFields[0]->text(), UltimaFecha(false).toString(u"dd/MM/yyyy"_s));
+        EXPECT_EQ(b.sbStatusBar->Panel(u"USUARIO"_s)->text(), u"Uid: DEMO"_s);
+        EXPECT_FALSE(b.sbStatusBar->Panel(u"CAJA"_s)->text().isEmpty());
+        b.TxtCantidad[0]->setText(u"3"_s);
+        b.TxtCantidad[1]->setText(u"2"_s);
+        b.SSTab1->setCurrentIndex(0);
+        b.SSTab1->setCurrentIndex(1);
+        EXPECT_EQ(b.TxtCantidad[0]->text(), u"3"_s);
+        EXPECT_EQ(b.TxtCantidad[1]->text(), u"2"_s);
+        EXPECT_EQ(b.TxtTotal->text(), u"4000,00"_s);
+        // Letters in a count: refused at Enter and at F2, the screen stays with its boxes.
+        b.TxtCantidad[2]->setFocus();
+        QTest::keyClicks(b.TxtCantidad[2], u"x5"_s);
+        guion->MsgBox(vb::OK, u"La cantidad ingresada no es un número válido: x5"_s);
+        QTest::keyClick(b.TxtCantidad[2], Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), b.TxtCantidad[2]);
+        guion->MsgBox(vb::OK, u"La cantidad ingresada no es un número válido: x5"_s);
+        QTest::keyClick(b.TxtCantidad[0], Qt::Key_F2);
+        EXPECT_TRUE(b.isVisible());
+        EXPECT_EQ(b.TxtCantidad[0]->text(), u"3"_s);
+        EXPECT_EQ(b.TxtCantidad[2]->text(), u"x5"_s);
+        b.TxtCantidad[2]->clear();
+        QTest::keyClick(b.TxtCantidad[0], Qt::Key_F2);
+        EXPECT_FALSE(b.isVisible());
+        return d.result();
+    });
+    ContarBilletes(nullptr, Guia, hoy, true);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA00 WHERE NROGUIACARGA = '"_s + Guia
+                  + u"' AND CANTIDAD IS NOT NULL"_s),
+        2);
+    EXPECT_EQ(
+        Uno(u"SELECT SUM(VALOR) FROM V_MV_CIERRECAJA00 WHERE NROGUIACARGA = '"_s + Guia + u"'"_s),
+        u"4000"_s);
+}
+
+// Two cash accounts, counted without a guide: "Grabar y Volver" stores the account in the
+// boxes and goes back to the list with the amounts just stored; the operating date given
+// names the closing the screen reads.
+TEST_F(Billetes, VariasCuentasConGrabarYVolver)
+{
+    Ejecutar(u"INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION) VALUES ('1110102', 100), "
+             "('1110102', 50)"_s);
+    const QString dia = UltimaFecha(false).toString(u"dd/MM/yyyy"_s);
+    const auto abrir = [&](const QString &fecha) {
+        auto b = std::make_unique<FrmBilletes>();
+        b->FechaOperativa = fecha;
+        b->Cargar();
+        b->show();
+        QApplication::setActiveWindow(b.get());
+        return b;
+    };
+    auto b = abrir(dia);
+    ASSERT_EQ(b->ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(b->ListView1->topLevelItem(1)->text(1), u"CAJA COBRADORES"_s);
+    EXPECT_EQ(b->LblEfectivo->text(), u"CAJA PESOS"_s);
+    b->TxtCantidad[0]->setText(u"2"_s);
+    b->Command1->click();
+    EXPECT_EQ(b->SSTab1->currentIndex(), 0);
+    EXPECT_EQ(b->ListView1->topLevelItem(0)->text(2), u"2000"_s);
+
+    b->ListView1->setCurrentItem(b->ListView1->topLevelItem(1));
+    b->CmdSiguiente->click();
+    EXPECT_EQ(b->SSTab1->currentIndex(), 1);
+    EXPECT_EQ(b->LblEfectivo->text(), u"CAJA COBRADORES"_s);
+    EXPECT_EQ(b->TxtBilletes[0]->text(), u"100"_s);
+    EXPECT_EQ(b->TxtBilletes[1]->text(), u"50"_s);
+    EXPECT_TRUE(b->TxtBilletes[2]->text().isEmpty());
+    b->TxtCantidad[1]->setText(u"3"_s);
+    EXPECT_EQ(b->TxtTotal->text(), u"150,00"_s);
+    b->Command1->click();
+    EXPECT_EQ(b->ListView1->topLevelItem(0)->text(2), u"2000"_s);
+    EXPECT_EQ(b->ListView1->topLevelItem(1)->text(2), u"150"_s);
+    ASSERT_TRUE(CapturarPantalla(b.get(), nullptr, u"FrmBilletes_VariasCuentas.png"_s));
+    EXPECT_TRUE(FilasSon(u"SELECT CUENTAMONEDA, DENOMINACION, CANTIDAD, VALOR FROM "
+                         "V_MV_CIERRECAJA00 WHERE CANTIDAD IS NOT NULL ORDER BY CUENTAMONEDA"_s,
+        {{"1110101", "1000", "2", "2000"}, {"1110102", "50", "3", "150"}}));
+    b.reset();
+
+    // Opened again for that day the amounts are there; for another day nothing is counted
+    // (an account of several denominations shows 0).
+    b = abrir(dia);
+    EXPECT_EQ(b->ListView1->topLevelItem(1)->text(2), u"150"_s);
+    b.reset();
+    b = abrir(QDate::fromString(dia, u"dd/MM/yyyy"_s).addDays(-1).toString(u"dd/MM/yyyy"_s));
+    EXPECT_EQ(b->ListView1->topLevelItem(0)->text(2), u"0"_s);
+    EXPECT_EQ(b->ListView1->topLevelItem(1)->text(2), u"0"_s);
+}
+
+// Accept without a guide hands back the cash account's counted amount and stores no
+// guide line.
+TEST_F(Billetes, SinGuiaDeCargaDevuelveElImporte)
+{
+    FrmBilletes b;
+    b.NoEsGuiaCarga = true;
+    b.NroGuia = Guia;
+    b.FechaOperativa = UltimaFecha(false).toString(u"dd/MM/yyyy"_s);
+    b.Cargar();
+    b.TxtCantidad[0]->setText(u"2"_s);
+    b.TxtCantidad[10]->setText(u"3"_s);
+    b.CmdAceptar_Click();
+    EXPECT_DOUBLE_EQ(b.ImporteBilletes, 2001.5);
+    EXPECT_EQ(b.result(), int(QDialog::Accepted));
+    EXPECT_EQ(b.TxtCantidad[0]->text(), u"2"_s) << "the boxes keep the count";
+    EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA00 WHERE NROGUIACARGA = '"_s + Guia + u"'"_s), 0);
+    EXPECT_EQ(
+        Cuenta(u"FROM V_MV_CIERRECAJA00 WHERE CUENTAMONEDA = '1110101' AND CANTIDAD = 2"_s), 1);
+}
+
+// The operating-date field (hidden in this program): a text that is no date is refused
+// with its message; a day the desk may use passes; the search button takes it as the
+// operating date.
+TEST_F(Billetes, CampoDeFechaOperativa)
+{
+    FrmBilletes b;
+    b.FechaOperativa = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    b.Cargar();
+    auto *fecha = b.txtFields[0];
+    EXPECT_EQ(fecha->maxLength(), 10);
+    EXPECT_EQ(fecha->property("Tag").toString(), u"fecha"_s);
+    fecha->setText(u"31/02/2031"_s);
+    guion->MsgBox(vb::OK, u"La Fecha Ingresada no es válida!!!"_s);
+    b.CampoValida(fecha);
+    EXPECT_TRUE(b.CampoInvalido);
+    EXPECT_EQ(guion->Mostrados().back().titulo, u"Aviso al operador..."_s);
+    fecha->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    b.CampoValida(fecha);
+    EXPECT_FALSE(b.CampoInvalido);
+    fecha->setText(u"01/03/2031"_s);
+    b.CmdSearch_Click();
+    EXPECT_EQ(b.FechaOperativa, u"01/03/2031"_s);
+    EXPECT_FALSE(guion->Pendientes());
 }

@@ -1,5 +1,6 @@
 #include "Capturas.h"
 #include "DialogosGuion.h"
+#include "Lib_FrmCons3.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 #include "frmDatosLIVA.h"
@@ -7,7 +8,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -78,7 +81,7 @@ TEST_F(DatosLIVA, AlicuotaCalculaYGrabarExigeBalance)
     EXPECT_EQ(leidas[liva::LIVA_SUC], u"0012"_s);
     EXPECT_EQ(leidas[liva::LIVA_NRO], u"00000345"_s);
     EXPECT_EQ(leidas[liva::LIVA_LET], u"x"_s);
-    EXPECT_EQ(d.lblDesc->text().isEmpty(), false);
+    EXPECT_EQ(d.lblDesc->text(), u"RESPONSABLE INSCRIPTO"_s);
 }
 
 TEST_F(DatosLIVA, EscAvisaYTerminaSinAceptar)
@@ -88,4 +91,69 @@ TEST_F(DatosLIVA, EscAvisaYTerminaSinAceptar)
     EXPECT_FALSE(d.aceptar);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(guion->Mostrados().back().titulo, u"Aviso al usuario"_s);
+}
+
+namespace {
+
+// The lookup list answered by choosing the row whose first column holds `texto` (none:
+// cancelled).
+std::function<int(QDialog &)> Elegir(const QString &texto, QString *sql = nullptr)
+{
+    return [=](QDialog &d) {
+        auto &f = dynamic_cast<Lib_FrmCons3 &>(d);
+        if (sql)
+            *sql = f.Sql;
+        if (texto.isEmpty()) {
+            f.reject();
+            return f.result();
+        }
+        const auto items = f.ListView1->findItems(texto, Qt::MatchExactly, 0);
+        EXPECT_FALSE(items.isEmpty()) << texto.toStdString();
+        if (!items.isEmpty())
+            f.ListView1->setCurrentItem(items.first());
+        f.CmdAceptar->click();
+        return f.result();
+    };
+}
+
+} // namespace
+
+// F5 on the VAT condition takes the chosen code, checks it and moves on; a cancelled lookup
+// empties the box and its check says so. F5 on the supplier fills name, condition and CUIT
+// and leaves the condition's description as it was.
+TEST_F(DatosLIVA, ConsultasDeCondicionYProveedor)
+{
+    Caja(liva::CONDIVA)->setFocus();
+    guion->Dialogo(Elegir(u"MONOTRIBUTO"_s));
+    QTest::keyClick(Caja(liva::CONDIVA), Qt::Key_F5);
+    EXPECT_EQ(Caja(liva::CONDIVA)->text(), u"   5"_s);
+    EXPECT_EQ(d.lblDesc->text(), u"MONOTRIBUTO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), Caja(liva::ivacuit));
+
+    Caja(liva::ivacuit)->setText(u"20-12345678-6"_s);
+    Caja(liva::CONDIVA)->setFocus();
+    guion->Dialogo(Elegir({}));
+    guion->MsgBox(vb::OK, u"Debe ingresar una condición de iva."_s);
+    QTest::keyClick(Caja(liva::CONDIVA), Qt::Key_F5);
+    EXPECT_TRUE(Caja(liva::CONDIVA)->text().isEmpty());
+    EXPECT_FALSE(guion->Pendientes());
+
+    Caja(liva::CONDIVA)->setText(u"1"_s);
+    Enter(liva::CONDIVA);
+    Caja(liva::CuentaDesc)->setFocus();
+    EXPECT_EQ(d.lblDesc->text(), u"RESPONSABLE INSCRIPTO"_s);
+    QString sql;
+    guion->Dialogo(Elegir(u"KIOSCO DON PEDRO"_s, &sql));
+    QTest::keyClick(Caja(liva::CuentaDesc), Qt::Key_F5);
+    EXPECT_TRUE(sql.contains(u"FROM V_TA_PROVEVENTUALES"_s)) << sql.toStdString();
+    EXPECT_EQ(Caja(liva::CuentaDesc)->text(), u"KIOSCO DON PEDRO"_s);
+    EXPECT_EQ(Caja(liva::CONDIVA)->text(), u"5"_s);
+    EXPECT_EQ(Caja(liva::ivacuit)->text(), u"20-23456789-2"_s);
+    EXPECT_EQ(d.lblDesc->text(), u"RESPONSABLE INSCRIPTO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), Caja(liva::CuentaDesc));
+
+    // A cancelled supplier lookup changes nothing.
+    guion->Dialogo(Elegir({}));
+    QTest::keyClick(Caja(liva::CuentaDesc), Qt::Key_F5);
+    EXPECT_EQ(Caja(liva::CuentaDesc)->text(), u"KIOSCO DON PEDRO"_s);
 }

@@ -3,6 +3,7 @@
 #include "Capturas.h"
 #include "DialogosGuion.h"
 #include "FrmSalidaCaja.h"
+#include "Lib_FrmCons3.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 #include "core/SesionCaja.h"
@@ -13,8 +14,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -321,4 +324,116 @@ TEST_F(SalidaCaja, EstadoDelUsuarioSinFechaVieja)
     otra.reset();
     Sesion::Actual().gUsuario = u"COBRADOR"_s;
     EXPECT_FALSE(abrir()->ChkImprimir->isChecked());
+}
+
+namespace {
+
+// The lookup list answered by choosing the row that shows `texto` (none: cancelled); the
+// statement it showed goes to `sql`.
+std::function<int(QDialog &)> Elegir(const QString &texto, QString *sql)
+{
+    return [=](QDialog &d) {
+        auto &f = dynamic_cast<Lib_FrmCons3 &>(d);
+        *sql = f.Sql;
+        if (texto.isEmpty()) {
+            f.reject();
+            return f.result();
+        }
+        QList<QTreeWidgetItem *> items;
+        for (int c = 0; c < f.ListView1->columnCount() && items.isEmpty(); ++c)
+            items = f.ListView1->findItems(texto, Qt::MatchExactly, c);
+        EXPECT_FALSE(items.isEmpty()) << texto.toStdString();
+        if (!items.isEmpty())
+            f.ListView1->setCurrentItem(items.first());
+        f.CmdAceptar->click();
+        return f.result();
+    };
+}
+
+} // namespace
+
+// F5 looks up the focused box by its Tag: the accounts without a payment method of the
+// cash and bank accounts for the imputation, the voucher types for the type; the chosen
+// code is checked as if Enter had been pressed. A cancelled lookup empties the box and its
+// check says so; a box without a Tag opens nothing.
+TEST_F(SalidaCaja, F5ConsultaSegunLaCaja)
+{
+    QString sql;
+    Linea(u"CuentaContra"_s)->setFocus();
+    guion->Dialogo(Elegir(u"GASTOS DE REPARTO"_s, &sql));
+    QTest::keyClick(Linea(u"CuentaContra"_s), Qt::Key_F5);
+    EXPECT_TRUE(sql.contains(u"MA_CUENTAS"_s)) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(
+        u"(MEDIODEPAGO='' or MEDIODEPAGO IS NULL) and titulo = 0 AND CAJAYBANCO = 1"_s))
+        << sql.toStdString();
+    EXPECT_EQ(v->Texto(u"CuentaContra"_s), u"5110001"_s);
+    EXPECT_EQ(v->lblCuentaContra->text(), u"GASTOS DE REPARTO"_s);
+    EXPECT_NE(QApplication::focusWidget(), v->Caja(u"CuentaContra"_s)) << "Enter moved on";
+
+    // (The key is only pressed: its release in the box opens the code search.)
+    Linea(u"TC"_s)->setFocus();
+    guion->Dialogo(Elegir({}, &sql));
+    guion->MsgBox(vb::OK, u"Debe ingresar un tipo de comprobante"_s);
+    QTest::keyPress(Linea(u"TC"_s), Qt::Key_F5);
+    EXPECT_TRUE(sql.contains(u"VT_TA_CPTE"_s)) << sql.toStdString();
+    EXPECT_FALSE(sql.contains(u"MEDIODEPAGO"_s));
+    EXPECT_TRUE(v->Texto(u"TC"_s).isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), v->Caja(u"TC"_s));
+
+    v->PonerTexto(u"TC"_s, u"EGRC"_s);
+    Linea(u"Importe"_s)->setFocus();
+    QTest::keyClick(Linea(u"Importe"_s), Qt::Key_F5);
+    EXPECT_FALSE(guion->Pendientes());
+}
+
+// The business units: the user's own first, else the first unit there is; then every unit
+// whose code begins with "A", the one already listed left out.
+TEST_F(SalidaCaja, UnidadesDeNegocioDelUsuarioOLaPrimera)
+{
+    Ejecutar(u"INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION) VALUES ('A001', 'AGENCIA "
+             "UNO'), ('A002', 'AGENCIA DOS')"_s);
+    Ejecutar(u"UPDATE TA_USUARIOS SET UNEGOCIO = 'A002' WHERE NOMBRE = 'COBRADOR'"_s);
+    const struct
+    {
+        const char *usuario;
+        QStringList unidades;
+    } casos[] = {
+        {"DEMO", {u"   1 CASA CENTRAL"_s, u"A001 AGENCIA UNO"_s, u"A002 AGENCIA DOS"_s}},
+        {"COBRADOR", {u"A002 AGENCIA DOS"_s, u"A001 AGENCIA UNO"_s}},
+        {"NADIE", {u"   1 CASA CENTRAL"_s, u"A001 AGENCIA UNO"_s, u"A002 AGENCIA DOS"_s}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.usuario);
+        Sesion::Actual().gUsuario = QString::fromUtf8(k.usuario);
+        v->CargarUnidadesNegocio();
+        QStringList vistas;
+        for (int i = 0; i < v->cboUNegocio->count(); ++i)
+            vistas << v->cboUNegocio->itemText(i);
+        EXPECT_EQ(vistas, k.unidades);
+        EXPECT_EQ(v->cboUNegocio->currentIndex(), 0);
+    }
+}
+
+// The success banner comes and goes without moving the fields or the buttons.
+TEST_F(SalidaCaja, ElCartelDeExitoNoMueveLaPantalla)
+{
+    QApplication::processEvents();
+    const QRect importe = v->Caja(u"Importe"_s)->geometry();
+    const QRect guardar = v->CmdGuardar->geometry();
+    const QSize tamano = v->size();
+    v->PonerTexto(u"Importe"_s, u"450"_s);
+    v->EjecutarAccion(u"GRABAR"_s);
+    ASSERT_TRUE(v->lblmensaje->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(v->Caja(u"Importe"_s)->geometry(), importe);
+    EXPECT_EQ(v->CmdGuardar->geometry(), guardar);
+    EXPECT_EQ(v->size(), tamano);
+    ASSERT_TRUE(CapturarPantalla(v.get(), nullptr, u"FrmSalidaCaja_Grabado.png"_s));
+    QMouseEvent movimiento(QEvent::MouseMove, QPointF(5, 5), v->mapToGlobal(QPointF(5, 5)),
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(v.get(), &movimiento);
+    EXPECT_FALSE(v->lblmensaje->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(v->CmdGuardar->geometry(), guardar);
+    EXPECT_EQ(v->size(), tamano);
 }

@@ -1,6 +1,8 @@
 #include "AperturaEscritorio.h"
 #include "DialogosGuion.h"
+#include "Dll_Display.h"
 #include "ExportacionPlanilla.h"
+#include "Lbf_CtrlDisplay.h"
 #include "LecturaXlsx.h"
 #include "ModExportarExcel.h"
 #include "Sesion.h"
@@ -10,8 +12,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -84,7 +88,11 @@ TEST_F(Exportar, ListaTitulosEnLaFilaUnoYDatosDesdeLaTresSinColumnasOcultas)
     EXPECT_EQ(Celda(c, "B1")[u"v"_s].toString(), u"Saldo"_s);
     EXPECT_EQ(Celda(c, "C1")[u"v"_s].toString(), u"Importe"_s);
     EXPECT_EQ(Celda(c, "D1")[u"v"_s].toString(), u"Fecha"_s);
-    EXPECT_FALSE(c.contains(u"E1"_s));
+    // The band spans one column more than the titles: blank, of width 0.
+    EXPECT_EQ(Celda(c, "E1")[u"fondo"_s].toString(), u"FF0000FF"_s);
+    EXPECT_TRUE(Celda(c, "E1")[u"v"_s].toString().isEmpty());
+    EXPECT_EQ(hoja_[u"anchos"_s].toObject()[u"E"_s].toDouble(-1), 0.0);
+    EXPECT_FALSE(c.contains(u"F1"_s));
     EXPECT_TRUE(Celda(c, "A1")[u"b"_s].toBool());
     EXPECT_EQ(Celda(c, "A1")[u"fondo"_s].toString(), u"FF0000FF"_s);
     EXPECT_EQ(Celda(c, "A1")[u"color"_s].toString(), u"FFFFFFFF"_s);
@@ -165,7 +173,7 @@ TEST_F(Exportar, ConsultaReglasDeValoresFranjasYTotales)
         " NULL, '26/09/2025'), (3, 3, 0, '0', NULL, NULL, NULL, NULL)"_s));
     const QString ruta = Ruta(u"rs.xlsx"_s);
     const QString hecho = ExportarExcelPorRS(
-        u"SELECT * FROM EXPO ORDER BY ID"_s, true, {}, {}, ruta, 0, u"CANT,IMPORTE,NOTA"_s);
+        u"SELECT * FROM EXPO ORDER BY ID"_s, false, {}, {}, ruta, 0, u"CANT,IMPORTE,NOTA"_s);
     EXPECT_EQ(hecho, ruta);
     EXPECT_TRUE(abiertos_.isEmpty()) << "a file name saves without opening";
     const QJsonObject c = Celdas(ruta);
@@ -217,7 +225,8 @@ TEST_F(Exportar, SinFilasOCarpetaSinPermisoAvisanYNoDejanArchivo)
         f.write("anterior");
     }
     guion_->MsgBox(vb::OK, u"No hay datos para exportar."_s);
-    EXPECT_TRUE(ExportarExcelPorRS(u"SELECT * FROM VACIA"_s, true, {}, {}, vieja, 0, {}).isEmpty());
+    EXPECT_TRUE(
+        ExportarExcelPorRS(u"SELECT * FROM VACIA"_s, false, {}, {}, vieja, 0, {}).isEmpty());
     QFile f(vieja);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("anterior")) << "an older file stays as it was";
@@ -226,7 +235,7 @@ TEST_F(Exportar, SinFilasOCarpetaSinPermisoAvisanYNoDejanArchivo)
     // A folder that is a file.
     guion_->MsgBox(vb::OK, u"no existe"_s);
     EXPECT_TRUE(
-        ExportarExcelPorRS(u"SELECT * FROM VACIA"_s, true, {}, {}, vieja + u"/x.xlsx"_s, 0, {})
+        ExportarExcelPorRS(u"SELECT * FROM VACIA"_s, false, {}, {}, vieja + u"/x.xlsx"_s, 0, {})
             .isEmpty());
     EXPECT_EQ(
         QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"vieja.xlsx"_s});
@@ -237,7 +246,7 @@ TEST_F(Exportar, SinFilasOCarpetaSinPermisoAvisanYNoDejanArchivo)
         GTEST_SKIP() << "running as a user that writes anywhere";
     guion_->MsgBox(vb::OK, u"No se puede escribir en la carpeta"_s);
     EXPECT_TRUE(
-        ExportarExcelPorRS(u"SELECT * FROM VACIA"_s, true, {}, {}, cerrada + u"/x.xlsx"_s, 0, {})
+        ExportarExcelPorRS(u"SELECT * FROM VACIA"_s, false, {}, {}, cerrada + u"/x.xlsx"_s, 0, {})
             .isEmpty());
     EXPECT_TRUE(QDir(cerrada).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QFile::setPermissions(
@@ -254,6 +263,66 @@ TEST_F(Exportar, GuardarEnUnaCarpetaQueNoExisteNoDejaNada)
     EXPECT_TRUE(error.contains(u"no existe"_s)) << error.toStdString();
     ASSERT_TRUE(libro.Guardar(Ruta(u"a.xlsx"_s), &error));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"a.xlsx"_s});
+}
+
+// A preview shows the workbook and writes nothing under the name given: an older file of
+// that name stays as it was.
+TEST_F(Exportar, VistaPreviaConNombreMuestraYNoGuarda)
+{
+    ASSERT_TRUE(bd().Ejecutar(u"CREATE TABLE UNA (ID INTEGER, NOMBRE VARCHAR(10))"_s));
+    ASSERT_TRUE(bd().Ejecutar(u"INSERT INTO UNA VALUES (1, 'uno')"_s));
+    const QString vieja = Ruta(u"vieja.xlsx"_s);
+    {
+        QFile f(vieja);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    const QString mostrada = ExportarExcelPorRS(u"SELECT * FROM UNA"_s, true, {}, {}, vieja, 0, {});
+    ASSERT_FALSE(mostrada.isEmpty());
+    EXPECT_NE(mostrada, vieja);
+    EXPECT_EQ(abiertos_, QStringList{mostrada});
+    EXPECT_EQ(Celda(Celdas(mostrada), "A2")[u"v"_s].toString(), u"uno"_s);
+    QFile f(vieja);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("anterior"));
+}
+
+// The banner's cancel stops the records where they are: what was written goes out, without
+// the totals; a list and a grid show the banner without a cancel button while they go out.
+TEST_F(Exportar, CancelarLaExportacionDejaLoEscritoYSinTotales)
+{
+    ASSERT_TRUE(bd().Ejecutar(
+        u"CREATE TABLE MUCHAS (ID INTEGER, CANT INTEGER); WITH RECURSIVE n(i) AS (SELECT 1 "
+        "UNION ALL SELECT i + 1 FROM n WHERE i < 250) INSERT INTO MUCHAS SELECT i, i FROM n"_s));
+    auto &cartel = Dll_Display::Compartido();
+    // Pressed as soon as the banner first lets the event loop run (the first record); the
+    // export reads it at its next banner update, the hundred-and-first record.
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(cartel.Ventana());
+        EXPECT_TRUE(cartel.Ventana()->CmdDisplayCancelar->isVisibleTo(cartel.Ventana()));
+        cartel.Ventana()->CmdDisplayCancelar->click();
+    });
+    const QString ruta = Ruta(u"cancelada.xlsx"_s);
+    ASSERT_EQ(ExportarExcelPorRS(
+                  u"SELECT * FROM MUCHAS ORDER BY ID"_s, false, {}, {}, ruta, 0, u"CANT"_s),
+        ruta);
+    const QJsonObject c = Celdas(ruta);
+    EXPECT_EQ(Celda(c, "A102")[u"v"_s].toDouble(), 101);
+    EXPECT_FALSE(c.contains(u"A103"_s)) << "no more records and no totals";
+    EXPECT_FALSE(cartel.Ventana() && cartel.Ventana()->isVisible());
+
+    QTreeWidget lista;
+    lista.setHeaderLabels({u"Cliente"_s, u"Saldo"_s});
+    new QTreeWidgetItem(&lista, {u"GARCIA"_s, u"10,00"_s});
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        visto = cartel.Ventana() && cartel.Ventana()->isVisible()
+            && !cartel.Ventana()->CmdDisplayCancelar->isVisibleTo(cartel.Ventana());
+    });
+    ASSERT_FALSE(
+        ExportarListViewAExcel(&lista, true, false, -1, -1, -1, Ruta(u"l.xlsx"_s)).isEmpty());
+    EXPECT_TRUE(visto) << "the banner, without its cancel button";
+    EXPECT_FALSE(cartel.Ventana() && cartel.Ventana()->isVisible());
 }
 
 } // namespace

@@ -1,20 +1,34 @@
+#include "AperturaEscritorio.h"
+#include "Capturas.h"
+#include "Carpetas.h"
 #include "DialogosGuion.h"
 #include "FlexGrilla.h"
 #include "FrmCampos.h"
+#include "LecturaXlsx.h"
 #include "QvDbGrid.h"
 #include "RevisionVentana.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 #include "TeclasWindows.h"
+#include "UnidadesVB.h"
+#include "clsArchivoIni.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -317,6 +331,195 @@ TEST_F(Grilla, SinFilasMuestraEncabezadosYUnaFilaVacia)
     EXPECT_EQ(Celda(1, u"NOMBRE"_s), QString());
 }
 
+// Each page load sizes the columns to their longest text; with the widths kept, a column
+// left without width gets room for twice its heading; "Ajustar Columnas" sizes them again
+// and tells the host.
+TEST_F(Grilla, AnchoDeColumnasYAjuste)
+{
+    Preparar(3);
+    auto *m = g_->MsFlexGrid;
+    const auto ancho = [&](int letras, int extra) {
+        return UnidadesVB::Twips(m->fontMetrics().horizontalAdvance(QString(letras, u'X'))) + extra;
+    };
+    const int nombre = g_->IndexColGrid(u"NOMBRE"_s);
+    const int cuit = g_->IndexColGrid(u"CUIT"_s);
+    EXPECT_NEAR(m->ColWidth(nombre), ancho(9, 500), 15) << "PROV 0001: nine letters";
+    EXPECT_NEAR(m->ColWidth(cuit), ancho(13, 500), 15);
+
+    g_->SetAnchoColFijo(true);
+    m->setColumnWidth(cuit, 0);
+    m->setColumnWidth(nombre, 40);
+    g_->ImgOrdenN_Click(); // a page load
+    EXPECT_EQ(m->columnWidth(nombre), 40) << "widths kept";
+    EXPECT_EQ(m->columnWidth(cuit), m->fontMetrics().horizontalAdvance(QString(8, u'X')));
+
+    QSignalSpy ajustadas(g_.get(), &QvDbGrid::ColumnasAjustadas);
+    g_->Toolbar1_ButtonClick(u"ajustacol"_s);
+    EXPECT_EQ(ajustadas.count(), 1);
+    EXPECT_NEAR(m->ColWidth(nombre), ancho(9, 500), 15);
+}
+
+// "Cancelar carga...": a count asked for after it stops before counting, its bar and
+// button left showing; the next page load clears the request.
+TEST_F(Grilla, CancelarCargaDetieneLaCuentaHastaLaProximaPagina)
+{
+    Preparar(7, 5);
+    ASSERT_EQ(g_->UltimaPagina(), 2);
+    EXPECT_TRUE(g_->CmdCancel->isHidden());
+    g_->CmdCancel->click();
+    sesion_.Bd().Ejecutar(u"INSERT INTO V_TA_PROVEVENTUALES (NOMBRE) VALUES ('PROV 0008'), "
+                          "('PROV 0009'), ('PROV 0010'), ('PROV 0011')"_s);
+    g_->CargarPaginas();
+    EXPECT_TRUE(g_->Pbar->isVisible());
+    EXPECT_TRUE(g_->CmdCancel->isVisible());
+    EXPECT_EQ(g_->UltimaPagina(), 2);
+    g_->cmdSiguiente_Click();
+    EXPECT_EQ(g_->PaginaActual(), 2);
+    g_->Toolbar1_ButtonClick(u"ACTUALIZAR"_s);
+    EXPECT_EQ(g_->UltimaPagina(), 3);
+    EXPECT_FALSE(g_->Pbar->isVisible());
+    EXPECT_FALSE(g_->CmdCancel->isVisible());
+}
+
+// With the current cell marked, the cell entered is cyan and bold and the one left white
+// and normal, by arrow keys and by a click.
+TEST_F(Grilla, MarcaDeLaCeldaActual)
+{
+    Preparar(3);
+    g_->pPintaFilaSel = true;
+    auto *m = g_->MsFlexGrid;
+    const QColor cian(0, 255, 255);
+    const auto marcada = [&](int fila, int columna) {
+        const QTableWidgetItem *i = m->item(fila - 1, columna);
+        return i && i->background().color() == cian && i->font().bold();
+    };
+    const auto libre = [&](int fila, int columna) {
+        const QTableWidgetItem *i = m->item(fila - 1, columna);
+        return i && i->background().color() == QColor(Qt::white) && !i->font().bold();
+    };
+    m->setFocus();
+    m->setCurrentCell(0, 1);
+    Tecla(m, TeclasWindows::vbKeyRight);
+    EXPECT_TRUE(marcada(1, 2));
+    EXPECT_TRUE(libre(1, 1));
+    Tecla(m, TeclasWindows::vbKeyDown);
+    EXPECT_TRUE(marcada(2, 2));
+    EXPECT_TRUE(libre(1, 2));
+    const QRect celda = m->visualItemRect(m->item(2, 3));
+    QTest::mouseClick(m->viewport(), Qt::LeftButton, {}, celda.center());
+    EXPECT_TRUE(marcada(3, 3));
+    EXPECT_TRUE(libre(2, 2));
+}
+
+// The shell's members: the connection text kept by nobody, the initial state, the places
+// of the bars and the progress drawing of the control's export.
+TEST_F(Grilla, ConexionInicioBarrasYDibujoDeAvance)
+{
+    Preparar(3);
+    g_->SetConString(u"DSN=otra"_s);
+    EXPECT_TRUE(g_->ConString().isEmpty()) << "the setter stores nothing";
+    EXPECT_TRUE(Sesion::Actual().gBD().Conectado());
+    g_->pConnString = u"x"_s;
+    EXPECT_EQ(g_->ConString(), u"x"_s);
+
+    QApplication::processEvents();
+    const auto arriba = [](QWidget *w) { return w->geometry().top(); };
+    EXPECT_LT(arriba(g_->FrmFiltros), arriba(g_->MsFlexGrid));
+    const int hueco = arriba(g_->MsFlexGrid) - g_->FrmFiltros->geometry().bottom();
+    g_->SetAlignCommandBar(1);
+    QApplication::processEvents();
+    EXPECT_LT(arriba(g_->MsFlexGrid) - g_->FrmFiltros->geometry().bottom(), hueco);
+    g_->SetAlignFilterBar(2);
+    QApplication::processEvents();
+    EXPECT_GT(arriba(g_->FrmFiltros), arriba(g_->MsFlexGrid));
+    EXPECT_GT(arriba(g_->FrmComandos), arriba(g_->FrmFiltros));
+    g_->SetAlignCommandBar(9);
+    g_->SetAlignFilterBar(9);
+    QApplication::processEvents();
+    const QSize tamano = g_->MsFlexGrid->size();
+    g_->resize(1100, 650);
+    QApplication::processEvents();
+    EXPECT_EQ(g_->MsFlexGrid->size(), tamano) << "the grid keeps its size";
+
+    // 50 %: the left half carries the bar, the right half the box's own colour; 0 %: no bar.
+    auto *caja = g_->PicMsg;
+    EXPECT_TRUE(caja->isHidden());
+    EXPECT_EQ(caja->font().family(), u"Calibri"_s);
+    caja->resize(200, 16);
+    const QColor fondo = caja->palette().color(QPalette::Window);
+    g_->ProgressBar(caja, 50, 255, u"Prov"_s);
+    QImage imagen = caja->pixmap().toImage();
+    EXPECT_EQ(QColor(imagen.pixel(50, 1)).red(), 255 - (255 - fondo.red()));
+    EXPECT_LT(QColor(imagen.pixel(50, 1)).green(), 40);
+    EXPECT_EQ(QColor(imagen.pixel(150, 1)), fondo);
+    g_->ProgressBar(caja, 0, 255, u"Prov"_s);
+    EXPECT_EQ(QColor(caja->pixmap().toImage().pixel(2, 1)), fondo);
+
+    g_->inicializa();
+    EXPECT_FALSE(g_->isEnabled());
+    EXPECT_EQ(g_->MsFlexGrid->rowCount(), 0);
+    EXPECT_TRUE(g_->txtEdit->isHidden());
+    EXPECT_EQ(g_->OrdenSent(), 3);
+}
+
+// The control's own export: names without regard to case (no column for "id", a total
+// for "cant"), the progress on the picture box, and "Cancelar carga..." stopping it with
+// what was written. The toolbar's "Excel" takes it in the suite's customer program.
+TEST_F(Grilla, ExportacionPropiaDelControl)
+{
+    Preparar(3);
+    QTemporaryDir dir;
+    auto &bd = sesion_.Bd();
+    ASSERT_TRUE(bd.Ejecutar(u"CREATE TABLE EXP (id INTEGER, NOMBRE VARCHAR(10), CANT INTEGER); "
+                            "INSERT INTO EXP VALUES (1, 'uno', 2), (2, 'dos', 3)"_s));
+    const QString ruta = dir.filePath(u"propia.xlsx"_s);
+    ASSERT_EQ(g_->ExportarExcelPorRsOSCX(u"SELECT * FROM EXP ORDER BY id"_s, false, u"Titulo"_s, {},
+                  ruta, g_->PicMsg, 0, u"cant"_s),
+        ruta);
+    QString error;
+    const QJsonObject hoja = LeerXlsx(ruta, &error)[u"hojas"_s].toArray().at(0).toObject();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const QJsonObject c = hoja[u"celdas"_s].toObject();
+    // Two columns: the title line's workstation date lands on the title's own column.
+    EXPECT_EQ(c[u"B1"_s].toObject()[u"v"_s].toString(), QDate::currentDate().toString(u"dd/MM"_s));
+    EXPECT_EQ(c[u"A2"_s].toObject()[u"v"_s].toString(), u"NOMBRE"_s);
+    EXPECT_EQ(c[u"B2"_s].toObject()[u"v"_s].toString(), u"CANT"_s);
+    EXPECT_FALSE(c.contains(u"C2"_s)) << "no column for id";
+    EXPECT_EQ(c[u"A3"_s].toObject()[u"v"_s].toString(), u"uno"_s);
+    EXPECT_EQ(c[u"B5"_s].toObject()[u"v"_s].toString(), u"=SUM(B3:B4)"_s);
+    EXPECT_FALSE(g_->PicMsg->pixmap().isNull());
+    EXPECT_TRUE(g_->PicMsg->isHidden());
+    EXPECT_TRUE(g_->CmdCancel->isHidden());
+
+    QTimer::singleShot(0, g_->CmdCancel, &QPushButton::click);
+    const QString cortada = dir.filePath(u"cortada.xlsx"_s);
+    ASSERT_EQ(g_->ExportarExcelPorRsOSCX(u"SELECT * FROM EXP ORDER BY id"_s, false, {}, {}, cortada,
+                  g_->PicMsg, 0, u"cant"_s),
+        cortada);
+    const QJsonObject d
+        = LeerXlsx(cortada, &error)[u"hojas"_s].toArray().at(0).toObject()[u"celdas"_s].toObject();
+    EXPECT_EQ(d[u"A2"_s].toObject()[u"v"_s].toString(), u"uno"_s);
+    EXPECT_FALSE(d.contains(u"A3"_s)) << "stopped after the first record, without totals";
+    EXPECT_TRUE(g_->PicMsg->isVisible()) << "it keeps the cancel text";
+    ASSERT_TRUE(CapturarPantalla(g_.get(), nullptr, u"grilla_exportacion_cancelada.png"_s));
+
+    // The toolbar: the customer program uses the control's export.
+    const QString ini = QDir(Carpetas::Programa()).filePath(u"Morvelt.INI"_s);
+    ASSERT_TRUE(
+        clsArchivoIni(ini).Escribir(u"Programas"_s, u"Clientes"_s, Sesion::NombreEjecutable()));
+    QStringList abiertos;
+    const auto anterior = InstalarAbridorEscritorio([&](const QUrl &url) {
+        abiertos << url.toLocalFile();
+        return true;
+    });
+    g_->PicMsg->clear();
+    g_->Toolbar1_ButtonClick(u"Excel"_s);
+    EXPECT_FALSE(g_->PicMsg->pixmap().isNull()) << "drawn on the control's picture box";
+    EXPECT_EQ(abiertos.size(), 1);
+    clsArchivoIni(ini).Escribir(u"Programas"_s, u"Clientes"_s, QString());
+    InstalarAbridorEscritorio(anterior);
+}
+
 } // namespace
 
 namespace {
@@ -382,6 +585,22 @@ TEST_F(GrillaTotales, TotalFinalDebeMenosHaber)
     guion_->MsgBox(vb::Ignore);
     Cargar(h, u"WHERE HABER = 0"_s, u"Debe,Haber"_s);
     EXPECT_EQ(h.MsFlexGrid->TextMatrix(4, h.IndexColGrid(u"DEBE"_s)), u"65,50"_s);
+}
+
+// "/" divides in floating point: 0,11 / 1,6 is 0,06875 in exact decimals (0,0688 rounded
+// half to even) but 0,068749999... in binary floating point, which rounds to 0,0687.
+TEST_F(GrillaTotales, TotalFinalDivideEnComaFlotante)
+{
+    Sesion::Actual().gCantidadDecimales = u"4"_s;
+    ASSERT_TRUE(
+        sesion_.Bd().Ejecutar(u"INSERT INTO CTA (DETALLE, DEBE, HABER) VALUES ('d', 0.11, 1.6)"_s));
+    QvDbGrid g;
+    g.gTotalFinal = true;
+    g.gCamposSum = u"Debe,Haber"_s;
+    g.gOperacion = u"/"_s;
+    g.gColumnaTotalF = u"Debe"_s;
+    Cargar(g, u"WHERE DETALLE = 'd'"_s, {});
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(2, g.IndexColGrid(u"DEBE"_s)), u"0,0687"_s);
 }
 
 } // namespace

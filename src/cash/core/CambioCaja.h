@@ -11,6 +11,10 @@
 
 // The initial change of a denomination of an account in a closing; "0" without a line.
 QString ObtieneCambio(const Moneda &denominacion, const QString &cuenta, int idCierre);
+// The same for the banknote count: with a guide, of the line whose guide column holds the
+// closing's number.
+QString ObtieneInicial(
+    const Moneda &denominacion, const QString &cuenta, int idCierre, bool conGuia);
 
 // What the count boxes show as the change-fund proposal of an account.
 struct PropuestaCambio

@@ -4,6 +4,7 @@
 #include "FechaServidor.h"
 #include "Formatos.h"
 #include "Recordset.h"
+#include "RegistrosAuditoria.h"
 #include "SentenciasSql.h"
 #include "Sesion.h"
 #include "TransaccionGuion.h"
@@ -40,8 +41,11 @@ QString TextoCampo(const QVariant &valor)
 QString ObtieneCantidad(const QVariant &denominacion, const QString &cuenta,
     std::optional<int> idCierre, const QString &nroGuia)
 {
+    // Without a guide the closing's own lines count: the lines each guide stores under the
+    // same closing and account are that trip's count, not the desk's.
     const QString filtro = nroGuia.trimmed().isEmpty()
         ? u"idcierre = "_s + QString::number(idCierre.value_or(0))
+            + u" and (nroguiacarga is null or nroguiacarga = '')"_s
         : u"NroGuiaCarga = "_s + Texto(nroGuia.trimmed());
     Recordset rs;
     Bd().AbrirRecordset(u"select * from v_mv_cierrecaja00 where "_s + filtro
@@ -62,6 +66,14 @@ QString ObtieneCantidad(const QVariant &denominacion, const QString &cuenta,
 Moneda ValorPar(const ParBillete &par)
 {
     return Leer(par.denominacion) * Leer(par.cantidad);
+}
+
+QString ObtieneCambio2(const ParesBilletes &pares, const Moneda &denominacion)
+{
+    for (const auto &par : pares)
+        if (Leer(par.denominacion) == denominacion)
+            return par.cantidad.trimmed();
+    return u"0"_s;
 }
 
 Moneda TotalBilletes(const ParesBilletes &pares)
@@ -175,6 +187,7 @@ bool AbrirGrabacion(TransaccionGuion &transaccion, GrabacionConteo &g)
     if (transaccion.Abrir())
         return true;
     g.descripcion = transaccion.Error().Description;
+    g.nativo = transaccion.Error().NativeError;
     return false;
 }
 
@@ -183,8 +196,10 @@ void TerminarGrabacion(
 {
     g.sentencias = sentencias;
     g.grabado = transaccion.Continuar(sentencias) && transaccion.Confirmar();
-    if (!g.grabado)
+    if (!g.grabado) {
         g.descripcion = transaccion.Error().Description;
+        g.nativo = transaccion.Error().NativeError;
+    }
 }
 
 QStringList CabeceraCierre(const QDate &fechaOperativa, int &idCierre, bool &nuevo)
@@ -205,8 +220,10 @@ QStringList CabeceraCierre(const QDate &fechaOperativa, int &idCierre, bool &nue
         + Texto(CodigoCaja()) + u","_s + Bd().FormatoSql(FechaServidor()) + u") "_s};
 }
 
-GrabacionConteo GrabarConteo(const QString &cuenta, const ParesBilletes &pares,
-    const QString &nroGuia, const QDate &fechaOperativa)
+namespace {
+
+GrabacionConteo Grabar(const QString &cuenta, const ParesBilletes &pares, const QString &nroGuia,
+    const QDate &fechaOperativa)
 {
     GrabacionConteo g;
     TransaccionGuion transaccion(Bd());
@@ -219,12 +236,6 @@ GrabacionConteo GrabarConteo(const QString &cuenta, const ParesBilletes &pares,
     // and account stay, since the route closing report reads them by guide.
     sentencias << u"DELETE FROM V_MV_CIERRECAJA00 where CUENTAMONEDA="_s + Texto(cuenta.trimmed())
             + u" AND IDCIERRE="_s + id + u" AND (NROGUIACARGA IS NULL OR NROGUIACARGA = '')"_s;
-    const auto primeraCantidad = [&](const Moneda &denominacion) {
-        for (const auto &par : pares)
-            if (Leer(par.denominacion) == denominacion)
-                return par.cantidad.trimmed();
-        return u"0"_s;
-    };
     const auto numero = [](const QString &texto) {
         const auto valor = Moneda::Leer(texto.trimmed());
         return valor ? valor->ATexto() : QString();
@@ -238,7 +249,7 @@ GrabacionConteo GrabarConteo(const QString &cuenta, const ParesBilletes &pares,
         AgregaCampoSql(u"cantidad"_s, numero(par.cantidad), u"@"_s, false);
         AgregaCampoSql(u"Valor"_s, ValorPar(par).ATexto(), u"@"_s, false);
         AgregaCampoSql(
-            u"CambioFinal"_s, numero(primeraCantidad(Leer(par.denominacion))), u"@"_s, false);
+            u"CambioFinal"_s, numero(ObtieneCambio2(pares, Leer(par.denominacion))), u"@"_s, false);
         AgregaCampoSql(u"CambioInicial"_s, u"0"_s, u"@"_s, false);
         AgregaCampoSql(u"NroGuiaCarga"_s, QString(), u"@"_s, false);
         ArmaSentenciaSql(gCamposSql(), sentencias, u"v_mv_cierrecaja00"_s, false, QString(), false);
@@ -259,5 +270,19 @@ GrabacionConteo GrabarConteo(const QString &cuenta, const ParesBilletes &pares,
         }
     }
     TerminarGrabacion(transaccion, sentencias, g);
+    return g;
+}
+
+} // namespace
+
+GrabacionConteo GrabarConteo(const QString &cuenta, const ParesBilletes &pares,
+    const QString &nroGuia, const QDate &fechaOperativa)
+{
+    GrabacionConteo g = Grabar(cuenta, pares, nroGuia, fechaOperativa);
+    // A count that could not be stored leaves its error row, with what was run; the
+    // transaction is closed by then, so the row stays.
+    if (!g.grabado)
+        RegistrarErrorBD(TransaccionGuion::Comienzo + u"\r"_s + g.sentencias.join(u'\r'), QString(),
+            g.nativo, g.descripcion);
     return g;
 }

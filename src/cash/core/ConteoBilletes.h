@@ -27,6 +27,8 @@ Moneda TotalBilletes(const ParesBilletes &pares);
 QString TotalBilletesTexto(const ParesBilletes &pares);
 // The amount of one pair: denomination × quantity; 0 for an empty or unreadable box.
 Moneda ValorPar(const ParBillete &par);
+// The quantity text of the first pair whose denomination is that amount; "0" when none is.
+QString ObtieneCambio2(const ParesBilletes &pares, const Moneda &denominacion);
 
 // The cash account of the configuration: the Codigo of the account whose CodigoOpcional
 // is the setting "MedioDePagoContado"; empty when there is none.
@@ -67,12 +69,13 @@ QStringList CabeceraCierre(const QDate &fechaOperativa, int &idCierre, bool &nue
 // Saves a count in one transaction: the closing header of the day (created when missing),
 // the account's lines of the closing (lines stored for a guide are kept), and with a guide
 // the guide's 24 lines on the configured cash account. Nothing is written when a statement
-// fails; the error's description comes back.
+// fails but the error row (AUX_ERR); the error's description comes back.
 struct GrabacionConteo
 {
     bool grabado = false;
     int idCierre = 0;
     QString descripcion;
+    int nativo = 0; // the server's error number of a failure
     QStringList sentencias; // what was run, for the error row
 };
 GrabacionConteo GrabarConteo(const QString &cuenta, const ParesBilletes &pares,

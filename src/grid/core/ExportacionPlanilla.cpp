@@ -161,7 +161,11 @@ LibroXlsx LibroDeLista(
     LibroXlsx libro;
     const int hoja = libro.AgregarHoja();
     libro.AgregarHoja();
-    EscribirEncabezado(libro, hoja, {}, {}, tabla.titulos, tabla.anchosTwips, fecha);
+    // The band takes one column more than the titles: empty, of width 0.
+    QStringList titulos = tabla.titulos;
+    titulos << QString();
+    EscribirEncabezado(libro, hoja, {}, {}, titulos, tabla.anchosTwips, fecha);
+    libro.AnchoColumna(hoja, static_cast<int>(tabla.titulos.size()), 0);
     int fila = 3;
     for (const QStringList &celdas : tabla.filas) {
         for (int c = 0; c < celdas.size(); ++c) {
@@ -198,7 +202,7 @@ LibroXlsx LibroDeGrilla(const TablaPantalla &tabla, const QString &titulo, const
 }
 
 void EscribirValor(LibroXlsx &libro, int hoja, int fila, int columna, const QVariant &valor,
-    int tipo, const QString &nombreCampo, const Formato &base)
+    int tipo, const QString &nombreCampo, const Formato &base, Qt::CaseSensitivity nombres)
 {
     const int f = fila - 1;
     const int c = columna - 1;
@@ -233,8 +237,8 @@ void EscribirValor(LibroXlsx &libro, int hoja, int fila, int columna, const QVar
     else
         fecha = clsUtilidades::LeerFechaEsAr(valor.toString().trimmed());
     if (fecha && fecha->isValid()) {
-        const bool soloFecha
-            = nombreCampo == QLatin1String("FhUltimoCosto") || fecha->time() == QTime(0, 0);
+        const bool soloFecha = nombreCampo.compare(QLatin1String("FhUltimoCosto"), nombres) == 0
+            || fecha->time() == QTime(0, 0);
         libro.EscribirFecha(
             hoja, f, c, *fecha, Con(base, soloFecha ? FormatoFecha : FormatoFechaHora));
         AnchoMinimo(libro, hoja, columna, soloFecha ? AnchoFecha : 2 * AnchoFecha - 2);
@@ -250,7 +254,7 @@ void EscribirValor(LibroXlsx &libro, int hoja, int fila, int columna, const QVar
 
 ResultadoConsulta LibroDeConsulta(clsAccesoDatos &bd, const QString &sql, const QString &titulo,
     const QString &subtitulo, const QString &camposTotaliza, const QDate &fecha,
-    const ProgresoExportacion &progreso, LibroXlsx &libro)
+    const ProgresoExportacion &progreso, LibroXlsx &libro, Qt::CaseSensitivity nombres)
 {
     ResultadoConsulta resultado;
     Recordset rs;
@@ -265,7 +269,7 @@ ResultadoConsulta LibroDeConsulta(clsAccesoDatos &bd, const QString &sql, const 
     std::vector<int> anchos;
     for (int i = 0; i < rs.FieldsCount(); ++i) {
         const ColumnaResultado &col = rs.Columnas()[static_cast<size_t>(i)];
-        if (col.nombre == QLatin1String("ID"))
+        if (col.nombre.compare(QLatin1String("ID"), nombres) == 0)
             continue;
         campos.push_back(i);
         titulos << col.nombre;
@@ -284,7 +288,7 @@ ResultadoConsulta LibroDeConsulta(clsAccesoDatos &bd, const QString &sql, const 
         for (size_t k = 0; k < campos.size(); ++k) {
             const Campo campo = rs.Fields(campos[k]);
             EscribirValor(libro, hoja, r + 1, static_cast<int>(k) + 1, campo.Value(), campo.Type(),
-                campo.Name(), base);
+                campo.Name(), base, nombres);
         }
         ++r;
         ++resultado.registros;
@@ -300,7 +304,7 @@ ResultadoConsulta LibroDeConsulta(clsAccesoDatos &bd, const QString &sql, const 
         negrita.formatoNumero = FormatoImporte;
         for (const QString &nombre : camposTotaliza.split(u',')) {
             for (size_t k = 0; k < campos.size(); ++k) {
-                if (titulos[static_cast<qsizetype>(k)] != nombre)
+                if (titulos[static_cast<qsizetype>(k)].compare(nombre, nombres) != 0)
                     continue;
                 const QString l = LetraColumnaExcel(static_cast<int>(k));
                 libro.EscribirFormula(hoja, r, static_cast<int>(k),

@@ -50,9 +50,10 @@ QString LetraColumnaExcel(int indice);
 void EscribirTextoPantalla(LibroXlsx &libro, int hoja, int fila, int columna, const QString &texto,
     const QString &formatoFecha = FormatoFecha, const LibroXlsx::Formato &base = {});
 
-// A list view: no title lines, the column titles on row 1, the rows from row 3 on; the
-// first column always as text. `columnasFecha`: sheet columns (from 1) whose dates and
-// numbers show as dates.
+// A list view: no title lines, the column titles on row 1 on a band one column wider than
+// the titles (that last column empty and of width 0), the rows from row 3 on; the first
+// column always as text. `columnasFecha`: sheet columns (from 1) whose dates and numbers
+// show as dates.
 LibroXlsx LibroDeLista(
     const TablaPantalla &tabla, const std::vector<int> &columnasFecha, const QDate &fecha);
 // A flex grid: the titles of row 0 under the optional title lines, then every grid row
@@ -61,7 +62,8 @@ LibroXlsx LibroDeGrilla(const TablaPantalla &tabla, const QString &titulo, const
     const std::vector<int> &columnasFecha, const QDate &fecha);
 
 // The rows of a query, one sheet row per record, every field but "ID", with stripes on odd
-// sheet rows and SUM totals under the fields named in `camposTotaliza`.
+// sheet rows and SUM totals under the fields named in `camposTotaliza`. The names "ID",
+// "FhUltimoCosto" and those of `camposTotaliza` compare as `nombres` says.
 struct ResultadoConsulta
 {
     bool sinFilas = false;
@@ -73,11 +75,13 @@ using ProgresoExportacion = std::function<bool(qint64 hechos, qint64 total)>;
 // Raises ErrorVB when the query cannot be opened.
 ResultadoConsulta LibroDeConsulta(clsAccesoDatos &bd, const QString &sql, const QString &titulo,
     const QString &subtitulo, const QString &camposTotaliza, const QDate &fecha,
-    const ProgresoExportacion &progreso, LibroXlsx &libro);
+    const ProgresoExportacion &progreso, LibroXlsx &libro,
+    Qt::CaseSensitivity nombres = Qt::CaseSensitive);
 
 // One value of a record by its field's type and name (the value rules of the recordset
 // export), with the row's fill in `base`.
 void EscribirValor(LibroXlsx &libro, int hoja, int fila, int columna, const QVariant &valor,
-    int tipo, const QString &nombreCampo, const LibroXlsx::Formato &base = {});
+    int tipo, const QString &nombreCampo, const LibroXlsx::Formato &base = {},
+    Qt::CaseSensitivity nombres = Qt::CaseSensitive);
 
 } // namespace ExportacionPlanilla

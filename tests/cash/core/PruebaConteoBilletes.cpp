@@ -118,4 +118,24 @@ TEST_F(Conteo, FalloDejaElConteoAnterior)
     EXPECT_TRUE(g.descripcion.contains(u"rechazado"_s)) << g.descripcion.toStdString();
     EXPECT_EQ(SumaGuia(GuiaA), u"4000"_s);
     EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA"_s), 1);
+    // The failure leaves its error row, with the statements that were run.
+    EXPECT_EQ(Cuenta(u"FROM AUX_ERR WHERE DESCRIPCION LIKE '%rechazado%' AND SQL LIKE "
+                     "'BEGIN TRANSACTION%V_MV_CIERRECAJA00%'"_s),
+        1);
+}
+
+// Without a guide the accounts list counts the closing's own lines, as the boxes show
+// them: a trip counted earlier under the same closing is that trip's count.
+TEST_F(Conteo, SinGuiaCuentaSoloLasLineasDelCierre)
+{
+    ASSERT_TRUE(GrabarConteo(u"1110101"_s, Contados({"3"}), GuiaA, Dia).grabado);
+    const auto b = GrabarConteo(u"1110101"_s, Contados({"1"}), GuiaB, Dia);
+    ASSERT_TRUE(b.grabado);
+    const ParesBilletes cajas = CargaBillCuenta(u"1110101"_s, b.idCierre, QString());
+    EXPECT_EQ(TotalBilletesTexto(cajas), u"1000,00"_s);
+    const auto cuentas = CargarArqueo(b.idCierre, QString());
+    ASSERT_EQ(cuentas.size(), 1u);
+    EXPECT_EQ(cuentas[0].cantidad, u"1000"_s);
+    // By guide each trip shows its own.
+    EXPECT_EQ(CargarArqueo(b.idCierre, GuiaA)[0].cantidad, u"3000"_s);
 }

@@ -158,6 +158,54 @@ TEST_F(Movimiento, LadosSignoYLibroIvaGrabados)
     }
 }
 
+// Every box of the VAT-book dialog lands in its own column of line 1, a credit note's
+// amounts negated and its rates not; the dialog's own total and date are not read.
+TEST_F(Movimiento, CadaCajaDelLibroIvaEnSuColumna)
+{
+    MovimientoCaja m = Gasto(u"217,10"_s);
+    CajasLibroIva c;
+    const char *valores[liva::Cantidad] = {"FERRETERIA EL TORNILLO", "   1", "30-71234567-4", "21",
+        "21,10", "10,5", "6,20", "27", "8,30", "2,5", "10,40", "11,50", "100,60", "13,70", "14,80",
+        "15,90", "999", "217,10", "NCC", "12", "345", "B", "01/01/2020"};
+    for (int i = 0; i < liva::Cantidad; ++i)
+        c[i] = QString::fromUtf8(valores[i]);
+    m.libroIva = c;
+    const auto g = GrabarMovimiento(m);
+    ASSERT_EQ(g.resultado, GrabacionMovimiento::Resultado::Grabado) << g.descripcion.toStdString();
+    const struct
+    {
+        const char *columna;
+        const char *valor;
+    } columnas[] = {
+        {"CABCUENTA", "1110101"},
+        {"CABNOMBRE", "FERRETERIA EL TORNILLO"},
+        {"CABCUIT", "30-71234567-4"},
+        {"CABCONDIVA", "1"}, // boxes are read trimmed
+        {"LIVA_SUC", "0012"},
+        {"LIVA_NRO", "00000345"},
+        {"LIVA_LET", "B"},
+        {"LIVA_TIPO", "Compras"},
+        {"LIVA_TC", "NCC"},
+        {"LIVA_TOTAL", "-217,1"},
+        {"LIVA_IMPNETOGRAV", "-100,6"},
+        {"LIVA_IMPNETONGRAV", "-25,2"},
+        {"LIVA_IMPIVA", "-21,1"},
+        {"LIVA_IMPIVA2", "-8,3"},
+        {"LIVA_IMPIVA3", "-10,4"},
+        {"LIVA_ALICIVA", "21"},
+        {"LIVA_ALICIVA2", "27"},
+        {"LIVA_ALICIVA3", "2.5"},
+        {"LIVA_IMPIVAREC", "-6,2"},
+        {"LIVA_ALICIVAREC", "10.5"},
+        {"LIVA_RET_IBTOS", "-15,9"},
+        {"LIVA_RET_PERC", "-14,8"},
+    };
+    for (const auto &k : columnas)
+        EXPECT_EQ(Linea(1, QString::fromUtf8(k.columna)), QStringList{QString::fromUtf8(k.valor)})
+            << k.columna;
+    EXPECT_EQ(Linea(1, u"strftime('%Y-%m-%d', FECHA)"_s), QStringList{u"2031-03-15"_s});
+}
+
 // A real recording: two lines of one entry, the trip link, the control row and the book
 // moved past the number, all or nothing.
 TEST_F(Movimiento, GrabaEnUnaTransaccionYAvanzaElTalonario)

@@ -306,8 +306,8 @@ TEST_F(ConBase, BusquedaEnTodasLasPaginasAcumulaYProtegeElTexto)
     EXPECT_EQ(buscar(u"AB"_s, u"NOMBRE"_s), (QStringList{u"ABCD"_s, u"ABXX"_s}));
     // A second search narrows the first, joined with " and ".
     EXPECT_EQ(buscar(u"CD"_s, u"NOMBRE"_s), (QStringList{u"ABCD"_s}));
-    EXPECT_TRUE(
-        c.gFiltroBusqueda.contains(u"') and  CONVERT"_s) || c.gFiltroBusqueda.contains(u" and "_s));
+    EXPECT_EQ(c.gFiltroBusqueda,
+        u" CONVERT(NVARCHAR,[NOMBRE]) LIKE '%AB%' and  CONVERT(NVARCHAR,[NOMBRE]) LIKE '%CD%'"_s);
     Recordset cuenta;
     bd().AbrirRecordset(c.SentenciaConteo(), cuenta);
     EXPECT_EQ(cuenta.Fields(0).Value().toInt(), 1);

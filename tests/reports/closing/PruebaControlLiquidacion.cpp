@@ -1,7 +1,15 @@
+#include "AperturaEscritorio.h"
 #include "ControlLiquidacion.h"
 #include "DialectoSql.h"
 #include "FixtureCierre.h"
+#include "LecturaXlsx.h"
 #include "Recordset.h"
+#include "frmControlLiquidacion.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -191,4 +199,75 @@ TEST_F(ControlLiquidacionSql, DetallePorComprobante)
     ListaLiquidacion porCliente;
     ControlLiquidacion::Detalle(Guia, true, porCliente);
     EXPECT_EQ(Renglones(porCliente), esperado);
+}
+
+// "Detallado por Cliente" groups by account where the voucher groups differ: the two
+// invoices of one customer make one group there and two by voucher.
+TEST_F(ControlLiquidacionSql, DetallePorClienteAgrupaPorCuenta)
+{
+    Ejecutar(u"INSERT INTO V_MV_CPTE (FECHA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, "
+             "SUCURSAL, NUMERO, LETRA, ANULADO) VALUES ('2026-12-18 00:00:00', 'FC', "
+             "'000100000104A', 0, '1130002', 'KIOSCO LOPEZ', '0001', '00000104', 'A', 0)"_s);
+    Ejecutar(u"INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, "
+             "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, IDCOMPROBANTE, "
+             "IDCOMPROBANTE_ORIGEN) VALUES ('1130002', 'VJ', '0001', '00000007', 'X', 'FC', "
+             "'0001', '00000104', 'A', 0, '000100000007X', '000100000104A')"_s);
+    Ejecutar(u"INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, SECUENCIA, IDTIPO, "
+             "DESCRIPCION, CANT_BL, CANT_KG, IMPORTE) VALUES ('FC', '000100000104A', 'A2', 1, "
+             "'T2', 'QUESO', 1, 3, 150)"_s);
+    // Account, "Totales" and the voucher of each row, up to the first "tot".
+    const auto grupos = [](const ListaLiquidacion &l) {
+        QStringList r;
+        for (const QStringList &f : l.Textos()) {
+            if (f[0] == u"tot"_s) {
+                r << u"tot "_s + f[11].trimmed();
+                break;
+            }
+            r << (f[1] == u"Totales"_s ? u"Totales "_s + f[11].trimmed() : f[0] + u' ' + f[3]);
+        }
+        return r;
+    };
+    ListaLiquidacion porComprobante;
+    ControlLiquidacion::Detalle(Guia, false, porComprobante);
+    EXPECT_EQ(grupos(porComprobante),
+        (QStringList{u"1130001 000100000101A"_s, u"1130001 000100000101A"_s, u"Totales 1.900,00"_s,
+            u"1130002 000100000102A"_s, u"Totales 800,00"_s, u"1130002 000100000104A"_s,
+            u"Totales 450,00"_s, u"tot 3.150,00"_s}));
+    ListaLiquidacion porCliente;
+    ControlLiquidacion::Detalle(Guia, true, porCliente);
+    EXPECT_EQ(grupos(porCliente),
+        (QStringList{u"1130001 000100000101A"_s, u"1130001 000100000101A"_s, u"Totales 1.900,00"_s,
+            u"1130002 000100000102A"_s, u"1130002 000100000104A"_s, u"Totales 1.250,00"_s,
+            u"tot 3.150,00"_s}));
+    // The customer's group sums both invoices' bundles and kilograms.
+    const QStringList totales = porCliente.Textos()[5];
+    EXPECT_EQ(totales[8], N("2,00"));
+    EXPECT_EQ(totales[9], N("7,00"));
+}
+
+// "Excel" on a list without rows gives a sheet with the headings only.
+TEST_F(ControlLiquidacionSql, ExcelDeUnaListaVaciaLlevaLosTitulos)
+{
+    QStringList abiertos;
+    const auto anterior = InstalarAbridorEscritorio([&](const QUrl &url) {
+        abiertos << url.toLocalFile();
+        return true;
+    });
+    QTemporaryDir dir;
+    frmControlLiquidacion f;
+    f.Guia = QString();
+    f.Form_Load();
+    ASSERT_EQ(f.lstResumen->topLevelItemCount(), 0);
+    const QString ruta = f.CmdExcel_Click(dir.filePath(u"vacia.xlsx"_s));
+    InstalarAbridorEscritorio(anterior);
+    ASSERT_FALSE(ruta.isEmpty());
+    EXPECT_EQ(abiertos, QStringList{ruta});
+    QString error;
+    const QJsonObject c
+        = LeerXlsx(ruta, &error)[u"hojas"_s].toArray().at(0).toObject()[u"celdas"_s].toObject();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(c[u"A1"_s].toObject()[u"v"_s].toString(), u"id Rubro"_s);
+    EXPECT_EQ(c[u"I1"_s].toObject()[u"v"_s].toString(), u"Diferencia Kg"_s);
+    for (const QString &lugar : c.keys())
+        EXPECT_TRUE(lugar.endsWith(u'1') && lugar.size() == 2) << lugar.toStdString();
 }
