@@ -320,6 +320,18 @@ TEST_F(PruebaVentana, ImportesCobradosEnElLugarYEnElDialogo)
     EXPECT_GT(colores.size(), 5) << "the capture is not blank";
 }
 
+// The voucher list's columns found by caption, trimmed and without regard to case, as a
+// 1-based position; a key that is no caption finds nothing.
+TEST_F(PruebaVentana, ColumnaPorTitulo)
+{
+    auto v = Abrir();
+    const std::pair<const char *, int> casos[]
+        = {{" cobrado ", 7}, {"Comprobante", 3}, {"FECHA", 1}, {"Cant Kg", 11},
+            {"Importe Original", 4}, {"Importe", 0}, {"TC_SNL", 0}, {"", 0}};
+    for (const auto &[titulo, posicion] : casos)
+        EXPECT_EQ(Vista(v).IndiceColumna(QString::fromUtf8(titulo)), posicion) << titulo;
+}
+
 // Refusals on Enter: an empty guide, a guide that names no trip, a finished trip. A guide
 // that is an SQL condition names no trip.
 TEST_F(PruebaVentana, GuiasRechazadas)
