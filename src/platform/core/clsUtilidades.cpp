@@ -302,7 +302,7 @@ QString clsUtilidades::AlinearDerecha(const QString &texto, int ancho)
 
 QString clsUtilidades::AlinearIzquierda(const QString &texto, int ancho)
 {
-    if (ancho < 0)
+    if (texto.isEmpty() || ancho < 0)
         return texto;
     return texto.leftJustified(ancho, u' ', true);
 }

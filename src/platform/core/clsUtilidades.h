@@ -29,9 +29,9 @@ public:
     // The text padded on the left with blanks to the width; a longer text is returned
     // unchanged.
     static QString AlinearDerecha(const QString &texto, int ancho);
-    // The text padded on the right with blanks, or cut, to exactly the width, an empty text
-    // too (four blanks for an empty code of width 4); a negative width leaves the text as it
-    // is.
+    // The text padded on the right with blanks, or cut, to exactly the width. An empty
+    // text stays empty (callers rely on "empty for empty"); a negative width leaves the
+    // text as it is.
     static QString AlinearIzquierda(const QString &texto, int ancho);
     // The form in which codes are stored. The text is first trimmed of blanks; then a text
     // of digits only ("0" to "9", at least one) is right-aligned with leading blanks

@@ -68,7 +68,7 @@ TEST(Utilidades, AlinearIzquierdaYDerecha)
         {"FC", 4, "FC  ", "  FC"},
         {"FACTURA", 4, "FACT", "FACTURA"}, // cut on the left side only
         {"ABCD", 4, "ABCD", "ABCD"},
-        {"", 4, "    ", "    "}, // an empty text takes the whole width too
+        {"", 4, "", "    "}, // empty for empty on the left
         {" x ", 2, " x", " x "},
         {"1.234,50", 12, "1.234,50    ", "    1.234,50"},
         {"abc", 0, "", "abc"},
