@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -58,17 +59,16 @@ FhOcx::FhOcx(QWidget *padre)
     QFont letra(QStringLiteral("Calibri"));
     letra.setPointSizeF(8.25);
     setFont(letra);
-    setFixedSize(UnidadesVB::Pixeles(4695), UnidadesVB::Pixeles(345) + 2);
+    const int alto = UnidadesVB::Pixeles(345) + 2;
 
     PicFondo = new QWidget(this);
     PicFondo->setObjectName(QStringLiteral("PicFondo"));
-    PicFondo->setGeometry(0, 0, width(), height());
     PicFondo->setAutoFillBackground(true);
 
     CmbComboFH = new QComboBox(this);
     CmbComboFH->setObjectName(QStringLiteral("CmbComboFH"));
     CmbComboFH->setEditable(false);
-    CmbComboFH->setGeometry(0, 0, UnidadesVB::Pixeles(1935), height());
+    CmbComboFH->setGeometry(0, 0, UnidadesVB::Pixeles(1935), alto);
 
     for (int i = 0; i < 2; ++i) {
         auto *caja = new QLineEdit(this);
@@ -78,16 +78,23 @@ FhOcx::FhOcx(QWidget *padre)
             "DataField", i == 0 ? QStringLiteral("FECHA_DESDE") : QStringLiteral("FECHA_HASTA"));
         caja->setProperty("Tag", QString());
         caja->setMaxLength(10);
-        caja->setGeometry(
-            UnidadesVB::Pixeles(i == 0 ? 1920 : 3240), 0, UnidadesVB::Pixeles(1095) + 6, height());
         caja->installEventFilter(this);
         txtFechas[static_cast<std::size_t>(i)] = caja;
     }
+    // Each date box at least as wide as its design width and as a whole date in its font,
+    // with room for its frame, margins and cursor.
+    const int anchoFecha = std::max(UnidadesVB::Pixeles(1095) + 6,
+        txtFechas[0]->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    txtFechas[0]->setGeometry(UnidadesVB::Pixeles(1920), 0, anchoFecha, alto);
     Label2 = new QLabel(QStringLiteral("Hasta"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->adjustSize();
-    Label2->move(UnidadesVB::Pixeles(3045) + 6, UnidadesVB::Pixeles(70));
-    txtFechas[1]->move(Label2->x() + Label2->width() + 2, 0);
+    Label2->move(txtFechas[0]->geometry().right() + 5, (alto - Label2->height()) / 2);
+    txtFechas[1]->setGeometry(Label2->geometry().right() + 4, 0, anchoFecha, alto);
+    // The control is as wide as its parts: the to box is never cut at its edge.
+    setFixedSize(std::max(UnidadesVB::Pixeles(4695), txtFechas[1]->geometry().right() + 1), alto);
+    PicFondo->setGeometry(0, 0, width(), height());
+    PicFondo->lower();
 
     // Creation: the nine periods, "Fecha" selected, both boxes and members empty.
     {

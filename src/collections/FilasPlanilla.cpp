@@ -83,8 +83,8 @@ void Cobrar(
     fila.cobrado = cobrado;
     fila.concepto = concepto;
     Guardar(item, fila);
-    // Shown in the list's amount format, as a ticked row shows its balance.
-    lista.SetCelda(item, QStringLiteral("Cobrado"), DisenoListas::TextoImporte(cobrado));
+    // The plain text of the amount recorded, every decimal of it ("33,3333", "150,5").
+    lista.SetCelda(item, QStringLiteral("Cobrado"), DisenoListas::TextoImportePlano(cobrado));
     lista.SetCelda(item, QStringLiteral("Concepto"), concepto);
 }
 

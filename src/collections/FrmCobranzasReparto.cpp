@@ -981,7 +981,8 @@ void FrmCobranzasReparto::CargarDetallePlanilla(bool cobranzas, bool gastos, boo
         // shows the progress row by row and the event loop still runs on every row. The
         // lists are hidden meanwhile: a shown list lays out all its rows again for every
         // row added, a hidden one once, when it is shown.
-        setUpdatesEnabled(false);
+        QWidget *contenido = centralWidget();
+        contenido->setUpdatesEnabled(false);
         const QPointer<QWidget> foco = QApplication::focusWidget();
         std::vector<ListaVista *> ocultas;
         for (ListaVista *lista : {ListView1, ListView2, ListView3})
@@ -989,13 +990,13 @@ void FrmCobranzasReparto::CargarDetallePlanilla(bool cobranzas, bool gastos, boo
                 lista->hide();
                 ocultas.push_back(lista);
             }
-        const auto pintarAlFinal = qScopeGuard([this, &ocultas, &foco] {
+        const auto pintarAlFinal = qScopeGuard([contenido, &ocultas, &foco] {
             for (ListaVista *lista : ocultas)
                 lista->show();
             // A list that had the focus gets it back.
             if (foco && !foco->hasFocus() && foco->isVisible())
                 foco->setFocus();
-            setUpdatesEnabled(true);
+            contenido->setUpdatesEnabled(true);
         });
         try {
             carga.Cargar(

@@ -57,13 +57,21 @@ void FrmDispMediosDePago::Form_Load()
     CargarMPS();
 }
 
+QIcon FrmDispMediosDePago::Imagen(const QString &clave) const
+{
+    const QStyle::StandardPixmap iconos[] = {QStyle::SP_DialogApplyButton,
+        QStyle::SP_FileDialogDetailedView, QStyle::SP_DriveHDIcon, QStyle::SP_FileIcon};
+    const QStringList claves{u"EF"_s, u"CT"_s, u"TJ"_s, u"OTRO"_s};
+    const qsizetype i = claves.indexOf(clave);
+    return style()->standardIcon(iconos[i < 0 ? 3 : i]);
+}
+
 void FrmDispMediosDePago::CargarMPS()
 {
     ListView1->clear();
     Recordset rs;
     QSet<QString> claves;
-    const QStyle::StandardPixmap iconos[] = {QStyle::SP_DialogApplyButton,
-        QStyle::SP_FileDialogDetailedView, QStyle::SP_DriveHDIcon, QStyle::SP_FileIcon};
+    static const QString imagenes[] = {u"EF"_s, u"CT"_s, u"TJ"_s, u"OTRO"_s};
     auto manejador = [](const ErrorVB &e, const QString &) {
         return clsUtilidades::MostrarError(e, -1, u"CargarMPS"_s);
     };
@@ -97,7 +105,8 @@ void FrmDispMediosDePago::CargarMPS()
                 auto *fila = new QTreeWidgetItem(ListView1);
                 fila->setData(0, Qt::UserRole, QString(u'D' + opcional.toUpper()));
                 fila->setText(0, opcional.toUpper());
-                fila->setIcon(0, style()->standardIcon(iconos[icono]));
+                fila->setData(0, RolImagen, imagenes[icono]);
+                fila->setIcon(0, Imagen(imagenes[icono]));
                 fila->setText(
                     1, clsUtilidades::ValorCampo(rs.Valor(u"DESCRIPCION"_s)).toString().toUpper());
                 fila->setText(2, clsUtilidades::ValorCampo(rs.Valor(u"CODIGO"_s)).toString());

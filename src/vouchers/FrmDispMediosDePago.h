@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 #include <QString>
 
 class QPushButton;
@@ -25,6 +26,10 @@ public:
     // by kind ("EF" cash and withholdings, "CT" cheques, "TJ" cards, "OTRO"). A second
     // account whose optional code is the same once in upper case is left out.
     void CargarMPS();
+    // The picture of the image list's key ("EF", "CT", "TJ", "OTRO"); a row keeps its key
+    // in the data role RolImagen of its first column.
+    QIcon Imagen(const QString &clave) const;
+    static constexpr int RolImagen = Qt::UserRole + 1;
 
     QTreeWidget *ListView1 = nullptr;
     QPushButton *CmdAceptar = nullptr;

@@ -1,11 +1,13 @@
 #include "GrillasMediosPago.h"
 
 #include "ErrorVB.h"
+#include "Pasos.h"
 #include "UnidadesVB.h"
 #include "clsUtilidades.h"
 
 #include <QFontMetrics>
 #include <QTableWidget>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -39,25 +41,36 @@ void InicializaGridsMP(QTableWidget &grilla, const QWidget &formulario)
         {16, u"Moneda", 0, 0, 18},
         {17, u"Cotizacion", 0, 0, 18},
     };
+    // Each statement on its own: the error box's answer repeats it (4), goes on with the
+    // next one (5) or leaves the grid as far as it got. A width test that fails and is
+    // gone on from leaves the wide set.
     int contador = 0;
-    try {
-        const bool ancha = UnidadesVB::Twips(grilla.width()) > 8000;
-        grilla.clear();
-        grilla.setRowCount(1);
-        grilla.setColumnCount(18);
-        contador = 1;
-        const QFontMetrics medidas(formulario.font());
-        for (const Columna &c : columnas) {
-            const int equis = ancha ? c.ancha : c.angosta;
-            grilla.setColumnWidth(
-                c.indice, equis == 0 ? 0 : medidas.horizontalAdvance(QString(equis, u'X')));
-            grilla.setColumnHidden(c.indice, equis == 0);
-            grilla.setHorizontalHeaderItem(
-                c.indice, new QTableWidgetItem(QString::fromUtf16(c.titulo)));
-            contador = c.paso;
-        }
-    } catch (const ErrorVB &e) {
-        clsUtilidades::MostrarError(
+    const auto manejador = [&contador](const ErrorVB &e, const QString &) {
+        return clsUtilidades::MostrarError(
             e, -1, u"InicializaGridsMP NroErr% = "_s + QString::number(contador));
+    };
+    const auto paso = [&manejador](const std::function<void()> &sentencia) {
+        return EjecutarPaso(u"InicializaGridsMP"_s, sentencia, manejador);
+    };
+    bool ancha = true;
+    if (!paso([&] { ancha = UnidadesVB::Twips(grilla.width()) > 8000; })
+        || !paso([&] { grilla.clear(); }) || !paso([&] { grilla.setRowCount(1); })
+        || !paso([&] { grilla.setColumnCount(18); }))
+        return;
+    contador = 1;
+    const QFontMetrics medidas(formulario.font());
+    for (const Columna &c : columnas) {
+        const int equis = ancha ? c.ancha : c.angosta;
+        if (!paso([&] {
+                grilla.setColumnWidth(
+                    c.indice, equis == 0 ? 0 : medidas.horizontalAdvance(QString(equis, u'X')));
+                grilla.setColumnHidden(c.indice, equis == 0);
+            })
+            || !paso([&] {
+                   grilla.setHorizontalHeaderItem(
+                       c.indice, new QTableWidgetItem(QString::fromUtf16(c.titulo)));
+               }))
+            return;
+        contador = c.paso;
     }
 }

@@ -50,6 +50,7 @@ struct AccesoPruebaCobranzas
 
     void ListView1_Click() { ventana.ListView1_Click(); }
     void ListView1_ColumnClick(int posicion) { ventana.ListView1_ColumnClick(posicion); }
+    int IndiceColumna(const QString &caption) const { return ventana.IndiceColumna(caption); }
 
     FrmCobranzasReparto &ventana;
     QFrame *&FrmParametros;

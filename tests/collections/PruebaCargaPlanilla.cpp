@@ -10,8 +10,13 @@
 #include "ResumenRemitos.h"
 #include "clsUtilidades.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QDate>
+#include <algorithm>
 #include <functional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -306,6 +311,34 @@ TEST_F(PruebaCarga, GuiaConComillasNoEncuentraNada)
     EXPECT_EQ(resumen.CantidadColumnas(), 7);
     ResumenRemitos(bd()).CargarDetalle(resumen, Viaje2);
     EXPECT_EQ(resumen.CantidadFilas(), 2) << "two notes, the two equal lines of one summed";
+}
+
+// The trip's delivery notes: one row per note and line amount, every cell in its form, the
+// type, number, date, quantities and amount in blue.
+TEST_F(PruebaCarga, ResumenDeRemitosDelViaje)
+{
+    ListaVista resumen;
+    ResumenRemitos(bd()).CargarDetalle(resumen, Viaje2);
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QStringList esperadas[] = {
+        {u"GARCIA ROBERTO DANIEL"_s, u"RM  "_s, u"000100000301R"_s, hoy, u"        4,00"_s,
+            u"      200,00"_s, u"      550,00"_s},
+        {u"LOPEZ MARIA ELENA"_s, u"RM  "_s, u"000100000302R"_s, hoy, u"        5,00"_s,
+            u"       15,00"_s, u"      688,00"_s},
+    };
+    QList<QStringList> filas;
+    for (int i = 0; i < resumen.CantidadFilas(); ++i) {
+        QStringList celdas;
+        for (int c = 0; c < 7; ++c)
+            celdas << ListaVista::SubItem(resumen.Fila(i), c);
+        filas << celdas;
+        const QTreeWidgetItem *fila = resumen.Fila(i);
+        EXPECT_NE(fila->foreground(0).color(), QColor(Qt::blue)) << "the name keeps its colour";
+        for (int c = 1; c < 7; ++c)
+            EXPECT_EQ(fila->foreground(c).color(), QColor(Qt::blue)) << i << ' ' << c;
+    }
+    std::sort(filas.begin(), filas.end());
+    EXPECT_EQ(filas, QList<QStringList>(std::begin(esperadas), std::end(esperadas)));
 }
 
 // Bundles and kilograms of one voucher: summed exactly, no 16-bit limit, nulls skipped.

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -220,6 +221,32 @@ TEST_F(ComandosVentana, ProgramasHermanos)
         << nc.toStdString();
     Vista(v).CmdCtaCte->click();
     EXPECT_TRUE(Recibido("CuentaCorriente").contains(u"@ParametroAdicional=1130003;"_s));
+}
+
+// A sibling program that is not installed is named the same way by every command that
+// starts it: by its name, without the ".EXE" some commands give.
+TEST_F(ComandosVentana, ProgramaAusenteNombradoSinExtension)
+{
+    for (const char *nombre : {"Ventas", "Cobranzas", "Anulaciones", "CuentaCorriente"})
+        ASSERT_TRUE(QFile::remove(carpeta.filePath(QString::fromLatin1(nombre))));
+    Elegir(u"FC 000100000101A"_s);
+    const std::pair<std::function<void()>, const char *> casos[] = {
+        {[&] { Control<QAction>("MnuFactura")->trigger(); }, "Ventas"},
+        {[&] { Control<QAction>("MnuCobranza")->trigger(); }, "Cobranzas"},
+        {[&] { Control<QAction>("MnuCobranzaProforma")->trigger(); }, "Cobranzas"},
+        {[&] { Control<QAction>("MnuAnular")->trigger(); }, "Anulaciones"},
+        {[&] { Control<QAction>("mnuCargaNC")->trigger(); }, "Ventas"},
+        {[&] { Vista(v).CmdCtaCte->click(); }, "CuentaCorriente"},
+    };
+    for (const auto &[accion, programa] : casos) {
+        const QString aviso = u"No se encontró el archivo: "_s + QString::fromLatin1(programa);
+        guion->MsgBox(vb::OK, aviso);
+        accion();
+        ASSERT_FALSE(guion->Mostrados().empty());
+        EXPECT_TRUE(guion->Mostrados().back().texto.endsWith(QString::fromLatin1(programa)))
+            << guion->Mostrados().back().texto.toStdString();
+    }
+    EXPECT_FALSE(guion->Pendientes());
 }
 
 // The voucher-entry keys follow the user's tasks: a granted one starts the sales program

@@ -260,7 +260,7 @@ TEST_F(PruebaVentana, ImportesCobradosEnElLugarYEnElDialogo)
     DobleClic(*v, fc103, "Cliente");
     EXPECT_EQ(titulo, QStringLiteral("Ingrese el valor cobrado"));
     EXPECT_EQ(propuesto, QStringLiteral("650,00")) << "the balance, as nothing was entered";
-    EXPECT_EQ(Celda(*v, fc103, "Cobrado").trimmed(), QStringLiteral("22,00"));
+    EXPECT_EQ(Celda(*v, fc103, "Cobrado"), QStringLiteral("22"));
     EXPECT_EQ(Celda(*v, fc103, "Concepto"), QStringLiteral("Pago parcial"));
     EXPECT_TRUE(ListaVista::Marcada(fc103));
 
@@ -273,7 +273,7 @@ TEST_F(PruebaVentana, ImportesCobradosEnElLugarYEnElDialogo)
         return dialogo.result();
     });
     DobleClic(*v, fc103, "Fecha");
-    EXPECT_EQ(Celda(*v, fc103, "Cobrado").trimmed(), QStringLiteral("22,00"));
+    EXPECT_EQ(Celda(*v, fc103, "Cobrado"), QStringLiteral("22"));
     guion->Dialogo([](QDialog &d) {
         auto &dialogo = dynamic_cast<FrmModificaImporte &>(d);
         dialogo.show();
@@ -282,7 +282,7 @@ TEST_F(PruebaVentana, ImportesCobradosEnElLugarYEnElDialogo)
         return dialogo.result();
     });
     DobleClic(*v, fc103, "Saldo");
-    EXPECT_EQ(Celda(*v, fc103, "Cobrado").trimmed(), QStringLiteral("700,00"));
+    EXPECT_EQ(Celda(*v, fc103, "Cobrado"), QStringLiteral("700"));
     EXPECT_EQ(Vista(v).lblestados->text(),
         QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE , EL SISTEMA "
                        "GENERARÁ UN ANTICIPO"));
@@ -295,7 +295,7 @@ TEST_F(PruebaVentana, ImportesCobradosEnElLugarYEnElDialogo)
     QTest::keyClicks(Vista(v).txtEdit, QStringLiteral("2000"));
     QTest::keyClick(Vista(v).txtEdit, Qt::Key_Return);
     EXPECT_FALSE(Vista(v).txtEdit->isVisible());
-    EXPECT_EQ(Celda(*v, fc101, "Cobrado").trimmed(), QStringLiteral("2.000,00"));
+    EXPECT_EQ(Celda(*v, fc101, "Cobrado"), QStringLiteral("2000"));
     EXPECT_TRUE(ListaVista::Marcada(fc101));
     EXPECT_EQ(Celda(*v, fc101, "Concepto"),
         QStringLiteral("GARCIA ROBERTO DANIEL (0001) Cob. FC 000100000101A"));
@@ -318,6 +318,18 @@ TEST_F(PruebaVentana, ImportesCobradosEnElLugarYEnElDialogo)
         for (int x = 0; x < imagen.width(); x += 7)
             colores.insert(imagen.pixel(x, y));
     EXPECT_GT(colores.size(), 5) << "the capture is not blank";
+}
+
+// The voucher list's columns found by caption, trimmed and without regard to case, as a
+// 1-based position; a key that is no caption finds nothing.
+TEST_F(PruebaVentana, ColumnaPorTitulo)
+{
+    auto v = Abrir();
+    const std::pair<const char *, int> casos[]
+        = {{" cobrado ", 7}, {"Comprobante", 3}, {"FECHA", 1}, {"Cant Kg", 11},
+            {"Importe Original", 4}, {"Importe", 0}, {"TC_SNL", 0}, {"", 0}};
+    for (const auto &[titulo, posicion] : casos)
+        EXPECT_EQ(Vista(v).IndiceColumna(QString::fromUtf8(titulo)), posicion) << titulo;
 }
 
 // Refusals on Enter: an empty guide, a guide that names no trip, a finished trip. A guide

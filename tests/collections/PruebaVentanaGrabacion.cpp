@@ -3,6 +3,7 @@
 #include "DialogosGuion.h"
 #include "FinalizacionViaje.h"
 #include "FrmCobranzasReparto.h"
+#include "FrmModificaImporte.h"
 #include "GrabacionCobranzas.h"
 #include "Lib_FrmCons3.h"
 #include "ListaVista.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -148,6 +151,63 @@ TEST_F(VentanaGrabacion, F2GrabaLosMarcadosYRecargaElViaje)
     guion->MsgBox(vb::OK, QStringLiteral("No se grabó ninguna cobranza"));
     Vista(v).MnuGrabar->trigger();
     EXPECT_EQ(Recibos(), antes + 4);
+}
+
+// An amount entered with four decimals shows in the Cobrado cell as it is recorded.
+TEST_F(VentanaGrabacion, ElCobradoMuestraLoQueSeGraba)
+{
+    auto v = AbrirConViaje();
+    ASSERT_TRUE(ElegirCuenta(*v, QStringLiteral("1110101")));
+    QTreeWidgetItem *fc103 = nullptr;
+    for (int i = 0; i < Vista(v).ListView1->CantidadFilas(); ++i)
+        if (ListaVista::SubItem(Vista(v).ListView1->Fila(i), 2) == u"FC 000100000103A")
+            fc103 = Vista(v).ListView1->Fila(i);
+    ASSERT_NE(fc103, nullptr);
+    guion->Dialogo([](QDialog &d) {
+        auto &dialogo = dynamic_cast<FrmModificaImporte &>(d);
+        dialogo.show();
+        dialogo.txtImporte->setText(QStringLiteral("33,3333"));
+        QTest::mouseClick(dialogo.CmdAceptar, Qt::LeftButton);
+        return dialogo.result();
+    });
+    Vista(v).ListView1->setCurrentItem(fc103);
+    Q_EMIT Vista(v).ListView1->itemDoubleClicked(fc103, 1);
+    EXPECT_EQ(Vista(v).ListView1->Celda(fc103, QStringLiteral("Cobrado")), u"33,3333");
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    QTest::mouseClick(Vista(v).CmdCobrar, Qt::LeftButton);
+    EXPECT_EQ(Uno(QStringLiteral("SELECT CAST(ROUND(Importe * 10000) AS INTEGER) FROM V_MV_CPTE "
+                                 "WHERE TC = 'CBCT' ORDER BY ROWID DESC LIMIT 1")),
+        u"333333");
+}
+
+// After the administrator switches business unit and cash box, the receipts go to the unit
+// and box chosen: header, entry lines and application.
+TEST_F(VentanaGrabacion, GrabacionTrasCambiarLaUnidadDeNegocio)
+{
+    auto v = AbrirConViaje();
+    guion->MsgBox(vb::Yes, QStringLiteral("cambiar la unidad de negocio"));
+    QTest::mouseClick(Vista(v).cmdChange, Qt::LeftButton);
+    Vista(v).cboUnegocio->setCurrentIndex(
+        Vista(v).cboUnegocio->findText(QStringLiteral("SUCURSAL NORTE"), Qt::MatchEndsWith));
+    ASSERT_EQ(Vista(v).cboCaja->currentText(), QStringLiteral("   3 CAJA NORTE"));
+    QTest::mouseClick(Vista(v).cmdSiguiente, Qt::LeftButton);
+    ASSERT_TRUE(ElegirCuenta(*v, QStringLiteral("1110101")));
+    Vista(v).ListView1->Fila(0)->setCheckState(0, Qt::Checked);
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    QTest::mouseClick(Vista(v).CmdCobrar, Qt::LeftButton);
+
+    const QList<QStringList> cabecera = FilasEn(bd(),
+        QStringLiteral("SELECT TC, IDCOMPROBANTE, UNEGOCIO, UNEGOCIO_DESTINO FROM V_MV_CPTE "
+                       "WHERE TC = 'CBCT' ORDER BY ROWID DESC LIMIT 1"));
+    ASSERT_EQ(cabecera.size(), 1);
+    EXPECT_EQ(cabecera[0].mid(2), QStringList({u"   2"_s, u"   2"_s}));
+    const QString numero = cabecera[0][1];
+    const QString donde = QStringLiteral(" WHERE TC = 'CBCT' AND SUCURSAL = '%1' AND NUMERO = '%2'")
+                              .arg(numero.left(4), numero.mid(4, 8));
+    EXPECT_EQ(FilasEn(bd(), u"SELECT UNEGOCIO, IDCAJAS FROM MV_ASIENTOS"_s + donde),
+        QList<QStringList>({{u"   2"_s, u"   3"_s}, {u"   2"_s, u"   3"_s}}));
+    EXPECT_EQ(FilasEn(bd(), u"SELECT UNEGOCIO FROM MV_APLICACION"_s + donde),
+        QList<QStringList>({{u"   2"_s}}));
 }
 
 TEST_F(VentanaGrabacion, UnaGrabacionDetenidaDesmarcaLoYaGrabado)

@@ -10,8 +10,10 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTreeWidgetItem>
 
 namespace {
 
@@ -62,7 +64,16 @@ TEST_F(VistaVentana, PeriodoPanelDeUnidadYFecha)
     v.resize(1280, 720);
     Vista(v).ChkGuia->setChecked(false);
     ASSERT_TRUE(Vista(v).FhOcx1->isVisibleTo(&v));
+    ASSERT_TRUE(Vista(v).FhOcx1->ComboText(QStringLiteral("Semana Proxima")));
     RevisarVentana(v, QStringLiteral("cobranzas_periodo"));
+    // Both dates whole: each box inside the control and wide enough for its text.
+    for (const QLineEdit *caja : Vista(v).FhOcx1->txtFechas) {
+        ASSERT_EQ(caja->text().size(), 10);
+        EXPECT_TRUE(Vista(v).FhOcx1->rect().contains(caja->geometry()))
+            << caja->property("DataField").toString().toStdString();
+        EXPECT_GE(caja->width() - 8, caja->fontMetrics().horizontalAdvance(caja->text()))
+            << caja->property("DataField").toString().toStdString();
+    }
     Vista(v).ChkGuia->setChecked(true);
 
     guion->Dialogo([](QDialog &d) {
@@ -76,4 +87,36 @@ TEST_F(VistaVentana, PeriodoPanelDeUnidadYFecha)
     QTest::mouseClick(Vista(v).cmdChange, Qt::LeftButton);
     ASSERT_TRUE(Vista(v).FrmChange->isVisibleTo(&v));
     RevisarVentana(v, QStringLiteral("cobranzas_cambio_unidad"));
+}
+
+// What the screen shows of the voucher list follows the list after a load and a scroll: the
+// window goes on painting once the load has ended (no rows missing, no scroll bar handle
+// left behind where it was).
+TEST_F(VistaVentana, LaPantallaSigueALaListaTrasCargarYDesplazar)
+{
+    FrmCobranzasReparto v;
+    v.Form_Load();
+    v.resize(1280, 720);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    Vista(v).txtFields[0]->setText(QStringLiteral("000100000002X"));
+    Vista(v).txtFields[0]->setFocus();
+    QTest::keyClick(Vista(v).txtFields[0], Qt::Key_Return);
+    ListaVista *lista = Vista(v).ListView1;
+    ASSERT_GT(lista->CantidadFilas(), 1);
+    // Rows enough for the vertical scroll bar.
+    for (int i = 0; i < 60; ++i)
+        lista->SetSubItem(lista->AgregarFila(QStringLiteral("fila%1").arg(i), QString::number(i)),
+            1, QStringLiteral("CLIENTE %1").arg(i));
+    // The picture of the list on the screen against the list painted afresh.
+    const auto igual = [&] {
+        const QRect lugar(lista->mapTo(&v, QPoint(0, 0)), lista->size());
+        const QImage pantalla = v.screen()->grabWindow(v.winId()).toImage().copy(lugar);
+        return pantalla.convertToFormat(QImage::Format_RGB32)
+            == lista->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(igual)) << "the rows loaded are on the screen";
+    lista->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    lista->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_TRUE(QTest::qWaitFor(igual)) << "the scrolled list and its bars are on the screen";
 }

@@ -8,6 +8,8 @@
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 #include "UCTecladoNum.h"
+#include <QHeaderView>
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -198,6 +200,42 @@ TEST_F(DialogosMediosDePago, MediosDePagoDisponibles)
     EXPECT_EQ(d.pValorRetorno, u"VA"_s);
     d.CmdCancelar->click();
     EXPECT_EQ(d.pValorRetorno, QString());
+}
+
+// Each account with the picture of its kind; a header click sorts by that column, always
+// ascending.
+TEST_F(DialogosMediosDePago, IconosYOrdenDeLosMediosDePago)
+{
+    Ejecutar(u"INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO) VALUES "
+             "('1110397', 'tarjeta visa', 'tv', 'TJ'), ('1110398', 'vales de almacen', 'va', "
+             "'VL')"_s);
+    FrmDispMediosDePago d;
+    d.Form_Load();
+    const std::pair<const char *, const char *> casos[]
+        = {{"EF", "EF"}, {"EF2", "EF"}, {"CH", "CT"}, {"BN", "CT"}, {"TV", "TJ"}, {"VA", "OTRO"}};
+    for (const auto &[codigo, clave] : casos) {
+        const QTreeWidgetItem *fila
+            = d.ListView1->findItems(QString::fromLatin1(codigo), Qt::MatchExactly).value(0);
+        ASSERT_NE(fila, nullptr) << codigo;
+        EXPECT_EQ(
+            fila->data(0, FrmDispMediosDePago::RolImagen).toString(), QString::fromLatin1(clave))
+            << codigo;
+        EXPECT_EQ(fila->icon(0).pixmap(16).toImage(),
+            d.Imagen(QString::fromLatin1(clave)).pixmap(16).toImage())
+            << codigo;
+    }
+    const auto columna = [&](int c) {
+        QStringList textos;
+        for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i)
+            textos << d.ListView1->topLevelItem(i)->text(c);
+        return textos;
+    };
+    for (int c : {1, 1, 2, 0}) {
+        Q_EMIT d.ListView1->header()->sectionClicked(c);
+        QStringList ordenados = columna(c);
+        std::sort(ordenados.begin(), ordenados.end());
+        EXPECT_EQ(columna(c), ordenados) << "column " << c;
+    }
 }
 
 TEST_F(DialogosMediosDePago, DatosDeImpresionDeCheque)

@@ -26,6 +26,9 @@ FrmConsCpteVtasDetalle::FrmConsCpteVtasDetalle(QWidget *padre)
     , escritor_(estilo_)
 {
     setWindowTitle(QStringLiteral("Detalle del Comprobante"));
+    // Wide enough for the page's captions (Observaciones, Contacto, Matrícula, the dates) on
+    // whole lines, and small enough for a 1280×720 screen.
+    resize(960, 600);
     // The session is open whenever this window can be reached; starting it again here could
     // end the program on a passing failure and would write one more access row, so it is
     // started only when it is not open.

@@ -109,9 +109,14 @@ int MenuExes(const QString &programa, QString &parametroAdicional)
             {QStringLiteral("Inicio"),
                 [&] {
                     const QString ejecutable = BuscarEjecutable(carpeta, nombre);
+                    // The program is named as the suite names it, with or without the
+                    // ".EXE" its command gives.
                     if (ejecutable.isEmpty())
-                        throw ErrorDeInicio(
-                            53, QStringLiteral("No se encontró el archivo: ") + nombre);
+                        throw ErrorDeInicio(53,
+                            QStringLiteral("No se encontró el archivo: ")
+                                + (nombre.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)
+                                        ? nombre.chopped(4)
+                                        : nombre));
                     qint64 id = 0;
                     if (!QProcess::startDetached(ejecutable, {argumentos}, QString(), &id))
                         throw ErrorDeInicio(ErrorVB::LlamadaNoValida,
