@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 // Every message box answered with OK, every other interaction cancelled.
 class DialogosMudos : public ServicioDialogos
@@ -19,6 +20,8 @@ public:
     int MsgBox(const QString &texto, int, const QString &) override
     {
         mensajes << texto;
+        if (alMensaje)
+            alMensaje(texto);
         return vb::OK;
     }
     std::optional<QString> InputBox(const QString &, const QString &, const QString &) override
@@ -35,13 +38,15 @@ public:
         return {};
     }
     QStringList mensajes;
+    // Called with each message as it is shown (a benchmark stops its clock there).
+    std::function<void(const QString &)> alMensaje;
 };
 
-// Before the application starts: no screen needed unless one is asked for, and the
-// program's locale.
+// Before the application starts: the X server DISPLAY names when it is set (or the platform
+// QT_QPA_PLATFORM names), else no screen; and the program's locale.
 inline void PrepararEntornoBench()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
 }

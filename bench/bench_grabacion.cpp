@@ -1,7 +1,7 @@
 // Trip load and recording of collections on the embedded database, timed against the same
 // SQL statements run bare through the sqlite3 C API on the same file, in the same run.
 //
-//   bench_grabacion [vouchers] [--carpeta DIR] [--asientos LINES]
+//   bench_grabacion [vouchers] [--carpeta DIR] [--asientos LINES] [--ventana SIZES]
 //
 // vouchers: 1000 by default. DIR: where the database lives (the temporary folder by
 // default; /dev/shm for a memory file system, where nothing waits on the disk). LINES:
@@ -17,6 +17,15 @@
 // captured as it ran (sqlite3_trace_v2, bound values expanded); the captured statements
 // are then replayed bare, each prepared, stepped to its end (every column of every row
 // read) and finalized, on a copy of the database taken before the recording.
+//
+// Then, for each size of SIZES (a comma-separated list, "100,1000,10000" by default; "0"
+// leaves it out), the same trip of that many vouchers is recorded twice on fresh
+// databases: without the window (GrabacionCobranzas on the loaded rows, as above) and
+// through the real window, as the operator records it (shown maximised, the trip loaded,
+// the cash account chosen, every voucher ticked, F2, with the banner, the reception-detail
+// box and every callback the window sets), each until its final message. Prints the cost
+// per receipt of both, the ratio window/without window for 1,000 receipts and how the
+// window's cost per receipt grows with the size.
 
 #include "CargaPlanilla.h"
 #include "DisenoListas.h"
@@ -25,9 +34,11 @@
 #include "FuncionesSqlite.h"
 #include "GrabacionCobranzas.h"
 #include "ListaVista.h"
+#include "Recordset.h"
 #include "ResumenRemitos.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
+#include "VentanaBench.h"
 #include "ViajeBench.h"
 
 #include <QApplication>
@@ -43,12 +54,96 @@
 
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
 using namespace bench;
 
 namespace {
+
+// The recording's input from the loaded vouchers list: every voucher row ticked, its whole
+// balance collected.
+EntradaGrabacion EntradaDeViaje(ListaVista &comprobantes)
+{
+    EntradaGrabacion entrada;
+    for (int i = 0; i < comprobantes.CantidadFilas(); ++i) {
+        QTreeWidgetItem *item = comprobantes.Fila(i);
+        FilaCobranza f;
+        f.clave = ListaVista::Clave(item);
+        f.marcada = f.clave.startsWith(QLatin1Char('d'));
+        f.datos = FilasPlanilla::Comprobante(item);
+        f.datos.cobrado = DisenoListas::ImporteMostrado(f.datos.saldo);
+        entrada.filas.push_back(f);
+    }
+    entrada.cuentaCaja = QStringLiteral("1110101");
+    entrada.guia = Viaje;
+    entrada.fechaCobranza
+        = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    entrada.unegocio = QStringLiteral("1");
+    return entrada;
+}
+
+struct Medida
+{
+    double segundos = 0; // until the final message
+    int recibos = 0;
+    QString mensaje; // the final message
+    double PorRecibo() const { return recibos > 0 ? 1000 * segundos / recibos : 0; }
+};
+
+int ContarRecibos()
+{
+    Recordset rs;
+    Sesion::Actual().gBD().AbrirRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT'"), rs);
+    return rs.Eof() ? 0 : rs.Fields(0).Value().toInt();
+}
+
+// A trip of n vouchers recorded on a fresh database, without the window or through it.
+Medida Grabar(const QString &donde, int n, bool porVentana, DialogosMudos &dialogos)
+{
+    Medida m;
+    QTemporaryDir carpeta(donde + QStringLiteral("/bench_grabacion-XXXXXX"));
+    const QString archivo = CrearBaseBench(carpeta, true);
+    if (archivo.isEmpty() || !GenerarViaje(archivo, n) || !ConectarSesionBench(archivo))
+        return m;
+    const int antes = ContarRecibos();
+    QElapsedTimer reloj;
+    bool corriendo = false;
+    dialogos.alMensaje = [&](const QString &texto) {
+        if (corriendo && m.mensaje.isEmpty()) {
+            m.segundos = reloj.nsecsElapsed() / 1e9;
+            m.mensaje = texto;
+        }
+    };
+    if (porVentana) {
+        auto v = AbrirVentana();
+        CargarViajeEnVentana(*v);
+        if (!ElegirCuentaCaja(*v, QStringLiteral("1110101")))
+            std::fprintf(stderr, "no está la cuenta de caja 1110101\n");
+        QTest::mouseClick(Vista(*v).CmdMarcarTodos, Qt::LeftButton);
+        EsperarReposo();
+        corriendo = true;
+        reloj.start();
+        QTest::keyClick(v.get(), Qt::Key_F2);
+        corriendo = false;
+        EsperarReposo();
+        v->close();
+    } else {
+        CargaSinVentana sinVentana(Sesion::Actual().gBD());
+        sinVentana.Cargar(false);
+        const EntradaGrabacion entrada = EntradaDeViaje(sinVentana.comprobantes);
+        corriendo = true;
+        reloj.start();
+        GrabacionCobranzas().ActualizarDatos(entrada);
+        corriendo = false;
+    }
+    dialogos.alMensaje = nullptr;
+    m.recibos = ContarRecibos() - antes;
+    Sesion::Reiniciar();
+    return m;
+}
 
 void Informe(const char *que, double componente, double directo, size_t sentencias)
 {
@@ -65,13 +160,19 @@ int main(int argc, char **argv)
     int n = 1000;
     int asientos = 0;
     QString donde = QDir::tempPath();
+    QList<int> tamanios = {100, 1000, 10000};
     const QStringList argumentos = QCoreApplication::arguments();
     for (int i = 1; i < argumentos.size(); ++i) {
         if (argumentos[i] == QStringLiteral("--carpeta") && i + 1 < argumentos.size())
             donde = argumentos[++i];
         else if (argumentos[i] == QStringLiteral("--asientos") && i + 1 < argumentos.size())
             asientos = std::max(0, argumentos[++i].toInt());
-        else
+        else if (argumentos[i] == QStringLiteral("--ventana") && i + 1 < argumentos.size()) {
+            tamanios.clear();
+            for (const QString &t : argumentos[++i].split(QLatin1Char(',')))
+                if (t.toInt() > 0)
+                    tamanios << t.toInt();
+        } else
             n = std::max(1, argumentos[i].toInt());
     }
 
@@ -105,21 +206,7 @@ int main(int argc, char **argv)
     const double tCargaCartel = cargar(true);
 
     // Every voucher checked for its balance, as the selection leaves the rows.
-    EntradaGrabacion entrada;
-    for (int i = 0; i < comprobantes.CantidadFilas(); ++i) {
-        QTreeWidgetItem *item = comprobantes.Fila(i);
-        FilaCobranza f;
-        f.clave = ListaVista::Clave(item);
-        f.marcada = f.clave.startsWith(QLatin1Char('d'));
-        f.datos = FilasPlanilla::Comprobante(item);
-        f.datos.cobrado = DisenoListas::ImporteMostrado(f.datos.saldo);
-        entrada.filas.push_back(f);
-    }
-    entrada.cuentaCaja = QStringLiteral("1110101");
-    entrada.guia = Viaje;
-    entrada.fechaCobranza
-        = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    entrada.unegocio = QStringLiteral("1");
+    const EntradaGrabacion entrada = EntradaDeViaje(comprobantes);
 
     // --- The recording ---
     const QString previa = carpeta.filePath(QStringLiteral("previa.db"));
@@ -200,5 +287,29 @@ int main(int argc, char **argv)
     if (!mensajes.mensajes.isEmpty())
         std::printf("mensaje final: %s\n", qPrintable(mensajes.mensajes.last()));
     Sesion::Reiniciar();
+
+    // --- Without the window and through it, per size ---
+    std::map<int, std::pair<Medida, Medida>> medidas;
+    for (const int t : tamanios) {
+        const Medida sin = Grabar(donde, t, false, mensajes);
+        const Medida con = Grabar(donde, t, true, mensajes);
+        medidas[t] = {sin, con};
+        std::printf("grabación de %d comprobantes: sin ventana %8.3f s (%d recibos, %.3f ms por "
+                    "recibo), por la ventana %8.3f s (%d recibos, %.3f ms por recibo)%s%s\n",
+            t, sin.segundos, sin.recibos, sin.PorRecibo(), con.segundos, con.recibos,
+            con.PorRecibo(), con.mensaje == GrabacionCobranzas::Exito ? "" : ", mensaje final: ",
+            con.mensaje == GrabacionCobranzas::Exito ? "" : qPrintable(con.mensaje));
+        std::fflush(stdout);
+    }
+    if (const auto it = medidas.find(1000); it != medidas.end() && it->second.first.segundos > 0)
+        std::printf("razón grabación ventana/sin ventana: %.2f\n",
+            it->second.second.segundos / it->second.first.segundos);
+    if (!medidas.empty()) {
+        const Medida &menor = medidas.begin()->second.second;
+        for (const auto &[t, par] : medidas)
+            if (t != medidas.begin()->first && menor.PorRecibo() > 0)
+                std::printf("razón por recibo ventana %d/%d: %.2f\n", t, medidas.begin()->first,
+                    par.second.PorRecibo() / menor.PorRecibo());
+    }
     return 0;
 }

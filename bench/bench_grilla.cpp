@@ -27,6 +27,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 namespace {
@@ -117,10 +118,12 @@ int main(int argc, char **argv)
     std::printf("  carga (conteo y página 1): %8.1f ms   conteo desnudo: %8.1f ms   páginas: %d\n",
         carga, conteo, grilla.UltimaPagina());
 
+    std::map<int, double> controles;
     for (const int pagina : {1, grilla.UltimaPagina() / 2, grilla.UltimaPagina()}) {
         t.restart();
         grilla.CargarPagina(pagina);
         const double control = t.nsecsElapsed() / 1e6;
+        controles[pagina] = control;
         ConsultaGrilla copia = grilla.Consulta();
         double desnudo = 0;
         const long filas = Desnudo(bare, bd.AdaptarSql(copia.SentenciaPagina(pagina)), desnudo);
@@ -128,6 +131,9 @@ int main(int argc, char **argv)
             "  página %5d: control %8.1f ms   SQL desnudo %8.1f ms   filas %ld (grilla %d)\n",
             pagina, control, desnudo, filas, grilla.MsFlexGrid->Rows() - 1);
     }
+
+    if (controles.count(50) && controles[1] > 0)
+        std::printf("razón página 50/página 1: %.2f\n", controles[50] / controles[1]);
 
     const QString sql
         = QStringLiteral("SELECT TOP %1 * FROM V_TA_PROVEVENTUALES ORDER BY NOMBRE").arg(m);
