@@ -124,40 +124,35 @@ QString CargaPlanilla::SqlPeriodo(const Parametros &p) const
         + bd_.FormatoSql(p.guia, QStringLiteral("'")) + QStringLiteral(" )");
 }
 
-QString CargaPlanilla::SqlVinculoViaje(const Recordset &fila) const
+CargaPlanilla::ConsultaFila CargaPlanilla::SqlVinculoViaje(const Recordset &fila) const
 {
-    const auto v = [&](const char *campo) {
-        return bd_.FormatoSql(Texto(fila, campo), QStringLiteral("'"));
-    };
-    return QStringLiteral("SELECT * FROM MV_APLICACION WHERE cuenta = ") + v("Cuenta")
-        + QStringLiteral(" and tc = 'VJ'  and TCO_ORIGEN = ") + v("TC")
-        + QStringLiteral(" AND sucursal_ORIGEN = ") + v("Sucursal")
-        + QStringLiteral(" and numero_ORIGEN = ") + v("Numero")
-        + QStringLiteral(" and letra_ORIGEN = ") + v("Letra");
+    return {QStringLiteral("SELECT * FROM MV_APLICACION WHERE cuenta = ? and tc = 'VJ'  and "
+                           "TCO_ORIGEN = ? AND sucursal_ORIGEN = ? and numero_ORIGEN = ? and "
+                           "letra_ORIGEN = ?"),
+        {Texto(fila, "Cuenta"), Texto(fila, "TC"), Texto(fila, "Sucursal"), Texto(fila, "Numero"),
+            Texto(fila, "Letra")}};
 }
 
-QString CargaPlanilla::SqlSaldo(const Recordset &fila) const
+CargaPlanilla::ConsultaFila CargaPlanilla::SqlSaldo(const Recordset &fila) const
 {
-    const auto v = [&](const char *campo) {
-        return bd_.FormatoSql(Texto(fila, campo), QStringLiteral("'"));
-    };
-    return QStringLiteral("SELECT * FROM VE_CPTES_IMPAGOS WHERE cuenta = ") + v("Cuenta")
-        + QStringLiteral(" and tc = ") + v("TC") + QStringLiteral("  and sucursal = ")
-        + v("Sucursal") + QStringLiteral(" and numero = ") + v("Numero")
-        + QStringLiteral(" and letra = ") + v("Letra");
+    return {QStringLiteral("SELECT * FROM VE_CPTES_IMPAGOS WHERE cuenta = ? and tc = ?  and "
+                           "sucursal = ? and numero = ? and letra = ?"),
+        {Texto(fila, "Cuenta"), Texto(fila, "TC"), Texto(fila, "Sucursal"), Texto(fila, "Numero"),
+            Texto(fila, "Letra")}};
 }
 
-QString CargaPlanilla::SqlLineaCliente(const Recordset &fila) const
+CargaPlanilla::ConsultaFila CargaPlanilla::SqlLineaCliente(const Recordset &fila) const
 {
-    const auto v = [&](const char *campo) {
-        return bd_.FormatoSql(Texto(fila, campo), QStringLiteral("'"));
-    };
-    return QStringLiteral("SELECT CUENTA, ISNULL(CABNOMBRE,DESCRIPCION) AS NOMBRE, IMPORTE FROM "
-                          "MV_ASIENTOS with (nolock) INNER JOIN MA_CUENTAS ON CUENTA = CODIGO "
-                          "WHERE TC = ")
-        + v("TC") + QStringLiteral(" AND SUCURSAL = ") + v("Sucursal")
-        + QStringLiteral(" AND NUMERO = ") + v("Numero") + QStringLiteral(" AND LETRA = ")
-        + v("Letra") + QStringLiteral(" AND [Debe-Haber] = 'H' ORDER BY SECUENCIA");
+    return {QStringLiteral("SELECT CUENTA, ISNULL(CABNOMBRE,DESCRIPCION) AS NOMBRE, IMPORTE FROM "
+                           "MV_ASIENTOS with (nolock) INNER JOIN MA_CUENTAS ON CUENTA = CODIGO "
+                           "WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ? AND "
+                           "[Debe-Haber] = 'H' ORDER BY SECUENCIA"),
+        {Texto(fila, "TC"), Texto(fila, "Sucursal"), Texto(fila, "Numero"), Texto(fila, "Letra")}};
+}
+
+void CargaPlanilla::Abrir(const ConsultaFila &consulta, Recordset &rs) const
+{
+    bd_.Conexion().AbrirConsultaLectura(consulta.sql, consulta.valores, rs);
 }
 
 CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranzas, bool gastos,
@@ -220,7 +215,7 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
             // gives them.
             if (!p.modoViaje && clase == Clase::Cobranza && cobranzas && Igual(fila.guia, p.guia)) {
                 Recordset cliente;
-                bd_.AbrirRecordset(SqlLineaCliente(rs), cliente);
+                Abrir(SqlLineaCliente(rs), cliente);
                 if (!cliente.Eof()) {
                     fila.documento.cuenta = Texto(cliente, "CUENTA");
                     fila.nombre = Texto(cliente, "NOMBRE");
@@ -279,7 +274,7 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
             Intentar(aviso, salir, [&] {
                 if (!p.modoViaje) {
                     Recordset vinculo;
-                    bd_.AbrirRecordset(SqlVinculoViaje(rs), vinculo);
+                    Abrir(SqlVinculoViaje(rs), vinculo);
                     if (!vinculo.Eof())
                         return; // it belongs to a trip: neither listed nor totalled
                 }
@@ -287,7 +282,7 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
                 Moneda saldo;
                 {
                     Recordset impago;
-                    bd_.AbrirRecordset(SqlSaldo(rs), impago);
+                    Abrir(SqlSaldo(rs), impago);
                     if (!impago.Eof()) {
                         pagado = clsUtilidades::ValorMoneda(impago.Valor(QStringLiteral("pago")));
                         saldo = fila.importe - pagado;
@@ -297,10 +292,11 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
                     ListaVista &lista = *listas.comprobantes;
                     if (lista.ExisteClave(clave))
                         return;
-                    const Moneda bultos
-                        = cantidades_.ObtenerCantBlYkG(comprobante, true, false).value_or(Moneda());
-                    const Moneda kilos
-                        = cantidades_.ObtenerCantBlYkG(comprobante, false, true).value_or(Moneda());
+                    // Bundles and kilograms from one reading of the voucher's goods lines.
+                    const ResumenRemitos::Cantidades cantidades
+                        = cantidades_.ObtenerCantidades(comprobante);
+                    const Moneda bultos = cantidades.bultos.value_or(Moneda());
+                    const Moneda kilos = cantidades.kilos.value_or(Moneda());
                     FilaComprobante datos;
                     datos.documento = fila.documento;
                     datos.fecha = fila.fecha;

@@ -4,6 +4,7 @@
 #include "Moneda.h"
 
 #include <QString>
+#include <QVariantList>
 
 class clsAccesoDatos;
 class ListaVista;
@@ -65,15 +66,24 @@ public:
         , cantidades_(cantidades)
     { }
 
-    // The queries. Every value reaches them as a literal of the data-access component.
+    // A query run once per row: its text, with the row's values bound to its "?" marks in
+    // order, so that the text is the same for every row and is prepared once.
+    struct ConsultaFila
+    {
+        QString sql;
+        QVariantList valores;
+    };
+
+    // The queries. Every value of the load's own query reaches it as a literal of the
+    // data-access component; the per-row queries bind the row's values as they are.
     QString SqlViaje(const QString &guia) const;
     // The period range covers whole days: from the first day's start to the end of the
     // last. A range date that is no es-AR date raises ErrorVB 13.
     QString SqlPeriodo(const Parametros &p) const;
-    QString SqlVinculoViaje(const Recordset &fila) const;
-    QString SqlSaldo(const Recordset &fila) const;
+    ConsultaFila SqlVinculoViaje(const Recordset &fila) const;
+    ConsultaFila SqlSaldo(const Recordset &fila) const;
     // The customer's line (the credit line) of a receipt, for the period mode.
-    QString SqlLineaCliente(const Recordset &fila) const;
+    ConsultaFila SqlLineaCliente(const Recordset &fila) const;
 
     // Runs the load. Only the totals of the kinds it reloads start again from zero (the
     // trip total always does, since every voucher row is walked); the others keep their
@@ -83,6 +93,8 @@ public:
         const Listas &listas, TotalesCarga &totales, Aviso &aviso) const;
 
 private:
+    void Abrir(const ConsultaFila &consulta, Recordset &rs) const;
+
     clsAccesoDatos &bd_;
     const ResumenRemitos &cantidades_;
 };

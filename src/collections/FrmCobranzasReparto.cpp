@@ -52,6 +52,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -281,19 +282,28 @@ void FrmCobranzasReparto::CrearControles()
     fila2->addWidget(FhOcx1);
     fila2->addWidget(FrmMedioDePago);
 
-    LblDetalleRecepcion = Etiqueta(FrmParametros, "LblDetalleRecepcion", QStringLiteral("..."));
+    // The reception detail grows by one line per receipt line recorded and keeps every line:
+    // a read-only plain-text box, which appends a line without laying out the lines before
+    // it again (a label would lay out its whole text on every line).
+    LblDetalleRecepcion = new QPlainTextEdit(QStringLiteral("..."), FrmParametros);
+    LblDetalleRecepcion->setObjectName(QStringLiteral("LblDetalleRecepcion"));
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
     LblDetalleRecepcion->setFont(tahoma);
+    LblDetalleRecepcion->setReadOnly(true);
     LblDetalleRecepcion->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *desplazable = new QScrollArea(FrmParametros);
-    desplazable->setObjectName(QStringLiteral("DetalleRecepcion"));
-    desplazable->setWidget(LblDetalleRecepcion);
-    desplazable->setWidgetResizable(true);
-    desplazable->setFrameStyle(QFrame::NoFrame);
-    desplazable->setFixedHeight(LblDetalleRecepcion->fontMetrics().height() * 2 + 6);
+    LblDetalleRecepcion->setFrameStyle(QFrame::NoFrame);
+    LblDetalleRecepcion->setFocusPolicy(Qt::NoFocus);
+    LblDetalleRecepcion->setLineWrapMode(QPlainTextEdit::NoWrap);
+    LblDetalleRecepcion->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // It reads as a label: the window's background, no box.
+    LblDetalleRecepcion->viewport()->setAutoFillBackground(false);
+    LblDetalleRecepcion->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    LblDetalleRecepcion->document()->setDocumentMargin(1);
+    LblDetalleRecepcion->setFixedHeight(LblDetalleRecepcion->fontMetrics().lineSpacing() * 2 + 6);
     fila2->addSpacing(8);
-    fila2->addWidget(desplazable, 1);
+    fila2->addWidget(LblDetalleRecepcion, 1);
     fila2->addWidget(cmdChange);
     fila2->addWidget(LblCaja);
     fila2->addWidget(LBLUNEG);
@@ -648,7 +658,13 @@ void FrmCobranzasReparto::Encolumnar()
 
 void FrmCobranzasReparto::AgregaDetalleRecepcion(const QString &texto)
 {
-    LblDetalleRecepcion->setText(LblDetalleRecepcion->text() + QStringLiteral("\r\n") + texto);
+    // A carriage return and line feed, then the text: a new line of the box.
+    LblDetalleRecepcion->appendPlainText(texto);
+}
+
+QString FrmCobranzasReparto::DetalleRecepcion() const
+{
+    return LblDetalleRecepcion->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
 int FrmCobranzasReparto::IndiceCampo(const QString &dataField) const

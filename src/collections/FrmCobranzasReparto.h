@@ -23,6 +23,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QTreeWidgetItem;
 
@@ -80,7 +81,7 @@ private:
     QPushButton *cmdChange = nullptr;
     QLabel *LblCaja = nullptr;
     QLabel *LBLUNEG = nullptr;
-    QLabel *LblDetalleRecepcion = nullptr;
+    QPlainTextEdit *LblDetalleRecepcion = nullptr; // the reception detail, one line per call
 
     // --- Business-unit panel ---
     QFrame *FrmChange = nullptr;
@@ -153,6 +154,9 @@ private:
     void Encolumnar();
     // Appends a line to the reception-detail label.
     void AgregaDetalleRecepcion(const QString &texto);
+    // The reception detail's whole text: "..." and each line added, after a carriage return
+    // and line feed.
+    QString DetalleRecepcion() const;
     // The index in txtFields of the box with that DataField; -1 when none.
     int IndiceCampo(const QString &dataField) const;
 

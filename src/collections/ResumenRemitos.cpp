@@ -65,38 +65,49 @@ void ResumenRemitos::CargarDetalle(ListaVista &lista, const QString &guia) const
 std::optional<Moneda> ResumenRemitos::ObtenerCantBlYkG(
     const QString &textoComprobante, bool sumarBultos, bool sumarKilos) const
 {
+    const Cantidades c = ObtenerCantidades(textoComprobante);
+    if (!c.bultos)
+        return std::nullopt;
+    if (sumarBultos)
+        return c.bultos;
+    if (sumarKilos)
+        return c.kilos;
+    return Moneda();
+}
+
+ResumenRemitos::Cantidades ResumenRemitos::ObtenerCantidades(const QString &textoComprobante) const
+{
     const int blanco = textoComprobante.indexOf(QLatin1Char(' '));
     if (blanco < 0)
-        return std::nullopt;
+        return {};
     const QString tc = textoComprobante.left(blanco + 1).trimmed();
     const QString id = textoComprobante.mid(blanco).trimmed();
     Recordset rs;
     try {
-        bd_.AbrirRecordset(
+        // The values are bound, so that the statement is prepared once for every voucher.
+        bd_.Conexion().AbrirConsultaLectura(
             QStringLiteral("select CANT_BL, CANT_KG, IDCOMPROBANTE  from V_MV_CpteInsumos where "
-                           "idcomprobante = ")
-                + bd_.FormatoSql(id, QStringLiteral("'")) + QStringLiteral(" and tc = ")
-                + bd_.FormatoSql(tc, QStringLiteral("'")),
-            rs);
+                           "idcomprobante = ? and tc = ?"),
+            {id, tc}, rs);
     } catch (const ErrorVB &) {
         // A voucher whose lines cannot be read shows no quantity, as one without lines.
-        return Moneda();
+        return {Moneda(), Moneda()};
     }
     if (rs.Eof())
-        return std::nullopt;
-    Moneda suma;
-    const QString campo = sumarBultos ? QStringLiteral("CANT_BL") : QStringLiteral("CANT_KG");
-    if (!sumarBultos && !sumarKilos)
-        return suma;
-    for (; !rs.Eof(); rs.MoveNext()) {
+        return {};
+    Moneda bultos, kilos;
+    // A null line adds nothing; a line too large to add leaves the sum as it was.
+    const auto sumar = [&](Moneda &suma, const QString &campo) {
         const QVariant valor = rs.Valor(campo);
         if (valor.isNull())
-            continue;
+            return;
         try {
             suma += clsUtilidades::ValorMoneda(valor);
-        } catch (const ErrorVB &) {
-            // A line too large to add leaves the sum as it was.
-        }
+        } catch (const ErrorVB &) { }
+    };
+    for (; !rs.Eof(); rs.MoveNext()) {
+        sumar(bultos, QStringLiteral("CANT_BL"));
+        sumar(kilos, QStringLiteral("CANT_KG"));
     }
-    return suma;
+    return {bultos, kilos};
 }

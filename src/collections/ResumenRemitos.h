@@ -28,6 +28,15 @@ public:
     std::optional<Moneda> ObtenerCantBlYkG(
         const QString &textoComprobante, bool sumarBultos, bool sumarKilos) const;
 
+    // Both sums of the voucher from one reading of its goods lines, as ObtenerCantBlYkG
+    // gives each: the trip load shows both for every voucher.
+    struct Cantidades
+    {
+        std::optional<Moneda> bultos;
+        std::optional<Moneda> kilos;
+    };
+    Cantidades ObtenerCantidades(const QString &textoComprobante) const;
+
 private:
     clsAccesoDatos &bd_;
 };

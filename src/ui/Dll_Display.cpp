@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
 
 Dll_Display::~Dll_Display()
 {
@@ -30,9 +31,27 @@ Dll_Display &Dll_Display::Compartido()
 
 Lbf_CtrlDisplay &Dll_Display::Cargar()
 {
-    if (!ventana_)
+    if (!ventana_) {
         ventana_ = new Lbf_CtrlDisplay();
+        // The paint of the last lines, when no further update comes to paint them.
+        pendiente_ = new QTimer(ventana_);
+        pendiente_->setSingleShot(true);
+        QObject::connect(pendiente_, &QTimer::timeout, ventana_, [this] {
+            if (ventana_)
+                Pintar(*ventana_);
+        });
+    }
     return *ventana_;
+}
+
+void Dll_Display::Pintar(Lbf_CtrlDisplay &ventana)
+{
+    if (pendiente_)
+        pendiente_->stop();
+    ventana.setUpdatesEnabled(true);
+    if (ventana.isVisible())
+        ventana.repaint();
+    ultimoPintado_ = reloj ? reloj() : (monotono_.isValid() ? monotono_.elapsed() : 0);
 }
 
 QString Dll_Display::TextoLinea(const QVariant &valor)
@@ -46,6 +65,9 @@ void Dll_Display::CartelInicio(const QString &Titulo, bool PermiteCancelar)
         Lbf_CtrlDisplay &ventana = Cargar();
         ventana.setWindowTitle(Titulo);
         ventana.CmdDisplayCancelar->setVisible(PermiteCancelar);
+        if (pendiente_)
+            pendiente_->stop();
+        ventana.setUpdatesEnabled(true);
         ventana.show();
         pintado_ = false;
     } catch (...) {
@@ -57,23 +79,31 @@ void Dll_Display::CartelMostrar(bool &Cancelado, const std::optional<QVariant> &
     const std::optional<QVariant> &l2, const std::optional<QVariant> &l3)
 {
     Lbf_CtrlDisplay &ventana = Cargar();
+    if (!monotono_.isValid())
+        monotono_.start();
+    const qint64 ahora = reloj ? reloj() : monotono_.elapsed();
+    const bool visible = ventana.isVisible();
+    // The first update after the banner is shown paints it whole at once; later ones paint
+    // when the interval since the last paint is over.
+    const bool pintar = visible && (!pintado_ || ahora - ultimoPintado_ >= IntervaloPintado);
+    if (visible && !pintar) {
+        // The lines change without being painted until the interval is over.
+        ventana.setUpdatesEnabled(false);
+        if (pendiente_ && !pendiente_->isActive())
+            pendiente_->start(
+                static_cast<int>(std::max<qint64>(0, IntervaloPintado - (ahora - ultimoPintado_))));
+    }
     const std::optional<QVariant> *lineas[] = {&L1, &l2, &l3};
     for (int i = 0; i < 3; ++i) {
         if (!*lineas[i])
             continue;
-        // Only a line whose text changed is repainted: the banner is updated once per
-        // row of long work, and most calls change one line or none.
         QLabel *linea = ventana.LblCtrol[i];
         const QString texto = TextoLinea(**lineas[i]);
-        if (linea->text() == texto)
-            continue;
-        linea->setText(texto);
-        if (ventana.isVisible() && pintado_)
-            linea->repaint();
+        if (linea->text() != texto)
+            linea->setText(texto);
     }
-    // The first update after the banner is shown paints it whole.
-    if (ventana.isVisible() && !pintado_) {
-        ventana.repaint();
+    if (pintar) {
+        Pintar(ventana);
         pintado_ = true;
     }
     Cancelado = ventana.Cancelado();

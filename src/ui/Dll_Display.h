@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 class Lbf_CtrlDisplay;
+class QTimer;
 
 // The progress banner shown while long work runs. The caller opens it with CartelInicio,
 // updates its three lines once per unit of work with CartelMostrar (which repaints it,
@@ -32,9 +35,15 @@ public:
     void CartelInicio(const QString &Titulo, bool PermiteCancelar);
 
     // Each line given replaces its text (a null value empties it, std::nullopt keeps
-    // it); then what changed is repainted (the whole window on the first update after
-    // CartelInicio), Cancelado tells whether the cancel button was
+    // it); then the window is repainted, Cancelado tells whether the cancel button was
     // pressed, and the event loop runs once. Creates a hidden window when there is none.
+    //
+    // The repaint is at most every IntervaloPintado ms: the first update after CartelInicio
+    // paints at once; an update that comes sooner after the last paint changes the lines
+    // without painting them, and the window is painted with the latest lines when the
+    // interval is over (at the next update or, when none comes, from the event loop). Long
+    // work that updates the banner once per row then pays for a few repaints a second, not
+    // for one per row.
     void CartelMostrar(bool &Cancelado, const std::optional<QVariant> &L1 = std::nullopt,
         const std::optional<QVariant> &l2 = std::nullopt,
         const std::optional<QVariant> &l3 = std::nullopt);
@@ -53,9 +62,18 @@ public:
     // their ordinary regional form ("2,5").
     static QString TextoLinea(const QVariant &valor);
 
+    static constexpr int IntervaloPintado = 50; // milliseconds
+    // The clock the repaints are spaced by, in milliseconds (a monotonic clock unless a
+    // test sets another).
+    std::function<qint64()> reloj;
+
 private:
     Lbf_CtrlDisplay &Cargar();
+    void Pintar(Lbf_CtrlDisplay &ventana);
 
     QPointer<Lbf_CtrlDisplay> ventana_;
+    QPointer<QTimer> pendiente_; // paints the lines changed since the last paint
     bool pintado_ = false; // painted whole since CartelInicio showed it
+    qint64 ultimoPintado_ = 0;
+    QElapsedTimer monotono_;
 };

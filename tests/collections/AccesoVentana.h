@@ -51,6 +51,7 @@ struct AccesoPruebaCobranzas
     void ListView1_Click() { ventana.ListView1_Click(); }
     void ListView1_ColumnClick(int posicion) { ventana.ListView1_ColumnClick(posicion); }
     int IndiceColumna(const QString &caption) const { return ventana.IndiceColumna(caption); }
+    QString DetalleRecepcion() const { return ventana.DetalleRecepcion(); }
 
     FrmCobranzasReparto &ventana;
     QFrame *&FrmParametros;
@@ -62,7 +63,7 @@ struct AccesoPruebaCobranzas
     QPushButton *&cmdChange;
     QLabel *&LblCaja;
     QLabel *&LBLUNEG;
-    QLabel *&LblDetalleRecepcion;
+    QPlainTextEdit *&LblDetalleRecepcion;
     QFrame *&FrmChange;
     QComboBox *&cboUnegocio;
     QComboBox *&cboCaja;

@@ -114,10 +114,13 @@ TEST_F(PruebaCarga, LasConsultasCorrenYArmanElNumeroDeComprobante)
     for (; !rs.Eof(); rs.MoveNext()) {
         numeros << rs.Valor(QStringLiteral("IdComprobante")).toString();
         Recordset otra;
-        EXPECT_NO_THROW(bd().AbrirRecordset(carga.SqlVinculoViaje(rs), otra));
+        const auto abrir = [&](const CargaPlanilla::ConsultaFila &c) {
+            bd().Conexion().AbrirConsultaLectura(c.sql, c.valores, otra);
+        };
+        EXPECT_NO_THROW(abrir(carga.SqlVinculoViaje(rs)));
         EXPECT_FALSE(otra.Eof()) << "every row of the trip view has its trip link";
-        EXPECT_NO_THROW(bd().AbrirRecordset(carga.SqlSaldo(rs), otra));
-        EXPECT_NO_THROW(bd().AbrirRecordset(carga.SqlLineaCliente(rs), otra));
+        EXPECT_NO_THROW(abrir(carga.SqlSaldo(rs)));
+        EXPECT_NO_THROW(abrir(carga.SqlLineaCliente(rs)));
     }
     EXPECT_TRUE(numeros.contains(QStringLiteral("000100000101A")));
     EXPECT_NO_THROW(bd().AbrirRecordset(carga.SqlPeriodo(Periodo(QStringLiteral("Todo"))), rs));

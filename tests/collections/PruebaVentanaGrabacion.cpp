@@ -129,7 +129,7 @@ TEST_F(VentanaGrabacion, F2GrabaLosMarcadosYRecargaElViaje)
             QStringLiteral("0,00")}));
     // The reception detail: the design "..." and then, per receipt recorded, its lines
     // ("<type><branch><number><letter>   <amount>"), in the order they were written.
-    const QStringList lineas = Vista(v).LblDetalleRecepcion->text().split(QStringLiteral("\r\n"));
+    const QStringList lineas = Vista(v).DetalleRecepcion().split(QStringLiteral("\r\n"));
     ASSERT_GE(lineas.size(), 5);
     EXPECT_EQ(lineas.first(), QStringLiteral("..."));
     const QList<QStringList> nuevos = FilasEn(bd(),
