@@ -1,8 +1,10 @@
 #include "MotorSqlite.h"
+
 #include "ComprobacionSqlite.h"
 #include "ErrorVB.h"
 #include "ErroresNativos.h"
 #include "FuncionesSqlite.h"
+#include "IndicesAlAbrir.h"
 #include "Moneda.h"
 #include "TiposAdo.h"
 
@@ -449,6 +451,9 @@ bool MotorSqlite::Abrir(const DestinoConexion &destino, ErrorConexion &error)
     // with the same code unfitted ('CB') finds no row. Without them the join matches as the
     // server's does.
     Ejecutar(QStringLiteral("PRAGMA automatic_index=OFF"), {}, nullptr, ignorado);
+    // Indexes added after a database was made: it gets them now. A database without their
+    // tables, or one that cannot be written, opens as it is.
+    Ejecutar(QString::fromUtf8(IndicesAlAbrir), {}, nullptr, ignorado);
     return true;
 }
 
