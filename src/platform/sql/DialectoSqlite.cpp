@@ -3,7 +3,9 @@
 #include "ErroresNativos.h"
 #include "TokenizadorSql.h"
 
+#include <QRegularExpression>
 #include <QVarLengthArray>
+#include <optional>
 #include <sqlite3.h>
 #include <utility>
 #include <vector>
@@ -38,6 +40,10 @@
 //                                                             scale; dates FN_CONVERTIR)
 //   LEFT(x, n)                                                SUBSTR(x, 1, n)
 //   RIGHT(x, n)                                               SUBSTR(x, -(n), n)
+//   the data grid's page: (SELECT TOP n * FROM t WHERE k      (SELECT * FROM t w o LIMIT n
+//   NOT IN (SELECT TOP s k FROM t w o) ... o) AS Paginacion   OFFSET s) AS Paginacion, when
+//                                                             the rows are the same (see
+//                                                             PaginarPorDesplazamiento)
 //   IF cond INSERT ... VALUES (v)                             INSERT ... SELECT v WHERE cond
 //   IF cond INSERT ... SELECT ...                             INSERT ... SELECT * FROM
 //                                                             (SELECT ...) WHERE cond
@@ -998,6 +1004,98 @@ bool NadaQueAdaptar(QStringView sql)
     return true;
 }
 
+// The conditions of a WHERE text (without its WHERE or a leading AND), split at the ANDs
+// outside parentheses and literals, each with its blanks run together, sorted; nullopt when
+// one of them holds an OR outside parentheses (what it binds would depend on the order).
+std::optional<QStringList> Conjunciones(QString texto)
+{
+    static const QRegularExpression inicio(
+        QStringLiteral(R"(^\s*(where|and)\s+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression o(
+        QStringLiteral(R"(\bOR\b)"), QRegularExpression::CaseInsensitiveOption);
+    texto.remove(inicio);
+    QStringList partes;
+    QString actual, fuera; // the condition, and its text outside parentheses
+    int nivel = 0;
+    bool literal = false;
+    const auto cerrar = [&] {
+        const QString parte = actual.simplified();
+        const bool conO = o.match(fuera).hasMatch();
+        actual.clear();
+        fuera.clear();
+        if (!parte.isEmpty())
+            partes << parte;
+        return !conO;
+    };
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c == u'\'')
+            literal = !literal;
+        else if (!literal && c == u'(')
+            ++nivel;
+        else if (!literal && c == u')')
+            --nivel;
+        if (!literal && nivel == 0
+            && QStringView(texto).mid(i, 5).compare(u" and ", Qt::CaseInsensitive) == 0) {
+            if (!cerrar())
+                return std::nullopt;
+            i += 3;
+            continue;
+        }
+        actual += c;
+        if (!literal && nivel == 0 && c != u')')
+            fuera += c;
+    }
+    if (!cerrar() || nivel != 0 || literal)
+        return std::nullopt;
+    partes.sort(Qt::CaseInsensitive);
+    return partes;
+}
+
+// The data grid pages its rows as "(SELECT TOP n * FROM t WHERE k NOT IN (SELECT TOP s k FROM
+// t w o) [and the conditions of w] o) AS Paginacion": the n rows that follow the first s of
+// the filtered rows in the order o, whose last term is the key. Reading the first s keys
+// into a list and testing every row against it costs more with every page; SQLite skips
+// them along the order instead, LIMIT n OFFSET s, and gives the same rows in the same
+// order. Only a text of exactly that shape is rewritten: the same table and key inside and
+// out, the same order, the same conditions (in any order) on both levels, no OR outside
+// parentheses and no parenthesis in the order; any other text is left as it is.
+QString PaginarPorDesplazamiento(const QString &sql)
+{
+    if (!sql.contains(QLatin1String("Paginacion"), Qt::CaseInsensitive))
+        return sql;
+    static const QRegularExpression pagina(
+        QStringLiteral(
+            R"(\(\s*SELECT\s+TOP\s+(\d+)\s+\*\s+FROM\s+(\S+)\s+WHERE\s+(\S+)\s+NOT\s+IN\s*)"
+            R"(\(\s*SELECT\s+TOP\s+(\d+)\s+(\S+)\s+FROM\s+(\S+)(.*?)\s(ORDER\s+BY\s[^()']*?)\s*\))"
+            R"((.*?)\s(ORDER\s+BY\s[^()']*?)\s*\)\s*AS\s+Paginacion\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = pagina.match(sql);
+    if (!m.hasMatch())
+        return sql;
+    const auto igual = [](const QString &a, const QString &b) {
+        return a.simplified().compare(b.simplified(), Qt::CaseInsensitive) == 0;
+    };
+    const QString tabla = m.captured(2);
+    const QString donde = m.captured(7).trimmed();
+    const QString resto = m.captured(9).trimmed();
+    if (!igual(tabla, m.captured(6)) || !igual(m.captured(3), m.captured(5))
+        || !igual(m.captured(8), m.captured(10)))
+        return sql;
+    if ((!donde.isEmpty() && !donde.startsWith(QLatin1String("where "), Qt::CaseInsensitive))
+        || (!resto.isEmpty() && !resto.startsWith(QLatin1String("and "), Qt::CaseInsensitive)))
+        return sql;
+    const auto dentro = Conjunciones(donde);
+    const auto fuera = Conjunciones(resto);
+    if (!dentro || !fuera || *dentro != *fuera)
+        return sql;
+    const QString desplazada = QStringLiteral("(SELECT * FROM ") + tabla
+        + (donde.isEmpty() ? QString() : QLatin1Char(' ') + donde) + QLatin1Char(' ')
+        + m.captured(10).simplified() + QStringLiteral(" LIMIT ") + m.captured(1)
+        + QStringLiteral(" OFFSET ") + m.captured(4) + QStringLiteral(") AS Paginacion");
+    return sql.left(m.capturedStart(0)) + desplazada + sql.mid(m.capturedEnd(0));
+}
+
 } // namespace
 
 QString DialectoSqlite::AdaptarSql(const QString &sql, QStringList *basesReferenciadas) const
@@ -1011,10 +1109,11 @@ QString DialectoSqlite::AdaptarSql(const QString &sql, QStringList *basesReferen
         return it->texto;
     }
     Adaptada a;
-    if (NadaQueAdaptar(sql))
-        a.texto = sql;
+    const QString texto = PaginarPorDesplazamiento(sql);
+    if (NadaQueAdaptar(texto))
+        a.texto = texto;
     else
-        a.texto = AdaptadorSqlite(sql, &a.bases).Adaptar();
+        a.texto = AdaptadorSqlite(texto, &a.bases).Adaptar();
     anotar(a.bases);
     // Texts built around their values come once: the store is emptied rather than let grow.
     if (adaptadas_.size() >= 512)

@@ -289,6 +289,73 @@ TEST_F(ConBase, LasPaginasCorrenEnSqliteSinRepetirNiSaltar)
     EXPECT_EQ(cuenta.Fields(0).Value().toInt(), 7);
 }
 
+// The embedded engine reads a page by skipping the rows before it along the order: every
+// page has the rows and the order of the statement as written (the keys of the earlier
+// pages left out), ties in the name broken by the key, with or without the query's own
+// condition and a search, one column or all; a statement it cannot read so runs as written.
+TEST_F(ConBase, LasPaginasDesplazadasSonLasMismasQueLasDeLaSentencia)
+{
+    ASSERT_TRUE(bd().Ejecutar(
+        u"INSERT INTO V_TA_PROVEVENTUALES (NOMBRE, CONDIVA, CUIT) VALUES ('B', '   1', '1'),"
+        "('A', '   1', '2'), ('C', '   5', '3'), ('B', '   1', '4'), ('B', '   5', '5'),"
+        "('D', '   1', '6'), ('A', '   1', '7'), ('B', '   1', '8'), ('AB', '   1', '9'),"
+        "('B', '   5', '10'), ('A', '   1', '11')"_s));
+    const auto ids = [&](const QString &sql) {
+        Recordset rs;
+        bd().AbrirRecordset(sql, rs);
+        QStringList v;
+        for (; !rs.Eof(); rs.MoveNext())
+            v << rs.Valor(u"ID"_s).toString();
+        return v;
+    };
+    struct Caso
+    {
+        const char *sql;
+        const char *busqueda;
+        const char *campo;
+        bool desplazada; // the engine skips along the order
+    };
+    const Caso casos[] = {
+        {"SELECT NOMBRE,  CONDIVA,CUIT, ID FROM V_TA_PROVEVENTUALES ORDER BY NOMBRE", "", "", true},
+        {"SELECT NOMBRE,  CONDIVA,CUIT, ID FROM V_TA_PROVEVENTUALES WHERE CONDIVA = '   1' ORDER "
+         "BY NOMBRE",
+            "", "", true},
+        {"SELECT NOMBRE,  CONDIVA,CUIT, ID FROM V_TA_PROVEVENTUALES ORDER BY NOMBRE", "B", "NOMBRE",
+            true},
+        {"SELECT NOMBRE,  CONDIVA,CUIT, ID FROM V_TA_PROVEVENTUALES WHERE CONDIVA = '   1' ORDER "
+         "BY NOMBRE",
+            "1", "Todos", true},
+        // An OR outside parentheses binds differently on the two levels: left as written.
+        {"SELECT NOMBRE,  CONDIVA,CUIT, ID FROM V_TA_PROVEVENTUALES WHERE CONDIVA = '   5' OR "
+         "CUIT = '2' ORDER BY NOMBRE",
+            "B", "NOMBRE", false},
+    };
+    const QStringList encabezados{u"NOMBRE"_s, u"CONDIVA"_s, u"CUIT"_s, u"ID"_s};
+    for (const Caso &caso : casos) {
+        ConsultaGrilla c = Proveedores();
+        c.Sql = QString::fromUtf8(caso.sql) + u"  "_s;
+        c.PageSize = 3;
+        c.ArmarOrden({});
+        if (*caso.busqueda)
+            c.AgregarFiltro(c.ArmarCondicion(bd(), QString::fromUtf8(caso.busqueda),
+                                 QString::fromUtf8(caso.campo), encabezados)
+                                .texto);
+        QStringList todas;
+        for (int pagina = 1; pagina <= 5; ++pagina) {
+            const QString sql = c.SentenciaPagina(pagina);
+            EXPECT_EQ(bd().AdaptarSql(sql).contains(u"OFFSET"_s), caso.desplazada) << caso.sql;
+            // The same statement under another alias is not rewritten: the pages as written.
+            const QString escrita = QString(sql).replace(u"AS Paginacion"_s, u"AS Pagina"_s);
+            const QStringList filas = ids(sql);
+            EXPECT_EQ(filas, ids(escrita)) << caso.sql << " página " << pagina;
+            todas << filas;
+        }
+        QStringList unicas = todas;
+        unicas.removeDuplicates();
+        EXPECT_EQ(unicas.size(), todas.size()) << caso.sql;
+    }
+}
+
 TEST_F(ConBase, BusquedaEnTodasLasPaginasAcumulaYProtegeElTexto)
 {
     ASSERT_TRUE(bd().Ejecutar(
