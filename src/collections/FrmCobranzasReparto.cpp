@@ -58,6 +58,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -300,8 +301,8 @@ void FrmCobranzasReparto::CrearControles()
     LblDetalleRecepcion->viewport()->setAutoFillBackground(false);
     LblDetalleRecepcion->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background: transparent; }"));
-    LblDetalleRecepcion->document()->setDocumentMargin(1);
-    LblDetalleRecepcion->setFixedHeight(LblDetalleRecepcion->fontMetrics().lineSpacing() * 2 + 6);
+    LblDetalleRecepcion->document()->setDocumentMargin(0);
+    LblDetalleRecepcion->setFixedHeight(LblDetalleRecepcion->fontMetrics().lineSpacing() * 2);
     fila2->addSpacing(8);
     fila2->addWidget(LblDetalleRecepcion, 1);
     fila2->addWidget(cmdChange);
@@ -658,8 +659,9 @@ void FrmCobranzasReparto::Encolumnar()
 
 void FrmCobranzasReparto::AgregaDetalleRecepcion(const QString &texto)
 {
-    // A carriage return and line feed, then the text: a new line of the box.
+    // A carriage return and line feed, then the text: a new line of the box, shown.
     LblDetalleRecepcion->appendPlainText(texto);
+    LblDetalleRecepcion->moveCursor(QTextCursor::End);
 }
 
 QString FrmCobranzasReparto::DetalleRecepcion() const

@@ -8,6 +8,7 @@
 #include "Lib_FrmCons3.h"
 #include "ListaVista.h"
 #include "Recordset.h"
+#include "RevisionVentana.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -145,6 +146,9 @@ TEST_F(VentanaGrabacion, F2GrabaLosMarcadosYRecargaElViaje)
             return l.startsWith(numero + QStringLiteral("   "));
         })) << numero.toStdString();
     }
+    // The box with the lines recorded, in the window at 1280x720.
+    v->resize(1280, 720);
+    RevisarVentana(*v, QStringLiteral("cobranzas_detalle_recepcion"));
 
     // A second F2 (the menu's, which runs while the button is disabled) with nothing
     // ticked records nothing and says so.

@@ -112,6 +112,59 @@ TEST_F(Cartel, MostrarSinVentanaCargaUnaOcultaYCerrarLaDescarta)
     EXPECT_EQ(d.Ventana(), nullptr);
 }
 
+// Counts the paint events a widget gets.
+class ContadorPintado : public QObject
+{
+public:
+    int pintados = 0;
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            ++pintados;
+        return false;
+    }
+};
+
+// Updates that come within the interval of the last paint change the lines at once but are
+// painted together when it is over: at the next update past it, or from the event loop when
+// no update comes. The first update after the banner is shown paints at once.
+TEST_F(Cartel, LasActualizacionesSeguidasSePintanJuntasCadaIntervalo)
+{
+    Dll_Display &d = Dll_Display::Compartido();
+    qint64 ahora = 1000;
+    d.reloj = [&] { return ahora; };
+    d.CartelInicio(QStringLiteral("Cargando Datos"), true);
+    ContadorPintado contador;
+    QLabel *linea = d.Ventana()->LblCtrol[0];
+    linea->installEventFilter(&contador);
+    bool cancelado = true;
+    d.CartelMostrar(cancelado, QStringLiteral("fila 1"));
+    const int primero = contador.pintados;
+    EXPECT_GE(primero, 1) << "the first update paints";
+
+    struct Paso
+    {
+        qint64 ms; // since the first update
+        const char *texto;
+        bool pinta;
+    };
+    const Paso pasos[] = {{10, "fila 2", false}, {30, "fila 3", false},
+        {Dll_Display::IntervaloPintado, "fila 4", true},
+        {Dll_Display::IntervaloPintado + 5, "fila 5", false}};
+    for (const Paso &p : pasos) {
+        ahora = 1000 + p.ms;
+        const int antes = contador.pintados;
+        d.CartelMostrar(cancelado, QString::fromLatin1(p.texto));
+        EXPECT_EQ(Linea(d, 0), QString::fromLatin1(p.texto));
+        EXPECT_EQ(contador.pintados > antes, p.pinta) << p.texto;
+    }
+    // No further update: the last line is painted from the event loop.
+    const int antes = contador.pintados;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contador.pintados > antes; }));
+    EXPECT_TRUE(d.Ventana()->updatesEnabled());
+    d.CartelCerrar();
+}
+
 TEST_F(Cartel, LaAnimacionDaLaVueltaEnDoceCuadros)
 {
     Lbf_CtrlDisplay ventana;
