@@ -33,13 +33,16 @@ int Indices(clsAccesoDatos &bd, const QString &nombre)
 
 } // namespace
 
-// A database made before the applications' voucher-id index existed gets it when it is
-// opened, with its rows as they were; a database without that table opens as it is.
+// A database made before the applications' origin indexes were changed gets them when it is
+// opened (the new ones added, the one they replace dropped), with its rows as they were; a
+// database without that table opens as it is.
 TEST(IndicesAlAbrir, UnaBaseSinElIndiceLoRecibeAlAbrirse)
 {
     BaseDePrueba base;
     ASSERT_TRUE(Sql(base.Archivo(),
-        "DROP INDEX IX_MV_APLICACION_ID_ORIGEN; INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, "
+        "DROP INDEX IX_MV_APLICACION_ID_ORIGEN; DROP INDEX IX_MV_APLICACION_PARTES_ORIGEN; "
+        "CREATE INDEX IX_MV_APLICACION_ORIGEN ON MV_APLICACION (TCO_ORIGEN, SUCURSAL_ORIGEN, "
+        "NUMERO_ORIGEN, LETRA_ORIGEN); INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, "
         "NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE) "
         "VALUES ('1130001', 'CBCT', '0001', '00000001', 'X', 'FC', '0001', '00000101', 'A', 5)"));
     {
@@ -47,6 +50,8 @@ TEST(IndicesAlAbrir, UnaBaseSinElIndiceLoRecibeAlAbrirse)
         bd.BaseDeDatos = base.Nombre();
         ASSERT_TRUE(bd.Conectar()) << bd.UltimoError().toStdString();
         EXPECT_EQ(Indices(bd, QStringLiteral("IX_MV_APLICACION_ID_ORIGEN")), 1);
+        EXPECT_EQ(Indices(bd, QStringLiteral("IX_MV_APLICACION_PARTES_ORIGEN")), 1);
+        EXPECT_EQ(Indices(bd, QStringLiteral("IX_MV_APLICACION_ORIGEN")), 0);
         Recordset rs;
         bd.AbrirRecordset(
             QStringLiteral("SELECT CAST(IMPORTE AS INTEGER) FROM MV_APLICACION WHERE TCO_ORIGEN = "
