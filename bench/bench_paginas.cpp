@@ -8,8 +8,9 @@
 // each, for the invoice in the middle and its receipt, three pages are written as the
 // windows write them: the invoice's detail page, its drill-down page (with the customer's
 // account) and the receipt's drill-down page; each figure is the median of the runs after a
-// warm-up. Prints every page's time on both and the ratio large/small of their sum,
-// `razón páginas 100000/1000` (with the sizes given).
+// warm-up. Prints every page's time on both, the ratio large/small of the invoice's two
+// pages together, `razón páginas 100000/1000` (with the sizes given), and that of the
+// receipt's page, `razón página del recibo 100000/1000`.
 
 #include "DetalleComprobanteHtml.h"
 #include "EntornoBench.h"

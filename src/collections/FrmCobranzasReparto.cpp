@@ -59,6 +59,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -305,6 +306,9 @@ void FrmCobranzasReparto::CrearControles()
     LblDetalleRecepcion->setFixedHeight(LblDetalleRecepcion->fontMetrics().lineSpacing() * 2);
     fila2->addSpacing(8);
     fila2->addWidget(LblDetalleRecepcion, 1);
+    detallePendiente_ = new QTimer(this);
+    detallePendiente_->setSingleShot(true);
+    connect(detallePendiente_, &QTimer::timeout, this, [this] { MostrarDetalleRecepcion(); });
     fila2->addWidget(cmdChange);
     fila2->addWidget(LblCaja);
     fila2->addWidget(LBLUNEG);
@@ -659,9 +663,26 @@ void FrmCobranzasReparto::Encolumnar()
 
 void FrmCobranzasReparto::AgregaDetalleRecepcion(const QString &texto)
 {
-    // A carriage return and line feed, then the text: a new line of the box, shown.
+    // A carriage return and line feed, then the text: a new line of the box at once. The box
+    // is painted anew at most every interval (a recording writes a line per receipt, and
+    // painting it for each would cost more than the receipt's own statements); the last
+    // lines are shown when the interval is over.
+    LblDetalleRecepcion->setUpdatesEnabled(false);
     LblDetalleRecepcion->appendPlainText(texto);
+    const qint64 pasado
+        = detalleMostrado_.isValid() ? detalleMostrado_.elapsed() : Dll_Display::IntervaloPintado;
+    if (pasado >= Dll_Display::IntervaloPintado)
+        MostrarDetalleRecepcion();
+    else if (!detallePendiente_->isActive())
+        detallePendiente_->start(static_cast<int>(Dll_Display::IntervaloPintado - pasado));
+}
+
+void FrmCobranzasReparto::MostrarDetalleRecepcion()
+{
+    detallePendiente_->stop();
+    LblDetalleRecepcion->setUpdatesEnabled(true);
     LblDetalleRecepcion->moveCursor(QTextCursor::End);
+    detalleMostrado_.start();
 }
 
 QString FrmCobranzasReparto::DetalleRecepcion() const

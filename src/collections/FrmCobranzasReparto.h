@@ -6,6 +6,7 @@
 #include "Moneda.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
@@ -25,6 +26,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class QTreeWidgetItem;
 
 // "Cobranzas por Reparto": the route-collections window, the program's start-up window.
@@ -262,6 +264,10 @@ private:
 
     bool ocupada_ = false;
     bool cierrePendiente_ = false;
+    // The reception detail shown anew at most every Dll_Display::IntervaloPintado ms.
+    void MostrarDetalleRecepcion();
+    QElapsedTimer detalleMostrado_;
+    QTimer *detallePendiente_ = nullptr;
     // The last recording command was refused or stopped before its end.
     bool grabacionFallida_ = false;
     QPoint ultimoPuntero_;

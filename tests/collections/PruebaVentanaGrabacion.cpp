@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -146,7 +147,8 @@ TEST_F(VentanaGrabacion, F2GrabaLosMarcadosYRecargaElViaje)
             return l.startsWith(numero + QStringLiteral("   "));
         })) << numero.toStdString();
     }
-    // The box with the lines recorded, in the window at 1280x720.
+    // The box with the lines recorded, in the window at 1280x720, once it shows them.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Vista(v).LblDetalleRecepcion->updatesEnabled(); }));
     v->resize(1280, 720);
     RevisarVentana(*v, QStringLiteral("cobranzas_detalle_recepcion"));
 
