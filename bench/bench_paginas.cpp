@@ -146,14 +146,13 @@ int main(int argc, char **argv)
         return 1;
     std::printf(
         "Páginas de un cliente con %d y con %d comprobantes (mediana de 9):\n", chico, grande);
-    double sumaChico = 0, sumaGrande = 0;
-    for (int p = 0; p < Paginas; ++p) {
+    for (int p = 0; p < Paginas; ++p)
         std::printf("  %-24s %8.2f ms   %8.2f ms   razón %.2f\n", NombresPaginas[p], msChico[p],
             msGrande[p], msChico[p] > 0 ? msGrande[p] / msChico[p] : 0.0);
-        sumaChico += msChico[p];
-        sumaGrande += msGrande[p];
-    }
-    std::printf(
-        "razón páginas %d/%d: %.2f\n", grande, chico, sumaChico > 0 ? sumaGrande / sumaChico : 0.0);
+    // The invoice's detail and drill-down pages together, and the receipt's page.
+    const double chicas = msChico[0] + msChico[1], grandes = msGrande[0] + msGrande[1];
+    std::printf("razón páginas %d/%d: %.2f\n", grande, chico, chicas > 0 ? grandes / chicas : 0.0);
+    std::printf("razón página del recibo %d/%d: %.2f\n", grande, chico,
+        msChico[2] > 0 ? msGrande[2] / msChico[2] : 0.0);
     return 0;
 }
