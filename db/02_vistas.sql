@@ -55,12 +55,6 @@ WHERE ap.TC = 'VJ';
 -- as fully paid; its balance is the amount the caller holds less PAGO. Applications are
 -- every row of MV_APLICACION that names the voucher as its origin, trip links ('VJ')
 -- excepted. Cancelled vouchers have no balance.
---
--- The paid amount is summed once per voucher: x is kept apart (DISTINCT, over the row id, so
--- no row is lost), a caller's condition on its key columns still reaches x's WHERE, so a
--- lookup of one voucher reads only that voucher's rows, and the open-balance condition
--- compares with a column of m, so it stays outside x and reads the sum x computed instead
--- of summing again.
 CREATE VIEW VE_CPTES_IMPAGOS AS
 SELECT x.CUENTA AS CUENTA,
        x.TC AS TC,
@@ -68,8 +62,7 @@ SELECT x.CUENTA AS CUENTA,
        x.NUMERO AS NUMERO,
        x.LETRA AS LETRA,
        x.PAGO AS PAGO
-FROM (SELECT DISTINCT c.ROWID AS FILA,
-             c.CUENTA AS CUENTA,
+FROM (SELECT c.CUENTA AS CUENTA,
              c.TC AS TC,
              c.SUCURSAL AS SUCURSAL,
              c.NUMERO AS NUMERO,
@@ -84,9 +77,8 @@ FROM (SELECT DISTINCT c.ROWID AS FILA,
                        AND a.TC <> 'VJ'), 0) AS PAGO
       FROM V_MV_CPTE c
       WHERE c.TC IN ('FC', 'ND', 'FP', 'TK', 'TKFC')
-        AND IFNULL(c.ANULADO, 0) = 0) x,
-     (SELECT 0.005 AS MINIMO) m
-WHERE x.IMPORTE - x.PAGO > m.MINIMO;
+        AND IFNULL(c.ANULADO, 0) = 0) x
+WHERE x.IMPORTE - x.PAGO > 0.005;
 
 -- Lookup view of the articles (the lookup reads V_MA_ARTICULOS through it).
 CREATE VIEW VT_MA_ARTICULOS AS
