@@ -25,7 +25,8 @@
 // the cash account chosen, every voucher ticked, F2, with the banner, the reception-detail
 // box and every callback the window sets), each until its final message. Prints the cost
 // per receipt of both, the ratio window/without window for 1,000 receipts and how the
-// window's cost per receipt grows with the size.
+// window's cost per receipt grows with the size. Sizes up to 1,000 are recorded three times
+// each (without and through the window in turns) and give their medians.
 
 #include "CargaPlanilla.h"
 #include "DisenoListas.h"
@@ -291,8 +292,20 @@ int main(int argc, char **argv)
     // --- Without the window and through it, per size ---
     std::map<int, std::pair<Medida, Medida>> medidas;
     for (const int t : tamanios) {
-        const Medida sin = Grabar(donde, t, false, mensajes);
-        const Medida con = Grabar(donde, t, true, mensajes);
+        // Up to 1,000 receipts, the median of three recordings of each kind, in turns.
+        const int veces = t <= 1000 ? 3 : 1;
+        std::vector<Medida> sinVentana, porVentana;
+        for (int i = 0; i < veces; ++i) {
+            sinVentana.push_back(Grabar(donde, t, false, mensajes));
+            porVentana.push_back(Grabar(donde, t, true, mensajes));
+        }
+        const auto mediana = [](std::vector<Medida> v) {
+            std::sort(v.begin(), v.end(),
+                [](const Medida &a, const Medida &b) { return a.segundos < b.segundos; });
+            return v[v.size() / 2];
+        };
+        const Medida sin = mediana(sinVentana);
+        const Medida con = mediana(porVentana);
         medidas[t] = {sin, con};
         std::printf("grabación de %d comprobantes: sin ventana %8.3f s (%d recibos, %.3f ms por "
                     "recibo), por la ventana %8.3f s (%d recibos, %.3f ms por recibo)%s%s\n",
