@@ -112,7 +112,8 @@ public:
     // budgets folder and recorded among the account's related files, the message becomes the
     // link line, the document the attachment and the HTML export is deleted. False, with the
     // operator told, when export mode publishes nothing; a missing or empty export raises
-    // ErrorVB 53, as does a related-file row that cannot be written.
+    // ErrorVB 53 before anything is published, a related-file row that cannot be written the
+    // database's error.
     bool ObtenerLink(const QString &Suc, const QString &Nro, const QString &letra, bool CambiarLink,
         QString &archivo, QString &ArchivoAdjunto);
     // The preview hidden; the Mensaje box takes its place (5460 twips).

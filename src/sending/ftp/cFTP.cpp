@@ -107,9 +107,14 @@ bool EsRespuestaFinal(const QString &linea)
 
 bool cFTP::SinCifrarPermitido(const QString &servidor)
 {
-    const clsArchivoIni ini(
-        Carpetas::BuscarArchivo(Carpetas::Programa(), QStringLiteral("Morvelt.INI")));
-    const QString lista = ini.Leer(QStringLiteral("FTP"), QStringLiteral("ServidoresSinCifrar"));
+    QString lista;
+    try {
+        const clsArchivoIni ini(
+            Carpetas::BuscarArchivo(Carpetas::Programa(), QStringLiteral("Morvelt.INI")));
+        lista = ini.Leer(QStringLiteral("FTP"), QStringLiteral("ServidoresSinCifrar"));
+    } catch (const std::exception &) {
+        return false; // no program folder: no site setting allows it
+    }
     static const QRegularExpression separador(QStringLiteral("[;,\\s]+"));
     for (const QString &nombre : lista.split(separador, Qt::SkipEmptyParts))
         if (nombre.compare(servidor.trimmed(), Qt::CaseInsensitive) == 0)
