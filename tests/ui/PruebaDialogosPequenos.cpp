@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +123,23 @@ TEST(DialogosPequenos, ImagenYAviso)
     QApplication::processEvents();
     EXPECT_EQ(ver.windowTitle(), ruta);
     EXPECT_TRUE(GuardarCaptura(ver, u"ver_imagen"_s));
+    // A path relative to the program folder is found there.
+    {
+        QTemporaryDir programa;
+        const QByteArray anterior = qgetenv("COBRANZAS_HOME");
+        qputenv("COBRANZAS_HOME", QFile::encodeName(programa.path()));
+        ASSERT_TRUE(QDir(programa.path()).mkpath(u"IMAGENES"_s));
+        ASSERT_TRUE(imagen.save(programa.filePath(u"IMAGENES/logo.png"_s)));
+        FrmImgNew relativa;
+        relativa.pImagen = u"IMAGENES/logo.png"_s;
+        relativa.Form_Load();
+        EXPECT_EQ(relativa.Image1.size(), QSize(200, 100));
+        EXPECT_EQ(relativa.windowTitle(), u"IMAGENES/logo.png"_s);
+        if (anterior.isNull())
+            qunsetenv("COBRANZAS_HOME");
+        else
+            qputenv("COBRANZAS_HOME", anterior);
+    }
     // A path of fewer than three characters: an empty window, no error.
     FrmImgNew vacia;
     vacia.pImagen = u"ab"_s;
