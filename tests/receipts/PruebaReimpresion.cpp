@@ -83,6 +83,22 @@ TEST_F(Reimpresion, CadaTipoPorSuCamino)
     EXPECT_EQ(reportes.corridas.size(), 4);
 }
 
+// A reprint goes to the screen, also for a type whose configured destination is the printer.
+TEST_F(Reimpresion, ReimpresionEnPantalla)
+{
+    Ejecutar("UPDATE TA_CONFIG_IMP_CPTE SET DESTINODEFAULT = 'Impresora', IMPRESORA = 'Caja'");
+    Aplicacion("CBCT", "00000101", "1000");
+    Linea("CBCT", "1110101", "D", "1000");
+    for (const auto &[tipo, id] :
+        {std::pair{"FC", "000100000101A"}, std::pair{"CBCT", "000100000050X"}}) {
+        reportes.destino = -99;
+        QString tc = QString::fromLatin1(tipo);
+        ASSERT_TRUE(ReimprimirComprobante(tc, QString::fromLatin1(id), {}, {})) << tipo;
+        EXPECT_EQ(reportes.destino, ComponenteReportes::DestinoPantalla()) << tipo;
+    }
+    EXPECT_EQ(reportes.corridas.size(), 2);
+}
+
 // A voucher that is not there any more is told, and nothing is printed.
 TEST_F(Reimpresion, ComprobanteInexistente)
 {
