@@ -382,6 +382,8 @@ private:
                 salida += QString::number(lista_.paginas.size());
             } else if (dentro.compare(QLatin1String("PageCount"), Qt::CaseInsensitive) == 0) {
                 salida += kTotalPaginas;
+            } else if (dentro.compare(QLatin1String("ReportTitle"), Qt::CaseInsensitive) == 0) {
+                salida += d_.titulo;
             } else if (dentro.compare(QLatin1String("Suma"), Qt::CaseInsensitive) == 0) {
                 salida += suma;
             } else if (dentro.startsWith(QLatin1Char('@'))) {

@@ -444,6 +444,10 @@ TEST_F(Despacho, ComprobanteElectronico)
         EXPECT_EQ(f[0], QStringLiteral("NombreEmpresa='") + empresa.razonSocial + '\'');
         EXPECT_EQ(
             f[1], QStringLiteral("Localidad='Ingresos Brutos: ") + empresa.ingresosBrutos + '\'');
+        EXPECT_EQ(f[2],
+            QStringLiteral("Direccion='Inicio de Actividades: ") + empresa.inicioActividades
+                + '\'');
+        EXPECT_EQ(f[3], QStringLiteral("Encabezado='") + empresa.domicilio + '\'');
         EXPECT_EQ(f[4],
             una ? QStringLiteral("CodigoPostal='ORIGINAL' ")
                 : QStringLiteral("CodigoPostal='DUPLICADO' "));
