@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +58,19 @@ void LlenarPantallasComoElPrograma()
         EnviarMail_Especial(cuenta, archivo);
     };
     pantallas.detalleComprobante = &FrmConsCpteVtasDetalle::Abrir;
+    Reportes().FijarEnvioCorreo([](const QString &pdf) {
+        FrmEnviar &f = FrmEnviar::Instancia();
+        const QString adjuntos = f.isVisible() ? f.txtAttach->text() : QString();
+        if (!f.isVisible())
+            f.ArchivoWeb.clear();
+        f.Form_Load();
+        f.txtAttach->setText(adjuntos + pdf + u';');
+        f.archAdjunto.clear();
+        f.MostrarVistaPrevia();
+        f.show();
+        f.raise();
+        f.activateWindow();
+    });
 }
 
 template <class T>
@@ -270,6 +284,43 @@ TEST_F(RecorridoOperador, CierreDetalleYEnvio)
     EXPECT_EQ(envio->txtAttach->text(), detalle->ArchivoPagina + u';');
     EXPECT_TRUE(QFile::exists(detalle->ArchivoPagina));
     EXPECT_TRUE(CapturarPantalla(v.get(), envio, QStringLiteral("e2e_6_envio.png")));
+}
+
+// A voucher type whose destination is mail: the sending screen opens with the voucher's PDF
+// attached, a PDF that renders the voucher; a second copy joins the attachments.
+TEST_F(RecorridoOperador, ComprobantePorCorreo)
+{
+    // The mail's PDF goes into the private temporary folder: this test's own.
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporal.path().toLocal8Bit());
+    const auto restaurar = qScopeGuard([&] {
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+    });
+    ImprimirEnPdf(pdf, QStringLiteral(QV_DIR_REPORTES "/FC.RPT"));
+    Ejecutar(QStringLiteral("UPDATE TA_CONFIG_IMP_CPTE SET DESTINODEFAULT = 'E-M@ail', "
+                            "CANTCOPIAS = '2' WHERE TC = 'FC'"));
+    ImprimirComprobanteDe(QStringLiteral("FC"), QStringLiteral("000100000102A"), -1);
+    EXPECT_FALSE(guion->Pendientes());
+    FrmEnviar *envio = Sesion::Actual().Modulo<EstadoEnvio>().pantalla;
+    ASSERT_NE(envio, nullptr) << "the mail destination opened the sending screen";
+    EXPECT_TRUE(envio->isVisible());
+    const QStringList adjuntos = envio->txtAttach->text().split(u';', Qt::SkipEmptyParts);
+    ASSERT_EQ(adjuntos.size(), 2) << envio->txtAttach->text().toStdString();
+    for (const char *copia : {"ORIGINAL", "DUPLICADO"}) {
+        const QString adjunto = adjuntos.at(QByteArray(copia) == "ORIGINAL" ? 0 : 1);
+        EXPECT_TRUE(adjunto.startsWith(temporal.path())) << adjunto.toStdString();
+        EXPECT_TRUE(adjunto.endsWith(QStringLiteral(".pdf"))) << adjunto.toStdString();
+        EXPECT_TRUE(adjunto.contains(QString::fromLatin1(copia))) << adjunto.toStdString();
+        EXPECT_EQ(PaginasPdf(adjunto), 1);
+        const QString texto = TextoPdf(adjunto);
+        EXPECT_TRUE(texto.contains(QStringLiteral("LOPEZ MARIA ELENA"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(copia))) << texto.toStdString();
+    }
+    envio->resize(1280, 720);
+    EXPECT_TRUE(CapturarPantalla(envio, nullptr, QStringLiteral("e2e_8_correo.png")));
 }
 
 // "Control Liquidacion" opens the settlement control of the loaded trip, modal.
