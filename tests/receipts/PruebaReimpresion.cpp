@@ -147,12 +147,14 @@ TEST_F(ReciboImpreso, CbctEnPdf)
     const QString texto = TextoPdf(pdf);
     for (const char *buscado :
         {"RECIBO DE COBRANZA", "SUPERMERCADO EL SOL", "FC-000100000101A", "FC-000100000102A",
-            "Caja", "7-BANCO SUR", "10/04/2026", "1.100,50", "Un Mil Cien Pesos Con 50/100"})
+            "Caja", "7-BANCO SUR", "10/04/2026", "1.100,50", "Un Mil Cien Pesos Con 50/100",
+            // The lines' amounts with thousands separators, as the totals.
+            "1.000,00", "500,50"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n"
                                                                 << texto.toStdString();
     const QString png = QDir(CarpetaCapturas()).filePath(QStringLiteral("recibo_cbct"));
     QProcess::execute(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"),
             QStringLiteral("-singlefile"), pdf, png});
     EXPECT_TRUE(QFile::exists(png + QStringLiteral(".png")));
 }

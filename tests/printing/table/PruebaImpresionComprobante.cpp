@@ -123,7 +123,7 @@ TEST_F(ImpresionComprobante, FacturaB)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
     // Letter B shows no net and VAT lines.
     EXPECT_FALSE(texto.contains(QStringLiteral("Subtotal")));
-    const QImage pagina(Captura(pdf, QStringLiteral("impresion_factura_b"), 100));
+    const QImage pagina(Captura(pdf, QStringLiteral("impresion_factura_b"), 150));
     EXPECT_TRUE(ImagenConContenido(pagina));
 }
 
@@ -194,7 +194,7 @@ TEST_F(ImpresionComprobante, ElectronicaSinImagenes)
                   lista->paginas.front().elementos.end(),
                   [](const ElementoVisual &e) { return e.tipo == ElementoVisual::Tipo::Imagen; }),
         1);
-    Captura(pdf, QStringLiteral("impresion_electronica_sin_imagenes"), 100);
+    Captura(pdf, QStringLiteral("impresion_electronica_sin_imagenes"), 150);
 }
 
 TEST_F(ImpresionComprobante, ComprobanteDeCompras)
