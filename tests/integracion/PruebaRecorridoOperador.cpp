@@ -8,9 +8,12 @@
 #include "../collections/BaseCobranzas.h"
 #include "ArchivosPdf.h"
 #include "Capturas.h"
+#include "CarpetaReportes.h"
+#include "Carpetas.h"
 #include "ClaveComprobante.h"
 #include "DialogosGuion.h"
 #include "EnlacesDocumento.h"
+#include "EstadoInicio.h"
 #include "FrmCobranzasReparto.h"
 #include "FrmConsCpteVtasDetalle.h"
 #include "FrmControlDiferencias.h"
@@ -20,6 +23,7 @@
 #include "ImpresionEnPdf.h"
 #include "ImprimirComprobante.h"
 #include "ListaVista.h"
+#include "ListaVisual.h"
 #include "PantallasSuite.h"
 #include "Sesion.h"
 #include "clsReportes.h"
@@ -218,6 +222,33 @@ TEST_F(RecorridoOperador, ReimpresionDeUnComprobanteDelViaje)
     // The company's telephone and CUIT texts carry their own labels: the form adds none.
     EXPECT_EQ(texto.count(QStringLiteral("CUIT:")), 1) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Tel.:"))) << texto.toStdString();
+}
+
+// The demo's electronic invoice of the trip, with the program's own report choice: its
+// electronic form, from the forms folder the demo's settings name, with its CAE and the
+// tax agency's QR code and picture.
+TEST_F(RecorridoOperador, ReimpresionDeLaFacturaElectronica)
+{
+    ASSERT_NO_FATAL_FAILURE(CargarViaje());
+    Sesion::Actual().Modulo<EstadoInicio>().RutaReportes
+        = PrepararCarpetaReportes(Carpetas::Programa());
+    Sesion::Actual().Modulo<ServiciosImpresion>().nombreReporte = nullptr;
+    QTreeWidgetItem *fila = Vista(v).ListView1->Fila(0);
+    ASSERT_EQ(ListaVista::SubItem(fila, 2), QStringLiteral("FC 000100000101A"));
+    const QString texto
+        = VerComprobante(Vista(v).ListView1, fila, QStringLiteral("e2e_3c_factura_electronica"));
+    for (const char *esperado :
+        {"ORIGINAL", "FACTURA", "GARCIA ROBERTO DANIEL", "CAE Nº: 75123456789017",
+            "Ingresos Brutos: 901-712345-6", "IVA:RESPONSABLE INSCRIPTO", "Comprobante Autorizado"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                                 << texto.toStdString();
+    const auto lista = Reportes().UltimaLista();
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(std::count_if(lista->paginas.front().elementos.begin(),
+                  lista->paginas.front().elementos.end(),
+                  [](const ElementoVisual &e) { return e.tipo == ElementoVisual::Tipo::Imagen; }),
+        2)
+        << "the QR code and the agency's picture";
 }
 
 // F4 opens the route closing report of the trip; a double click on a voucher opens its
