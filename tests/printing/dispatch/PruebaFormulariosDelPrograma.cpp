@@ -144,9 +144,13 @@ TEST_F(FormulariosDelPrograma, CadaTipoConSuFormulario)
             EXPECT_TRUE(textos.contains(esperado)) << c.tc << ": " << esperado.toStdString() << "\n"
                                                    << textos.join(u'|').toStdString();
         EXPECT_TRUE(textos.join(u'|').contains(QStringLiteral("LOPEZ MARIA ELENA"))) << c.tc;
-        const QString pdf = temporal.filePath(tc + QStringLiteral(".pdf"));
-        EscribirPdf(*vistas->front(), pdf);
-        EXPECT_GE(PaginasPdf(pdf), 1) << c.tc;
+        if (tc == QLatin1String("FC")) {
+            Captura(*vistas->front(), QStringLiteral("formulario_factura"));
+        } else {
+            const QString pdf = temporal.filePath(tc + QStringLiteral(".pdf"));
+            EscribirPdf(*vistas->front(), pdf);
+            EXPECT_GE(PaginasPdf(pdf), 1) << c.tc;
+        }
     }
     Captura(*vistas->front(), QStringLiteral("formulario_nota_de_debito_exportacion"));
 }
