@@ -165,12 +165,12 @@ void PrepararComprobante(EstadoAuxiliar &e, const Recordset &rs)
     static const QStringList electronicos
         = {QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("FCE")};
     if (clsUtilidades::EnLista(e.TipoCorto(), electronicos)) {
-        const Recordset rs
+        const Recordset pedidos
             = AbrirImpresion(QStringLiteral("SELECT CAE FROM V_MV_CPTE_ELECTRONICOS WHERE TC = ")
                 + Sql(e.tipo) + QStringLiteral(" AND IDCOMPROBANTE = ") + Sql(id)
                 + QStringLiteral(" ORDER BY IDREQUERIMIENTO DESC"));
-        if (rs.Abierto() && !rs.Eof())
-            e.cae = TextoCampo(rs.Valor(QStringLiteral("CAE"))).trimmed();
+        if (pedidos.Abierto() && !pedidos.Eof())
+            e.cae = TextoCampo(pedidos.Valor(QStringLiteral("CAE"))).trimmed();
     }
 
     static const QList<qint64> credito = {201, 202, 203, 206, 207, 208, 211, 212, 213};
