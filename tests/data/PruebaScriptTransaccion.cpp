@@ -29,7 +29,7 @@ protected:
     void TearDown() override
     {
         SesionDePrueba::TearDown();
-        qunsetenv("TMPDIR");
+        qputenv("TMPDIR", qgetenv("QV_TMPDIR_PRUEBAS"));
     }
     QString Filas() { return Uno(QStringLiteral("SELECT COUNT(*) FROM T")); }
     QString FilasError() { return Uno(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")); }

@@ -326,7 +326,7 @@ TEST_F(RecorridoOperador, ComprobantePorCorreo)
     qputenv("TMPDIR", temporal.path().toLocal8Bit());
     const auto restaurar = qScopeGuard([&] {
         if (tmpdir.isNull())
-            qunsetenv("TMPDIR");
+            qputenv("TMPDIR", qgetenv("QV_TMPDIR_PRUEBAS"));
         else
             qputenv("TMPDIR", tmpdir);
     });

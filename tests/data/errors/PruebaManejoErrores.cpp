@@ -26,8 +26,9 @@ protected:
     void TearDown() override
     {
         Sesion::Reiniciar();
-        for (const char *v : {"TMPDIR", "TEMP", "TMP"})
+        for (const char *v : {"TEMP", "TMP"})
             qunsetenv(v);
+        qputenv("TMPDIR", qgetenv("QV_TMPDIR_PRUEBAS"));
     }
     static QByteArray Log()
     {
