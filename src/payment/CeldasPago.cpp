@@ -26,8 +26,6 @@
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Aviso al operador!!");
-
 Moneda Valor(const QString &texto)
 {
     return clsUtilidades::ValorMoneda(texto);
@@ -63,6 +61,7 @@ CeldasPago::CeldasPago(PantallaTotales &miembros, CamposTotales &campos, Rejilla
     PagosTotales &pagos, NucleoTotales &nucleo)
     : mAceptando(nucleo.mAceptando)
     , mValidacionFallida(nucleo.mValidacionFallida)
+    , nucleo_(nucleo)
     , p_(miembros)
     , c_(campos)
     , g_(rejilla)
@@ -91,26 +90,8 @@ bool CeldasPago::CampoValida(const QString &dataField, const QString &texto)
 {
     mValidacionFallida = false;
     mensaje_.clear();
-    bool aceptado = true;
-    for (;;) {
-        try {
-            aceptado = Regla(dataField.trimmed().toUpper(), texto.trimmed());
-            break;
-        } catch (const ErrorVB &e) {
-            const int respuesta
-                = Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CampoValida"));
-            if (respuesta == vb::Retry)
-                continue;
-            // Ignore goes on with what the rule did before the error; any other answer
-            // leaves the value refused. No refusal message on this road.
-            if (respuesta != vb::Ignore)
-                mValidacionFallida = true;
-            return !mValidacionFallida;
-        }
-    }
-    if (!aceptado && !mensaje_.isEmpty())
-        Dialogos().MsgBox(mensaje_, vb::Critical | vb::OKOnly, kTitulo);
-    return aceptado;
+    return nucleo_.CorrerRegla(
+        [&] { return Regla(dataField.trimmed().toUpper(), texto.trimmed()); }, mensaje_);
 }
 
 bool CeldasPago::Regla(const QString &regla, const QString &texto)

@@ -73,6 +73,7 @@ private:
     QString Celda(int columna) const;
     void Fijar(int columna, const QString &texto);
 
+    NucleoTotales &nucleo_;
     PantallaTotales &p_;
     CamposTotales &c_;
     RejillaTabla &g_;

@@ -5,7 +5,22 @@
 
 namespace {
 
-using NumeroRecibo = SesionDeVenta;
+class NumeroRecibo : public SesionDeVenta
+{
+protected:
+    // Receipts number on a book of letters A (branch 3, next number 9) and B (branch 4,
+    // next number 19).
+    static void LibroDeRecibos()
+    {
+        Ejecutar(QStringLiteral(
+            "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'NUM_CB', "
+            "'RCAB');"
+            "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, LETRAS, SISTEMA, EXTERNO, "
+            "MODIFICANUMERACION, A_SUC_DEFAULT, A_NRO_DESDE, A_NRO_HASTA, A_ULTIMO_NRO, "
+            "B_SUC_DEFAULT, B_NRO_DESDE, B_NRO_HASTA, B_ULTIMO_NRO) VALUES ('RCAB', 1, "
+            "'RECIBOS', 'AB', 'VENTAS', 0, 'NO', 3, 1, 99999999, 9, 4, 1, 99999999, 19)"));
+    }
+};
 
 // The letter follows the company's IVA condition (1) and the customer's: "A" for a
 // registered customer or a monotributo one (these days), "B" for a customer without IVA
@@ -13,12 +28,7 @@ using NumeroRecibo = SesionDeVenta;
 TEST_F(NumeroRecibo, ElReciboTomaLetraSucursalYNumeroConCeros)
 {
     GuionDialogos dialogos;
-    Ejecutar(QStringLiteral(
-        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'NUM_CB', 'RCAB');"
-        "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, LETRAS, SISTEMA, EXTERNO, "
-        "MODIFICANUMERACION, A_SUC_DEFAULT, A_NRO_DESDE, A_NRO_HASTA, A_ULTIMO_NRO, "
-        "B_SUC_DEFAULT, B_NRO_DESDE, B_NRO_HASTA, B_ULTIMO_NRO) VALUES ('RCAB', 1, 'RECIBOS', "
-        "'AB', 'VENTAS', 0, 'NO', 3, 1, 99999999, 9, 4, 1, 99999999, 19)"));
+    LibroDeRecibos();
     const struct
     {
         const char *cuenta, *letra, *sucursal, *numero;
@@ -41,13 +51,8 @@ TEST_F(NumeroRecibo, ElReciboTomaLetraSucursalYNumeroConCeros)
 TEST_F(NumeroRecibo, UnPasoQueFallaSeInforma)
 {
     GuionDialogos dialogos;
-    Ejecutar(QStringLiteral(
-        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'NUM_CB', 'RCAB');"
-        "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, LETRAS, SISTEMA, EXTERNO, "
-        "MODIFICANUMERACION, A_SUC_DEFAULT, A_NRO_DESDE, A_NRO_HASTA, A_ULTIMO_NRO, "
-        "B_SUC_DEFAULT, B_NRO_DESDE, B_NRO_HASTA, B_ULTIMO_NRO) VALUES ('RCAB', 1, 'RECIBOS', "
-        "'AB', 'VENTAS', 0, 'NO', 3, 1, 99999999, 9, 4, 1, 99999999, 19);"
-        "DROP TABLE MA_CUENTASADIC"));
+    LibroDeRecibos();
+    Ejecutar(QStringLiteral("DROP TABLE MA_CUENTASADIC"));
     QString sucursal, numero, letra;
     dialogos->MsgBox(vb::Ignore, QStringLiteral("MA_CUENTASADIC"));
     ASSERT_TRUE(AsignarNumeroComprobante(QStringLiteral("1130003"), sucursal, numero, letra));

@@ -26,17 +26,6 @@ bool Es(const QString &texto, const char *valor)
     return texto.compare(QLatin1String(valor), Qt::CaseInsensitive) == 0;
 }
 
-// A text read as a whole number, blanks around it allowed; anything else is a conversion
-// error.
-qint64 Numero(const QString &texto)
-{
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw ErrorVB(ErrorVB::TiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
-    return n;
-}
-
 // The number the text begins with (after blanks); 0 when none.
 qint64 NumeroDelInicio(const QString &texto)
 {
@@ -120,7 +109,7 @@ QString CodigoFamilia(clsAccesoDatos &bd, const QString &Tabla, QString &Valor)
         qint64 numero = 1;
         if (!m.isNull())
             numero = padre.isEmpty()
-                ? Numero(m.toString()) + 1
+                ? NumeroDeCodigo(m.toString()) + 1
                 : NumeroDelInicio(m.toString().trimmed().mid(padre.size())) + 1;
         // Under one parent a level holds 99 codes; without one, as many as its width allows.
         // One more would not have the level's width, and a later search would miss it.
@@ -162,7 +151,7 @@ QString CodigoConfiguracion(clsAccesoDatos &bd, const QString &Tabla, const QStr
                           .arg(bd.FormatoSql(Tabla + QStringLiteral("_ART_%"))),
         max);
     const QVariant m = max.Eof() ? QVariant() : max.Valor(QStringLiteral("Maximo"));
-    const qint64 numero = m.isNull() ? 1 : Numero(m.toString().mid(1)) + 1;
+    const qint64 numero = m.isNull() ? 1 : NumeroDeCodigo(m.toString().mid(1)) + 1;
     const QString codigo = clsUtilidades::TextoAncho(QString::number(numero), 25);
     bd.Ejecutar(QStringLiteral("insert into TA_CONFIGURACION (Grupo,Clave,Valor,Descripcion) "
                                "values('DATOS',%1,%2,%3)")

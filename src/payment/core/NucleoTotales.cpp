@@ -405,14 +405,24 @@ bool NucleoTotales::CampoValida(const QString &dataField)
     const bool bloqueado = existe && c_.Buscar(campo).bloqueado;
     mValidacionFallida = false;
     mensaje_.clear();
-    bool aceptado = true;
-    for (;;) {
-        try {
-            aceptado = existe ? ValidarRegla(campo.toUpper(), texto, bloqueado) : true;
+    return CorrerRegla(
+        [&] {
+            bool aceptado = existe ? ValidarRegla(campo.toUpper(), texto, bloqueado) : true;
             if (existe && aceptado
                 && (campo.compare(QLatin1String("NetoGravado"), Qt::CaseInsensitive) == 0
                     || campo.compare(QLatin1String("NetoNoGravado"), Qt::CaseInsensitive) == 0))
                 aceptado = ValidaNetos(campo.toUpper(), texto, bloqueado, netoDifiere);
+            return aceptado;
+        },
+        mensaje_);
+}
+
+bool NucleoTotales::CorrerRegla(const std::function<bool()> &regla, const QString &mensaje)
+{
+    bool aceptado = true;
+    for (;;) {
+        try {
+            aceptado = regla();
             break;
         } catch (const ErrorVB &e) {
             // The error box: retry runs the rule again; ignore goes on with what the rule did
@@ -427,8 +437,8 @@ bool NucleoTotales::CampoValida(const QString &dataField)
             return !mValidacionFallida;
         }
     }
-    if (!aceptado && !mensaje_.isEmpty())
-        Dialogos().MsgBox(mensaje_, vb::Critical | vb::OKOnly, kTitulo);
+    if (!aceptado && !mensaje.isEmpty())
+        Dialogos().MsgBox(mensaje, vb::Critical | vb::OKOnly, kTitulo);
     return aceptado;
 }
 

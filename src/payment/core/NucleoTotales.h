@@ -4,6 +4,7 @@
 #include "Moneda.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,12 @@ public:
     bool CampoValida(const QString &dataField);
     // The refusal message of a rule without showing it (empty: accepted).
     QString UltimoMensaje() const { return mensaje_; }
+    // Runs a validation rule of the screen (a totals box's or a payment cell's): a refusal
+    // shows its message (read once the rule has run); a run-time error goes to the
+    // data-access error box ("CampoValida"), whose retry runs the rule again, ignore goes on
+    // as far as the rule got and any other answer leaves the value refused
+    // (mValidacionFallida set, no refusal message). True when accepted.
+    bool CorrerRegla(const std::function<bool()> &regla, const QString &mensaje);
 
     // State shared with the rest of the screen.
     bool mAceptando = false;
