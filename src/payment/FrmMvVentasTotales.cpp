@@ -1255,12 +1255,15 @@ void FrmMvVentasTotales::Resalta(int indice, bool resaltado)
     QPalette paleta = etiqueta->palette();
     paleta.setColor(QPalette::WindowText, resaltado ? QColor(0, 0, 255) : QColor(Qt::black));
     etiqueta->setPalette(paleta);
-    // A purchase's nets typed by hand are the bases from now on.
-    if (indice == 10 && pEsProveedores) {
+    // A purchase's nets typed by hand are the bases from now on. A net the recomputation
+    // showed (after the discounts) is left alone: as a base it would take them twice.
+    if (indice == 10 && pEsProveedores
+        && Valor(TxtFields[10]->text()) != Valor(nucleo_.NetoGravadoMostrado())) {
         pNetoGravado = Valor(TxtFields[10]->text());
         nucleo_.mNetoGravadoBase = pNetoGravado;
     }
-    if (indice == 11 && pEsProveedores) {
+    if (indice == 11 && pEsProveedores
+        && Valor(TxtFields[11]->text()) != Valor(nucleo_.NetoNoGravadoMostrado())) {
         pNetoNoGravado = Valor(TxtFields[11]->text());
         nucleo_.mNetoNoGravadoBase = pNetoNoGravado;
     }

@@ -846,6 +846,32 @@ TEST_F(PantallaTotalesPrueba, UnaCompraAceptaLosImportesTipeados)
     }
 }
 
+// Passing through a purchase's net boxes takes no discounted net as a base: the cascaded
+// discount is not taken twice; a net typed by hand is the base from then on.
+TEST_F(PantallaTotalesPrueba, PasarPorElNetoDeUnaCompraNoDescuentaDosVeces)
+{
+    GrabaDfg(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
+    auto &p = *pantalla;
+    p.pEsProveedores = true;
+    p.pNoHabilitarMediosDePago = true;
+    p.PorcMDescuento1 = 10;
+    Operar([](FrmMvVentasTotales &f) {
+        auto *neto = f.Campo(QStringLiteral("NetoGravado"));
+        auto *cascada = f.Campo(QStringLiteral("PorcMDescuento1"));
+        ASSERT_EQ(neto->text(), QStringLiteral("900,00"));
+        neto->setFocus();
+        cascada->setFocus();
+        Teclear(cascada, QStringLiteral("10"));
+        EXPECT_EQ(neto->text(), QStringLiteral("900,00"));
+        // Typed: 950 is the net before the cascade from now on.
+        Teclear(neto, QStringLiteral("950"));
+        cascada->setFocus();
+        Teclear(cascada, QStringLiteral("10"));
+        EXPECT_EQ(neto->text(), QStringLiteral("855,00"));
+        QTest::keyClick(cascada, Qt::Key_Escape);
+    });
+}
+
 // The whole voucher paid twice: one message for the Enter that brings the change line, the
 // change label as it was.
 TEST_F(PantallaTotalesPrueba, ElPagoDobleSeAvisaUnaVez)

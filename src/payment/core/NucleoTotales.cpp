@@ -275,6 +275,7 @@ void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
         derivadas_.reset();
     }
     Mostrar(QStringLiteral("NetoGravado"), G);
+    netoGravadoMostrado_ = c_.Texto(QStringLiteral("NetoGravado"));
     p_.pNetoGravado1CDto = Gi[0];
     p_.pNetoGravado2CDto = Gi[1];
     p_.pNetoGravado3CDto = Gi[2];
@@ -303,6 +304,7 @@ void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
     if (recargoExento && p_.pNetoNoGravado >= mRecargoTarjeta)
         U += mRecargoTarjeta;
     Mostrar(QStringLiteral("NetoNoGravado"), U);
+    netoNoGravadoMostrado_ = c_.Texto(QStringLiteral("NetoNoGravado"));
 
     if (p_.pTieneTasaIVADiferencial && !p_.pEsProveedores)
         p_.pImporteIVA -= Porcentaje(p_.pImporteIVA, p_.pDescuento);

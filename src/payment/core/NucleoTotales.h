@@ -69,6 +69,10 @@ public:
     // row's label (empty: no advance).
     QString totalDescontado;
     QString notaAnticipo;
+    // The two nets as the last recomputation showed them: a box still holding that text was
+    // not typed by hand.
+    QString NetoGravadoMostrado() const { return netoGravadoMostrado_; }
+    QString NetoNoGravadoMostrado() const { return netoNoGravadoMostrado_; }
     // The previous texts by DataField (upper case).
     QString TextoPrevio(const QString &dataField) const;
     void FijarTextoPrevio(const QString &dataField, const QString &texto);
@@ -108,6 +112,8 @@ private:
     };
     std::vector<qint64> OrigenBases(bool S, double R) const;
     std::optional<BasesDerivadas> derivadas_;
+    QString netoGravadoMostrado_;
+    QString netoNoGravadoMostrado_;
     PantallaTotales &p_;
     CamposTotales &c_;
     std::map<QString, QString> previos_;
