@@ -398,6 +398,11 @@ INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, SECU
     ('FC  ', '000100000110A', 0, printf('%-25s', 'FID0020'), 1, 2, 20.0, 700.00),
     ('FC  ', '000100000110A', 0, printf('%-25s', 'GAL0003'), 2, 2, 6.0, 275.20);
 
+-- What the printed voucher shows of each line: the article's description and the line's
+-- total (IMPORTE is the line's amount, as the delivery-note summary reads it).
+UPDATE V_MV_CPTEINSUMOS SET DESCRIPCION = (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a
+    WHERE a.IDARTICULO = V_MV_CPTEINSUMOS.IDARTICULO), TOTAL = IMPORTE;
+
 -- ---------------------------------------------------------------------------------------
 -- Entry lines. Vouchers: line 1 debits the customer, line 2 credits sales (register VT).
 -- Receipt: line 1 debits cash, line 2 credits the customer (register CB, entry 1).
