@@ -4,6 +4,7 @@
 #include "CuentasContables.h"
 #include "DefineConsulta.h"
 #include "ErrorVB.h"
+#include "FormatearFormulario.h"
 #include "Formatos.h"
 #include "FrmCotiz.h"
 #include "FrmCuotas.h"
@@ -374,6 +375,7 @@ void FrmMvVentasTotales::AsegurarCarga()
 
 void FrmMvVentasTotales::Form_Load()
 {
+    FormatearFormulario(this);
     clsUtilidades::PrepararFormulario(this, 0);
     mIntentosAceptar = 0;
     if (Valor(pAlicIVA).EsCero())

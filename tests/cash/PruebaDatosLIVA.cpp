@@ -1,5 +1,6 @@
 #include "Capturas.h"
 #include "DialogosGuion.h"
+#include "EstadoInicio.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 #include "frmDatosLIVA.h"
@@ -8,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -79,6 +82,19 @@ TEST_F(DatosLIVA, AlicuotaCalculaYGrabarExigeBalance)
     EXPECT_EQ(leidas[liva::LIVA_NRO], u"00000345"_s);
     EXPECT_EQ(leidas[liva::LIVA_LET], u"x"_s);
     EXPECT_EQ(d.lblDesc->text().isEmpty(), false);
+}
+
+// The command bar takes the workstation's toolbar style when the dialog loads.
+TEST_F(DatosLIVA, LaBarraTomaElEstiloDelPuesto)
+{
+    for (const double plano : {0.0, 1.0}) {
+        Sesion::Actual().Modulo<EstadoInicio>().gFlatToolbars = plano;
+        frmDatosLIVA otro;
+        const auto botones = otro.Vantrel1->findChildren<QToolButton *>();
+        ASSERT_FALSE(botones.isEmpty());
+        for (const QToolButton *b : botones)
+            EXPECT_EQ(b->autoRaise(), plano != 0) << b->text().toStdString();
+    }
 }
 
 TEST_F(DatosLIVA, EscAvisaYTerminaSinAceptar)

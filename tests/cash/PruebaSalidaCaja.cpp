@@ -1,6 +1,7 @@
 #include "AperturaCaja.h"
 #include "BusquedaCodigo.h"
 #include "Capturas.h"
+#include "Carpetas.h"
 #include "DialogosGuion.h"
 #include "FrmSalidaCaja.h"
 #include "Sesion.h"
@@ -11,8 +12,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -285,6 +288,18 @@ TEST_F(SalidaCaja, SinGuiaOViajeFinalizadoNoAbre)
     guion->MsgBox(vb::OK, u"El reparto ya fue finalizado: no es posible cargarle gastos."_s);
     CargarGastosReparto(nullptr, u"000100000001X"_s);
     EXPECT_FALSE(guion->Pendientes());
+}
+
+// The screen loads with the program's icon.
+TEST_F(SalidaCaja, CargaConElIconoDelPrograma)
+{
+    QPixmap dibujo(16, 16);
+    dibujo.fill(Qt::red);
+    ASSERT_TRUE(dibujo.save(QDir(Carpetas::Programa()).filePath(u"dalvect.ico"_s), "ICO"));
+    FrmSalidaCaja otra;
+    otra.Recepcion = Guia;
+    otra.Cargar();
+    EXPECT_FALSE(otra.windowIcon().isNull());
 }
 
 // While the code search is open, F2 and Esc do nothing.
