@@ -245,7 +245,7 @@ TEST_F(ScriptTransaccion, UnErrorInternoVaAlCuadroYNoDejaLaTransaccionAbierta)
     auto anterior = InstalarDialogos(std::move(propio));
     cuadro.MsgBox(vb::Abort, QStringLiteral("Ha ocurrido el Siguiente Error (7) Memoria"));
     const Salida s = Correr({QString(), Uno1, Repetida});
-    InstalarDialogos(std::move(anterior));
+    const auto devuelto = InstalarDialogos(std::move(anterior)); // keeps `cuadro` alive
     EXPECT_TRUE(s.error);
     EXPECT_FALSE(cuadro.Pendientes());
     EXPECT_TRUE(cuadro.Mostrados().back().titulo.contains(
