@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -300,6 +301,25 @@ TEST_F(SalidaCaja, CargaConElIconoDelPrograma)
     otra.Recepcion = Guia;
     otra.Cargar();
     EXPECT_FALSE(otra.windowIcon().isNull());
+}
+
+// The screen's boxes refuse a NUL character, as every prepared form's do: the box keeps
+// its text, the operator is told, and nothing is recorded with it.
+TEST_F(SalidaCaja, UnCaracterNuloSeRechazaEnLasCajas)
+{
+    for (const QString &campo : {u"Observaciones"_s, u"Importe"_s}) {
+        SCOPED_TRACE(campo.toStdString());
+        QWidget *caja = v->Caja(campo);
+        const QString antes = v->Texto(campo);
+        QApplication::clipboard()->setText(u"12"_s + QChar(u'\0') + u"3"_s);
+        caja->setFocus();
+        guion->MsgBox(vb::OK, u"carácter nulo"_s);
+        // The screen's own keys aside: what its edit menu or the mouse pastes.
+        QMetaObject::invokeMethod(caja, "paste");
+        EXPECT_EQ(v->Texto(campo), antes);
+        EXPECT_FALSE(guion->Pendientes());
+    }
+    EXPECT_EQ(Lineas(), 0);
 }
 
 // While the code search is open, F2 and Esc do nothing.

@@ -4,6 +4,8 @@
 #include "TeclasWindows.h"
 #include "UnidadesVB.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -72,6 +74,66 @@ TEST_F(ListaConsulta, ViajesTeclearSeleccionaYEnterDevuelve)
     });
     motor.CampoDevuelto = QStringLiteral("IDCOMPROBANTE");
     motor.ConsultaSearch(QString::fromLatin1(SqlViajes));
+    EXPECT_EQ(motor.ValorDevuelto, QStringLiteral("000100000002X"));
+}
+
+// A NUL character pasted into a search box is refused there with a message; the search
+// goes on with what the box held.
+TEST_F(ListaConsulta, UnCaracterNuloSeRechazaEnLaBusqueda)
+{
+    auto &motor = Motor();
+    GuionDialogos guion;
+    guion->Dialogo([&](QDialog &d) {
+        auto &f = Lista(d);
+        Tipear(f, 2, QStringLiteral("mar"));
+        QLineEdit *caja = f.CmbSearch.at(2)->lineEdit();
+        QApplication::clipboard()->setText(QStringLiteral("x") + QChar(u'\0'));
+        caja->setFocus();
+        guion->MsgBox(vb::OK, QStringLiteral("carácter nulo"));
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(caja->text(), QStringLiteral("mar"));
+        F5(f, 2);
+        EXPECT_EQ(Filas(f, 2), QStringList{QStringLiteral("MARIO GOMEZ")});
+        f.ListView1->setCurrentItem(f.ListView1->topLevelItem(0));
+        f.CmdAceptar->click();
+        return f.result();
+    });
+    motor.CampoDevuelto = QStringLiteral("IDCOMPROBANTE");
+    motor.ConsultaSearch(QString::fromLatin1(SqlViajes));
+    EXPECT_EQ(motor.ValorDevuelto, QStringLiteral("000100000002X"));
+    EXPECT_FALSE(guion->Pendientes());
+}
+
+// Single choice: without a chosen row, the rows marked with "&Marcar" are what "&Aceptar"
+// takes (the first of them), not nothing.
+TEST_F(ListaConsulta, SinFilaElegidaAceptarTomaLaMarcada)
+{
+    auto &motor = Motor();
+    GuionDialogos guion;
+    guion->Dialogo([&](QDialog &d) {
+        auto &f = Lista(d);
+        f.ListView1->clearSelection();
+        f.CmdTodos->click();
+        f.ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        f.CmdAceptar->click();
+        return f.result();
+    });
+    motor.CampoDevuelto = QStringLiteral("IDCOMPROBANTE");
+    motor.ConsultaSearch(
+        QString::fromLatin1(SqlViajes) + QStringLiteral(" ORDER BY IDCOMPROBANTE"));
+    EXPECT_EQ(motor.ValorDevuelto, QStringLiteral("000100000002X"));
+    // A chosen row still wins over the marks.
+    guion->Dialogo([&](QDialog &d) {
+        auto &f = Lista(d);
+        f.CmdTodos->click();
+        f.ListView1->setCurrentItem(f.ListView1->topLevelItem(1));
+        f.ListView1->topLevelItem(1)->setSelected(true);
+        f.CmdAceptar->click();
+        return f.result();
+    });
+    motor.CampoDevuelto = QStringLiteral("IDCOMPROBANTE");
+    motor.ConsultaSearch(
+        QString::fromLatin1(SqlViajes) + QStringLiteral(" ORDER BY IDCOMPROBANTE"));
     EXPECT_EQ(motor.ValorDevuelto, QStringLiteral("000100000002X"));
 }
 

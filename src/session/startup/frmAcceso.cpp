@@ -7,6 +7,7 @@
 #include "ConexionesRegistradas.h"
 #include "ErrorVB.h"
 #include "GuardaOcupado.h"
+#include "GuardaTextoNulo.h"
 #include "IniciarAplicacion.h"
 #include "ManejoErrores.h"
 #include "ServicioDialogos.h"
@@ -226,6 +227,8 @@ frmAcceso::frmAcceso(QWidget *padre)
     for (QWidget *w : std::initializer_list<QWidget *>{TxtUserId, TxtUserPassword, TxtDbName,
              TxtServidor, lstBases, bcAceptar, bcCancelar, CmdRegistrar, CmdLineaComando})
         w->installEventFilter(this);
+    // A NUL character would cut the user check's statement: the boxes refuse it.
+    GuardaTextoNulo::Instalar(this);
 
     Form_Load();
 }

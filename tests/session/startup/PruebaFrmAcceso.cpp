@@ -6,6 +6,8 @@
 #include "clsUtilidades.h"
 #include "frmAcceso.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -308,6 +310,33 @@ TEST_F(DialogoAcceso, CrearAccesoDirectoDejaLasCajasComoEstaban)
         for (const auto &[caja, texto] : tipeado)
             EXPECT_EQ(caja->text(), texto) << caja->objectName().toStdString() << " " << vez;
     }
+    EXPECT_FALSE(guion->Pendientes());
+}
+
+// A NUL character typed or pasted into a box is refused there, with a message: the user
+// check never gets it, and "Conectar" goes on with the texts as they were.
+TEST_F(DialogoAcceso, UnCaracterNuloSeRechazaEnLaCaja)
+{
+    Registrada(QStringLiteral("\"REPARTO / SRV\",\"REPARTO\",\"REPARTO\",\"REPARTO\",\"SRV\""));
+    GuionDialogos guion;
+    frmAcceso d;
+    d.show();
+    d.TxtUserId->setText(QStringLiteral("ana"));
+    d.TxtUserPassword->setText(QStringLiteral("clave"));
+    for (QLineEdit *caja : {d.TxtUserId, d.TxtUserPassword}) {
+        const QString antes = caja->text();
+        QApplication::clipboard()->setText(
+            QStringLiteral("x") + QChar(u'\0') + QStringLiteral("y"));
+        caja->setFocus();
+        caja->end(false);
+        guion->MsgBox(vb::OK, QStringLiteral("carácter nulo"));
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(caja->text(), antes);
+    }
+    d.bcAceptar->click();
+    EXPECT_TRUE(d.aceptar);
+    EXPECT_EQ(Sesion::Actual().gUsuario, QStringLiteral("ana"));
+    EXPECT_EQ(Sesion::Actual().gPassword, QStringLiteral("clave"));
     EXPECT_FALSE(guion->Pendientes());
 }
 
