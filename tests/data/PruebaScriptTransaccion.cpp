@@ -331,6 +331,12 @@ TEST_F(ScriptTransaccion, FilaDeAccionDeComprobante)
                                         "V_MV_CPTEACCIONES ORDER BY ID"),
         {{"A", "0"}, {"ER", "3"}, {"B", "4"}}));
 
+    // The account is cut to 15 characters.
+    RegistrarAccionCpte(QString(), QString(), QStringLiteral("5"), true, false, false, QString(),
+        QStringLiteral("  1.1.01.001.0002.77  "), false);
+    EXPECT_EQ(Uno(QStringLiteral("SELECT Cuenta FROM V_MV_CPTEACCIONES WHERE IdComplemento = 5")),
+        QStringLiteral("1.1.01.001.0002"));
+
     // Failures stay silent.
     Bd().SetConectado(false);
     RegistrarAccionCpte(
