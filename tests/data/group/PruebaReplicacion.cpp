@@ -351,6 +351,26 @@ TEST_F(Replicacion, ConexionRemota)
             u"SELECT CLAVE, VALOR FROM TA_CONFIGURACION WHERE CLAVE LIKE 'GR%' ORDER BY CLAVE"_s)
         == (QList<QStringList>{
             {u"GRDBNAME"_s, u"BROMULINATEX"_s}, {u"GRUSER"_s, u"BROMULINATEX"_s}}));
+
+    // The first set names a database that is not there: the second set, from its
+    // defaults (written back), is tried and reached.
+    ASSERT_TRUE(EjecutarEn(s.gBDSecundaria(),
+        u"UPDATE TA_CONFIGURACION SET VALOR = 'NOEXISTE' WHERE CLAVE = 'GRDBNAME'"_s));
+    EXPECT_TRUE(ConectarBaseRemota({}, {}, {}, {}, {}));
+    EXPECT_TRUE(s.gBDRemota().Conectado());
+    EXPECT_EQ(s.gBDRemota().BaseDeDatos, u"BROMULINATEX"_s);
+    EXPECT_EQ(s.gBDRemota().Conexion().CommandTimeout(), 360);
+    EXPECT_TRUE(
+        FilasEn(s.gBDSecundaria(),
+            u"SELECT CLAVE, VALOR FROM TA_CONFIGURACION WHERE CLAVE LIKE 'GR%' ORDER BY CLAVE"_s)
+        == (QList<QStringList>{{u"GRDBNAME"_s, u"NOEXISTE"_s},
+            {u"GRDBNAME1"_s, u"BROMULINATEX"_s}, {u"GRUSER"_s, u"BROMULINATEX"_s},
+            {u"GRUSER1"_s, u"BROMULINATEX"_s}}));
+    // Neither set reachable: false, and the remote connection is left closed.
+    ASSERT_TRUE(EjecutarEn(s.gBDSecundaria(),
+        u"UPDATE TA_CONFIGURACION SET VALOR = 'NOEXISTE' WHERE CLAVE = 'GRDBNAME1'"_s));
+    EXPECT_FALSE(ConectarBaseRemota({}, {}, {}, {}, {}));
+    EXPECT_FALSE(s.gBDRemota().Conectado());
 }
 
 TEST(GruposEmpresa, ClavesDeTablas)
