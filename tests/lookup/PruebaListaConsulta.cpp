@@ -7,13 +7,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -476,6 +480,49 @@ TEST_F(ListaConsulta, ColoresDeStockEnArticulos)
             << c.puntoPedido << "/" << c.stock;
         EXPECT_TRUE(fila->font(0).bold());
     }
+}
+
+// "N&uevo" on a supplier lookup starts the customers and suppliers program of the program
+// folder with the suppliers' parameter and the session, and the lookup stays open.
+TEST_F(ListaConsulta, NuevoIniciaElProgramaDeMantenimiento)
+{
+    QTemporaryDir carpeta;
+    const QString salida = carpeta.filePath(QStringLiteral("argumentos.txt"));
+    const QString programa
+        = QDir(Carpetas::Programa()).filePath(QStringLiteral("ClientesProveedores"));
+    {
+        QFile guion(programa);
+        ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
+        guion.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"%1.tmp\" && mv \"%1.tmp\" \"%1\"\n")
+                .arg(salida)
+                .toUtf8());
+        guion.close();
+        guion.setPermissions(
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    auto &motor = Motor();
+    GuionDialogos guion;
+    guion->Dialogo([&](QDialog &d) {
+        auto &f = Lista(d);
+        f.CmdNuevo->click();
+        EXPECT_TRUE(f.isVisible());
+        f.CmdCancelar->click();
+        return f.result();
+    });
+    motor.CampoDevuelto = QStringLiteral("CODIGO");
+    motor.ConsultaSearch(QStringLiteral("VT_PROVEEDORES"));
+    // The program runs on its own: its arguments are there once it has written them.
+    QElapsedTimer espera;
+    espera.start();
+    while (!QFileInfo::exists(salida) && espera.elapsed() < 60000)
+        QTest::qWait(20);
+    QFile argumentos(salida);
+    ASSERT_TRUE(argumentos.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(argumentos.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("@ParametroAdicional=0;"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("@dbname=") + Sesion::Actual().gBD().BaseDeDatos))
+        << texto.toStdString();
 }
 
 TEST(ProgramaMantenimiento, ProgramaYParametroPorTabla)
