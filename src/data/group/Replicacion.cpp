@@ -185,8 +185,10 @@ private:
         if (destino.Bof() && destino.Eof()) {
             if (interruptores.mid(0, 1) != u"1")
                 return;
-            bd.AbrirRecordset(u"SELECT "_s + columnas + u" FROM ["_s + bd.BaseDeDatos + u"].DBO."_s
-                    + tabla_ + condicion_,
+            // The main connection's own table. Named with its database ("[db].DBO.table")
+            // the embedded engine would attach the main file a second time on the same
+            // connection, and the next write transaction there locks itself out.
+            bd.AbrirRecordset(u"SELECT "_s + columnas + u" FROM "_s + tabla_ + condicion_,
                 principal, nullptr, 0, 1);
             // The list is built anew for each row read: the last row's stands. No row
             // leaves it empty, and the target refuses the insert with its message.

@@ -86,6 +86,10 @@ TEST_F(Replicacion, AltaModificacionYBajaLleganATodosLosDestinos)
     Replicar(2);
     EXPECT_EQ(Descripciones(),
         (QStringList{u"HARINA 000 X 50 KG"_s, u"HARINA 000 X 50 KG"_s, u"HARINA 000 X 50 KG"_s}));
+    // The main database stays the connection's own: a write transaction on it right after
+    // goes through (it would lock itself out against a second handle of its own file).
+    Ejecutar(u"BEGIN TRANSACTION; UPDATE V_MA_ARTICULOS SET DESCRIPCION = DESCRIPCION "
+             "WHERE IDARTICULO = 'HAR0050'; COMMIT TRANSACTION"_s);
     // The probe recorded who was reached.
     EXPECT_TRUE(FilasSon(u"SELECT CODIGO, CONECTADO, ULTIMA_DETECCION IS NOT NULL, "
                          "PEND_ARTICULOS FROM V_TA_TPV ORDER BY CODIGO"_s,
@@ -363,9 +367,8 @@ TEST_F(Replicacion, ConexionRemota)
     EXPECT_TRUE(
         FilasEn(s.gBDSecundaria(),
             u"SELECT CLAVE, VALOR FROM TA_CONFIGURACION WHERE CLAVE LIKE 'GR%' ORDER BY CLAVE"_s)
-        == (QList<QStringList>{{u"GRDBNAME"_s, u"NOEXISTE"_s},
-            {u"GRDBNAME1"_s, u"BROMULINATEX"_s}, {u"GRUSER"_s, u"BROMULINATEX"_s},
-            {u"GRUSER1"_s, u"BROMULINATEX"_s}}));
+        == (QList<QStringList>{{u"GRDBNAME"_s, u"NOEXISTE"_s}, {u"GRDBNAME1"_s, u"BROMULINATEX"_s},
+            {u"GRUSER"_s, u"BROMULINATEX"_s}, {u"GRUSER1"_s, u"BROMULINATEX"_s}}));
     // Neither set reachable: false, and the remote connection is left closed.
     ASSERT_TRUE(EjecutarEn(s.gBDSecundaria(),
         u"UPDATE TA_CONFIGURACION SET VALOR = 'NOEXISTE' WHERE CLAVE = 'GRDBNAME1'"_s));
