@@ -72,6 +72,10 @@ TEST_F(SubConsultaLikePrueba, TextosPorTabla)
         {"VT_CLIENTES", "<Clientes>", "", false,
             "SELECT top 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES with(nolock)   WHERE "
             "Dada_De_Baja = 0"},
+        // the caption in another letter case is no text either
+        {"VT_CLIENTES", "<CLIENTES>", "", false,
+            "SELECT top 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES with(nolock)   WHERE "
+            "Dada_De_Baja = 0"},
         {"VT_PROVEEDORES", "molino", "", false,
             "SELECT top 1000 RAZON_SOCIAL,CODIGO FROM VT_PROVEEDORES  with(nolock) WHERE "
             "RAZON_SOCIAL LIKE '%molino%' AND Dada_De_Baja = 0"},

@@ -1,4 +1,5 @@
 #include "Captura.h"
+#include "Carpetas.h"
 #include "Configuracion.h"
 #include "DialogosGuion.h"
 #include "FrmCargaPercepciones.h"
@@ -15,9 +16,11 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -202,6 +205,20 @@ TEST_F(PantallaTotalesPrueba, EscCancelaYNoDevuelveNada)
     EXPECT_FALSE(pantalla->pAcepto);
     EXPECT_DOUBLE_EQ(pantalla->pDescuento, 0);
     EXPECT_EQ(pantalla->pTotal, M("1210"));
+}
+
+// The screen loads with the program's icon.
+TEST_F(PantallaTotalesPrueba, CargaConElIconoDelPrograma)
+{
+    QPixmap dibujo(16, 16);
+    dibujo.fill(Qt::red);
+    ASSERT_TRUE(
+        dibujo.save(QDir(Carpetas::Programa()).filePath(QStringLiteral("dalvect.ico")), "ICO"));
+    Operar([](FrmMvVentasTotales &f) {
+        EXPECT_FALSE(f.windowIcon().isNull());
+        QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(pantalla->pAcepto);
 }
 
 TEST_F(PantallaTotalesPrueba, LaEntradaMalaSeAvisaYElFocoVuelve)

@@ -64,6 +64,53 @@ TEST(DialogosPequenos, CajaDeIngreso)
     EXPECT_EQ(pt.txtFields->text(), u"1,5-2,"_s);
     pt.CmdCancelar->click();
     EXPECT_FALSE(pt.pAcepto);
+    // Esc cancels as the button does, after an accepted showing too.
+    pt.show();
+    pt.CmdAceptar->click();
+    EXPECT_TRUE(pt.pAcepto);
+    pt.show();
+    QTest::keyClick(pt.txtFields, Qt::Key_Escape);
+    EXPECT_FALSE(pt.isVisible());
+    EXPECT_FALSE(pt.pAcepto);
+}
+
+TEST(DialogosPequenos, IconoYCaracterDeClave)
+{
+    GuionDialogos guion;
+    clsInputBox caja;
+    // The picture by number: 0, 4 and any other number give the default one.
+    const auto imagen = [&](int icono) {
+        QImage vista;
+        caja.SetIcono(icono);
+        guion->Dialogo([&](QDialog &d) {
+            vista = static_cast<FrmInputBox &>(d).ImgPrincipal->pixmap().toImage();
+            return int(QDialog::Rejected);
+        });
+        caja.Abrir();
+        return vista;
+    };
+    const QImage porDefecto = imagen(0);
+    EXPECT_FALSE(porDefecto.isNull());
+    EXPECT_EQ(imagen(4), porDefecto);
+    EXPECT_EQ(imagen(7), porDefecto);
+    const QImage candado = imagen(3);
+    EXPECT_NE(candado, porDefecto);
+    for (int icono : {1, 2, 5, 6})
+        EXPECT_NE(imagen(icono), porDefecto) << icono;
+
+    // The password character hides the text; without one it shows as typed.
+    for (const QString &caracter : {u"*"_s, QString()}) {
+        caja.PassWordChar = caracter;
+        guion->Dialogo([&](QDialog &d) {
+            auto &f = static_cast<FrmInputBox &>(d);
+            EXPECT_EQ(f.txtFields->echoMode(),
+                caracter.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+            f.txtFields->setText(u"clave"_s);
+            f.CmdAceptar->click();
+            return f.result();
+        });
+        EXPECT_EQ(caja.Abrir(), u"clave"_s);
+    }
 }
 
 TEST(DialogosPequenos, Cuotas)
