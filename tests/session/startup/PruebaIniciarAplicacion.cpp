@@ -17,12 +17,12 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -706,7 +706,8 @@ TEST_F(Inicio, UnaBaseOcupadaPorOtroProgramaTerminaElInicioConSuNombre)
     EXPECT_THROW(IniciarAplicacion(false, base.CadenaSesion()), FinPrograma);
     ASSERT_EQ(guion->Mostrados().size(), 1u);
     const QString texto = guion->Mostrados().at(0).texto;
-    EXPECT_TRUE(texto.contains(QDir(base.CarpetaDatos()).absolutePath())) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QDir(base.CarpetaDatos()).filePath(QStringLiteral("PRUEBA.db"))))
+        << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("database is locked"))) << texto.toStdString();
     EXPECT_EQ(guion->Mostrados().at(0).botones & vb::Critical, vb::Critical);
     EXPECT_LT(reloj.elapsed(), 20000);
