@@ -1,15 +1,15 @@
 #include "FilasInsumos.h"
 
-#include "Configuracion.h"
 #include "FilasComprobante.h"
 #include "Formatos.h"
 #include "GeneraAuxiliarComprobantes.h"
 #include "Pasos.h"
 #include "SeriesLotes.h"
-#include "ServicioDialogos.h"
 #include "Sesion.h"
 #include "clsAccesoDatos.h"
 #include "clsUtilidades.h"
+
+#include <QHash>
 
 namespace {
 
@@ -61,6 +61,27 @@ void ColumnasDeLinea(const Recordset &rs, std::vector<std::pair<QString, QString
             {QStringLiteral("Columna14"), Sql(texto("IdUnidadBase"))},
             {QStringLiteral("Columna15"), Sql(texto("Equiv_UDBase"))},
         });
+}
+
+// The supplier code (CodigoArtProveedor of V_MA_ARTICULOS) of the article of every item
+// line of the voucher, by the line's ID: one query for the voucher instead of one lookup per
+// line. The article is found as the lookup by key finds it (idarticulo equal to the line's
+// IdArticulo); a line whose article is missing, or has no code, reads as the empty text.
+QHash<QString, QString> CodigosProveedor(const EstadoAuxiliar &e)
+{
+    QHash<QString, QString> codigos;
+    Recordset rs = AbrirImpresion(
+        QStringLiteral("SELECT L.ID, A.CodigoArtProveedor FROM (SELECT ID, IdArticulo FROM "
+                       "V_MV_CPTEINSUMOS ")
+        + e.CondicionComprobante()
+        + QStringLiteral(") L INNER JOIN V_MA_ARTICULOS A with(nolock) ON A.idarticulo = "
+                         "L.IdArticulo"));
+    for (; rs.Abierto() && !rs.Eof(); rs.MoveNext()) {
+        const QString id = TextoCampo(rs.Valor(QStringLiteral("ID")));
+        if (!codigos.contains(id))
+            codigos.insert(id, TextoCampo(rs.Valor(QStringLiteral("CodigoArtProveedor"))));
+    }
+    return codigos;
 }
 
 } // namespace
@@ -122,6 +143,8 @@ void AgregaFilasInsumos(EstadoAuxiliar &e)
                 : QStringLiteral("Insumos - Materiales Utilizados - Productos"));
     }
     const bool maderera = Sesion::Actual().gMaderera;
+    const QHash<QString, QString> proveedores
+        = maderera || !rs.Abierto() || rs.Eof() ? QHash<QString, QString>() : CodigosProveedor(e);
     for (; rs.Abierto() && !rs.Eof(); rs.MoveNext()) {
         auto texto
             = [&](const char *campo) { return TextoCampo(rs.Valor(QString::fromLatin1(campo))); };
@@ -135,10 +158,7 @@ void AgregaFilasInsumos(EstadoAuxiliar &e)
             const double alicuota = clsUtilidades::ValorDoble(rs.Valor(QStringLiteral("AlicIVA")));
             const QString tipoLinea = texto("TC");
             const bool sinIvaIncluido = importe == sinIva && alicuota > 0;
-            const bool proforma = Cfg(QStringLiteral("RobaIvaProforma"))
-                                      .compare(QLatin1String("SI"), Qt::CaseInsensitive)
-                    == 0
-                && TipoEs(tipoLinea, {"FP", "NCFP"})
+            const bool proforma = e.robaIvaProforma && TipoEs(tipoLinea, {"FP", "NCFP"})
                 && TextoCampo(e.Campo(QStringLiteral("CondicionIva"))).trimmed()
                     == QLatin1String("1")
                 && sinIvaIncluido;
@@ -193,12 +213,8 @@ void AgregaFilasInsumos(EstadoAuxiliar &e)
                 columnas.push_back(
                     {QStringLiteral("COLUMNA17"), Sql(texto("Importe_Ud"), QStringLiteral("@"))});
             } else {
-                QString proveedor;
-                SeguirSiFalla([&] {
-                    proveedor = TextoCampo(BdImpresion().ObtenerValor(
-                        QStringLiteral("V_MA_ARTICULOS"), texto("IdArticulo"),
-                        QStringLiteral("CodigoArtProveedor"), QStringLiteral("idarticulo")));
-                });
+                const QString proveedor
+                    = proveedores.value(TextoCampo(rs.Valor(QStringLiteral("ID"))));
                 columnas.push_back(
                     {QStringLiteral("COLUMNA17"), Sql(texto("AlicIVA"), QStringLiteral("@"))});
                 columnas.push_back({QStringLiteral("Columna16"), Sql(descripcion.left(50))});
@@ -206,10 +222,8 @@ void AgregaFilasInsumos(EstadoAuxiliar &e)
             }
             if (!InsertarFila(e, QStringLiteral("IN"), columnas)) {
                 const auto &errores = BdImpresion().Conexion().Errors();
-                if (errores.Count() > 0) {
-                    const QString descripcionError = errores.Item(0).Description;
-                    SeguirSiFalla([&] { Dialogos().MsgBox(descripcionError, vb::OKOnly); });
-                }
+                if (errores.Count() > 0)
+                    AvisoImpresion(e, errores.Item(0).Description);
             }
         });
         if (loteLinea.trimmed() == QLatin1String("|"))
