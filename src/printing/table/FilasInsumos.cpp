@@ -10,6 +10,7 @@
 #include "clsUtilidades.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -102,7 +103,53 @@ void CompletaLoteDespacho(QString &lote)
     lote = Imprimible(lote);
 }
 
-void AgregaTituloDespacho(const EstadoAuxiliar &e, QString &lote)
+namespace {
+
+// Plain ASCII without controls: two such texts compare equal, under any collation of the
+// engines, only if they have the same letters and digits without regard to case.
+bool EsAsciiSimple(const QString &t)
+{
+    return std::all_of(
+        t.cbegin(), t.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+}
+
+QString Clave(const QString &t)
+{
+    QString clave;
+    for (const QChar c : t)
+        if (c.isLetterOrNumber())
+            clave += c.toLower();
+    return clave;
+}
+
+} // namespace
+
+TitulosDespacho::TitulosDespacho(const EstadoAuxiliar &estado)
+    : estado_(estado)
+{ }
+
+bool TitulosDespacho::SinIgual(const QString &titulo)
+{
+    if (!vacio_) {
+        vacio_ = false;
+        const Recordset rs
+            = AbrirImpresion(QStringLiteral("SELECT COUNT(*) AS CUENTA FROM AUX_MV_CPTE WHERE ")
+                + estado_.CondicionFilas() + QStringLiteral(" AND Tipo = 'XX'"));
+        if (rs.Abierto() && !rs.Eof())
+            vacio_ = rs.Fields(0).Value().toLongLong() == 0;
+    }
+    return *vacio_ && !otros_ && EsAsciiSimple(titulo) && !claves_.contains(Clave(titulo));
+}
+
+void TitulosDespacho::Escrito(const QString &titulo)
+{
+    if (EsAsciiSimple(titulo))
+        claves_.insert(Clave(titulo));
+    else
+        otros_ = true;
+}
+
+void AgregaTituloDespacho(const EstadoAuxiliar &e, QString &lote, TitulosDespacho *titulos)
 {
     Recordset rs = Despacho(lote);
     if (!rs.Abierto() || rs.Eof())
@@ -114,6 +161,13 @@ void AgregaTituloDespacho(const EstadoAuxiliar &e, QString &lote)
     titulo = Imprimible(titulo);
     lote = titulo;
     // Written once per voucher, user and heading text.
+    if (titulos && titulos->SinIgual(titulo)) {
+        InsertarFila(e, QStringLiteral("XX"), {{QStringLiteral("SECCION"), Sql(titulo)}});
+        titulos->Escrito(titulo);
+        return;
+    }
+    if (titulos)
+        titulos->Escrito(titulo);
     EjecutarImpresion(
         QStringLiteral("INSERT INTO AUX_MV_CPTE (Usuario,TC,IdComprobante,IdComplemento,Tipo,"
                        "SECCION) SELECT ")
@@ -142,6 +196,7 @@ void AgregaFilasInsumos(EstadoAuxiliar &e)
                 ? QStringLiteral("Insumos - Materiales a Utilizar - Productos")
                 : QStringLiteral("Insumos - Materiales Utilizados - Productos"));
     }
+    TitulosDespacho titulos(e);
     const bool maderera = Sesion::Actual().gMaderera;
     const QHash<QString, QString> proveedores
         = maderera || !rs.Abierto() || rs.Eof() ? QHash<QString, QString>() : CodigosProveedor(e);
@@ -229,7 +284,7 @@ void AgregaFilasInsumos(EstadoAuxiliar &e)
         if (loteLinea.trimmed() == QLatin1String("|"))
             loteLinea.clear();
         if (!loteLinea.trimmed().isEmpty())
-            AgregaTituloDespacho(e, loteLinea);
+            AgregaTituloDespacho(e, loteLinea, &titulos);
     }
     if (!resumenLotes.trimmed().isEmpty())
         AgregaFilaLotes(e, resumenLotes);

@@ -112,6 +112,42 @@ TEST_F(InsumosDeUnaImpresion, IvaDeLaProformaSegunElAjuste)
     }
 }
 
+// A dispatch heading is written once per voucher and text as the database compares texts:
+// a repeated lot, a lot whose heading differs only in letter case and one with letters
+// beyond ASCII give one row each; a second print that keeps the rows adds none.
+TEST_F(InsumosDeUnaImpresion, TituloDeDespachoUnaVezPorTexto)
+{
+    SembrarProforma(QStringLiteral("   4"),
+        {{1, "A1"}, {2, "A2"}, {3, "A3"}, {4, "A4"}, {5, "A5"}, {6, "A6"}, {7, "A7"}});
+    Ejecutar(QStringLiteral(
+        "UPDATE V_MV_CPTEINSUMOS SET NRO_LOTE = CASE ID WHEN 1 THEN 'L1' WHEN 2 THEN 'L1' "
+        "WHEN 3 THEN 'L2' WHEN 4 THEN 'l2' WHEN 5 THEN 'L3' WHEN 6 THEN 'L3' ELSE 'L4' END;"
+        "INSERT INTO STK_DESPACHOS (NROLOTE, CONTROLADOPOR, DESCRIPCION) VALUES "
+        "('L1', 'ADUANA', 'CHINA'), ('L2', 'DESPACHO A', 'BRASIL'), "
+        "('l2', 'despacho a', 'brasil'), ('L3', 'ÑANDÚ SA', 'PERÚ')"));
+    const QStringList esperadas = {"[IN] COLUMNA1=A1", "[XX] SECCION=L1 - ADUANA Orig.CHINA",
+        "[IN] COLUMNA1=A2", "[IN] COLUMNA1=A3", "[XX] SECCION=L2 - DESPACHO A Orig.BRASIL",
+        "[IN] COLUMNA1=A4", "[IN] COLUMNA1=A5", "[XX] SECCION=L3 - ÑANDÚ SA Orig.PERÚ",
+        "[IN] COLUMNA1=A6", "[IN] COLUMNA1=A7"};
+    const auto filas = [] {
+        const QStringList todas = Filas(QString::fromLatin1(Usuario), {"SECCION", "COLUMNA1"});
+        QStringList lineas;
+        for (const QString &f : todas)
+            if (f.startsWith(QLatin1String("[IN]")) || f.startsWith(QLatin1String("[XX]")))
+                lineas << f;
+        return lineas;
+    };
+    ASSERT_EQ(PrepararProforma(), 1);
+    EXPECT_EQ(filas(), esperadas);
+
+    QString tc = QStringLiteral("FP");
+    ASSERT_EQ(GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00000077"),
+                  QStringLiteral("X"), QStringLiteral("0"), 3, {}, {}, {}, {}, {}, {}, {}, true),
+        1);
+    EXPECT_EQ(filas().filter(QStringLiteral("[XX]")), esperadas.filter(QStringLiteral("[XX]")));
+    EXPECT_EQ(filas().filter(QStringLiteral("[IN]")).size(), 14);
+}
+
 // The rows of a print are written in one transaction of the builder's own: none is left
 // open behind it, one the caller holds stays the caller's, and a message about a refused
 // line waits for the operator with the rows before it already committed.
