@@ -230,6 +230,9 @@ int main(int argc, char **argv)
     std::printf("lecturas por impresión: configuración %d, artículos %d\n", cuenta.configuracion,
         cuenta.articulos);
     std::printf("razón impresión/escritor PDF %d líneas: %.2f\n", lineas, tTotal / tEscritor);
+    // What the report run alone (its rows read, laid out and written) costs on the same bound.
+    std::printf("razón informe sin filas/escritor PDF %d líneas: %.2f\n", lineas,
+        (tTotal - Mediana(filas)) / tEscritor);
     sqlite3_trace_v2(manejador, 0, nullptr, nullptr);
     Sesion::Reiniciar();
     return 0;
