@@ -8,6 +8,7 @@
 #include "ImporteEnLetras.h"
 #include "Pasos.h"
 #include "SentenciasSql.h"
+#include "ServicioDialogos.h"
 #include "Sesion.h"
 #include "UsuarioImpresion.h"
 #include "clsAccesoDatos.h"
@@ -68,6 +69,53 @@ bool InsertarFila(const EstadoAuxiliar &estado, const QString &tipoFila,
     std::initializer_list<std::pair<QString, QString>> columnas)
 {
     return InsertarFila(estado, tipoFila, std::vector<std::pair<QString, QString>>(columnas));
+}
+
+EscrituraAgrupada::EscrituraAgrupada()
+{
+    Reanudar();
+}
+
+EscrituraAgrupada::~EscrituraAgrupada()
+{
+    Confirmar();
+}
+
+void EscrituraAgrupada::Reanudar()
+{
+    SeguirSiFalla([&] {
+        auto &cn = BdImpresion().Conexion();
+        if (!cn.Abierta() || cn.EnTransaccion())
+            return;
+        cn.Execute(QStringLiteral("BEGIN TRANSACTION"));
+        propia_ = cn.EnTransaccion();
+    });
+}
+
+void EscrituraAgrupada::Confirmar()
+{
+    if (!propia_)
+        return;
+    propia_ = false;
+    SeguirSiFalla([&] {
+        auto &cn = BdImpresion().Conexion();
+        if (!cn.Abierta() || !cn.EnTransaccion())
+            return;
+        cn.Execute(QStringLiteral("COMMIT TRANSACTION"));
+        // A commit that did not take leaves no transaction open behind the builder.
+        if (cn.EnTransaccion())
+            cn.Execute(QStringLiteral("ROLLBACK TRANSACTION"));
+    });
+}
+
+void AvisoImpresion(const EstadoAuxiliar &estado, QString texto)
+{
+    // A copy: the text may be the connection's error, which the commit clears.
+    if (estado.escritura)
+        estado.escritura->Confirmar();
+    SeguirSiFalla([&] { Dialogos().MsgBox(texto, vb::OKOnly); });
+    if (estado.escritura)
+        estado.escritura->Reanudar();
 }
 
 QVariant EstadoAuxiliar::Campo(const QString &nombre) const
@@ -206,6 +254,7 @@ int GeneraAuxiliarComprobantes(QString &tc, const QString &sucursalDesde,
     e.altoTitulo = altoTitulo;
     e.idTarea = idTarea;
     e.horasOcultas = EsSi(Cfg(QStringLiteral("NoMostrarImportesEnOT")), false);
+    e.robaIvaProforma = EsSi(Cfg(QStringLiteral("RobaIvaProforma")), false);
     e.todos = tc.trimmed().compare(QLatin1String("todo"), Qt::CaseInsensitive) == 0;
 
     // The voucher selection; a selection that cannot be built or read prepares nothing.
@@ -261,6 +310,8 @@ int GeneraAuxiliarComprobantes(QString &tc, const QString &sucursalDesde,
     if (!e.todos)
         tc = e.tipo;
 
+    EscrituraAgrupada escritura;
+    e.escritura = &escritura;
     // The user's picture rows stay: each printed voucher's own is replaced by its section.
     if (!conservarFilas)
         EjecutarImpresion(
