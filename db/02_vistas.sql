@@ -1,4 +1,6 @@
--- The suite's views, written from what this program expects of them.
+-- The suite's views, written from what this program expects of them. The suite defines them
+-- on a site's server, where they have only the columns this program reads, so each view here
+-- has exactly those columns and no other; the demo data adds rows, never columns.
 --
 -- An expression loses the collation of the column it is built from, so text expressions
 -- carry COLLATE QV again where the program compares them.
@@ -80,14 +82,21 @@ FROM (SELECT c.CUENTA AS CUENTA,
         AND IFNULL(c.ANULADO, 0) = 0) x
 WHERE x.IMPORTE - x.PAGO > 0.005;
 
--- Lookup view of the articles (the lookup reads V_MA_ARTICULOS through it).
+-- The article lookup's view (the lookup reads V_MA_ARTICULOS through it): the code, the
+-- description, the suspended flag, the eight sale prices and the picture's path.
 CREATE VIEW VT_MA_ARTICULOS AS
-SELECT * FROM V_MA_ARTICULOS;
+SELECT IDARTICULO, DESCRIPCION, SUSPENDIDO, PRECIO1, PRECIO2, PRECIO3, PRECIO4, PRECIO5,
+       PRECIO6, PRECIO7, PRECIO8, RUTAIMAGEN
+FROM V_MA_ARTICULOS;
 
--- Articles per deposit with their stock. Stock movements are kept by the suite's stock
--- programs, not in this database, so stock and reorder point read 0 here.
+-- Articles per deposit with their stock: the lookup view's columns, the deposit, the stock
+-- and the reorder point. Stock movements are kept by the suite's stock programs, not in this
+-- database, so stock and reorder point read 0 here.
 CREATE VIEW STK_MA_ARTICULOS AS
-SELECT a.*,
+SELECT a.IDARTICULO AS IDARTICULO, a.DESCRIPCION AS DESCRIPCION, a.SUSPENDIDO AS SUSPENDIDO,
+       a.PRECIO1 AS PRECIO1, a.PRECIO2 AS PRECIO2, a.PRECIO3 AS PRECIO3, a.PRECIO4 AS PRECIO4,
+       a.PRECIO5 AS PRECIO5, a.PRECIO6 AS PRECIO6, a.PRECIO7 AS PRECIO7, a.PRECIO8 AS PRECIO8,
+       a.RUTAIMAGEN AS RUTAIMAGEN,
        d.IDDEPOSITO AS DEPOSITO,
        0 AS STOCK,
        0 AS PUNTOPEDIDO
@@ -104,19 +113,11 @@ FROM (SELECT CODIGO, DESCRIPCION, SISTEMA FROM V_TA_CPTE
       SELECT CODIGO, DESCRIPCION, SISTEMA FROM TA_COMPROBANTES) t
 GROUP BY t.CODIGO;
 
--- Customers as the customer lookup variant lists them.
+-- Customers as the customer lookup variant lists and searches them: the columns of the
+-- customers' lookup definition, the document number and the cancelled flag.
 CREATE VIEW VT_CLIENTESVS AS
-SELECT * FROM VT_CLIENTES;
-
--- E-mail addresses of the customers, for the sending screen.
-CREATE VIEW VT_E_MAIL AS
-SELECT c.CODIGO AS CUENTA,
-       c.RAZON_SOCIAL AS RAZONSOCIAL,
-       a.MAIL AS EMAIL
-FROM VT_CLIENTES c
-INNER JOIN MA_CUENTASADIC a ON a.CODIGO = c.CODIGO
-WHERE a.MAIL IS NOT NULL
-  AND TRIM(a.MAIL) <> '';
+SELECT CODIGO, RAZON_SOCIAL, CONTACTO, NUMERO_DOCUMENTO, DADA_DE_BAJA
+FROM VT_CLIENTES;
 
 -- Prices of a list with the article's exemption and internal taxes, as the unit-price
 -- operation of the totals engine reads them.

@@ -63,7 +63,8 @@ CREATE TABLE MV_AGENDANOVEDADES (
 );
 
 -- Entry lines on cheque accounts (payment means "CH"), with the side they stand on.
--- CUENTAORIGEN is the account the cheque came from or went to.
+-- CUENTAORIGEN is the account the cheque came from or went to. Not one of the suite's views,
+-- and the program does not read it: the two cheque views below are built on it.
 CREATE VIEW VT_LINEAS_CHEQUE AS
 SELECT s.FECHA AS FECHA, s.IDBANCO AS IDBANCO, s.NROCOMPROBANTEBANCARIO AS NROCOMPROBANTEBANCARIO,
        s.IMPORTE AS IMPORTE, s.TC AS TC, s.SUCURSAL AS SUCURSAL, s.NUMERO AS NUMERO,

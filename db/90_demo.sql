@@ -55,6 +55,9 @@ INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, POLITICANEGOCIO) VALUES
     ('DATOS', 'UNIDADDEMEDIDA_KG', 'KG', 0),
     ('DATOS', 'EQU_CYB_CREDITOCAJA', 'EGRC', 0),
     ('DATOS', 'MEDIODEPAGOCONTADO', 'EF', 0),
+    ('DATOS', 'SOLAPASERVICIOS', 'SERVICIOS', 0),
+    ('DATOS', 'SOLAPAARTICULOS', 'ARTICULOS', 0),
+    ('DATOS', 'SOLAPAOCONCEPTOS', 'OTROS CONCEPTOS', 0),
     ('DATOS', 'TPV_CAJADESTINO', '1', 0),
     ('DATOS', 'ULTIMATARVESSA', '1', 0),
     ('DATOS', 'COBRANZASITEMS', '10', 0),
@@ -394,6 +397,11 @@ INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, SECU
     ('RM  ', '000100000302R', 0, printf('%-25s', 'GAL0003'), 1, 5, 15.0, 688.00),
     ('FC  ', '000100000110A', 0, printf('%-25s', 'FID0020'), 1, 2, 20.0, 700.00),
     ('FC  ', '000100000110A', 0, printf('%-25s', 'GAL0003'), 2, 2, 6.0, 275.20);
+
+-- What the printed voucher shows of each line: the article's description and the line's
+-- total (IMPORTE is the line's amount, as the delivery-note summary reads it).
+UPDATE V_MV_CPTEINSUMOS SET DESCRIPCION = (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a
+    WHERE a.IDARTICULO = V_MV_CPTEINSUMOS.IDARTICULO), TOTAL = IMPORTE;
 
 -- ---------------------------------------------------------------------------------------
 -- Entry lines. Vouchers: line 1 debits the customer, line 2 credits sales (register VT).

@@ -9,9 +9,11 @@
 #include "ServicioSalida.h"
 #include "Sesion.h"
 #include "TraduccionQt.h"
+#include "clsReportes.h"
 #include "frmControlLiquidacion.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QLocale>
 
 int main(int argc, char **argv)
@@ -29,6 +31,21 @@ int main(int argc, char **argv)
         EnviarMail_Especial(cuenta, archivo);
     };
     pantallas.detalleComprobante = &FrmConsCpteVtasDetalle::Abrir;
+    // A report run to the mail destination opens the sending screen with its PDF attached; a
+    // further copy of the same print joins the attachments of the open screen.
+    Reportes().FijarEnvioCorreo([](const QString &pdf) {
+        FrmEnviar &f = FrmEnviar::Instancia();
+        const QString adjuntos = f.isVisible() ? f.txtAttach->text() : QString();
+        if (!f.isVisible())
+            f.ArchivoWeb.clear();
+        f.Form_Load();
+        f.txtAttach->setText(adjuntos + pdf + u';');
+        f.archAdjunto.clear();
+        f.MostrarVistaPrevia();
+        f.show();
+        f.raise();
+        f.activateWindow();
+    });
     int codigo = 0;
     try {
         // The route-collections window is the program: its load starts the session from the

@@ -17,6 +17,7 @@
 #include "PrecioUtilidad.h"
 #include "PreciosReferencia.h"
 #include "Recordset.h"
+#include "Rt_ImgThumbs.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
 #include "SubConsultaLike.h"
@@ -140,7 +141,7 @@ QString SeccionLimpiar()
 }
 
 // The pictures folder as a path: a relative setting lies in the program folder.
-QString RutaCompletaImagen(const QString &carpeta)
+QString CarpetaImagenesAbsoluta(const QString &carpeta)
 {
     const QString c = carpeta.trimmed();
     if (c.isEmpty())
@@ -957,7 +958,7 @@ void FrmArtAlta::AsignarDatos(Recordset &rs)
     // named after the code.
     paso([&] {
         const QString codigo = NombreArchivoSeguro(rs.Valor(u"IdArticulo"_s).toString().trimmed());
-        const QString carpeta = RutaCompletaImagen(CarpetaImagenes);
+        const QString carpeta = CarpetaImagenesAbsoluta(CarpetaImagenes);
         const QString ruta = rs.Valor(u"RutaImagen"_s).toString();
         if (!ruta.isEmpty()) {
             for (const char *ext : {".bmp", ".jpg"}) {
@@ -1095,11 +1096,11 @@ void FrmArtAlta::CmdAlta_Click()
         } else {
             try {
                 GrabacionArticulo g(Bd(),
-                    AjustesArticulo::Leer(
-                        RutaCompletaImagen(CarpetaImagenes), LargoCodigo, EsProgramaCompras()));
+                    AjustesArticulo::Leer(CarpetaImagenesAbsoluta(CarpetaImagenes), LargoCodigo,
+                        EsProgramaCompras()));
                 g.Ceder = [] { QCoreApplication::processEvents(); };
                 g.Progreso = [this](const QString &t) { Proceso(t); };
-                const ResultadoGrabacion r = g.AltaArticulos(p);
+                const ResultadoGrabacionArticulo r = g.AltaArticulos(p);
                 PonerPantalla(p);
                 grabado = r.grabado;
                 HuboError_ = !grabado;
@@ -1388,18 +1389,20 @@ void FrmArtAlta::PegarImagen()
             u"Aviso al operador"_s);
         return;
     }
-    QString codigo = Caja(u"IdArticulo"_s)->text().trimmed();
-    codigo.replace(u'.', u'_');
-    const QString carpeta = RutaCompletaImagen(CarpetaImagenes);
+    // The article's temporary picture: its code made file-safe, the ".jpg" name of the
+    // article's pictures; the file holds the pasted picture as the bitmap it is (loading
+    // goes by the content, not the name).
+    const QString codigo = NombreThumbnail(Caja(u"IdArticulo"_s)->text().trimmed());
+    const QString carpeta = CarpetaImagenesAbsoluta(CarpetaImagenes);
     QDir().mkpath(carpeta);
-    const QString archivo = RutaEnCarpeta(carpeta, u"TMP_"_s + codigo + u".png"_s);
-    if (!img.save(archivo, "PNG")) {
+    const QString archivo = RutaEnCarpeta(carpeta, u"TMP_"_s + codigo + u".jpg"_s);
+    if (!img.save(archivo, "BMP")) {
         Dialogos().MsgBox(u"No se pudo grabar la imagen pegada en %1"_s.arg(archivo), vb::Critical,
             u"Aviso al operador"_s);
         return;
     }
     Caja(u"Rutaimagen"_s)->setText(archivo);
-    imglogo = img;
+    imglogo = LeerImagen(archivo);
     Escalar_Imagen();
 }
 

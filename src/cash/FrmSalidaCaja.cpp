@@ -5,6 +5,7 @@
 #include "Configuracion.h"
 #include "FechaServidor.h"
 #include "FechasOperativas.h"
+#include "FormatearFormulario.h"
 #include "Formatos.h"
 #include "Lib_ClsCons3.h"
 #include "ManejoErrores.h"
@@ -292,6 +293,7 @@ void FrmSalidaCaja::PonerTexto(const QString &dataField, const QString &texto)
 void FrmSalidaCaja::Cargar()
 {
     clsUtilidades::PrepararFormulario(this, 0);
+    FormatearFormulario(this);
     inicializa();
     cboUNegocio->setEnabled(true);
     CargaConfigFormulario(this);

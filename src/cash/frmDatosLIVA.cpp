@@ -1,6 +1,7 @@
 #include "frmDatosLIVA.h"
 
 #include "ChequeoLibroIva.h"
+#include "FormatearFormulario.h"
 #include "FrmMantProvEvent.h"
 #include "ImportesLibroIva.h"
 #include "Lib_ClsCons3.h"
@@ -172,6 +173,8 @@ frmDatosLIVA::frmDatosLIVA(QWidget *padre)
         setTabOrder(txtFields[orden[i]], txtFields[orden[i + 1]]);
     setTabOrder(txtFields[liva::LIVA_TC], cboTC);
     setTabOrder(cboTC, cmdMantenimiento);
+    // Loaded: the program's icon and the workstation's toolbar style.
+    FormatearFormulario(this);
 
     connect(cboTC, &QComboBox::activated, this,
         [this] { txtFields[liva::LIVA_TC]->setText(cboTC->currentText()); });

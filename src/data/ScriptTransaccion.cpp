@@ -81,7 +81,8 @@ void GActualizarDatoScript(const QStringList &sentencias, bool &error, int &erro
     };
 
     const auto deshacer = [&] {
-        Control(bd, QStringLiteral("ROLLBACK TRANSACTION"));
+        if (!yaAbierta)
+            Control(bd, QStringLiteral("ROLLBACK TRANSACTION"));
         QString proceso = Sesion::NombreEjecutable();
         RegistrarErrorBD(ejecutado, proceso, nativo, mensaje);
         if (!mensaje.trimmed().isEmpty() && mostrar)
@@ -93,7 +94,12 @@ void GActualizarDatoScript(const QStringList &sentencias, bool &error, int &erro
         {
             {QStringLiteral("script"),
                 [&] {
-                    script = QStringLiteral("BEGIN TRANSACTION ") + Cr + Cr + unidas + Cr;
+                    // Inside the caller's transaction the statements go on their own: a
+                    // BEGIN there would fail (or nest) and a ROLLBACK would undo the
+                    // caller's work too.
+                    script = yaAbierta
+                        ? unidas + Cr
+                        : QStringLiteral("BEGIN TRANSACTION ") + Cr + Cr + unidas + Cr;
                     ejecutado = script;
                     try {
                         bd.Ejecutar(script);
@@ -110,7 +116,7 @@ void GActualizarDatoScript(const QStringList &sentencias, bool &error, int &erro
                         deshacer();
                         return;
                     }
-                    if (Control(bd, QStringLiteral("COMMIT TRANSACTION"))) {
+                    if (yaAbierta || Control(bd, QStringLiteral("COMMIT TRANSACTION"))) {
                         confirmado = true;
                         return;
                     }

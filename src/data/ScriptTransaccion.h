@@ -13,7 +13,10 @@
 // none), `script` the text sent and `descripcion` the error text. With
 // `claveDuplicada` (2627) or `restriccion` (547) that first error is the caller's to
 // report: no box, the row without a description, and the server's description in
-// `descripcion`. No transaction of the script is ever left open.
+// `descripcion`. No transaction of the script is ever left open. Inside a transaction the
+// caller already has open, the statements run in it without BEGIN, COMMIT or ROLLBACK:
+// a failure is reported and recorded as above, and committing or rolling back stays the
+// caller's.
 void GActualizarDatoScript(const QStringList &sentencias, bool &error, int &errorNativo,
     bool claveDuplicada, bool restriccion, QString &script, QString &descripcion, bool mostrar);
 // The same as callers of the program use it (no check flags, the box shown); true when

@@ -321,7 +321,12 @@ void Lib_FrmCons3::Form_Load()
                     fuente.setPointSize(10);
                     ListView1->setFont(fuente);
                 }},
-            {QStringLiteral("vacia"), [&] { fin = Sql.trimmed().isEmpty(); }},
+            {QStringLiteral("vacia"),
+                [&] {
+                    fin = Sql.trimmed().isEmpty();
+                    if (fin)
+                        clsUtilidades::PrepararFormulario(this, 0);
+                }},
             {QStringLiteral("blanco"),
                 [&] {
                     if (!fin)
@@ -387,6 +392,11 @@ void Lib_FrmCons3::Form_Load()
                         return;
                     LeerAnchosColumnas();
                     CalcularAncho();
+                }},
+            {QStringLiteral("preparar"),
+                [&] {
+                    if (!fin)
+                        clsUtilidades::PrepararFormulario(this, 0);
                 }},
         },
         ManejadorCarga);
@@ -1006,6 +1016,13 @@ void Lib_FrmCons3::CmdAceptar_Click()
             }
             QTreeWidgetItem *fila = ListView1->currentItem();
             if (!fila || !fila->isSelected())
+                fila = nullptr;
+            // Without a chosen row, a row the operator marked ("&Marcar" or its check box)
+            // is the one taken: the first in list order.
+            for (int i = 0; !fila && i < ListView1->topLevelItemCount(); ++i)
+                if (ListView1->topLevelItem(i)->checkState(0) == Qt::Checked)
+                    fila = ListView1->topLevelItem(i);
+            if (!fila)
                 return;
             QString ultimo;
             if (HayCmpsDevueltos) {

@@ -3,8 +3,10 @@
 #include "Carpetas.h"
 #include "CodecWindows1252.h"
 #include "ErrorVB.h"
+#include "ServicioDialogos.h"
 #include "clsUtilidades.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -105,23 +107,31 @@ bool EsNombre(const QString &nombre)
 
 bool MascaraConsulta::EsValida() const
 {
+    return EsRegistroEntero() && ColumnaNoValida().isEmpty();
+}
+
+bool MascaraConsulta::EsRegistroEntero() const
+{
     if (FinLinea != QLatin1String("\r\n") || !SinControles(Titulo) || !SinControles(Tabla)
         || !SinControles(Campos) || !SinControles(Filtro))
         return false;
     if (!EsNombre(TablaLimpia()))
         return false;
+    return SinRelleno(Campos).startsWith(QLatin1Char('|'));
+}
+
+QString MascaraConsulta::ColumnaNoValida() const
+{
     const QString campos = SinRelleno(Campos);
-    if (!campos.startsWith(QLatin1Char('|')))
-        return false;
     bool alguno = false;
     for (const QString &nombre : campos.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         if (nombre.trimmed().isEmpty())
             continue;
         if (!EsNombre(nombre))
-            return false;
+            return nombre.trimmed();
         alguno = true;
     }
-    return alguno;
+    return alguno ? QString() : campos;
 }
 
 QString MascaraConsulta::TablaLimpia() const
@@ -155,20 +165,10 @@ bool MascaraConsulta::Existe(const QString &ruta)
     return !ruta.isEmpty() && QFileInfo(ResolverRuta(ruta)).isFile();
 }
 
-std::optional<MascaraConsulta> MascaraConsulta::Buscar(const QString &ruta, const QString &tabla)
-{
-    const QString buscada = tabla.trimmed();
-    for (auto &m : Leer(ruta)) {
-        if (m.TablaLimpia().compare(buscada, Qt::CaseInsensitive) == 0)
-            return std::move(m);
-    }
-    return std::nullopt;
-}
-
 namespace {
 
-// The valid records of an existing file.
-std::vector<MascaraConsulta> RegistrosValidos(const QString &ruta)
+// Every record of an existing file, in order.
+std::vector<MascaraConsulta> Registros(const QString &ruta)
 {
     std::vector<MascaraConsulta> mascaras;
     QFile archivo(MascaraConsulta::ResolverRuta(ruta));
@@ -178,14 +178,55 @@ std::vector<MascaraConsulta> RegistrosValidos(const QString &ruta)
         const QByteArray bytes = archivo.read(MascaraConsulta::LargoRegistro);
         if (bytes.isEmpty())
             break;
-        MascaraConsulta m = MascaraConsulta::DesdeRegistro(bytes);
-        if (m.EsValida())
-            mascaras.push_back(std::move(m));
+        mascaras.push_back(MascaraConsulta::DesdeRegistro(bytes));
     }
     return mascaras;
 }
 
+// The valid records of an existing file.
+std::vector<MascaraConsulta> RegistrosValidos(const QString &ruta)
+{
+    std::vector<MascaraConsulta> mascaras = Registros(ruta);
+    std::erase_if(mascaras, [](const MascaraConsulta &m) { return !m.EsValida(); });
+    return mascaras;
+}
+
 } // namespace
+
+std::optional<MascaraConsulta> MascaraConsulta::Buscar(const QString &ruta, const QString &tabla)
+{
+    const QString buscada = tabla.trimmed();
+    const auto deLaTabla = [&](const MascaraConsulta &m) {
+        return m.TablaLimpia().compare(buscada, Qt::CaseInsensitive) == 0;
+    };
+    if (!Existe(ruta))
+        return std::nullopt;
+    if (SinDefinicionValida(ruta)) {
+        for (auto &m : Defectos())
+            if (deLaTabla(m))
+                return std::move(m);
+        return std::nullopt;
+    }
+    const std::vector<MascaraConsulta> registros = Registros(ruta);
+    for (size_t n = 0; n < registros.size(); ++n) {
+        const MascaraConsulta &m = registros[n];
+        if (!m.EsRegistroEntero() || !deLaTabla(m))
+            continue;
+        const QString columna = m.ColumnaNoValida();
+        if (columna.isEmpty())
+            return m;
+        // Text that is no column name never reaches a statement; the operator learns
+        // which record is wrong instead of seeing the lookup change silently.
+        Dialogos().MsgBox(QStringLiteral("La definición de consulta de la tabla %1 (registro %2 "
+                                         "del archivo %3) lista como columna \"%4\", que no es un "
+                                         "nombre de columna: no se usa.")
+                              .arg(m.TablaLimpia())
+                              .arg(n + 1)
+                              .arg(QDir::toNativeSeparators(ResolverRuta(ruta)), columna),
+            vb::OKOnly | vb::Exclamation, QStringLiteral("Aviso al Operador"));
+    }
+    return std::nullopt;
+}
 
 std::vector<MascaraConsulta> MascaraConsulta::Leer(const QString &ruta)
 {

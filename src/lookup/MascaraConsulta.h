@@ -35,6 +35,11 @@ public:
     // its fields (0 and 255 pad them), a table name and a column list "|name|name|" of
     // names. A damaged or foreign file's records are not.
     bool EsValida() const;
+    // A whole record with a table name and a column list, whatever its list holds.
+    bool EsRegistroEntero() const;
+    // The first entry of the column list that is not a column name (an expression, a
+    // statement); the list itself when it names no column; empty when it is sound.
+    QString ColumnaNoValida() const;
 
     // The table name as the finding rule compares it: characters 0 and 255 removed, trimmed.
     QString TablaLimpia() const;
@@ -48,8 +53,9 @@ public:
     static bool Existe(const QString &ruta);
 
     // The first record of the file whose table is `tabla` (both sides cleaned, without
-    // regard to case); nothing when the file or the record does not exist. A file that
-    // cannot be read raises ErrorVB.
+    // regard to case); nothing when the file or the record does not exist. A record of the
+    // table whose column list holds something that is not a column name is not used, and
+    // the operator is told which one it is. A file that cannot be read raises ErrorVB.
     static std::optional<MascaraConsulta> Buscar(const QString &ruta, const QString &tabla);
 
     // Every valid record of the file, in order; none when it does not exist. A file that

@@ -371,9 +371,10 @@ void SubConsultaLike(QString &Tabla, QString &Texto, QString &Resultado, int, bo
                 tablaPedida = Tabla;
                 if (Igual(Tabla, "STK_MA_ARTICULOS"))
                     Tabla = QStringLiteral("V_MA_ARTICULOS");
-                if (Texto == sesion.gTituloClientes)
+                // A box still showing a lookup's caption holds no text (letter case aside).
+                if (Texto.compare(sesion.gTituloClientes, Qt::CaseInsensitive) == 0)
                     Texto.clear();
-                if (Texto == sesion.gTituloProveedores)
+                if (Texto.compare(sesion.gTituloProveedores, Qt::CaseInsensitive) == 0)
                     Texto.clear();
                 if (!MascaraConsulta::Existe(motor.gRutaMascaraConsultas))
                     break;

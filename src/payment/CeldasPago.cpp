@@ -10,6 +10,7 @@
 #include "FrmDatosTarjeta.h"
 #include "LecturaCeldas.h"
 #include "MediosDePago.h"
+#include "NucleoTotales.h"
 #include "PagosTotales.h"
 #include "PantallaTotales.h"
 #include "Recordset.h"
@@ -21,10 +22,9 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <algorithm>
 
 namespace {
-
-const QString kTitulo = QStringLiteral("Aviso al operador!!");
 
 Moneda Valor(const QString &texto)
 {
@@ -58,12 +58,15 @@ bool Numerico(const QString &texto, bool compras)
 } // namespace
 
 CeldasPago::CeldasPago(PantallaTotales &miembros, CamposTotales &campos, RejillaTabla &rejilla,
-    PagosTotales &pagos, Moneda &recargoTarjeta)
-    : p_(miembros)
+    PagosTotales &pagos, NucleoTotales &nucleo)
+    : mAceptando(nucleo.mAceptando)
+    , mValidacionFallida(nucleo.mValidacionFallida)
+    , nucleo_(nucleo)
+    , p_(miembros)
     , c_(campos)
     , g_(rejilla)
     , pagos_(pagos)
-    , mRecargoTarjeta(recargoTarjeta)
+    , mRecargoTarjeta(nucleo.mRecargoTarjeta)
 { }
 
 QString CeldasPago::Celda(int columna) const
@@ -87,17 +90,8 @@ bool CeldasPago::CampoValida(const QString &dataField, const QString &texto)
 {
     mValidacionFallida = false;
     mensaje_.clear();
-    bool aceptado = true;
-    try {
-        aceptado = Regla(dataField.trimmed().toUpper(), texto.trimmed());
-    } catch (const ErrorVB &e) {
-        mValidacionFallida = true;
-        Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CampoValida"));
-        return false;
-    }
-    if (!aceptado && !mensaje_.isEmpty())
-        Dialogos().MsgBox(mensaje_, vb::Critical | vb::OKOnly, kTitulo);
-    return aceptado;
+    return nucleo_.CorrerRegla(
+        [&] { return Regla(dataField.trimmed().toUpper(), texto.trimmed()); }, mensaje_);
 }
 
 bool CeldasPago::Regla(const QString &regla, const QString &texto)
@@ -363,11 +357,11 @@ bool CeldasPago::ValidaVencimiento(const QString &texto)
     const auto vence = clsUtilidades::LeerFechaEsAr(texto);
     if (!vence)
         return Rechazar(QStringLiteral("Campo Vencimiento: Se requiere una Fecha"));
-    const auto comprobante = clsUtilidades::LeerFechaEsAr(pFechaCpte.trimmed());
+    const auto comprobante = clsUtilidades::LeerFechaEsAr(p_.pFechaCpte.trimmed());
     if (comprobante && comprobante->date() > vence->date())
         return Rechazar(QStringLiteral("Campo Vencimiento: La fecha no puede ser menor a la fecha "
                                        "del Comprobante (")
-            + pFechaCpte + QLatin1Char(')'));
+            + p_.pFechaCpte + QLatin1Char(')'));
     return true;
 }
 
@@ -428,6 +422,12 @@ void CeldasPago::PagoCpteMPVaciaLinea(int fila)
             g_.FijarTexto(fila, c, QString());
     }
     pagos_.ObtieneTotales();
+}
+
+void CeldasPago::BlanqueaFila(RejillaTexto &rejilla, int fila, int desde)
+{
+    for (int c = std::max(desde, 0); c < rejilla.Columnas(); ++c)
+        rejilla.FijarTexto(fila, c, QString());
 }
 
 bool CeldasPago::CargoMediosDePago() const

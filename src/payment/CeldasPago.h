@@ -6,9 +6,11 @@
 #include <functional>
 
 class CamposTotales;
+class NucleoTotales;
 class PagosTotales;
 class PantallaTotales;
 class RejillaTabla;
+class RejillaTexto;
 
 // The payment lines of the totals screen without its window: the check of each payment
 // cell by the DataField of the box that edits it (MP_Cuenta, MP_Importe, MP_Clearing,
@@ -18,8 +20,10 @@ class RejillaTabla;
 class CeldasPago
 {
 public:
+    // The screen's validation state (the flags and the card surcharge) is the totals page's:
+    // one state for the whole screen.
     CeldasPago(PantallaTotales &miembros, CamposTotales &campos, RejillaTabla &rejilla,
-        PagosTotales &pagos, Moneda &recargoTarjeta);
+        PagosTotales &pagos, NucleoTotales &nucleo);
 
     // The instalments of a card account: account, then (in and out) instalments, amount
     // with surcharge, surcharge, the line's amount, holder number, coupon, authorisation.
@@ -34,7 +38,9 @@ public:
     std::function<void()> PintarImportes;
 
     // Validates the text for the DataField on the current line. Refused: the message is
-    // shown ("Aviso al operador!!") and the result is false. Other DataFields pass.
+    // shown ("Aviso al operador!!") and the result is false. Other DataFields pass. A
+    // run-time error goes to the data-access error box ("CampoValida"): retry runs the rule
+    // again, ignore goes on as far as the rule got, anything else leaves it refused.
     bool CampoValida(const QString &dataField, const QString &texto);
     // The last refusal's message (empty: accepted).
     QString UltimoMensaje() const { return mensaje_; }
@@ -44,15 +50,15 @@ public:
     void AgregaCheque(const QString &banco, const QString &cheque);
     // Removes the line, or blanks it when it is the only one; the totals follow.
     void PagoCpteMPVaciaLinea(int fila);
+    // Empties the cells of the row from the column `desde` to the last.
+    static void BlanqueaFila(RejillaTexto &rejilla, int fila, int desde);
     // Whether any line carries an account.
     bool CargoMediosDePago() const;
 
-    bool mAceptando = false;
-    bool mValidacionFallida = false;
+    bool &mAceptando;
+    bool &mValidacionFallida;
     qint64 mCuotasTarjeta = 0;
     Moneda mImporteTarjeta;
-    // The voucher date ("dd/mm/yyyy"); empty: due dates are not compared with it.
-    QString pFechaCpte;
 
 private:
     bool Rechazar(const QString &mensaje);
@@ -67,6 +73,7 @@ private:
     QString Celda(int columna) const;
     void Fijar(int columna, const QString &texto);
 
+    NucleoTotales &nucleo_;
     PantallaTotales &p_;
     CamposTotales &c_;
     RejillaTabla &g_;

@@ -1,24 +1,33 @@
 #include "FrmMvVentasTotales.h"
 
+#include "BienesDeUso.h"
 #include "Configuracion.h"
 #include "CuentasContables.h"
 #include "DefineConsulta.h"
 #include "ErrorVB.h"
+#include "FormatearFormulario.h"
 #include "Formatos.h"
 #include "FrmCotiz.h"
 #include "FrmCuotas.h"
+#include "FrmMvVentas.h"
+#include "GrillasMediosPago.h"
+#include "GuardaOcupado.h"
 #include "LecturaCeldas.h"
 #include "Lib_ClsCons3.h"
 #include "MediosDePago.h"
+#include "Pasos.h"
 #include "Recordset.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
+#include "TablasAuxiliares.h"
 #include "UnidadesVB.h"
+#include "clsTotales.h"
 #include "clsUtilidades.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,12 +36,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -42,13 +53,26 @@ const char *const kColumnas[]
         "AuxCuentaOrigen", "AuxMedioDePago", "Moneda", "Cotizacion"};
 constexpr int kColCuenta = 0;
 constexpr int kColDescripcion = 1;
-// The item data that marks the automatic change line.
-constexpr int kRolVuelto = Qt::UserRole + 1;
 
 Moneda Valor(const QString &texto)
 {
     return clsUtilidades::ValorMoneda(texto);
 }
+
+// Runs its action when it goes out of scope.
+class GuardaEstado
+{
+public:
+    explicit GuardaEstado(std::function<void()> accion)
+        : accion_(std::move(accion))
+    { }
+    ~GuardaEstado() { accion_(); }
+    GuardaEstado(const GuardaEstado &) = delete;
+    GuardaEstado &operator=(const GuardaEstado &) = delete;
+
+private:
+    std::function<void()> accion_;
+};
 
 QString Mostrar(const Moneda &m)
 {
@@ -83,22 +107,30 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget *padre)
     ArmarPagos(pagos);
 
     auto *botones = new QHBoxLayout;
-    auto *imprimir = new QPushButton(QStringLiteral("Aceptar e imprimir"), this);
-    auto *mail = new QPushButton(QStringLiteral("Aceptar / enviar e-mail"), this);
-    imprimir->setVisible(false);
-    mail->setVisible(false);
+    Command2 = new QPushButton(QStringLiteral("Aceptar e imprimir"), this);
+    Command1 = new QPushButton(QStringLiteral("Aceptar / enviar e-mail"), this);
     CmdAceptar = new QPushButton(QStringLiteral("[F2]  Aceptar"), this);
     CmdConsulta = new QPushButton(QStringLiteral("[F5] Consultar"), this);
     CmdCancelar = new QPushButton(QStringLiteral("[ESC] Cancelar"), this);
-    for (auto *b : {imprimir, mail, CmdAceptar, CmdConsulta, CmdCancelar}) {
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1->setObjectName(QStringLiteral("Command1"));
+    for (auto *b : {Command2, Command1, CmdAceptar, CmdConsulta, CmdCancelar}) {
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
         botones->addWidget(b);
     }
     raiz->addLayout(botones);
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
-    connect(CmdConsulta, &QPushButton::clicked, this, [this] { CmdConsultar(); });
+    connect(CmdConsulta, &QPushButton::clicked, this, [this] {
+        try {
+            CmdConsultar();
+        } catch (const ErrorVB &e) {
+            Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CmdConsultar"));
+        }
+    });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int pestana) {
         try {
             SSTab1_Click(pestana);
@@ -110,8 +142,7 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget *padre)
     rejilla_ = std::make_unique<RejillaTabla>(*MSFlexGrid2);
     rejilla_->AlinearDerecha(PagosTotales::ColImporte);
     pagos_ = std::make_unique<PagosTotales>(*this, campos_, *rejilla_);
-    celdas_
-        = std::make_unique<CeldasPago>(*this, campos_, *rejilla_, *pagos_, nucleo_.mRecargoTarjeta);
+    celdas_ = std::make_unique<CeldasPago>(*this, campos_, *rejilla_, *pagos_, nucleo_);
     celdas_->VerCuotas
         = [this](const QString &cuenta, qint64 &cuotas, Moneda &importe, Moneda &recargo,
               Moneda &saldo, QString &socio, QString &cupon, QString &autorizacion) {
@@ -119,13 +150,7 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget *padre)
           };
     celdas_->MostrarImporte = [this](const QString &importe) { TxtAux2->setText(importe); };
     celdas_->PintarImportes = [this] {
-        // A negative amount (change given back) in white on red.
-        for (int f = 0; f < MSFlexGrid2->rowCount(); ++f)
-            if (auto *item = MSFlexGrid2->item(f, PagosTotales::ColImporte)) {
-                const bool negativo = Valor(item->text()) < Moneda();
-                item->setBackground(negativo ? QBrush(Qt::red) : QBrush());
-                item->setForeground(negativo ? QBrush(Qt::white) : QBrush());
-            }
+        PintarImportes();
         PintarPagos();
     };
     txtEdit2 = new QLineEdit(MSFlexGrid2->viewport());
@@ -175,10 +200,6 @@ void FrmMvVentasTotales::ArmarTotales(QWidget *pagina)
         caja->setReadOnly(c.bloqueado);
         caja->setMaximumWidth(120);
         TxtFields[static_cast<size_t>(c.indice)] = caja;
-        connect(caja, &QLineEdit::editingFinished, this, [this, caja] {
-            if (!pintando_ && caja->isModified())
-                ValidarCaja(caja);
-        });
     }
     lblTotales.resize(22);
     const char *textos[22] = {"Parcial", "Descuento %", "Alicuota IVA Adicional%", "Alicuota IVA %",
@@ -249,7 +270,10 @@ void FrmMvVentasTotales::ArmarTotales(QWidget *pagina)
     grilla->addWidget(multiples, 0, 4, 6, 1);
     ChkNoPasarACosto = new QCheckBox(
         QStringLiteral("** sin uso aqui ** No trasladar el Dto Total a Costos"), pagina);
+    ChkNoPasarACosto->setObjectName(QStringLiteral("ChkNoPasarACosto"));
+    ChkNoPasarACosto->setToolTip(QStringLiteral("No trasladar el descuento total a los costos"));
     ChkNoPasarACosto->setVisible(false);
+    grilla->addWidget(ChkNoPasarACosto, fila++, 0, 1, 4);
     grilla->setColumnStretch(5, 1);
     grilla->setRowStretch(fila, 1);
 }
@@ -279,35 +303,71 @@ void FrmMvVentasTotales::ArmarPagos(QWidget *pagina)
     izquierda->addWidget(MSFlexGrid2, 1);
 
     auto *rapida = new QGridLayout;
-    rapida->addWidget(new QLabel(QStringLiteral("CODIGO"), pagina), 0, 0);
-    rapida->addWidget(new QLabel(QStringLiteral("DETALLE"), pagina), 0, 1);
-    rapida->addWidget(new QLabel(QStringLiteral("IMPORTE"), pagina), 0, 2);
+    for (const char *titulo : {"CODIGO", "DETALLE", "IMPORTE"}) {
+        auto *l = new QLabel(QString::fromLatin1(titulo), pagina);
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(QStringLiteral("background: #000040; color: white; font-family: Arial; "
+                                        "font-size: 8pt; font-weight: bold; border: 1px solid "
+                                        "black"));
+        rapida->addWidget(l, 0, static_cast<int>(Label6.size()));
+        Label6.push_back(l);
+    }
+    QFont grande(QStringLiteral("Arial"), 12);
+    grande.setBold(true);
     TxtAux1 = new QLineEdit(pagina);
     TxtAux1->setObjectName(QStringLiteral("TxtAux1"));
     TxtAux1->setProperty("DataField", QStringLiteral("codigo"));
     TxtAux1->setMaxLength(250);
-    LblDescAux = new QLabel(pagina);
+    LblDescAux = new QLabel(QStringLiteral("..."), pagina);
     LblDescAux->setMinimumWidth(200);
+    LblDescAux->setStyleSheet(QStringLiteral("background: white; border: 1px solid black"));
     TxtAux2 = new QLineEdit(pagina);
     TxtAux2->setObjectName(QStringLiteral("TxtAux2"));
     TxtAux2->setProperty("DataField", QStringLiteral("Cantidad"));
     TxtAux2->setAlignment(Qt::AlignRight);
+    for (QWidget *w : std::initializer_list<QWidget *>{TxtAux1, LblDescAux, TxtAux2})
+        w->setFont(grande);
     rapida->addWidget(TxtAux1, 1, 0);
     rapida->addWidget(LblDescAux, 1, 1);
     rapida->addWidget(TxtAux2, 1, 2);
+    rapida->setColumnStretch(1, 1);
     izquierda->addLayout(rapida);
 
+    // The ten shortcuts, each a picture with its code over it and its description below;
+    // a slot that receives no method keeps its design texts.
     auto *atajos = new QGridLayout;
+    const QIcon icono = style()->standardIcon(QStyle::SP_DialogApplyButton);
     for (int i = 0; i < 10; ++i) {
+        auto *caja = new QVBoxLayout;
+        caja->setSpacing(0);
         auto *b = new QToolButton(pagina);
         b->setObjectName(QStringLiteral("ImgMP_%1").arg(i));
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        b->setVisible(false);
-        connect(b, &QToolButton::clicked, this,
-            [this, b] { AgregarLineaDePago(b->property("Tag").toString()); });
+        b->setIcon(icono);
+        b->setIconSize(QSize(24, 24));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setProperty("Index", i);
+        b->setProperty("Tag", QString());
+        b->setFocusPolicy(Qt::NoFocus);
+        auto *codigo = new QLabel(QStringLiteral("1"), pagina);
+        codigo->setObjectName(QStringLiteral("LblCod_%1").arg(i));
+        codigo->setAlignment(Qt::AlignCenter);
+        codigo->setStyleSheet(QStringLiteral("font-weight: bold"));
+        auto *descripcion = new QLabel(QStringLiteral("..."), pagina);
+        descripcion->setObjectName(QStringLiteral("LblMPDesc_%1").arg(i));
+        descripcion->setAlignment(Qt::AlignCenter);
+        descripcion->setWordWrap(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{codigo, descripcion}) {
+            w->setProperty("Index", i);
+            w->setCursor(Qt::PointingHandCursor);
+        }
+        connect(b, &QToolButton::clicked, this, [this, i] { ImgMP_Click(i); });
+        caja->addWidget(b, 0, Qt::AlignHCenter);
+        caja->addWidget(codigo);
+        caja->addWidget(descripcion);
         ImgMP.push_back(b);
-        atajos->addWidget(b, i / 5, i % 5);
+        LblCod.push_back(codigo);
+        LblMPDesc.push_back(descripcion);
+        atajos->addLayout(caja, i / 5, i % 5);
     }
     for (int col = 0; col < 5; ++col)
         atajos->setColumnStretch(col, 1);
@@ -374,84 +434,196 @@ void FrmMvVentasTotales::AsegurarCarga()
 
 void FrmMvVentasTotales::Form_Load()
 {
-    clsUtilidades::PrepararFormulario(this, 0);
-    mIntentosAceptar = 0;
-    if (Valor(pAlicIVA).EsCero())
-        pAlicIVA = Cfg(QStringLiteral("PIVA"));
-    pAlicIVARec = Cfg(QStringLiteral("PIVARec"));
-    const int condicionEmpresa = Sesion::Actual().gCondIvaEmpresa;
-    if (condicionEmpresa == 5 || condicionEmpresa == 7)
-        pAlicIVA = pAlicIVARec = QStringLiteral("0");
-    mMedioDePagoContado = Cfg(QStringLiteral("MedioDePagoContado")).trimmed();
-    const bool porSolapa = Cfg(QStringLiteral("UsaDescuentoDiferencialPorSolapa"))
-                               .trimmed()
-                               .compare(QLatin1String("SI"), Qt::CaseInsensitive)
-        == 0;
-    nucleo_.mAceptando = false;
-    YaPaso = false;
-    const QString condicion = pCondicionIVA.trimmed();
-    if (condicion != QLatin1String("2") && condicion != QLatin1String("6"))
-        pAlicIVARec = Mostrar(Moneda());
-    const bool compras = pEsProveedores;
-    if (compras)
-        ChkNoPasarACosto->setChecked(false);
-    CmdCargaPercepciones->setVisible(compras);
+    auto &sesion = Sesion::Actual();
+    auto &globales = sesion.Modulo<GlobalesComprobante>();
     const auto ver = [this](const char *df, bool visible) {
         campos_.Buscar(QString::fromLatin1(df)).visible = visible;
     };
-    if (!compras) {
-        ver("AlicIVA2", pImporteIVA2 > Moneda());
-        ver("ImpIVA2", pImporteIVA2 > Moneda());
-        lblTotales[21]->setVisible(pImporteIVA2 > Moneda());
-        ver("AlicIVA3", pImporteIVA3 > Moneda());
-        ver("ImpIVA3", pImporteIVA3 > Moneda());
-        lblTotales[2]->setVisible(pImporteIVA3 > Moneda() || pImporteFCAnticipo > Moneda());
-    }
-    nucleo_.GuardarBases();
-    nucleo_.mRecalcularIVA = nucleo_.mRecalcularIVA2 = true;
-    nucleo_.CalcularTotales(true, true);
-    nucleo_.RecalculaPercepcion(false);
-    SSTab1->setTabVisible(1, !pNoHabilitarMediosDePago);
-    if (!pNoHabilitarMediosDePago)
-        SSTab1->setCurrentIndex(1);
-    InicializaGrids();
-    pCargoMediosDePago = false;
-    ver("AlicIva", !pTieneTasaIVADiferencial);
-    ver("AlicIVARec", !pTieneTasaIVADiferencial);
-    for (const char *df :
-        {"ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpuestoInt", "NetoGravado", "NetoNoGravado",
-            "PercepIVA", "PercepIB", "SubServicios", "SubArticulos", "SubOtrosConceptos"})
-        campos_.Buscar(QString::fromLatin1(df)).bloqueado = !compras;
-    for (const char *df : {"PorcentDescuento1", "PorcentDescuento2", "PorcentDescuento3",
-             "ImpDescuento1", "ImpDescuento2", "ImpDescuento3"})
-        ver(df, !compras && porSolapa);
-    nucleo_.GuardarTextosPrevios();
-    campos_.Buscar(QStringLiteral("Parcial")).habilitado = compras;
-    lblVuelto->setVisible(!compras);
-    findChild<QGroupBox *>(QStringLiteral("Frame1"))
-        ->setVisible(compras && nucleo_.mUsaMultiplesDescuentos);
-    if (pCotizacion > Moneda::DesdeEntero(1)) {
-        Label2->setText(
-            QStringLiteral("Medios de Pago - Cotizacion Moneda: ") + TextoImporte(pCotizacion));
-        Label2->setStyleSheet(QStringLiteral("background: red"));
-    } else {
-        Label2->setText(QStringLiteral("Medios de Pago"));
-        Label2->setStyleSheet(QStringLiteral("background: cyan"));
-    }
-    // The receipt box: this workstation's last accepted choice, else the shared setting;
-    // anything but 0, 1 or 2 reads as 0.
+    const auto vueltoBlancoSobreNegro = [this] {
+        lblVuelto->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: "
+                                                "white; padding: 4px; background: black"));
+    };
+    const auto entradaRapidaPrimero = [this] {
+        QWidget::setTabOrder(TxtAux1, TxtAux2);
+        QWidget::setTabOrder(TxtAux2, MSFlexGrid2);
+    };
+    const std::vector<Paso> pasos = {
+        {QStringLiteral("1"),
+            [&] {
+                FormatearFormulario(this);
+                clsUtilidades::PrepararFormulario(this, 0);
+            }},
+        {QStringLiteral("2"), [&] { mIntentosAceptar = 0; }},
+        {QStringLiteral("3"),
+            [&] {
+                if (Valor(pAlicIVA).EsCero())
+                    pAlicIVA = Cfg(QStringLiteral("PIVA"));
+            }},
+        {QStringLiteral("4"), [&] { pAlicIVARec = Cfg(QStringLiteral("PIVARec")); }},
+        {QStringLiteral("5"),
+            [&] {
+                if (sesion.gCondIvaEmpresa == 5 || sesion.gCondIvaEmpresa == 7)
+                    pAlicIVA = pAlicIVARec = QStringLiteral("0");
+            }},
+        {QStringLiteral("6"), [&] { globales.gEnviarEmailComprobante = false; }},
+        {QStringLiteral("7"),
+            [&] { mMedioDePagoContado = Cfg(QStringLiteral("MedioDePagoContado")); }},
+        {QStringLiteral("8"),
+            [&] {
+                porSolapa_ = Cfg(QStringLiteral("UsaDescuentoDiferencialPorSolapa"))
+                                 .trimmed()
+                                 .compare(QLatin1String("SI"), Qt::CaseInsensitive)
+                    == 0;
+            }},
+        {QStringLiteral("9"),
+            [&] {
+                nucleo_.mAceptando = false;
+                YaPaso = false;
+            }},
+        {QStringLiteral("10"),
+            [&] {
+                const QString condicion = pCondicionIVA.trimmed();
+                if (condicion != QLatin1String("2") && condicion != QLatin1String("6"))
+                    pAlicIVARec = Mostrar(Moneda());
+            }},
+        {QStringLiteral("11"), [&] { CmdCargaPercepciones->setVisible(false); }},
+        {QStringLiteral("12"),
+            [&] {
+                if (pEsProveedores) {
+                    CmdCargaPercepciones->setVisible(true);
+                    ChkNoPasarACosto->setVisible(true);
+                    ChkNoPasarACosto->setChecked(false);
+                    return;
+                }
+                ver("AlicIVA2", pImporteIVA2 > Moneda());
+                ver("ImpIVA2", pImporteIVA2 > Moneda());
+                lblTotales[21]->setVisible(pImporteIVA2 > Moneda());
+                ver("AlicIVA3", pImporteIVA3 > Moneda());
+                ver("ImpIVA3", pImporteIVA3 > Moneda());
+                // The same label carries the advance's note.
+                lblTotales[2]->setVisible(pImporteIVA3 > Moneda() || pImporteFCAnticipo > Moneda());
+            }},
+        {QStringLiteral("13"),
+            [&] {
+                nucleo_.GuardarBases();
+                nucleo_.mRecalcularIVA = nucleo_.mRecalcularIVA2 = true;
+            }},
+        {QStringLiteral("14"), [&] { nucleo_.CalcularTotales(true, true); }},
+        {QStringLiteral("15"),
+            [&] {
+                const auto titulo = [](const char *clave) {
+                    QStringList palabras = Cfg(QString::fromLatin1(clave))
+                                               .trimmed()
+                                               .toLower()
+                                               .split(QLatin1Char(' '));
+                    for (QString &w : palabras)
+                        if (!w.isEmpty())
+                            w[0] = w[0].toUpper();
+                    return palabras.join(QLatin1Char(' '));
+                };
+                lbldescServicios->setText(titulo("SolapaServicios"));
+                lbldescArticulos->setText(titulo("SolapaArticulos"));
+                LblOtrosConceptos->setText(titulo("SolapaOConceptos"));
+            }},
+        {QStringLiteral("16"),
+            [&] {
+                SSTab1->setTabVisible(1, !pNoHabilitarMediosDePago);
+                if (!SSTab1->isTabVisible(1))
+                    return;
+                SSTab1->setCurrentIndex(1);
+                if (pEsFacturaContado) {
+                    vueltoBlancoSobreNegro();
+                    entradaRapidaPrimero();
+                }
+            }},
+        {QStringLiteral("17"), [&] { InicializaGrids(); }},
+        {QStringLiteral("18"),
+            [&] {
+                SSTab1_Click(SSTab1->currentIndex());
+                pCargoMediosDePago = false;
+            }},
+        {QStringLiteral("19"),
+            [&] {
+                ver("AlicIva", !pTieneTasaIVADiferencial);
+                ver("AlicIVARec", !pTieneTasaIVADiferencial);
+                for (const char *df : {"ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpuestoInt",
+                         "NetoGravado", "NetoNoGravado", "PercepIVA", "PercepIB", "SubServicios",
+                         "SubArticulos", "SubOtrosConceptos"})
+                    campos_.Buscar(QString::fromLatin1(df)).bloqueado = !pEsProveedores;
+                for (const char *df : {"PorcentDescuento1", "PorcentDescuento2",
+                         "PorcentDescuento3", "ImpDescuento1", "ImpDescuento2", "ImpDescuento3"})
+                    ver(df, !pEsProveedores && porSolapa_);
+            }},
+        {QStringLiteral("20"), [&] { nucleo_.GuardarTextosPrevios(); }},
+        {QStringLiteral("21"),
+            [&] {
+                campos_.Buscar(QStringLiteral("Parcial")).habilitado = pEsProveedores;
+                lblVuelto->setVisible(!pEsProveedores);
+            }},
+        {QStringLiteral("22"),
+            [&] {
+                LBLTOTAL->setText(QStringLiteral("Total :   ")
+                    + FmtMoneda(campos_.Texto(QStringLiteral("TOTAL")), -1, false));
+            }},
+        {QStringLiteral("23"),
+            [&] {
+                if (!SSTab1->isTabVisible(1) && !pEsFacturaContado)
+                    return;
+                MediosPagoDefault();
+                vueltoBlancoSobreNegro();
+                entradaRapidaPrimero();
+                TxtAux1->setFocus();
+            }},
+        {QStringLiteral("24"), [&] { nucleo_.RecalculaPercepcion(false); }},
+        {QStringLiteral("25"), [&] { f2Pendiente_ = globales.gAceptarAlCargar; }},
+        {QStringLiteral("26"),
+            [&] {
+                if (pCotizacion > Moneda::DesdeEntero(1)) {
+                    Label2->setText(QStringLiteral("Medios de Pago - Cotizacion Moneda: ")
+                        + TextoImporte(pCotizacion));
+                    Label2->setStyleSheet(QStringLiteral("background: red"));
+                } else {
+                    Label2->setText(QStringLiteral("Medios de Pago"));
+                    Label2->setStyleSheet(QStringLiteral("background: cyan"));
+                }
+            }},
+        {QStringLiteral("27"), [&] { FijarImprimeRecibo(); }},
+        {QStringLiteral("28"), [&] { CargarAtajos(); }},
+        {QStringLiteral("cajas"),
+            [&] {
+                findChild<QGroupBox *>(QStringLiteral("Frame1"))
+                    ->setVisible(pEsProveedores && nucleo_.mUsaMultiplesDescuentos);
+                Pintar();
+            }},
+    };
+    // Error 5 (a focus given to a window not yet shown, say) is passed over in silence.
+    EjecutarPasos(pasos, [](const ErrorVB &error, const QString &) {
+        if (error.Number() == ErrorVB::LlamadaNoValida)
+            return int(vb::Ignore);
+        return Sesion::Actual().gBD().MostrarError(error, -1, QStringLiteral("Form_Load"));
+    });
+}
+
+std::optional<int> FrmMvVentasTotales::EstadoImprimeRecibo(const QString &valor)
+{
+    const double numero = std::nearbyint(clsUtilidades::Val(valor.trimmed()));
+    if (numero == 0 || numero == 1 || numero == 2)
+        return static_cast<int>(numero);
+    return std::nullopt;
+}
+
+void FrmMvVentasTotales::FijarImprimeRecibo()
+{
+    // This workstation's last accepted choice, else the shared setting; any other value than
+    // 0, 1 or 2 leaves the box clear.
     QString recibo = Cfg(ClaveImprimeRecibo()).trimmed();
     if (recibo.isEmpty())
-        recibo = Cfg(QStringLiteral("ImprimeRecibo_") + Sesion::NombreEjecutable()).trimmed();
-    const qint64 estado = clsUtilidades::EsNumero(recibo) ? clsUtilidades::ValorEntero(recibo) : 0;
+        recibo = Cfg(QStringLiteral("ImprimeRecibo_") + Sesion::NombreEjecutable());
+    const int estado = EstadoImprimeRecibo(recibo).value_or(0);
     ChkImprimeCobranza->setTristate(estado == 2);
     ChkImprimeCobranza->setCheckState(estado == 1 ? Qt::Checked
             : estado == 2                         ? Qt::PartiallyChecked
                                                   : Qt::Unchecked);
-    CargarAtajos();
-    Pintar();
-    if (SSTab1->isTabVisible(1) || pEsFacturaContado)
-        MediosPagoDefault();
 }
 
 void FrmMvVentasTotales::CargarAtajos()
@@ -459,35 +631,30 @@ void FrmMvVentasTotales::CargarAtajos()
     auto &bd = Sesion::Actual().gBD();
     const auto fijar = [this](size_t n, const QString &codigo, const QString &descripcion) {
         ImgMP[n]->setProperty("Tag", codigo);
-        // A long description takes two lines, broken at the blank nearest its middle.
-        QString texto = descripcion;
-        if (texto.size() > 18) {
-            const qsizetype medio = texto.size() / 2;
-            qsizetype corte = texto.lastIndexOf(QLatin1Char(' '), medio);
-            const qsizetype despues = texto.indexOf(QLatin1Char(' '), medio);
-            if (corte < 0 || (despues >= 0 && despues - medio < medio - corte))
-                corte = despues;
-            if (corte > 0)
-                texto[corte] = QLatin1Char('\n');
-        }
-        ImgMP[n]->setText(
-            clsUtilidades::AlinearIzquierda(codigo, 4).trimmed() + QLatin1Char('\n') + texto);
-        ImgMP[n]->setToolTip(descripcion);
-        ImgMP[n]->setVisible(true);
+        ImgMP[n]->setToolTip(descripcion.trimmed());
+        LblCod[n]->setText(clsUtilidades::AlinearIzquierda(codigo, 4));
+        LblMPDesc[n]->setText(descripcion);
     };
+    QString codigos[10];
     bool alguno = false;
     for (size_t n = 0; n < ImgMP.size(); ++n) {
-        const QString codigo = Cfg(QStringLiteral("MpMasUtilizados%1").arg(n)).trimmed();
-        if (codigo.isEmpty())
-            continue;
-        alguno = true;
-        const QVariant descripcion
-            = bd.ObtenerValor(QStringLiteral("MA_CUENTAS"), clsUtilidades::TextoAncho(codigo, 4),
-                QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGOOPCIONAL"));
-        fijar(n, codigo, descripcion.toString().trimmed());
+        codigos[n] = Cfg(QStringLiteral("MpMasUtilizados%1").arg(n)).trimmed();
+        alguno = alguno || !codigos[n].isEmpty();
     }
-    if (alguno)
+    if (alguno) {
+        for (size_t n = 0; n < ImgMP.size(); ++n) {
+            if (codigos[n].isEmpty()) {
+                LblCod[n]->clear();
+                continue;
+            }
+            const QVariant descripcion = bd.ObtenerValor(QStringLiteral("MA_CUENTAS"),
+                clsUtilidades::TextoAncho(codigos[n], 4), QStringLiteral("DESCRIPCION"),
+                QStringLiteral("CODIGOOPCIONAL"));
+            fijar(n, codigos[n], descripcion.toString() + QLatin1Char(' '));
+        }
         return;
+    }
+    // No setting names one: the payment-method accounts with a short code, by description.
     Recordset rs;
     bd.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTAS WHERE NOT MEDIODEPAGO IS NULL AND "
                                      "MEDIODEPAGO <> '' ORDER BY DESCRIPCION "),
@@ -497,8 +664,10 @@ void FrmMvVentasTotales::CargarAtajos()
         const QString codigo = rs.Valor(QStringLiteral("CodigoOpcional")).toString().trimmed();
         if (codigo.isEmpty())
             continue;
-        fijar(n++, codigo, rs.Valor(QStringLiteral("Descripcion")).toString().trimmed());
+        fijar(n++, codigo,
+            rs.Valor(QStringLiteral("Descripcion")).toString().trimmed() + QStringLiteral("  "));
     }
+    bd.CerrarRecordset(rs);
 }
 
 QString FrmMvVentasTotales::ClaveImprimeRecibo() const
@@ -508,6 +677,14 @@ QString FrmMvVentasTotales::ClaveImprimeRecibo() const
         estacion = Sesion::Actual().gUsuario.trimmed();
     return QStringLiteral("ImprimeRecibo_") + Sesion::NombreEjecutable() + QLatin1Char('_')
         + estacion;
+}
+
+void FrmMvVentasTotales::ImgMP_Click(int indice)
+{
+    if (indice < 0 || indice >= static_cast<int>(ImgMP.size()))
+        return;
+    TxtAux1->setText(ImgMP[static_cast<size_t>(indice)]->property("Tag").toString());
+    TxtAux1_Enter();
 }
 
 void FrmMvVentasTotales::Pintar()
@@ -533,42 +710,98 @@ void FrmMvVentasTotales::Pintar()
 void FrmMvVentasTotales::PintarPagos()
 {
     campos_.FijarCaja(QStringLiteral("TxtTot_Descuentos"), TxtTot_Descuentos->text());
-    const auto vuelto = pagos_->MuestraVuelto();
+    // A repaint: the duplicate check is told where the page's routines run it.
+    pagos_->ObtieneTotales(false);
     TxtTot_Debitos->setText(campos_.Caja(QStringLiteral("TxtTot_Debitos")));
     TxtTot_Cobrado->setText(campos_.Caja(QStringLiteral("TxtTot_Cobrado")));
     TxtTot_Creditos->setText(campos_.Caja(QStringLiteral("TxtTot_Creditos")));
     TxtAnticipo->setText(campos_.Caja(QStringLiteral("TxtAnticipo")));
     TxtImporteRecargo->setText(campos_.Caja(QStringLiteral("TxtImporteRecargo")));
     LBLTOTAL->setText(pagos_->TextoTotal());
-    lblVuelto->setText(vuelto.texto);
-    lblVuelto->setStyleSheet(
-        QStringLiteral("font-size: 14pt; font-weight: bold; color: white; "
-                       "padding: 4px; background: %1")
-            .arg(vuelto.enRojo ? QStringLiteral("red") : QStringLiteral("black")));
+}
+
+void FrmMvVentasTotales::PintarVuelto(const QString &texto, bool enRojo)
+{
+    lblVuelto->setText(texto);
+    lblVuelto->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: white; "
+                                            "padding: 4px; background: %1")
+                                 .arg(enRojo ? QStringLiteral("red") : QStringLiteral("black")));
+}
+
+void FrmMvVentasTotales::MuestraVuelto(bool avisar)
+{
+    campos_.FijarCaja(QStringLiteral("TxtTot_Descuentos"), TxtTot_Descuentos->text());
+    const auto vuelto = pagos_->MuestraVuelto(avisar);
+    PintarPagos();
+    PintarVuelto(vuelto.texto, vuelto.enRojo);
+}
+
+void FrmMvVentasTotales::PintarImportes()
+{
+    for (int f = 0; f < MSFlexGrid2->rowCount(); ++f)
+        if (auto *item = MSFlexGrid2->item(f, PagosTotales::ColImporte)) {
+            const bool negativo = Valor(item->text()) < Moneda();
+            item->setBackground(negativo ? QBrush(Qt::red) : QBrush(Qt::white));
+            item->setForeground(negativo ? QBrush(Qt::white) : QBrush(Qt::black));
+        }
+}
+
+void FrmMvVentasTotales::BlanqueaFila(int fila, int desde)
+{
+    CeldasPago::BlanqueaFila(*rejilla_, fila, desde);
+}
+
+QString FrmMvVentasTotales::ObtieneEQCpteCont(const QString &TC)
+{
+    const QString tipo = TC.trimmed();
+    for (const char *t : {"FC", "NC", "ND", "CB"})
+        if (tipo.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+            return Cfg(QStringLiteral("EQU_") + QLatin1String(t)).trimmed();
+    return {};
+}
+
+QString FrmMvVentasTotales::ObtieneTipoRegCont()
+{
+    return Cfg(QStringLiteral("TIPOREGFACTURACION"));
+}
+
+QString FrmMvVentasTotales::NumerarEnBaseA(const QString &TC)
+{
+    const QString base = Cfg(QStringLiteral("NUM_") + TC.trimmed()).trimmed();
+    return base.isEmpty() ? TC : base;
+}
+
+Moneda FrmMvVentasTotales::ImportePorcentajeDto(const Moneda &Importe, double PorcDto)
+{
+    return clsTotales::ImportePorcentajeDto(Importe, PorcDto);
+}
+
+Moneda FrmMvVentasTotales::ImporteMenosPorcDto(const Moneda &Importe, double PorcDto)
+{
+    return clsTotales::ImporteMenosPorcDto(Importe, PorcDto);
+}
+
+bool FrmMvVentasTotales::EsBiendeUso(const QString &QueCuenta, QString &CDAcum, QString &CdEjer)
+{
+    return ::EsBiendeUso(QueCuenta, CDAcum, CdEjer);
 }
 
 bool FrmMvVentasTotales::ValidarCaja(QLineEdit *caja)
 {
     const QString df = caja->property("DataField").toString();
     campos_.FijarTexto(df, caja->text());
+    const GuardaOcupado guarda(validando_);
     bool ok = false;
     try {
         ok = nucleo_.CampoValida(df);
     } catch (const ErrorVB &e) {
         Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CampoValida"));
     }
-    if (ok) {
-        Pintar();
-    } else {
-        // The refused text stays for the operator to mend; the focus goes back to it.
-        const QString refusado = campos_.Texto(df);
-        Pintar();
-        caja->setText(refusado);
-        QTimer::singleShot(0, caja, [caja] {
-            caja->setFocus();
-            caja->selectAll();
-        });
-    }
+    // A refused text stays for the operator to mend.
+    const QString texto = campos_.Texto(df);
+    Pintar();
+    if (!ok)
+        caja->setText(texto);
     return ok;
 }
 
@@ -582,57 +815,123 @@ void FrmMvVentasTotales::CalcularTotales(bool recalcular, bool inicial)
 void FrmMvVentasTotales::InicializaGrids()
 {
     AsegurarCarga();
-    txtEdit2->hide();
-    MSFlexGrid2->setRowCount(0);
-    rejilla_->AgregarFila();
-    MSFlexGrid2->setCurrentCell(0, 0);
-    TxtAux1->clear();
-    TxtAux2->clear();
-    LblDescAux->clear();
+    // Each step that fails is passed over.
+    SeguirSiFalla([&] {
+        InicializaGridsMP(*MSFlexGrid2, *this);
+        MSFlexGrid2->setRowCount(0);
+        rejilla_->AgregarFila();
+        MSFlexGrid2->setCurrentCell(0, 0);
+    });
+    SeguirSiFalla([&] { MSFlexGrid2->viewport()->update(); });
+    SeguirSiFalla([&] { txtEdit2->hide(); });
+    SeguirSiFalla([&] { FijarImprimeRecibo(); });
 }
 
 Moneda FrmMvVentasTotales::Restante() const
 {
-    pagos_->ObtieneTotales();
+    pagos_->ObtieneTotales(false);
     return pagos_->Restante();
 }
 
 void FrmMvVentasTotales::MediosPagoDefault()
 {
     AsegurarCarga();
-    if (celdas_->mAceptando)
+    if (nucleo_.mAceptando)
         return;
-    // The automatic change line is rebuilt from the lines the operator entered.
-    for (int f = MSFlexGrid2->rowCount() - 1; f >= 0; --f) {
-        auto *item = MSFlexGrid2->item(f, kColCuenta);
-        if (item && item->data(kRolVuelto).toBool())
-            MSFlexGrid2->removeRow(f);
-    }
-    if (MSFlexGrid2->rowCount() == 0)
-        rejilla_->AgregarFila();
-    const Moneda resto = Restante();
-    QString opcional, descripcion, medio;
-    const bool hayEfectivo = !pEsProveedores && !mMedioDePagoContado.isEmpty()
-        && BuscarCuenta(mMedioDePagoContado, opcional, descripcion, medio);
-    if (resto < Moneda() && hayEfectivo) {
-        AgregarLinea(opcional, descripcion, medio, resto);
-        const int f = MSFlexGrid2->currentRow();
-        MSFlexGrid2->item(f, kColCuenta)->setData(kRolVuelto, true);
-        for (int c = 0; c < MSFlexGrid2->columnCount(); ++c)
-            MSFlexGrid2->item(f, c)->setForeground(Qt::red);
-        if (pagos_->ObtieneTotales())
-            celdas_->mValidacionFallida = true;
-    }
-    // The cash proposal, while no line carries an account.
-    if (resto > Moneda() && hayEfectivo && !celdas_->CargoMediosDePago()) {
-        TxtAux1->setText(opcional);
-        LblDescAux->setText(descripcion);
-        TxtAux2->setText(Mostrar(resto));
-    } else {
-        TxtAux1->clear();
-        TxtAux2->clear();
+    campos_.FijarCaja(QStringLiteral("TxtTot_Descuentos"), TxtTot_Descuentos->text());
+    // Every step goes on when one fails.
+    SeguirSiFalla([&] { pagos_->ObtieneTotales(); });
+    Moneda resto;
+    SeguirSiFalla([&] { resto = pagos_->Restante(); });
+    // The converted total, until the engine has filled the screen, is what is owed.
+    SeguirSiFalla([&] {
+        if (pTotalCobrarComanda > Moneda() && !YaPaso) {
+            resto = pTotalCobrarComanda;
+            FijarTextoCaja(QStringLiteral("TxtTot_Debitos"), TextoImporte(pTotalCobrarComanda));
+        }
+    });
+    // The line of the cash proposal or of the change: the current one when empty, else
+    // the next one when empty, else (the current is the last) a new line for a change.
+    // The cursor goes there only when the change is written: a line still being typed
+    // keeps it.
+    int fila = 0;
+    SeguirSiFalla([&] {
+        if (resto.EsCero() || pEsProveedores || mMedioDePagoContado.trimmed().isEmpty())
+            return;
+        const int actual = std::max(1, rejilla_->FilaActual());
+        const auto vacia
+            = [this](int f) { return rejilla_->Texto(f, kColCuenta).trimmed().isEmpty(); };
+        if (vacia(actual))
+            fila = actual;
+        else if (actual + 1 < rejilla_->Filas())
+            fila = vacia(actual + 1) ? actual + 1 : 0;
+        else if (resto < Moneda())
+            fila = rejilla_->AgregarFila();
+        if (fila > 0 && resto < Moneda())
+            rejilla_->FijarActual(fila);
+    });
+    if (fila > 0) {
+        const QString codigo = mMedioDePagoContado.trimmed();
+        Recordset cuenta;
+        bool hayCuenta = false;
+        SeguirSiFalla([&] {
+            hayCuenta = AbrirTabla(
+                QStringLiteral("ma_cuentas"), codigo, QStringLiteral("CodigoOpcional"), &cuenta);
+        });
+        const auto deCuenta = [&](const char *campo) {
+            return clsUtilidades::ValorCampo(cuenta.Valor(QString::fromLatin1(campo))).toString();
+        };
+        // The proposal while the grid holds a single line: nothing goes into the grid.
+        SeguirSiFalla([&] {
+            if (rejilla_->Filas() != 2)
+                return;
+            TxtAux1->setText(mMedioDePagoContado);
+            if (hayCuenta) {
+                LblDescAux->setText(deCuenta("Descripcion"));
+                TxtAux2->setText(TextoImporte(resto).trimmed());
+            }
+        });
+        if (resto < Moneda()) {
+            // The change, a negative cash line.
+            bool completa = false;
+            SeguirSiFalla([&] {
+                rejilla_->FijarTexto(fila, kColCuenta, mMedioDePagoContado);
+                if (!hayCuenta)
+                    return;
+                rejilla_->FijarTexto(fila, kColDescripcion, deCuenta("Descripcion"));
+                if (deCuenta("TipoVista")
+                        .trimmed()
+                        .compare(QLatin1String("BC"), Qt::CaseInsensitive)
+                    == 0)
+                    rejilla_->FijarTexto(fila, PagosTotales::ColBanco,
+                        ObtenerBancoDeCuenta(
+                            deCuenta("Codigo"), QStringLiteral("NOENVIADA"), false));
+                rejilla_->FijarTexto(fila, PagosTotales::ColImporte, TextoImporte(resto));
+                completa = true;
+            });
+            if (completa) {
+                SeguirSiFalla([&] { PintarImportes(); });
+                bool duplicado = false;
+                SeguirSiFalla([&] { duplicado = pagos_->ObtieneTotales(); });
+                if (duplicado) {
+                    // The message has been shown; the change label stays as it was.
+                    nucleo_.mValidacionFallida = true;
+                    PintarPagos();
+                    return;
+                }
+                SeguirSiFalla([&] { rejilla_->FijarActual(rejilla_->FilaActual(), 0); });
+            }
+        } else {
+            SeguirSiFalla([&] { PintarImportes(); });
+            SeguirSiFalla([&] { pagos_->ObtieneTotales(); });
+        }
     }
     PintarPagos();
+    if (resto > Moneda())
+        PintarVuelto(QStringLiteral("Faltante: ") + Mostrar(resto), false);
+    else
+        PintarVuelto(
+            QStringLiteral("Su vuelto: ") + Mostrar(resto < Moneda() ? -resto : resto), true);
 }
 
 void FrmMvVentasTotales::ObtieneTotales(bool &hayError, bool)
@@ -642,43 +941,6 @@ void FrmMvVentasTotales::ObtieneTotales(bool &hayError, bool)
         hayError = true;
 }
 
-bool FrmMvVentasTotales::BuscarCuenta(
-    const QString &codigo, QString &opcional, QString &descripcion, QString &medio) const
-{
-    QString cuenta = codigo;
-    if (!ValidaCuentaMedioPago(cuenta))
-        return false;
-    auto &bd = Sesion::Actual().gBD();
-    Recordset rs;
-    bd.AbrirRecordset(
-        QStringLiteral("SELECT CODIGOOPCIONAL, DESCRIPCION, MEDIODEPAGO, MONEDA FROM MA_CUENTAS "
-                       "WHERE CODIGO = ")
-            + bd.FormatoSql(cuenta),
-        rs);
-    if (!rs.Abierto() || rs.Eof())
-        return false;
-    opcional = rs.Fields(0).Value().toString().trimmed();
-    descripcion = rs.Fields(1).Value().toString().trimmed();
-    medio = rs.Fields(2).Value().toString().trimmed();
-    return true;
-}
-
-void FrmMvVentasTotales::AgregarLinea(
-    const QString &cuenta, const QString &descripcion, const QString &medio, const Moneda &importe)
-{
-    // An empty last line is used; a filled one is never overwritten.
-    int f = MSFlexGrid2->rowCount() - 1;
-    if (f < 0 || !rejilla_->Texto(f + 1, kColCuenta).trimmed().isEmpty())
-        f = rejilla_->AgregarFila() - 1;
-    MSFlexGrid2->setCurrentCell(f, kColCuenta);
-    MSFlexGrid2->item(f, kColCuenta)->setText(cuenta);
-    MSFlexGrid2->item(f, kColDescripcion)->setText(descripcion);
-    MSFlexGrid2->item(f, PagosTotales::ColImporte)->setText(Mostrar(importe));
-    MSFlexGrid2->item(f, PagosTotales::ColTipo)->setText(medio);
-    MSFlexGrid2->item(f, 16)->setText(QStringLiteral("1"));
-    MSFlexGrid2->item(f, 17)->setText(QStringLiteral("1"));
-}
-
 void FrmMvVentasTotales::TxtAux1_Enter()
 {
     const QString codigo = TxtAux1->text().trimmed();
@@ -686,9 +948,11 @@ void FrmMvVentasTotales::TxtAux1_Enter()
         return;
     // The account goes into the last line, a new one when the last is taken.
     int fila = rejilla_->Filas() - 1;
-    if (fila < 1 || !rejilla_->Texto(fila, kColCuenta).trimmed().isEmpty())
+    rejilla_->FijarActual(std::max(fila, 1), kColCuenta);
+    if (fila < 1 || !rejilla_->Texto(fila, kColCuenta).trimmed().isEmpty()) {
         fila = rejilla_->AgregarFila();
-    rejilla_->FijarActual(fila, kColCuenta);
+        rejilla_->FijarActual(fila, kColCuenta);
+    }
     TextPropiedades(TxtAux1, kColCuenta);
     mControlEdicion = TxtAux1;
     if (!celdas_->CampoValida(QStringLiteral("MP_Cuenta"), codigo)) {
@@ -699,12 +963,8 @@ void FrmMvVentasTotales::TxtAux1_Enter()
         return;
     }
     rejilla_->FijarTexto(fila, kColCuenta, clsUtilidades::TextoAncho(codigo, 4));
-    LblDescAux->setText(rejilla_->Texto(fila, kColDescripcion));
-    const Moneda resto = Restante();
-    if (TxtAux2->text().trimmed().isEmpty() && resto > Moneda())
-        TxtAux2->setText(Mostrar(resto));
     TxtAux2->setFocus();
-    TxtAux2->selectAll();
+    LblDescAux->setText(rejilla_->Texto(fila, kColDescripcion));
     PintarPagos();
     // A card plan has settled the amount: the line completes itself.
     if (rejilla_->Texto(fila, PagosTotales::ColObservaciones).startsWith(QLatin1Char('@')))
@@ -717,7 +977,8 @@ void FrmMvVentasTotales::TxtAux2_Enter()
         TxtAux1->setFocus();
         return;
     }
-    // A proposed account not yet confirmed goes into the line first.
+    // An account proposed but not confirmed goes into the line first: an amount never
+    // goes into a line without its account.
     if (rejilla_->Texto(rejilla_->Filas() - 1, kColCuenta).trimmed().isEmpty()) {
         TxtAux1_Enter();
         if (celdas_->mValidacionFallida || TxtAux1->text().trimmed().isEmpty())
@@ -733,14 +994,15 @@ void FrmMvVentasTotales::TxtAux2_Enter()
     if (!celdas_->CampoValida(QStringLiteral("MP_Importe"), texto)) {
         TxtAux2->setFocus();
         TxtAux2->selectAll();
+        PintarPagos();
         return;
     }
     MediosPagoDefault();
     rejilla_->FijarActual(rejilla_->AgregarFila(), kColCuenta);
     MSFlexGrid2->scrollToItem(MSFlexGrid2->currentItem());
+    TxtAux1->setFocus();
     TxtAux1->clear();
     TxtAux2->clear();
-    TxtAux1->setFocus();
     PintarPagos();
 }
 
@@ -780,13 +1042,6 @@ bool FrmMvVentasTotales::VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda
         scImporte = importe;
     }
     return true;
-}
-
-void FrmMvVentasTotales::AgregarLineaDePago(const QString &codigo)
-{
-    TxtAux1->setText(codigo);
-    TxtAux2->clear();
-    TxtAux1_Enter();
 }
 
 void FrmMvVentasTotales::CmdConsultar()
@@ -898,28 +1153,51 @@ bool FrmMvVentasTotales::DatosValidos()
 
 void FrmMvVentasTotales::SSTab1_Click(int pestana)
 {
-    nucleo_.mUsaMultiplesDescuentos = Cfg(QStringLiteral("UsaMultiplesDescuentosCompras"))
-                                          .trimmed()
-                                          .compare(QLatin1String("SI"), Qt::CaseInsensitive)
-        == 0;
-    if (!pEsProveedores)
-        findChild<QGroupBox *>(QStringLiteral("Frame1"))->setVisible(false);
+    // Every step goes on when one fails.
+    SeguirSiFalla([&] {
+        nucleo_.mUsaMultiplesDescuentos = Cfg(QStringLiteral("UsaMultiplesDescuentosCompras"))
+                                              .trimmed()
+                                              .compare(QLatin1String("SI"), Qt::CaseInsensitive)
+            == 0;
+    });
+    SeguirSiFalla([&] {
+        LBLTOTAL->setText(QStringLiteral("Total :   ")
+            + FmtMoneda(campos_.Texto(QStringLiteral("TOTAL")), -1, false));
+    });
+    SeguirSiFalla([&] {
+        if (!pEsProveedores)
+            findChild<QGroupBox *>(QStringLiteral("Frame1"))->setVisible(false);
+    });
     if (pestana == 0) {
         setWindowTitle(QStringLiteral("Totales"));
-        if (auto *c = Campo(QStringLiteral("PorcentDescuento")); c->isEnabled())
-            c->setFocus();
-        return;
+    } else {
+        setWindowTitle(QStringLiteral("Totales - Carga de Medios de Pago"));
+        SeguirSiFalla([&] {
+            if (pCotizacion > Moneda::DesdeEntero(1)) {
+                pTotalCobrarComanda = pTotal * pCotizacion;
+                LBLTOTAL->setText(QStringLiteral("Total :   ") + Mostrar(pTotalCobrarComanda));
+            }
+        });
+        SeguirSiFalla([&] { TxtAux1->setFocus(); });
+        SeguirSiFalla([&] {
+            const QString total = LBLTOTAL->text();
+            MuestraVuelto();
+            // The converted total stays in the label.
+            if (pCotizacion > Moneda::DesdeEntero(1))
+                LBLTOTAL->setText(total);
+        });
     }
-    setWindowTitle(QStringLiteral("Totales - Carga de Medios de Pago"));
-    PintarPagos();
-    if (pCotizacion > Moneda::DesdeEntero(1)) {
-        pTotalCobrarComanda = pTotal * pCotizacion;
-        LBLTOTAL->setText(QStringLiteral("Total :   ") + Mostrar(pTotalCobrarComanda));
-    }
-    // The payment page opens on the grid, at its account column.
-    MSFlexGrid2->setFocus();
-    if (MSFlexGrid2->rowCount() > 0)
-        MSFlexGrid2->setCurrentCell(std::max(0, MSFlexGrid2->currentRow()), kColCuenta);
+    SeguirSiFalla([&] { clsUtilidades::PrepararFormulario(this, 0); });
+    SeguirSiFalla([&] {
+        if (pestana == 1) {
+            // The payment page opens on the grid, at its account column.
+            MSFlexGrid2->setFocus();
+            if (MSFlexGrid2->rowCount() > 0)
+                MSFlexGrid2->setCurrentCell(std::max(0, MSFlexGrid2->currentRow()), kColCuenta);
+        } else if (TxtFields[1]->isEnabled()) {
+            TxtFields[1]->setFocus();
+        }
+    });
 }
 
 QLabel *FrmMvVentasTotales::EtiquetaDe(int indice) const
@@ -977,12 +1255,15 @@ void FrmMvVentasTotales::Resalta(int indice, bool resaltado)
     QPalette paleta = etiqueta->palette();
     paleta.setColor(QPalette::WindowText, resaltado ? QColor(0, 0, 255) : QColor(Qt::black));
     etiqueta->setPalette(paleta);
-    // A purchase's nets typed by hand are the bases from now on.
-    if (indice == 10 && pEsProveedores) {
+    // A purchase's nets typed by hand are the bases from now on. A net the recomputation
+    // showed (after the discounts) is left alone: as a base it would take them twice.
+    if (indice == 10 && pEsProveedores
+        && Valor(TxtFields[10]->text()) != Valor(nucleo_.NetoGravadoMostrado())) {
         pNetoGravado = Valor(TxtFields[10]->text());
         nucleo_.mNetoGravadoBase = pNetoGravado;
     }
-    if (indice == 11 && pEsProveedores) {
+    if (indice == 11 && pEsProveedores
+        && Valor(TxtFields[11]->text()) != Valor(nucleo_.NetoNoGravadoMostrado())) {
         pNetoNoGravado = Valor(TxtFields[11]->text());
         nucleo_.mNetoNoGravadoBase = pNetoNoGravado;
     }
@@ -1128,44 +1409,61 @@ void FrmMvVentasTotales::CmdAceptar_Click()
             && !ValidarCaja(Campo(QStringLiteral("ImpDescuento"))))
             return;
     }
+    // An accept that stops leaves the screen as before it: the edits that follow are
+    // recomputed as usual, else a rate mended after the rate check's message would show
+    // no VAT.
     nucleo_.mAceptando = true;
+    const GuardaEstado fin([this] { nucleo_.mAceptando = false; });
     if (!ValidaAlicuotasIVA())
         return;
     if (pagos_->ObtieneTotales())
         return;
     // A quick entry left pending on the payment page goes in first, when nothing was
     // collected yet (from the totals page the proposal may be stale: it is not taken).
-    if (SSTab1->currentIndex() == 1
-        && Valor(campos_.Caja(QStringLiteral("TxtTot_Cobrado"))).EsCero()) {
-        nucleo_.mAceptando = false;
-        if (!TxtAux1->text().trimmed().isEmpty())
-            TxtAux1_Enter();
-        if (!TxtAux2->text().trimmed().isEmpty() && !celdas_->mValidacionFallida)
-            TxtAux2_Enter();
-        if (celdas_->mValidacionFallida)
+    if (Valor(campos_.Caja(QStringLiteral("TxtTot_Cobrado"))).EsCero()) {
+        if (pagos_->ObtieneTotales())
             return;
-        nucleo_.mAceptando = true;
+        if (SSTab1->currentIndex() == 1) {
+            if (!TxtAux1->text().trimmed().isEmpty())
+                TxtAux1_Enter();
+            if (!TxtAux2->text().trimmed().isEmpty() && !celdas_->mValidacionFallida)
+                TxtAux2_Enter();
+            if (celdas_->mValidacionFallida)
+                return;
+        }
     }
+    aceptar();
+}
+
+void FrmMvVentasTotales::aceptar()
+{
     pagos_->ObtieneTotales();
-    if (!DatosValidos()) {
-        nucleo_.mAceptando = false;
+    if (!DatosValidos())
         return;
-    }
-    nucleo_.mAceptando = false;
-    // The boxes as the members give them; the members take the boxes only when the screen
-    // closes, so that an accept that stays open recomputes from what the engine handed.
-    nucleo_.CalcularTotales(true, true);
-    Pintar();
+    // The boxes stay as the operator left them: nothing is recomputed before they are
+    // handed back, so amounts typed by hand (a purchase's VAT) arrive as typed.
     pImprimirRecibo = ChkImprimeCobranza->isChecked();
     pAcepto = true;
     nucleo_.mAceptando = false;
     pCargoMediosDePago = celdas_->CargoMediosDePago();
-    PintarPagos();
+    // A card surcharge of the payment lines: handed to the host, the totals again from the
+    // general discount, and the surcharge into the amount to collect that the engine reads.
+    const Moneda recargo = Valor(TxtImporteRecargo->text());
+    if (pCargoMediosDePago && recargo > Moneda()) {
+        Moneda importe = recargo;
+        Sesion::Actual().Modulo<FrmMvVentas>().AgregoRegargo(importe);
+        nucleo_.FijarTextoPrevio(QStringLiteral("PorcentDescuento"), QStringLiteral("0"));
+        ValidarCaja(Campo(QStringLiteral("PorcentDescuento")));
+        pNetoGravado = Valor(campos_.Texto(QStringLiteral("NetoGravado")));
+        FijarTextoCaja(QStringLiteral("TxtTot_Debitos"),
+            TextoImporte(Valor(campos_.Caja(QStringLiteral("TxtTot_Debitos"))) + recargo));
+        FijarTextoCaja(QStringLiteral("TxtImporteRecargo"), QString());
+    }
     // Without payment lines, or from the totals page, the first two accepts only lead to
     // the payment page.
     if (SSTab1->currentIndex() == 0 || !pCargoMediosDePago) {
         pImprimirRecibo = false;
-        mTotalRetGan = mTotalRetIB = mTotalRetIVA = Moneda();
+        mTotalDescuentos = mTotalRetGan = mTotalRetIB = mTotalRetIVA = Moneda();
         if (SSTab1->isTabVisible(1)) {
             SSTab1->setCurrentIndex(1);
             MediosPagoDefault();
@@ -1173,29 +1471,45 @@ void FrmMvVentasTotales::CmdAceptar_Click()
                 return;
         }
     }
+    // The members take the boxes only when the screen closes: an accept that stays open
+    // must not turn the shown (discounted) nets into the bases of the next recomputation.
     CargarValores();
-    // The card surcharge of the payment lines goes into the amount to collect that the
-    // engine reads back.
-    if (pCargoMediosDePago && Valor(TxtImporteRecargo->text()) > Moneda()) {
-        FijarTextoCaja(QStringLiteral("TxtTot_Debitos"),
-            TextoImporte(Valor(TxtTot_Debitos->text()) + Valor(TxtImporteRecargo->text())));
-        FijarTextoCaja(QStringLiteral("TxtImporteRecargo"), QString());
-    }
     if (campos_.Caja(QStringLiteral("TxtTot_Descuentos")).isEmpty())
         TxtTot_Descuentos->setText(QStringLiteral("0"));
     // Only an accepted voucher changes this workstation's receipt choice.
     GrabaDfg(ClaveImprimeRecibo(),
         ChkImprimeCobranza->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     alMostrar_.reset();
+    cerrando_ = true;
     accept();
+}
+
+void FrmMvVentasTotales::Command2_Click()
+{
+    SeguirSiFalla(
+        [&] { Sesion::Actual().Modulo<FrmMvVentas>().TbarImp.Button(1).Presionado = true; });
+    SeguirSiFalla([&] { CmdAceptar_Click(); });
+}
+
+void FrmMvVentasTotales::Command1_Click()
+{
+    SeguirSiFalla(
+        [&] { Sesion::Actual().Modulo<FrmMvVentas>().TbarImp.Button(5).Presionado = true; });
+    SeguirSiFalla(
+        [&] { Sesion::Actual().Modulo<GlobalesComprobante>().gEnviarEmailComprobante = true; });
+    SeguirSiFalla([&] { CmdAceptar_Click(); });
 }
 
 void FrmMvVentasTotales::CmdCancelar_Click()
 {
+    Sesion::Actual().Modulo<GlobalesComprobante>().gEnviarEmailComprobante = false;
+    nucleo_.mAceptando = false;
     if (alMostrar_)
         static_cast<PantallaTotales &>(*this) = *alMostrar_;
     alMostrar_.reset();
+    pImprimirRecibo = false;
     pAcepto = false;
+    cerrando_ = true;
     reject();
 }
 
@@ -1219,6 +1533,7 @@ void FrmMvVentasTotales::MostrarModal()
         percepciones_->Vaciar();
     alMostrar_ = std::make_unique<PantallaTotales>(static_cast<const PantallaTotales &>(*this));
     pAcepto = false;
+    cerrando_ = false;
     Pintar();
     Dialogos().EjecutarDialogo(*this);
 }
@@ -1228,13 +1543,35 @@ void FrmMvVentasTotales::showEvent(QShowEvent *evento)
     AsegurarCarga();
     QDialog::showEvent(evento);
     QTimer::singleShot(0, this, [this] {
-        // A manual total starts at the articles' subtotal.
-        if (pTotalManual)
-            Campo(QStringLiteral("SubArticulos"))->setFocus();
-        else if (auto *c = Campo(QStringLiteral("PorcentDescuento"));
-                 SSTab1->currentIndex() == 0 && c->isEnabled())
-            c->setFocus();
+        if (!pTotalManual && SSTab1->currentIndex() == 0) {
+            if (auto *c = Campo(QStringLiteral("PorcentDescuento")); c->isEnabled())
+                c->setFocus();
+        }
+        // The F2 a host queued at load, now that the screen takes input.
+        if (f2Pendiente_ && isVisible()) {
+            f2Pendiente_ = false;
+            SeguirSiFalla([this] { CmdAceptar_Click(); });
+        }
     });
+}
+
+void FrmMvVentasTotales::changeEvent(QEvent *evento)
+{
+    QDialog::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isVisible() && isActiveWindow())
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                Activar();
+        });
+}
+
+void FrmMvVentasTotales::Activar()
+{
+    // A manual total starts at the articles' subtotal.
+    if (pTotalManual)
+        Campo(QStringLiteral("SubArticulos"))->setFocus();
+    if (Sesion::Actual().Modulo<GlobalesComprobante>().gAceptarAlActivar)
+        SeguirSiFalla([this] { CmdAceptar_Click(); });
 }
 
 void FrmMvVentasTotales::Ocultar()
@@ -1420,7 +1757,9 @@ void FrmMvVentasTotales::EditKeyCode(int tecla)
     case Qt::Key_Enter: {
         GuardarEditor(filaEditor_, columnaEditor_);
         MSFlexGrid2->setFocus();
-        PintarPagos();
+        // The change label follows the line typed (the duplicate check is told by the
+        // routines that run it).
+        MuestraVuelto(false);
         const int columna = rejilla_->ColumnaActual();
         const bool efectivo = EsCuentaEfectivoOTarjeta();
         const int fila = rejilla_->FilaActual();
@@ -1448,14 +1787,14 @@ void FrmMvVentasTotales::EditKeyCode(int tecla)
     case Qt::Key_Up:
         GuardarEditor(filaEditor_, columnaEditor_);
         MSFlexGrid2->setFocus();
-        PintarPagos();
+        MuestraVuelto(false);
         if (rejilla_->FilaActual() > 1)
             rejilla_->FijarActual(rejilla_->FilaActual() - 1);
         break;
     case Qt::Key_Down:
         GuardarEditor(filaEditor_, columnaEditor_);
         MSFlexGrid2->setFocus();
-        PintarPagos();
+        MuestraVuelto(false);
         if (rejilla_->FilaActual() < rejilla_->Filas() - 1)
             rejilla_->FijarActual(rejilla_->FilaActual() + 1, 0);
         break;
@@ -1477,11 +1816,21 @@ void FrmMvVentasTotales::MsflexKey(int tecla)
     }
     TextPropiedades(txtEdit2, rejilla_->ColumnaActual());
     mControlEdicion = txtEdit2;
-    PintarPagos();
+    txtEdit2->setText(txtEdit2->text().trimmed());
+    MuestraVuelto();
 }
 
 bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // A shortcut's code and description labels act as its picture.
+    if (evento->type() == QEvent::MouseButtonRelease) {
+        if (auto *etiqueta = qobject_cast<QLabel *>(objeto); etiqueta
+            && (std::find(LblCod.begin(), LblCod.end(), etiqueta) != LblCod.end()
+                || std::find(LblMPDesc.begin(), LblMPDesc.end(), etiqueta) != LblMPDesc.end())) {
+            SeguirSiFalla([&] { ImgMP_Click(etiqueta->property("Index").toInt()); });
+            return true;
+        }
+    }
     if (objeto == MSFlexGrid2 && evento->type() == QEvent::FocusIn) {
         // The grid taking the focus stores the editor's text and recomputes the totals.
         TextPropiedades(txtEdit2, rejilla_->ColumnaActual());
@@ -1528,6 +1877,14 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
         if (auto *caja = qobject_cast<QLineEdit *>(objeto);
             caja && std::find(TxtFields.begin(), TxtFields.end(), caja) != TxtFields.end()) {
+            // Leaving a box validates it, whether or not it changed; the focus goes on
+            // even when the value is refused. The focus leaving for another window (a
+            // message box) is no leaving.
+            const auto razon = static_cast<QFocusEvent *>(evento)->reason();
+            if (evento->type() == QEvent::FocusOut && !pintando_ && !validando_ && !cerrando_
+                && isVisible() && razon != Qt::ActiveWindowFocusReason
+                && razon != Qt::PopupFocusReason)
+                ValidarCaja(caja);
             try {
                 CajaEnfocada(caja, evento->type() == QEvent::FocusIn);
             } catch (const ErrorVB &e) {

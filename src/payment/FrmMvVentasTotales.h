@@ -66,7 +66,13 @@ public:
     QLineEdit *TxtAux1 = nullptr;
     QLabel *LblDescAux = nullptr;
     QLineEdit *TxtAux2 = nullptr;
+    std::vector<QLabel *> Label6; // the quick entry's headings
+    // The ten most-used payment methods: the picture button (its Tag holds the method's
+    // code), the code over it and the description; a click on any of the three enters the
+    // code.
     std::vector<QToolButton *> ImgMP;
+    std::vector<QLabel *> LblCod;
+    std::vector<QLabel *> LblMPDesc;
     QLineEdit *TxtTot_Debitos = nullptr;
     QLineEdit *TxtTot_Cobrado = nullptr;
     QLineEdit *TxtTot_Creditos = nullptr;
@@ -75,6 +81,8 @@ public:
     QLineEdit *TxtImporteRecargo = nullptr;
     QCheckBox *ChkImprimeCobranza = nullptr;
     QCheckBox *ChkNoPasarACosto = nullptr;
+    QPushButton *Command2 = nullptr; // "Aceptar e imprimir"
+    QPushButton *Command1 = nullptr; // "Aceptar / enviar e-mail"
     QPushButton *CmdAceptar = nullptr;
     QPushButton *CmdConsulta = nullptr;
     QPushButton *CmdCancelar = nullptr;
@@ -85,18 +93,46 @@ public:
     NucleoTotales &Nucleo() { return nucleo_; }
     CeldasPago &Celdas() { return *celdas_; }
 
-    // The accept and the cancel of the buttons and keys.
+    // The accept and the cancel of the buttons and keys. The two marked accepts first press
+    // the host form's toolbar button ("Imprimir Comprobante", or "Mensaje" with the voucher
+    // marked for e-mail), then accept.
     void CmdAceptar_Click();
+    void Command2_Click();
+    void Command1_Click();
     void CmdCancelar_Click();
+    // A shortcut of a payment method: its code entered as if typed in the code box.
+    void ImgMP_Click(int indice);
     // The lookup of the entry control being edited.
     void CmdConsultar();
     void CmdCargaPercepciones_Click();
     // The per-province dialog, made at its first opening.
     FrmCargaPercepciones *Percepciones() const { return percepciones_.get(); }
 
+    // --- The screen's small routines ---
+    // The change or shortfall of the payment page, with the duplicate check told (unless
+    // `avisar` is false: a repaint).
+    void MuestraVuelto(bool avisar = true);
+    // Negative amounts of the payment grid in white on red.
+    void PintarImportes();
+    // Empties the cells of a payment line from a column on.
+    void BlanqueaFila(int fila, int desde);
+    static QString FNTC() { return PagosTotales::FNTC(); }
+    // The voucher-type settings: the equivalent voucher type of "FC", "NC", "ND" or "CB"
+    // ("EQU_" + type, trimmed; another type gives ""), the register type of invoicing
+    // ("TIPOREGFACTURACION" as it comes), and the type whose numbering a type follows
+    // ("NUM_" + type, else the type as passed).
+    static QString ObtieneEQCpteCont(const QString &TC);
+    static QString ObtieneTipoRegCont();
+    static QString NumerarEnBaseA(const QString &TC);
+    static Moneda ImportePorcentajeDto(const Moneda &Importe, double PorcDto);
+    static Moneda ImporteMenosPorcDto(const Moneda &Importe, double PorcDto);
+    // Whether an account is a capital good, with its two depreciation accounts.
+    static bool EsBiendeUso(const QString &QueCuenta, QString &CDAcum, QString &CdEjer);
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
 
 private:
     // The payment grid's editor: the box set up for a column, whether the current cell may
@@ -121,10 +157,18 @@ private:
     void AsegurarCarga();
     void Form_Load();
     void CargarAtajos();
-    // Model → boxes, and the summary boxes.
+    // The receipt box from the setting "ImprimeRecibo_" + the program's name.
+    void FijarImprimeRecibo();
+    // Model → boxes, and the summary boxes (with LBLTOTAL; the change label is painted by
+    // MuestraVuelto and MediosPagoDefault).
     void Pintar();
     void PintarPagos();
+    void PintarVuelto(const QString &texto, bool enRojo);
+    // Validates a totals box; a refused value stays in it for the operator to mend.
     bool ValidarCaja(QLineEdit *caja);
+    // The activation step: a manual total starts at the articles' subtotal; a host may
+    // have the screen accept itself.
+    void Activar();
     bool DatosValidos();
     // The page changed: caption, the converted total, the summary, the focus.
     void SSTab1_Click(int pestana);
@@ -137,19 +181,19 @@ private:
     void TxtFields_Enter(QLineEdit *caja);
     // Some VAT rate where there is a taxed net (a company outside VAT excepted).
     bool ValidaAlicuotasIVA();
+    // The accept step after the accept request's checks.
+    void aceptar();
     // The boxes into the members the engine reads back.
     void CargarValores();
-    void AgregarLinea(const QString &cuenta, const QString &descripcion, const QString &medio,
-        const Moneda &importe);
-    void AgregarLineaDePago(const QString &codigo);
     Moneda Restante() const;
     // A card account with surcharged plans asks for the instalments; false when the operator
     // cancelled. The line's amount comes lowered to the voucher total.
     bool VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda &importe, Moneda &recargo,
         Moneda &saldo, QString &socio, QString &cupon, QString &autorizacion);
-    bool BuscarCuenta(
-        const QString &codigo, QString &opcional, QString &descripcion, QString &medio) const;
     QString ClaveImprimeRecibo() const;
+    // The state 0, 1 or 2 of the receipt box as a setting gives it (its leading number,
+    // halves to even); nullopt for any other value.
+    static std::optional<int> EstadoImprimeRecibo(const QString &valor);
 
     CamposTotales campos_;
     NucleoTotales nucleo_{*this, campos_};
@@ -162,7 +206,12 @@ private:
     int filaEditor_ = -1, columnaEditor_ = -1;
     bool cargado_ = false;
     bool pintando_ = false;
+    bool validando_ = false;
+    bool cerrando_ = false; // an accept or a cancel is hiding the screen
+    // The F2 a host's switch queued at load, taken once the screen is displayed.
+    bool f2Pendiente_ = false;
     int mIntentosAceptar = 0;
+    bool porSolapa_ = false;
     // The totals box that last had the focus.
     int mIndiceCampoActual = -1;
     QString mMedioDePagoContado;

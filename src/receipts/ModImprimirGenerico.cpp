@@ -73,8 +73,9 @@ bool ReimprimirComprobante(
             return false;
         }
     }
-    // The destination configured for the type and the user.
-    short destino = -1;
+    // A reprint is shown on the screen, whatever destination the type has configured; the
+    // preview prints it on the printer the operator picks.
+    short destino = 0;
     bool contable = false;
     ImprimirComprobante(tc, idComprobante, u"0"_s, clave, orden, seleccion, *formulas, destino,
         false, fechaDespacho, QString(), contable, false);

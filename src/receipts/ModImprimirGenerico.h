@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// Prints a voucher again through the report of its type (printer, copies and destination
-// as configured for the type and the user). Receipts ("CB", "CBCT", "CBFP") and payment
+// Prints a voucher again through the report of its type, on the screen (copies and printer
+// text as configured for the type and the user; a kitchen-printer, "Selectivo" or fiscal
+// destination word still decides). Receipts ("CB", "CBCT", "CBFP") and payment
 // orders ("PG", "PGFP", "OPG", report "LiqOPG") get their print rows first, one copy per
 // page and "CobranzasItems" rows; a purchase invoice ("FCC") prints its own tables limited
 // to the account; any other type gets its rows from the voucher print builder.

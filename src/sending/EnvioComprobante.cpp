@@ -99,9 +99,7 @@ void Entregar(QPointer<FrmEnviar> f, QString &Cuenta, const QString &TC,
     });
     // 4.6 No preview: the body box takes its place (5460 twips).
     PasoEnvio(QStringLiteral("Formato"), [&] {
-        f->WebBrowser1->setVisible(false);
-        f->Mensaje->setMaximumHeight(QWIDGETSIZE_MAX);
-        f->Mensaje->setMinimumHeight(364);
+        f->OcultarVistaPrevia();
         f->CargaMensaje();
     });
     // 4.7 Send, or show for the operator.

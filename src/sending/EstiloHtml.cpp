@@ -8,6 +8,7 @@
 #include "clsUtilidades.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <cmath>
 
@@ -101,24 +102,49 @@ void EscribirEstiloCtrlDiff(const QString &carpeta)
             QStringLiteral("EscribirEstiloCtrlDiff"));
 }
 
+namespace {
+
+// The text as HTML text: "&", "<" and ">" escaped, every carriage return a "<BR>".
+QString Escapar(QStringView texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('&'))
+            r += QStringLiteral("&amp;");
+        else if (c == QLatin1Char('<'))
+            r += QStringLiteral("&lt;");
+        else if (c == QLatin1Char('>'))
+            r += QStringLiteral("&gt;");
+        else if (c == QLatin1Char('\r'))
+            r += QStringLiteral("<BR>");
+        else
+            r += c;
+    }
+    return r;
+}
+
+} // namespace
+
 QString TextoAHtml(QString &texto)
 {
-    QString escapado;
-    escapado.reserve(texto.size());
-    for (const QChar c : std::as_const(texto)) {
-        if (c == QLatin1Char('&'))
-            escapado += QStringLiteral("&amp;");
-        else if (c == QLatin1Char('<'))
-            escapado += QStringLiteral("&lt;");
-        else if (c == QLatin1Char('>'))
-            escapado += QStringLiteral("&gt;");
-        else if (c == QLatin1Char('\r'))
-            escapado += QStringLiteral("<BR>");
-        else
-            escapado += c;
+    // The budget's link line, as the screen writes it, stays a link: an https address and a
+    // one-line legend without quotes, each escaped in its place.
+    static const QRegularExpression linea(
+        QStringLiteral("<a href='(https://[^'\"<>\\s]+)'> '([^'\r\n]*)' </a>\\."),
+        QRegularExpression::CaseInsensitiveOption);
+    QString html;
+    qsizetype desde = 0;
+    for (auto it = linea.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        html += Escapar(QStringView(texto).mid(desde, m.capturedStart() - desde));
+        html += QStringLiteral("<a href='") + Escapar(m.capturedView(1)) + QStringLiteral("'> '")
+            + Escapar(m.capturedView(2)) + QStringLiteral("' </a>.");
+        desde = m.capturedEnd();
     }
+    html += Escapar(QStringView(texto).mid(desde));
     texto.replace(QLatin1Char('\r'), QStringLiteral("<BR>"));
-    return QStringLiteral("<HTML><BODY>") + escapado + QStringLiteral("</BODY></HTML>");
+    return QStringLiteral("<HTML><BODY>") + html + QStringLiteral("</BODY></HTML>");
 }
 
 QString ColorAHtml(const QVariant &color)

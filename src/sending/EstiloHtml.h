@@ -14,7 +14,9 @@ void EscribirEstiloCtrlDiff(const QString &carpeta);
 
 // The typed text as an HTML body: "<", ">" and "&" escaped (so typed text never becomes
 // markup), every carriage return followed by "<BR>" in its place, wrapped in
-// <HTML><BODY>...</BODY></HTML>. The caller's text gets its carriage returns replaced too.
+// <HTML><BODY>...</BODY></HTML>. The budget's link line ("<a href='https://...'> 'legend'
+// </a>.") stays a link, its address and legend escaped. The caller's text gets its carriage
+// returns replaced too.
 QString TextoAHtml(QString &texto);
 
 // A Windows colour number (&HBBGGRR, as text or number) as "#RRGGBB"; the six lowest hex

@@ -10,14 +10,17 @@
 #include "FechaServidor.h"
 #include "FrmImgNew.h"
 #include "FrmMsgBox.h"
+#include "ImprimirComprobante.h"
 #include "Lib_ClsCons3.h"
 #include "MensajeWhatsapp.h"
+#include "PreparacionEnvio.h"
 #include "RegistroEnvios.h"
 #include "Rt_ImgThumbs.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
 #include "SesionCorreo.h"
 #include "clsFormularios.h"
+#include "clsReportes.h"
 #include "clsSistema.h"
 #include "clsUtilidades.h"
 
@@ -25,8 +28,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -37,6 +42,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -52,6 +59,13 @@ namespace {
 
 const QString Crlf = QStringLiteral("\r\n");
 const QString TituloAviso = QStringLiteral("Aviso al operador");
+// 13935 x 10185 twips. Both channels keep that height (the messaging one would ask for 10635),
+// so that the screen and its window frame fit a 1280 x 720 desktop.
+constexpr int AnchoPantalla = 929;
+constexpr int AltoPantalla = 679;
+const QString TextoDestinatarios
+    = QStringLiteral("No se ha podido agregar los destinatarios el correo con los parametros "
+                     "indicados, verifiquelo y vuelva a intentarlo");
 
 EstadoEnvio &Estado()
 {
@@ -61,6 +75,12 @@ EstadoEnvio &Estado()
 bool Igual(const QString &a, const char *b)
 {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// The running program is that suite program.
+bool EsPrograma(const char *programa)
+{
+    return Igual(Sesion::NombreEjecutable(), programa);
 }
 
 QString Recortar(const QString &texto)
@@ -98,6 +118,33 @@ QPushButton *Boton(QWidget *padre, const char *nombre, const QString &texto)
     return b;
 }
 
+// The channel pictures, drawn here: an envelope for mail, a green speech bubble for instant
+// messaging.
+QPixmap DibujoCanal(bool mensajeria)
+{
+    QPixmap dibujo(36, 28);
+    dibujo.fill(Qt::transparent);
+    QPainter p(&dibujo);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (mensajeria) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x25, 0xD3, 0x66));
+        p.drawEllipse(QRectF(5, 1, 26, 22));
+        const QPointF cola[] = {{9, 17}, {5, 27}, {16, 21}};
+        p.drawPolygon(cola, 3);
+        p.setBrush(Qt::white);
+        for (int i = 0; i < 3; ++i)
+            p.drawEllipse(QRectF(11.5 + i * 5.5, 10.5, 3.5, 3.5));
+    } else {
+        p.setPen(QPen(QColor(0x40, 0x40, 0x80), 1.5));
+        p.setBrush(QColor(0xFF, 0xF8, 0xE0));
+        p.drawRect(QRectF(2, 4, 32, 21));
+        const QPointF solapa[] = {{2, 4}, {18, 16}, {34, 4}};
+        p.drawPolyline(solapa, 3);
+    }
+    return dibujo;
+}
+
 // The image id: the server's date and time zero-padded and a random part, so that two
 // pictures never share their files.
 QString IdImagen()
@@ -112,26 +159,27 @@ void EnviarMail_Especial(const QString &Cuenta, const QString &Arch)
 {
     auto &sesion = Sesion::Actual();
     FrmEnviar &f = FrmEnviar::Instancia();
+    const bool yaCargada = f.Cargada();
+    f.CarpetaTemporal = clsUtilidades::RutaConBarra(clsSistema::CarpetaTemporal());
     f.MostrarAntes = true;
     f.ArchivoWeb = Arch;
-    f.Cuenta = Cuenta;
     auto &bd = sesion.gBD();
     Recordset rs;
     QString para;
     if (bd.ExisteRegistro(
             QStringLiteral("MA_CUENTASADIC"), Cuenta, QStringLiteral("CODIGO"), &rs, 8))
         para = clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("mail"))).toString();
+    // The user's own address, empty as it is stored; the screen loads with the first box
+    // written.
     Recordset usuario;
-    const bool hayUsuario = bd.ExisteRegistro(
-        QStringLiteral("ta_usuarios"), sesion.gUsuario, QStringLiteral("nombre"), &usuario, 8);
-    if (Arch.isEmpty())
-        return;
-    f.Form_Load();
-    if (hayUsuario)
+    if (bd.ExisteRegistro(QStringLiteral("ta_usuarios"), sesion.gUsuario, QStringLiteral("nombre"),
+            &usuario, 8)) {
+        f.Form_Load();
         f.FijarCampo(QStringLiteral("De"),
             clsUtilidades::ValorCampo(usuario.Valor(QStringLiteral("email_usuario"))).toString());
-    if (Recortar(f.TextoCampo(QStringLiteral("De"))).isEmpty())
-        f.FijarCampo(QStringLiteral("De"), f.CuentaCorreo_.De);
+    }
+    if (Arch.isEmpty())
+        return;
     // The page's lines joined with nothing between them, as the caller wrote them.
     QString texto;
     QFile pagina(Arch);
@@ -143,16 +191,17 @@ void EnviarMail_Especial(const QString &Cuenta, const QString &Arch)
             vb::Exclamation, TituloAviso);
     }
     try {
-        EscribirEstiloCtrlDiff(QFileInfo(Arch).absolutePath());
+        EscribirEstiloCtrlDiff(f.CarpetaTemporal);
     } catch (const ErrorVB &) {
         // The page still goes out; only its colours depend on the sheet.
     }
+    f.Form_Load();
     f.txtAttach->setText(Arch + QLatin1Char(';'));
-    f.archAdjunto.clear();
     f.Mensaje->setPlainText(texto);
     f.FijarCampo(QStringLiteral("Para"), para);
-    f.MostrarVistaPrevia();
-    f.VerificarContacto();
+    // An open screen shows the new document, not the one it was loaded with.
+    if (yaCargada)
+        f.MostrarVistaPrevia();
     f.show();
     f.raise();
     f.activateWindow();
@@ -172,6 +221,8 @@ FrmEnviar::FrmEnviar(QWidget *padre)
 {
     setObjectName(QStringLiteral("FrmEnviar"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Closing the main window ends the program, this screen too.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Construir();
 }
@@ -203,6 +254,20 @@ void FrmEnviar::Construir()
     for (int i = 0; i < 2; ++i)
         connect(optMetodoEnvio[i], &QRadioButton::clicked, this,
             [this, i] { optMetodoEnvio_Click(i); });
+    Image2 = new QLabel(Frame1);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setToolTip(QStringLiteral("Email"));
+    Image2->setPixmap(DibujoCanal(false));
+    Image1 = new QLabel(Frame1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setToolTip(QStringLiteral("Whatsapp"));
+    Image1->setPixmap(DibujoCanal(true));
+    for (QLabel *imagen : {Image2, Image1}) {
+        imagen->setCursor(Qt::PointingHandCursor);
+        imagen->installEventFilter(this);
+    }
+    metodo->insertWidget(1, Image2);
+    metodo->addWidget(Image1);
     ChkAutomatico = new QCheckBox(QStringLiteral("ENVIO AUTOMATICO"), Frame1);
     ChkAutomatico->setObjectName(QStringLiteral("ChkAutomatico"));
     ChkAutomatico->setToolTip(QStringLiteral("No pide confirmacion"));
@@ -328,6 +393,7 @@ void FrmEnviar::Construir()
     PicLogo->setMinimumSize(400, 160);
     PicLogo->setAlignment(Qt::AlignCenter);
     PicLogo->setFrameShape(QFrame::Box);
+    PicLogo->installEventFilter(this);
     cmdPegar = Boton(frameWhatsapp, "cmdPegar", QStringLiteral("Pegar imagen"));
     cmdAbrirImg = Boton(frameWhatsapp, "cmdAbrirImg", QStringLiteral("Abrir"));
     cmdAbrirImg->setToolTip(QStringLiteral("Abrir URL"));
@@ -380,7 +446,7 @@ void FrmEnviar::Construir()
     frmEspera->hide();
     raiz->addWidget(frmEspera);
 
-    setFixedSize(929, 679);
+    setFixedSize(AnchoPantalla, AltoPantalla);
 
     connect(cmdSend, &QPushButton::clicked, this, &FrmEnviar::cmdSend_Click);
     connect(CmdConsultar, &QPushButton::clicked, this, &FrmEnviar::CmdConsultar_Click);
@@ -439,6 +505,8 @@ void FrmEnviar::Form_Load()
         archAdjunto = pdf;
         txtAttach->setText(pdf);
     }
+    generaLinkPresupuesto_
+        = Cfg(QStringLiteral("GeneralinkPrespuesto"), nullptr, QStringLiteral("DATOS"));
     CuentaCorreo_ = CargarCuentaMail(CuentaCorreo_);
     clsUtilidades::PrepararFormulario(this, 0);
     Estado().gDestinatarios = QStringList{QString()};
@@ -448,6 +516,12 @@ void FrmEnviar::Form_Load()
         FijarCampo(QStringLiteral("De"), CuentaCorreo_.De);
     Mensaje->setVisible(true);
     VerificarContacto();
+    // The suite's CRM sends by mail only.
+    if (EsPrograma(ProgramasSuite::Crm)) {
+        optMetodoEnvio[1]->setChecked(false);
+        optMetodoEnvio[1]->setEnabled(false);
+        Image1->setEnabled(false);
+    }
 }
 
 void FrmEnviar::MostrarVistaPrevia()
@@ -464,8 +538,12 @@ void FrmEnviar::MostrarVistaPrevia()
     if (ArchivoWeb.isEmpty() || EnvioManual)
         WebBrowser1->setVisible(false);
     Mensaje->setVisible(true);
-    // 1260 and 5460 twips.
-    if (!WebBrowser1->isHidden())
+    // 1260 and 5460 twips; in the task timer the preview takes the box's place instead.
+    if (EsPrograma(ProgramasSuite::TimerTareas)) {
+        if (!WebBrowser1->isHidden())
+            WebBrowser1->setMinimumHeight(364);
+        Mensaje->setMaximumHeight(QWIDGETSIZE_MAX), Mensaje->setMinimumHeight(364);
+    } else if (!WebBrowser1->isHidden())
         Mensaje->setFixedHeight(84);
     else
         Mensaje->setMaximumHeight(QWIDGETSIZE_MAX), Mensaje->setMinimumHeight(364);
@@ -474,7 +552,8 @@ void FrmEnviar::MostrarVistaPrevia()
 void FrmEnviar::CargaMensaje()
 {
     auto &sesion = Sesion::Actual();
-    if (Recortar(Mensaje->toPlainText()).isEmpty()) {
+    if (Recortar(Mensaje->toPlainText()).isEmpty()
+        && !EsPrograma(ProgramasSuite::FacturacionAutomatica)) {
         QString ultimo;
         Cfg(QStringLiteral("UM_") + Recortar(sesion.gUsuario)
                 + Recortar(Sesion::NombreEjecutable()),
@@ -512,18 +591,145 @@ void FrmEnviar::VerificarContacto()
 void FrmEnviar::Para_LostFocus()
 {
     VerificarContacto();
-    // The budget link line, for a budget with the link switch on.
-    const QString leyenda = LeyendaLink(TC, Cfg(QStringLiteral("GeneralinkPrespuesto")));
-    // Without the portal's host there is nothing to link to.
-    if (leyenda.isEmpty() || publicacion_->Ajustes().servidorPortal.trimmed().isEmpty())
-        return;
+    QString archivo, adjunto;
     try {
-        const int id = ObtenerIdContacto(TextoCampo(QStringLiteral("Para")), QString());
-        const QString link = LinkPresupuestoWeb(publicacion_->Ajustes().servidorPortal, Cuenta,
-            QString::number(id), Cfg(QStringLiteral("DATABASE_ID_WEB")),
+        ObtenerLink({}, {}, {}, true, archivo, adjunto);
+    } catch (const ErrorVB &) {
+        // No link line: the message stays as it was.
+    }
+}
+
+void FrmEnviar::OcultarVistaPrevia()
+{
+    WebBrowser1->setVisible(false);
+    Mensaje->setMaximumHeight(QWIDGETSIZE_MAX);
+    Mensaje->setMinimumHeight(364);
+}
+
+bool FrmEnviar::ObtenerLink(const QString &Suc, const QString &Nro, const QString &letra,
+    bool CambiarLink, QString &archivo, QString &ArchivoAdjunto)
+{
+    auto &bd = Sesion::Actual().gBD();
+    const QString idContacto
+        = QString::number(ObtenerIdContacto(TextoCampo(QStringLiteral("Para")), QString()));
+    const QString portal = publicacion_->Ajustes().servidorPortal.trimmed();
+    const auto link = [&] {
+        return LinkPresupuestoWeb(portal, Cuenta, idContacto,
+            Cfg(QStringLiteral("DATABASE_ID_WEB"), nullptr, QStringLiteral("DATOS")),
             [] { return QRandomGenerator::global()->bounded(1, 10); });
-        Mensaje->setPlainText(CambiarLinkMensaje(Mensaje->toPlainText(), leyenda, link));
-    } catch (const ErrorVB &) { }
+    };
+    const QString leyenda = LeyendaLink(TC, generaLinkPresupuesto_);
+    if (CambiarLink) {
+        // Without the portal's host there is nothing to link to.
+        if (!leyenda.isEmpty() && !portal.isEmpty())
+            Mensaje->setPlainText(CambiarLinkMensaje(Mensaje->toPlainText(), leyenda, link()));
+        return true;
+    }
+
+    if (portal.isEmpty()) {
+        Dialogos().MsgBox(QStringLiteral("Falta el servidor del portal de presupuestos "
+                                         "(Morvelt.INI, [Envio] ServidorPortal): el documento "
+                                         "no se publica."),
+            vb::Exclamation, TituloAviso);
+        return false;
+    }
+    const QString id = IdComprobante.trimmed();
+    // E1. The voucher's report as HTML and as the attachment format, in a folder of its own.
+    if (archivo.isEmpty()) {
+        const FormatoAdjunto formato = FormatoDeAjuste(
+            Cfg(QStringLiteral("eMail_formatoadjunto"), nullptr, QStringLiteral("DATOS")));
+        if (!formato.Valido) {
+            Dialogos().MsgBox(QStringLiteral("El formato de adjunto \"%1\" "
+                                             "(eMail_formatoadjunto) no es válido.\r\nUse PDF, "
+                                             "RPT, HTML, HTM, RTF o XLS.")
+                                  .arg(formato.ExtensionCorrida),
+                vb::Exclamation, TituloAviso);
+            return false;
+        }
+        PreparacionEnvio preparacion;
+        const QDateTime ahora = QDateTime::currentDateTime();
+        preparacion.BorrarAntiguas(ahora);
+        const QString carpeta = preparacion.NuevaCarpeta(ahora);
+        if (carpeta.isEmpty())
+            return false;
+        const QString base = QDir(carpeta).filePath(PreparacionEnvio::ParteDeNombre(Cuenta));
+        archivo = base + QStringLiteral(".htm");
+        clsReportes &reportes = Reportes();
+        reportes.AsignarOpcion(QStringLiteral("PrintFileName"), archivo);
+        reportes.AsignarOpcion(QStringLiteral("PrintFileType"), 22);
+        reportes.Destino = clsReportes::DestinoArchivo();
+        if (!PreparacionEnvio::FilasComprobante(TC, Suc, Nro, letra)) {
+            Dialogos().MsgBox(QStringLiteral("El comprobante %1 %2-%3 no existe.")
+                                  .arg(TC.trimmed(), Suc, Nro + letra),
+                vb::Exclamation, TituloAviso);
+            return false;
+        }
+        const auto correr = [&](short destino) {
+            QStringList orden{QString()};
+            QStringList formulas{QString()};
+            QString seleccion;
+            bool contable = false;
+            ImprimirComprobante(TC, IdComprobante, QStringLiteral("0"), TC.trimmed(), orden,
+                seleccion, formulas, destino, false, QString(), QString(), contable, true);
+        };
+        correr(static_cast<short>(clsReportes::DestinoArchivo()));
+        ArchivoAdjunto = base + QStringLiteral("1.") + formato.ExtensionCorrida;
+        reportes.AsignarOpcion(QStringLiteral("PrintFileName"), ArchivoAdjunto);
+        reportes.AsignarOpcion(QStringLiteral("PrintFileType"), formato.TipoCorrida);
+        correr(static_cast<short>(reportes.Destino));
+        if (!formato.ExtensionAdjunto.isEmpty()) {
+            const QString convertido = base + QStringLiteral("1.") + formato.ExtensionAdjunto;
+            ExportarArchivo(ArchivoAdjunto, convertido, 31);
+            ArchivoAdjunto = convertido;
+        }
+    }
+    // E2. Nothing is published without its documents.
+    for (const QString &ruta : {archivo, ArchivoAdjunto}) {
+        if (!QFileInfo(ruta).isFile() || QFileInfo(ruta).size() == 0)
+            throw ErrorVB(53, QStringLiteral("No se encontró el archivo ") + ruta,
+                QStringLiteral("ObtenerLink"));
+    }
+    // E3. Into the customer's budgets folder under the voucher id, with the document's own
+    // extension ("PDF" for a PDF).
+    const QString propia = QFileInfo(ArchivoAdjunto).suffix();
+    QString nombre = id;
+    QString extension = Igual(propia, "PDF") ? QStringLiteral("PDF") : propia;
+    bool mantener = true;
+    LinkDocumento().clear();
+    publicacion_->uploadAdjuntoWeb(ArchivoAdjunto, nombre, extension, mantener, false, true);
+    // The publication told the operator why it did not publish; then nothing is recorded.
+    if (!LinkDocumento().startsWith(QLatin1String("https://")))
+        return false;
+    // E4 - E5. Recorded once per account and budget.
+    const QString cuenta = Cuenta.trimmed();
+    const QString nombreArchivo = id + QLatin1Char('.') + extension;
+    Recordset rs;
+    bd.AbrirRecordset(QStringLiteral("Select * from MA_CUENTAS_ARCHIVOS_RELACIONADOS where CUENTA "
+                                     "= %1 AND NroPresupuesto = %2 ")
+                          .arg(bd.FormatoSql(cuenta), bd.FormatoSql(id)),
+        rs, nullptr, 0, 1);
+    const bool registrado = !rs.Eof();
+    bd.CerrarRecordset(rs);
+    if (!registrado
+        && !bd.Ejecutar(
+            QStringLiteral("INSERT INTO MA_CUENTAS_ARCHIVOS_RELACIONADOS (CUENTA,"
+                           "RUTA_ARCHIVO,OBSERVACIONES, EsPresupuesto,NroPresupuesto) "
+                           "VALUES (%1,%2,%2,%3, %4)")
+                .arg(bd.FormatoSql(cuenta), bd.FormatoSql(nombreArchivo),
+                    bd.FormatoSql(leyenda.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")),
+                    bd.FormatoSql(id))))
+        throw ErrorVB(
+            bd.Conexion().Errors().Count() > 0 ? bd.Conexion().Errors().Item(0).NativeError : 3704,
+            bd.UltimoError(), QStringLiteral("ObtenerLink"));
+    // E6. The message is the link line; the document is the attachment.
+    OcultarVistaPrevia();
+    Mensaje->setPlainText(QStringLiteral("<a href='") + link() + QStringLiteral("'> '") + leyenda
+        + QStringLiteral("' </a>."));
+    txtAttach->setText(ArchivoAdjunto);
+    MostrarAntes = true;
+    // E7
+    QFile::remove(archivo);
+    return true;
 }
 
 void FrmEnviar::Ocupado(bool si)
@@ -634,15 +840,17 @@ void FrmEnviar::RegistrarEnvioFallido(const QString &TextoError)
     RegistrarEnvio(true, TextoError, {}, false);
 }
 
-void FrmEnviar::FallaEnvio(const QString &mensaje, const QString &titulo, int icono,
-    bool aunSilencioso, const QString &status)
+void FrmEnviar::FallaEnvio(const QString &mensaje, const QString &detalle, const QString &titulo,
+    int icono, bool aunSilencioso)
 {
     Ocupado(false);
     if (!pSilencioso || aunSilencioso)
-        Dialogos().MsgBox(mensaje, icono, titulo);
+        Dialogos().MsgBox(detalle.isEmpty() ? mensaje : mensaje + Crlf + detalle, icono, titulo);
     cmdSend->setEnabled(true);
     lblProgress->clear();
-    RegistrarEnvio(true, status, {}, false);
+    if (!detalle.isEmpty())
+        AnotarFallaEnvio(QStringLiteral("EnviarPyMail"), detalle);
+    RegistrarEnvio(true, mensaje, {}, false);
 }
 
 void FrmEnviar::Cerrar()
@@ -666,16 +874,17 @@ void FrmEnviar::EnviarPyMail()
     const AjustesEnvio ajustes = AjustesEnvio::Leer();
     const QString programa = Sesion::NombreEjecutable();
     // 1. The body is remembered for the next time, also when the send fails.
-    GrabaDfg(QStringLiteral("UM_") + Recortar(sesion.gUsuario) + Recortar(programa), QString(),
-        Mensaje->toPlainText(), false, QStringLiteral("DATOS"), true, false);
+    if (!EsPrograma(ProgramasSuite::FacturacionAutomatica))
+        GrabaDfg(QStringLiteral("UM_") + Recortar(sesion.gUsuario) + Recortar(programa), QString(),
+            Mensaje->toPlainText(), false, QStringLiteral("DATOS"), true, false);
     lstStatus->clear();
 
     // 3-4. Account, server and port. No account ships with the program.
     if (CuentaCorreo_.Usuario.trimmed().isEmpty()) {
-        FallaEnvio(QStringLiteral("No hay una cuenta de correo configurada para enviar.\r\n"
-                                  "Configure la cuenta del usuario (TA_USUARIOS) o la de la "
-                                  "empresa (email_usuario, email_password, email_server)."),
-            TituloAviso, vb::Critical, true, QStringLiteral("Sin cuenta de correo configurada"));
+        FallaEnvio(QStringLiteral("No hay una cuenta de correo configurada para enviar."),
+            QStringLiteral("Configure la cuenta del usuario (TA_USUARIOS) o la de la empresa "
+                           "(email_usuario, email_password, email_server)."),
+            TituloAviso, vb::Critical, true);
         return;
     }
     const DestinoSmtp destino
@@ -683,8 +892,9 @@ void FrmEnviar::EnviarPyMail()
     CuentaCorreo_.Puerto = QString::number(destino.puerto);
     if (destino.host.trimmed().isEmpty()) {
         FallaEnvio(QStringLiteral("Faltan Datos. Verifique su Configuracion"),
-            QStringLiteral("Error al enviar correo"), vb::Critical, true,
-            QStringLiteral("Faltan Datos. Verifique su Configuracion"));
+            QStringLiteral("Falta el servidor de correo de la cuenta %1.")
+                .arg(CuentaCorreo_.Usuario),
+            QStringLiteral("Error al enviar correo"), vb::Critical, true);
         return;
     }
 
@@ -699,22 +909,19 @@ void FrmEnviar::EnviarPyMail()
                     + QStringLiteral("Verifique los puertos habituales son: 587 465 25 "
                                      "verifique tambien usuario y contraseña")
                     + Crlf + QStringLiteral("y vuelva a intentarlo"),
-                TituloAviso, vb::Critical, false,
-                QStringLiteral("No se ha podido autenticar en el server SMTP"));
+                correo.Error(), TituloAviso, vb::Critical, false);
             break;
         case SesionCorreo::Falla::Conexion:
-            FallaEnvio(QStringLiteral(" No hay conexión a internet. Proceso cancelado.") + Crlf
-                    + correo.Error(),
-                QStringLiteral("Error al enviar correo"), vb::Critical, false, correo.Error());
+            FallaEnvio(QStringLiteral(" No hay conexión a internet. Proceso cancelado."),
+                correo.Error(), QStringLiteral("Error al enviar correo"), vb::Critical, false);
             break;
         case SesionCorreo::Falla::Datos:
-            FallaEnvio(
-                QStringLiteral("Faltan Datos. Verifique su Configuracion") + Crlf + correo.Error(),
-                QStringLiteral("Error al enviar correo"), vb::Critical, true, correo.Error());
+            FallaEnvio(QStringLiteral("Faltan Datos. Verifique su Configuracion"), correo.Error(),
+                QStringLiteral("Error al enviar correo"), vb::Critical, true);
             break;
         default:
-            FallaEnvio(correo.Error(), QStringLiteral(" No se envió el correo. "), vb::Critical,
-                false, correo.Error());
+            FallaEnvio(QStringLiteral("No se envió el correo."), correo.Error(),
+                QStringLiteral(" No se envió el correo. "), vb::Critical, false);
         }
     };
 
@@ -740,8 +947,8 @@ void FrmEnviar::EnviarPyMail()
         correo.Remitente(CuentaCorreo_.Usuario);
         correo.ResponderA(deAjuste);
     } else {
-        FallaEnvio(QStringLiteral("Por favor escriba el Email De, y vuelva a intentar"),
-            TituloAviso, vb::Information, false, QStringLiteral("Falta el Email De"));
+        FallaEnvio(QStringLiteral("Por favor escriba el Email De, y vuelva a intentar"), {},
+            TituloAviso, vb::Information, false);
         if (QLineEdit *c = Campo(QStringLiteral("De")))
             c->setFocus();
         return;
@@ -759,18 +966,14 @@ void FrmEnviar::EnviarPyMail()
         if (d.trimmed().isEmpty())
             continue;
         if (!correo.AgregarDestinatario(d)) {
-            FallaEnvio(QStringLiteral("No se ha podido agregar los destinatarios el correo con los "
-                                      "parametros indicados, verifiquelo y vuelva a intentarlo")
-                    + Crlf + correo.Error(),
-                TituloAviso, vb::Critical, false, correo.Error());
+            FallaEnvio(TextoDestinatarios, correo.Error(), TituloAviso, vb::Critical, false);
             return;
         }
         validas << d.trimmed();
     }
     if (validas.isEmpty()) {
-        FallaEnvio(QStringLiteral("No se ha podido agregar los destinatarios el correo con los "
-                                  "parametros indicados, verifiquelo y vuelva a intentarlo"),
-            TituloAviso, vb::Critical, false, QStringLiteral("Sin destinatarios"));
+        FallaEnvio(TextoDestinatarios, QStringLiteral("El correo no tiene destinatarios."),
+            TituloAviso, vb::Critical, false);
         return;
     }
 
@@ -825,35 +1028,32 @@ void FrmEnviar::EnviarPyMail()
         }
     }
 
-    // 7.9 Attachments: each entry of the list, empty ones skipped.
+    // 7.9 Attachments: each entry of the list, empty ones skipped; every one that cannot be
+    // attached is named in one message, and nothing is sent.
+    QStringList sinAdjuntar;
     for (const QString &e : txtAttach->text().trimmed().split(QLatin1Char(';'))) {
-        if (e.trimmed().isEmpty())
-            continue;
-        if (!correo.Adjuntar(e.trimmed())) {
-            FallaEnvio(QStringLiteral("No se ha podido Adjuntar al correo con los parametros "
-                                      "indicados, verifiquelo y vuelva a intentarlo")
-                    + Crlf + correo.Error(),
-                TituloAviso, vb::Critical, false, correo.Error());
-            return;
-        }
+        if (!e.trimmed().isEmpty() && !correo.Adjuntar(e.trimmed()))
+            sinAdjuntar << correo.Error();
+    }
+    if (!sinAdjuntar.isEmpty()) {
+        FallaEnvio(QStringLiteral("No se ha podido Adjuntar al correo con los parametros "
+                                  "indicados, verifiquelo y vuelva a intentarlo"),
+            sinAdjuntar.join(Crlf), TituloAviso, vb::Critical, false);
+        return;
     }
 
     // 7.10 Send.
     if (!correo.Enviar()) {
         Ocupado(false);
         if (correo.UltimaFalla() == SesionCorreo::Falla::Destinatario) {
-            FallaEnvio(QStringLiteral("No se ha podido agregar los destinatarios el correo con los "
-                                      "parametros indicados, verifiquelo y vuelva a intentarlo")
-                    + Crlf + correo.Error(),
-                TituloAviso, vb::Critical, false, correo.Error());
+            FallaEnvio(TextoDestinatarios, correo.Error(), TituloAviso, vb::Critical, false);
         } else if (correo.UltimaFalla() == SesionCorreo::Falla::Conexion
             || correo.UltimaFalla() == SesionCorreo::Falla::Autenticacion) {
             fallaServidor();
         } else {
-            RegistrarEnvioFallido(
-                QStringLiteral("No se pudo enviar el correo, verifique la configuracion de la "
-                               "cuenta: ")
-                + correo.Error());
+            // The server's own words go to the error log; the log row keeps the notice.
+            AnotarFallaEnvio(QStringLiteral("EnviarPyMail"), correo.Error());
+            MostrarEnvioFallido();
         }
         return;
     }
@@ -891,6 +1091,7 @@ void FrmEnviar::optMetodoEnvio_Click(int indice)
         Frame5->show();
         Frame3->show();
         Frame4->show();
+        setFixedSize(AnchoPantalla, AltoPantalla);
         optMetodoEnvio[0]->setChecked(true);
         return;
     }
@@ -902,7 +1103,7 @@ void FrmEnviar::optMetodoEnvio_Click(int indice)
     Frame5->hide();
     Frame3->hide();
     Frame4->hide();
-    setFixedSize(929, 709);
+    setFixedSize(AnchoPantalla, AltoPantalla);
     setWindowTitle(QStringLiteral("Formulario Envio de Whatsapp"));
     if (archAdjunto.isEmpty())
         archAdjunto = txtAttach->text();
@@ -954,8 +1155,7 @@ void FrmEnviar::cmdEnviarWhatsapp_Click()
                 base = TC.isEmpty() ? hoy : TC + IdComprobante;
             else
                 base = hoy + QLatin1Char('_') + QString::number(i);
-            if (entradas.size() == 1 && !TC.isEmpty())
-                extension = QStringLiteral("PDF");
+            // The document keeps its own extension: a page or a spreadsheet is no PDF.
             const QString link = PublicarParaMensaje(e, base, extension);
             if (link.isEmpty())
                 fallidos << archivo;
@@ -1033,23 +1233,29 @@ void FrmEnviar::cmdConsultarContacto_Click()
 
 void FrmEnviar::cmdBrowse_Click()
 {
-    const QString elegido = Dialogos().ArchivoAbrir(this,
-        QStringLiteral("Select File Attachment(s)"), QString(),
-        QStringLiteral("All Files (*.*);;HTML Files (*.htm *.html *.shtml);;Images (*.bmp *.jpg "
-                       "*.gif)"));
-    if (elegido.isEmpty()) {
+    QFileDialog dialogo(this, QStringLiteral("Elegir los archivos adjuntos"));
+    dialogo.setObjectName(QStringLiteral("CommonDialog1"));
+    dialogo.setFileMode(QFileDialog::ExistingFiles);
+    dialogo.setNameFilters({QStringLiteral("Todos los archivos (*)"),
+        QStringLiteral("Páginas HTML (*.htm *.html *.shtml)"),
+        QStringLiteral("Imágenes (*.bmp *.jpg *.gif)")});
+    dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("Agregar"));
+    dialogo.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+    dialogo.setLabelText(QFileDialog::FileName, QStringLiteral("Archivos:"));
+    dialogo.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+    dialogo.setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
+    const QStringList elegidos = Dialogos().EjecutarDialogo(dialogo) == QDialog::Accepted
+        ? dialogo.selectedFiles()
+        : QStringList();
+    if (elegidos.isEmpty()) {
         if (!pSilencioso)
             Dialogos().MsgBox(QStringLiteral("No se eligió ningún archivo"), vb::Critical,
                 QStringLiteral("Error"));
         return;
     }
-    // The seam hands several files back as one text separated by ";".
     QString texto = txtAttach->text();
-    for (const QString &ruta : elegido.split(QLatin1Char(';'))) {
-        if (ruta.isEmpty())
-            continue;
+    for (const QString &ruta : elegidos)
         texto += texto.isEmpty() ? ruta : QLatin1Char(';') + ruta;
-    }
     txtAttach->setText(texto);
 }
 
@@ -1177,7 +1383,7 @@ void FrmEnviar::cmdExit_Click()
     Estado().gModoEnvio = 2;
     EnvioManual = false;
     pSalir = true;
-    close();
+    reject();
 }
 
 void FrmEnviar::cmdSalir_Click()
@@ -1185,7 +1391,7 @@ void FrmEnviar::cmdSalir_Click()
     pSalir = true;
     EnvioManual = false;
     salioPorWhatsapp_ = true;
-    close();
+    reject();
 }
 
 void FrmEnviar::keyPressEvent(QKeyEvent *evento)
@@ -1207,9 +1413,27 @@ void FrmEnviar::keyPressEvent(QKeyEvent *evento)
     }
 }
 
+void FrmEnviar::Descargar()
+{
+    pSalir = true;
+    if (!salioPorWhatsapp_)
+        EnvioManual = false;
+    // The next call opens a new screen; this one goes away.
+    if (Estado().pantalla == this)
+        Estado().pantalla = nullptr;
+}
+
 void FrmEnviar::reject()
 {
-    // Esc is the screen's own key; the close box closes.
+    // Esc, the close box and both exit buttons end here. While a send or an upload runs the
+    // screen waits for it.
+    if (ocupado_)
+        return;
+    Descargar();
+    QDialog::reject();
+    // Shown without waiting, the screen is released as well (a modal run releases it when
+    // exec returns).
+    close();
 }
 
 void FrmEnviar::closeEvent(QCloseEvent *evento)
@@ -1218,17 +1442,42 @@ void FrmEnviar::closeEvent(QCloseEvent *evento)
         evento->ignore();
         return;
     }
-    pSalir = true;
-    if (!salioPorWhatsapp_)
-        EnvioManual = false;
-    // The next call opens a new screen; this one goes away.
-    if (Estado().pantalla == this)
-        Estado().pantalla = nullptr;
+    Descargar();
     QDialog::closeEvent(evento);
+}
+
+void FrmEnviar::Image1_Click()
+{
+    if (!Image1->isEnabled())
+        return;
+    optMetodoEnvio[1]->setChecked(true);
+    optMetodoEnvio_Click(1);
+}
+
+void FrmEnviar::Image2_Click()
+{
+    optMetodoEnvio[0]->setChecked(true);
+    optMetodoEnvio_Click(0);
 }
 
 bool FrmEnviar::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // A double click on the picture opens it in the viewer.
+    if (evento->type() == QEvent::MouseButtonDblClick && objeto == PicLogo) {
+        cmdAbrirImg_Click();
+        return true;
+    }
+    if (evento->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        if (objeto == Image1) {
+            Image1_Click();
+            return true;
+        }
+        if (objeto == Image2) {
+            Image2_Click();
+            return true;
+        }
+    }
     if (evento->type() == QEvent::FocusOut && objeto == Campo(QStringLiteral("Para")))
         Para_LostFocus();
     if (evento->type() == QEvent::KeyPress

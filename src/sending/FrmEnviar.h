@@ -22,6 +22,14 @@ class QTextBrowser;
 
 class FrmEnviar;
 
+// The suite's programs in which the sending screen behaves otherwise (compared with the
+// running executable's name without regard to case; none of them is this program).
+namespace ProgramasSuite {
+inline constexpr const char *Crm = "CRM";
+inline constexpr const char *FacturacionAutomatica = "FacturacionAutomatica";
+inline constexpr const char *TimerTareas = "TimerTareas";
+} // namespace ProgramasSuite
+
 // The state of the sending screen that outlives it for the run: the one screen, the mode of
 // the last send command (1 automatic, 0 not, 2 after the exit button) and the addresses
 // chosen in the multiple-choice lookup (index 0 stays empty).
@@ -62,8 +70,13 @@ public:
     bool pSalir = false;
     bool pSilencioso = false;
 
+    // The temporary folder with its trailing separator, kept by EnviarMail_Especial.
+    QString CarpetaTemporal;
+
     // --- Operations ---
+    // The load sequence, once per screen.
     void Form_Load();
+    bool Cargada() const { return cargado_; }
     void cmdSend_Click();
     void EnviarPyMail();
     void MostrarEnvioCorrecto();
@@ -87,8 +100,24 @@ public:
     void cmdAbrirImg_Click();
     void cmdExit_Click();
     void cmdSalir_Click();
+    // The channel pictures: the messaging one selects instant messaging, the mail one mail.
+    void Image1_Click();
+    void Image2_Click();
     // Leaving the "Para" box: contact boxes and the budget link line.
     void Para_LostFocus();
+    // The budget's link in the message. Link mode (`CambiarLink`): for a budget with the
+    // link switch on, the link line at the end of the message is replaced. Export mode: the
+    // voucher's report is run as HTML (`archivo`) and in the attachment format
+    // (`ArchivoAdjunto`) when `archivo` is empty, the document is published in the customer's
+    // budgets folder and recorded among the account's related files, the message becomes the
+    // link line, the document the attachment and the HTML export is deleted. False, with the
+    // operator told, when export mode publishes nothing; a missing or empty export raises
+    // ErrorVB 53 before anything is published, a related-file row that cannot be written the
+    // database's error.
+    bool ObtenerLink(const QString &Suc, const QString &Nro, const QString &letra, bool CambiarLink,
+        QString &archivo, QString &ArchivoAdjunto);
+    // The preview hidden; the Mensaje box takes its place (5460 twips).
+    void OcultarVistaPrevia();
     // The image shown fitted and centred in the picture box.
     void AsignarFoto(const QString &Imagen);
     // Writes the reduced copy of the picture and queues it for publication at the send.
@@ -112,6 +141,8 @@ public:
 
     // --- Controls ---
     std::vector<QRadioButton *> optMetodoEnvio;
+    QLabel *Image1 = nullptr; // "Whatsapp"
+    QLabel *Image2 = nullptr; // "Email"
     QCheckBox *ChkAutomatico = nullptr;
     QLabel *LblMailWSapp = nullptr;
     QGroupBox *Frame1 = nullptr;
@@ -156,16 +187,22 @@ protected:
 private:
     void Construir();
     void Ocupado(bool si);
-    // The failure of a send before or around the server: the message (unless silent), the
-    // log row, the screen usable again.
-    void FallaEnvio(const QString &mensaje, const QString &titulo, int icono, bool aunSilencioso,
-        const QString &status);
+    // The failure of a send before or around the server: the notice and its detail (unless
+    // silent), the detail in the error log, the notice in the send log's row, the screen
+    // usable again.
+    void FallaEnvio(const QString &mensaje, const QString &detalle, const QString &titulo,
+        int icono, bool aunSilencioso);
     void Cerrar();
+    // What every way of closing does: pSalir set, EnvioManual cleared (not by the messaging
+    // frame's exit) and the screen no longer the session's.
+    void Descargar();
     // Publishes one file for the instant message; the link, or empty when it failed.
     QString PublicarParaMensaje(const QString &ruta, const QString &nombre, const QString &ext);
 
     std::unique_ptr<PublicacionWeb> publicacion_;
     bool cargado_ = false;
+    // "GeneralinkPrespuesto" as the load read it.
+    QString generaLinkPresupuesto_;
     bool ocupado_ = false;
     bool salioPorWhatsapp_ = false;
     QImage imagen_;

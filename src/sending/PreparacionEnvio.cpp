@@ -38,18 +38,6 @@ QString CfgDatos(const char *clave)
     return Cfg(QString::fromLatin1(clave), nullptr, QStringLiteral("DATOS"));
 }
 
-// The account as part of a file name: no folder separators or characters a file system
-// refuses, so that the documents stay inside their folder.
-QString ParteDeNombre(const QString &texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        r += (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c)) ? QChar(u'_') : c;
-    if (r == QLatin1String(".") || r == QLatin1String(".."))
-        r.fill(u'_');
-    return r;
-}
-
 void Avisar(const QString &texto)
 {
     Dialogos().MsgBox(texto, vb::Exclamation, Titulo);
@@ -80,6 +68,27 @@ FormatoAdjunto FormatoDeAjuste(const QString &ajuste)
         f.ExtensionCorrida = texto;
     }
     return f;
+}
+
+QString PreparacionEnvio::ParteDeNombre(const QString &texto)
+{
+    QString r;
+    for (const QChar c : texto)
+        r += (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c)) ? QChar(u'_') : c;
+    if (r == QLatin1String(".") || r == QLatin1String(".."))
+        r.fill(u'_');
+    return r;
+}
+
+bool PreparacionEnvio::FilasComprobante(
+    const QString &TC, const QString &sucursal, const QString &numero, const QString &letra)
+{
+    auto &servicios = Sesion::Actual().Modulo<ServiciosImpresion>();
+    QString tipo = TC;
+    const int preparados = servicios.preparar
+        ? servicios.preparar(tipo, sucursal, numero, letra, QStringLiteral("0"))
+        : GeneraAuxiliarComprobantes(tipo, sucursal, numero, letra, QStringLiteral("0"), 3);
+    return preparados > 0;
 }
 
 QString PreparacionEnvio::CarpetaEnvios()
@@ -235,12 +244,7 @@ std::optional<QString> PreparacionEnvio::PrepararDocumentoEnvio(
         if (pago)
             clave = QStringLiteral("LiqOPG");
     } else {
-        auto &servicios = Sesion::Actual().Modulo<ServiciosImpresion>();
-        QString tipo = TC;
-        const int preparados = servicios.preparar
-            ? servicios.preparar(tipo, sucursal, numero, letra, QStringLiteral("0"))
-            : GeneraAuxiliarComprobantes(tipo, sucursal, numero, letra, QStringLiteral("0"), 3);
-        bool existe = preparados > 0;
+        bool existe = FilasComprobante(TC, sucursal, numero, letra);
         if (!existe && compra) {
             clsAccesoDatos &bd = Sesion::Actual().gBD();
             existe = bd.ExisteRegistro(QStringLiteral("C_MV_CPTE"),

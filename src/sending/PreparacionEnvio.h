@@ -41,6 +41,14 @@ public:
     // The folder of the last preparation.
     QString Carpeta() const { return carpeta_; }
 
+    // The text as part of a file name: no folder separators or characters a file system
+    // refuses, so that the documents stay inside their folder.
+    static QString ParteDeNombre(const QString &texto);
+    // The print rows of any voucher but receipts and payment orders; false when the voucher
+    // is not there.
+    static bool FilasComprobante(
+        const QString &TC, const QString &sucursal, const QString &numero, const QString &letra);
+
     // <temp>/E-MAILS/ENVIOS: the temporary folder is the variable "tmp" when "temp" is set,
     // else the program's own.
     static QString CarpetaEnvios();

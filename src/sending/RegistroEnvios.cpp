@@ -6,6 +6,9 @@
 #include "Pasos.h"
 #include "Sesion.h"
 
+#include <QDateTime>
+#include <QFile>
+
 void RegistrarEnvio(const FilaEnvio &fila)
 {
     auto &sesion = Sesion::Actual();
@@ -43,4 +46,19 @@ void RegistrarEnvio(const FilaEnvio &fila)
         [](const ErrorVB &e, const QString &) {
             return RegistraError(e, -1, QStringLiteral("RegistrarEnvio"));
         });
+}
+
+void AnotarFallaEnvio(const QString &rutina, const QString &detalle)
+{
+    try {
+        QFile log(RutaLogErrores());
+        if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        log.write((QDateTime::currentDateTime().toString(QStringLiteral("MM-dd-yyyy HH:mm:ss"))
+            + QStringLiteral(" Rutina: ") + rutina + QStringLiteral(" Mensaje ")
+            + OcultarSecretos(detalle).simplified() + QStringLiteral("\r\n"))
+                      .toUtf8());
+    } catch (const std::exception &) {
+        // No usable temporary folder: the detail is lost, the send's notice still stands.
+    }
 }

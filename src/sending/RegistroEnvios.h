@@ -22,3 +22,7 @@ struct FilaEnvio
 // Appends the row with the server's date and time, the user and the type "E". Failures go to
 // RegistraError under "RegistrarEnvio" (retry, go on, or leave the row).
 void RegistrarEnvio(const FilaEnvio &fila);
+
+// Appends the detail of a failed send (a server's answer, a file that cannot be read) to the
+// error log QVERR.LOG under the routine's name, secrets masked; nothing is shown.
+void AnotarFallaEnvio(const QString &rutina, const QString &detalle);

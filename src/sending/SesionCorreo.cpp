@@ -11,6 +11,16 @@
 
 namespace {
 
+// Keeps the last 4xx or 5xx line the server sent.
+int AlDepurar(CURL *, curl_infotype tipo, char *datos, size_t largo, void *destino)
+{
+    if (tipo != CURLINFO_HEADER_IN || largo < 3 || (datos[0] != '4' && datos[0] != '5'))
+        return 0;
+    QByteArray linea(datos, static_cast<qsizetype>(largo));
+    *static_cast<QByteArray *>(destino) = linea.trimmed().left(200);
+    return 0;
+}
+
 struct IniciaCurl
 {
     IniciaCurl() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -292,6 +302,12 @@ bool SesionCorreo::Ejecutar(bool soloConectar)
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(tiempos_.segundosConexion));
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(tiempos_.segundosTotal));
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorCurl);
+    // The server's last refusal, for the detail of a failure (only what the server said:
+    // what goes to it holds the password).
+    QByteArray rechazo;
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &AlDepurar);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &rechazo);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
 
     QByteArray mensaje;
     Lectura lectura{&mensaje};
@@ -314,8 +330,9 @@ bool SesionCorreo::Ejecutar(bool soloConectar)
     curl_slist_free_all(rcpt);
     if (codigo == CURLE_OK)
         return true;
-    const QString detalle
-        = QString::fromUtf8(errorCurl[0] ? errorCurl : curl_easy_strerror(codigo));
+    QString detalle = QString::fromUtf8(errorCurl[0] ? errorCurl : curl_easy_strerror(codigo));
+    if (!rechazo.isEmpty())
+        detalle += QStringLiteral(" (") + QString::fromUtf8(rechazo) + QLatin1Char(')');
     switch (codigo) {
     case CURLE_LOGIN_DENIED:
         return Fallar(Falla::Autenticacion,

@@ -63,8 +63,11 @@ public:
     Moneda pPercepcionIVA;
     Moneda pPercepcionIBrutos;
     QString pAlicIVA;
+    QString pAlicIVA1; // a spare rate slot
     QString pAlicIVA2;
     QString pAlicIVA3;
+    // The voucher's date ("dd/mm/yyyy"); set, a cheque's due date may not fall before it.
+    QString pFechaCpte;
     double pDescuento = 0;
     double pDescuento1 = 0;
     double pDescuento2 = 0;
@@ -97,6 +100,14 @@ public:
     Moneda mTotalRetIB;
     Moneda mTotalRetIVA;
     Moneda mTotalRetOTRAS;
+    // The payment page's totals as members (only mTotalDescuentos is written, by the
+    // accept); the engine reads the boxes instead.
+    Moneda mTotalDebitos;
+    Moneda mTotalCobrado;
+    Moneda mTotalCreditos;
+    Moneda mTotalDescuentos;
+    Moneda mTotalAnticipo;
+    bool EnvioEmail = false; // reserved
     Moneda ImpMDescuento1;
     Moneda ImpMDescuento2;
     Moneda ImpMDescuento3;

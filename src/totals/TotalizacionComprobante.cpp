@@ -107,50 +107,73 @@ TotalizacionComprobante::TotalizacionComprobante(clsTotales &totales, const Argu
     , arg_(argumentos)
 { }
 
+template <class Estado, class Cuerpo>
+void TotalizacionComprobante::Linea(Estado &estado, const QString &nombre, Cuerpo cuerpo) const
+{
+    if (abandonado_)
+        return;
+    if (!manejadorLinea_) {
+        cuerpo(estado);
+        return;
+    }
+    const bool sigue = EjecutarPaso(
+        nombre,
+        [&] {
+            Estado copia = estado;
+            cuerpo(copia);
+            estado = copia;
+        },
+        manejadorLinea_);
+    if (!sigue)
+        abandonado_ = true;
+}
+
 void TotalizacionComprobante::SumarTareas(Importes &a) const
 {
     const RejillaTexto *g = arg_.tareas;
     if (!g)
         return;
-    for (int fila = 1; fila < g->Filas(); ++fila) {
+    for (int fila = 1; fila < g->Filas() && !abandonado_; ++fila) {
         QCoreApplication::processEvents();
-        Moneda ivaLinea;
-        Moneda netoLinea;
-        if (g->Texto(fila, 0).trimmed().isEmpty())
-            continue;
-        const double propia = AlicuotaCelda(*g, fila, 23);
-        const double tasa = propia != 0 ? propia : t_.gAlicIVA;
-        const double minutos
-            = HorasAMinutos(g->Texto(fila, 2), QStringLiteral("HHHH"), QStringLiteral("MM"), true);
-        const Moneda porHora = ImporteCelda(*g, fila, 6);
-        const Moneda importe = Moneda::DesdeDouble(porHora.ADouble() * minutos / 60);
-        a.subtotal += importe;
-        a.servicios += importe;
-        const bool exenta
-            = g->Texto(fila, 5).trimmed() == QLatin1String("1") || arg_.exIvaServicios;
-        if (exenta) {
-            a.netoNoGravado += importe;
-            a.netoNoGravadoServicios += importe;
-        } else {
-            netoLinea = importe;
-            a.netoGravado += netoLinea;
-            a.netoGravadoServicios += importe;
-            // A task without time worked, or without price, bears no VAT.
-            if (minutos > 0 && porHora > Moneda()) {
-                ivaLinea = Moneda::DesdeDouble(t_.ImporteIVA(porHora, tasa) / 60 * minutos);
-                a.iva += ivaLinea;
-                a.ivaServicios += ivaLinea;
-                a.ivaRec += Moneda::DesdeDouble(
-                    t_.ImporteIVAREC(porHora, Moneda::DesdeDouble(tasa / 2)).ADouble() / 60
-                    * minutos);
+        Linea(a, QStringLiteral("tarea %1").arg(fila), [&](Importes &a) {
+            Moneda ivaLinea;
+            Moneda netoLinea;
+            if (g->Texto(fila, 0).trimmed().isEmpty())
+                return;
+            const double propia = AlicuotaCelda(*g, fila, 23);
+            const double tasa = propia != 0 ? propia : t_.gAlicIVA;
+            const double minutos = HorasAMinutos(
+                g->Texto(fila, 2), QStringLiteral("HHHH"), QStringLiteral("MM"), true);
+            const Moneda porHora = ImporteCelda(*g, fila, 6);
+            const Moneda importe = Moneda::DesdeDouble(porHora.ADouble() * minutos / 60);
+            a.subtotal += importe;
+            a.servicios += importe;
+            const bool exenta
+                = g->Texto(fila, 5).trimmed() == QLatin1String("1") || arg_.exIvaServicios;
+            if (exenta) {
+                a.netoNoGravado += importe;
+                a.netoNoGravadoServicios += importe;
+            } else {
+                netoLinea = importe;
+                a.netoGravado += netoLinea;
+                a.netoGravadoServicios += importe;
+                // A task without time worked, or without price, bears no VAT.
+                if (minutos > 0 && porHora > Moneda()) {
+                    ivaLinea = Moneda::DesdeDouble(t_.ImporteIVA(porHora, tasa) / 60 * minutos);
+                    a.iva += ivaLinea;
+                    a.ivaServicios += ivaLinea;
+                    a.ivaRec += Moneda::DesdeDouble(
+                        t_.ImporteIVAREC(porHora, Moneda::DesdeDouble(tasa / 2)).ADouble() / 60
+                        * minutos);
+                }
             }
-        }
-        if (propia != 0) {
-            a.diferencial = true;
-            if (!exenta)
-                a.Asignar(static_cast<float>(propia), ivaLinea, netoLinea);
-        } else if (ivaLinea > Moneda() && !exenta)
-            a.Asignar(static_cast<float>(t_.gAlicIVA), ivaLinea, netoLinea);
+            if (propia != 0) {
+                a.diferencial = true;
+                if (!exenta)
+                    a.Asignar(static_cast<float>(propia), ivaLinea, netoLinea);
+            } else if (ivaLinea > Moneda() && !exenta)
+                a.Asignar(static_cast<float>(t_.gAlicIVA), ivaLinea, netoLinea);
+        });
     }
 }
 
@@ -161,73 +184,82 @@ void TotalizacionComprobante::SumarArticulos(Importes &a) const
     if (!g)
         return;
     const auto &sesion = Sesion::Actual();
-    Moneda adicionales;
-    for (int fila = 1; fila < g->Filas(); ++fila) {
-        Moneda ivaLinea;
-        Moneda netoLinea;
-        const bool exento
-            = clsUtilidades::Val(g->Texto(fila, 18).trimmed()) != 0 || arg_.exIvaArticulos;
-        if (g->Texto(fila, 0).trimmed().isEmpty())
-            continue;
-        if (!sesion.gUnidadM3.trimmed().isEmpty())
-            a.totalM3 += ImporteCelda(*g, fila, 64);
-        a.totalBL += ImporteCelda(*g, fila, sesion.gUnidadBL.trimmed().isEmpty() ? 8 : 65);
-        if (!sesion.gUnidadKG.trimmed().isEmpty())
-            a.totalKG += ImporteCelda(*g, fila, 66);
+    // The amounts and the lines' additional amounts, which a skipped line leaves out.
+    std::pair<Importes, Moneda> estado{a, Moneda()};
+    for (int fila = 1; fila < g->Filas() && !abandonado_; ++fila) {
+        Linea(estado, QStringLiteral("artículo %1").arg(fila), [&](std::pair<Importes, Moneda> &e) {
+            Importes &a = e.first;
+            Moneda &adicionales = e.second;
+            Moneda ivaLinea;
+            Moneda netoLinea;
+            const bool exento
+                = clsUtilidades::Val(g->Texto(fila, 18).trimmed()) != 0 || arg_.exIvaArticulos;
+            if (g->Texto(fila, 0).trimmed().isEmpty())
+                return;
+            if (!sesion.gUnidadM3.trimmed().isEmpty())
+                a.totalM3 += ImporteCelda(*g, fila, 64);
+            a.totalBL += ImporteCelda(*g, fila, sesion.gUnidadBL.trimmed().isEmpty() ? 8 : 65);
+            if (!sesion.gUnidadKG.trimmed().isEmpty())
+                a.totalKG += ImporteCelda(*g, fila, 66);
 
-        Moneda final = ImporteCelda(*g, fila, 16);
-        const double cantidad = ImporteCelda(*g, fila, 8).ADouble();
-        const double porcentaje = NumeroCelda(*g, fila, 13);
-        const Moneda precio
-            = clsTotales::ImporteMenosPorcDto(ImporteCelda(*g, fila, 19), porcentaje);
-        const Moneda interno = ImporteCelda(*g, fila, 42);
-        if (t_.PreciosFinales())
-            final -= interno;
-        const double alicuota = AlicuotaCelda(*g, fila, 35);
-        if (!exento) {
-            ivaLinea = Moneda::DesdeDouble(t_.ImporteIVA(precio, alicuota) * cantidad);
-            a.iva += ivaLinea;
-            const Moneda recargo = Moneda::DesdeDouble(clsUtilidades::ValorDoble(t_.mAlicIVARec));
-            a.ivaRec += Por(t_.ImporteIVAREC(precio, recargo), cantidad);
-        }
-        const Moneda adicional = ImporteCelda(*g, fila, 98);
-        const Moneda neto = Por(precio, cantidad);
-        adicionales += adicional;
-        a.subtotal += neto + adicional;
-        a.impInterno += Por(interno, cantidad);
-        a.impITC += Por(ImporteCelda(*g, fila, 95), cantidad);
-        a.articulos += neto + adicional;
-        if (exento) {
-            a.netoNoGravado += neto;
-            a.netoNoGravadoArticulos += neto;
-        } else {
-            netoLinea = neto;
-            // Prices quoted with VAT: net and VAT of the line made to agree with its
-            // final price, in the totals and in the articles' own subtotals alike.
-            if (!t_.PreciosFinalesNeto() && (Es(arg_.letra, "B") || t_.PreciosFinales())
-                && !Es(t_.mTc, "FP") && !Es(t_.mTc, "NCFP") && !Es(t_.mTc, "NP")
-                && !(porcentaje > 0)) {
-                const Moneda finalLinea = Por(final, cantidad);
-                const Moneda diferencia = netoLinea + ivaLinea - finalLinea;
-                if (Abs(diferencia) > Moneda::DesdeCrudo(10) && alicuota > 0) {
-                    a.iva -= ivaLinea;
-                    netoLinea = Moneda::DesdeDouble(finalLinea.ADouble() / (alicuota / 100 + 1));
-                    ivaLinea = finalLinea - netoLinea;
-                    a.iva += ivaLinea;
-                }
+            Moneda final = ImporteCelda(*g, fila, 16);
+            const double cantidad = ImporteCelda(*g, fila, 8).ADouble();
+            const double porcentaje = NumeroCelda(*g, fila, 13);
+            const Moneda precio
+                = clsTotales::ImporteMenosPorcDto(ImporteCelda(*g, fila, 19), porcentaje);
+            const Moneda interno = ImporteCelda(*g, fila, 42);
+            if (t_.PreciosFinales())
+                final -= interno;
+            const double alicuota = AlicuotaCelda(*g, fila, 35);
+            if (!exento) {
+                ivaLinea = Moneda::DesdeDouble(t_.ImporteIVA(precio, alicuota) * cantidad);
+                a.iva += ivaLinea;
+                const Moneda recargo
+                    = Moneda::DesdeDouble(clsUtilidades::ValorDoble(t_.mAlicIVARec));
+                a.ivaRec += Por(t_.ImporteIVAREC(precio, recargo), cantidad);
             }
-            a.netoGravado += netoLinea;
-            a.netoGravadoArticulos += netoLinea;
-        }
-        a.ivaArticulos += ivaLinea;
-        a.importeIVAInsumos += ivaLinea;
-        if (alicuota != 0 && !ivaLinea.EsCero()) {
-            a.diferencial = true;
-            if (!exento)
-                a.Asignar(static_cast<float>(alicuota), ivaLinea, netoLinea);
-        } else if (ivaLinea > Moneda() && !exento)
-            a.Asignar(static_cast<float>(t_.gAlicIVA), ivaLinea, netoLinea);
+            const Moneda adicional = ImporteCelda(*g, fila, 98);
+            const Moneda neto = Por(precio, cantidad);
+            adicionales += adicional;
+            a.subtotal += neto + adicional;
+            a.impInterno += Por(interno, cantidad);
+            a.impITC += Por(ImporteCelda(*g, fila, 95), cantidad);
+            a.articulos += neto + adicional;
+            if (exento) {
+                a.netoNoGravado += neto;
+                a.netoNoGravadoArticulos += neto;
+            } else {
+                netoLinea = neto;
+                // Prices quoted with VAT: net and VAT of the line made to agree with its
+                // final price, in the totals and in the articles' own subtotals alike.
+                if (!t_.PreciosFinalesNeto() && (Es(arg_.letra, "B") || t_.PreciosFinales())
+                    && !Es(t_.mTc, "FP") && !Es(t_.mTc, "NCFP") && !Es(t_.mTc, "NP")
+                    && !(porcentaje > 0)) {
+                    const Moneda finalLinea = Por(final, cantidad);
+                    const Moneda diferencia = netoLinea + ivaLinea - finalLinea;
+                    if (Abs(diferencia) > Moneda::DesdeCrudo(10) && alicuota > 0) {
+                        a.iva -= ivaLinea;
+                        netoLinea
+                            = Moneda::DesdeDouble(finalLinea.ADouble() / (alicuota / 100 + 1));
+                        ivaLinea = finalLinea - netoLinea;
+                        a.iva += ivaLinea;
+                    }
+                }
+                a.netoGravado += netoLinea;
+                a.netoGravadoArticulos += netoLinea;
+            }
+            a.ivaArticulos += ivaLinea;
+            a.importeIVAInsumos += ivaLinea;
+            if (alicuota != 0 && !ivaLinea.EsCero()) {
+                a.diferencial = true;
+                if (!exento)
+                    a.Asignar(static_cast<float>(alicuota), ivaLinea, netoLinea);
+            } else if (ivaLinea > Moneda() && !exento)
+                a.Asignar(static_cast<float>(t_.gAlicIVA), ivaLinea, netoLinea);
+        });
     }
+    a = estado.first;
+    const Moneda adicionales = estado.second;
     if (adicionales > Moneda()) {
         if (a.netoGravado > Moneda())
             a.netoGravado += adicionales;
@@ -242,49 +274,51 @@ void TotalizacionComprobante::SumarOtrosConceptos(Importes &a) const
     if (!g)
         return;
     a.recargoTarjeta = Moneda();
-    for (int fila = 1; fila < g->Filas(); ++fila) {
-        Moneda ivaLinea;
-        Moneda netoLinea;
-        QString cuenta = Cfg(QStringLiteral("CtaRecargo")).trimmed();
-        if (cuenta.isEmpty())
-            cuenta = QStringLiteral("43101");
-        if (g->Texto(fila, 3).trimmed().compare(cuenta, Qt::CaseInsensitive) == 0)
-            a.recargoTarjeta += ImporteCelda(*g, fila, 1);
-        if (g->Texto(fila, 0).trimmed().isEmpty())
-            continue;
-        const QString clase = g->Texto(fila, 4);
-        if (Es(clase, "RB")) {
-            a.percepcionIB += ImporteCelda(*g, fila, 1);
-            continue;
-        }
-        if (Es(clase, "RI")) {
-            a.percepcionIVA += ImporteCelda(*g, fila, 1);
-            continue;
-        }
-        const Moneda importe = ImporteCelda(*g, fila, 1);
-        a.otros += importe;
-        a.subtotal += importe;
-        const double propia = LineasComprobante::AlicuotaOtroConcepto(*g, fila);
-        if (arg_.exIvaOtros || g->Texto(fila, 6).trimmed() == QLatin1String("-1")) {
-            a.netoNoGravado += importe;
-            a.netoNoGravadoOtros += importe;
-        } else {
-            netoLinea = importe;
-            a.netoGravado += importe;
-            // The concept's VAT at the rate of the slot it is booked in.
-            ivaLinea = Moneda::DesdeDouble(t_.ImporteIVA(importe, propia));
-            a.iva += ivaLinea;
-            a.ivaRec += t_.ImporteIVAREC(importe, Moneda());
-            a.ivaOtros += ivaLinea;
-            a.netoGravadoOtros += importe;
-            a.importeIVAOtros += ivaLinea;
-        }
-        if (propia != 0 && !ivaLinea.EsCero()) {
-            a.diferencial = true;
-            if (!arg_.exIvaOtros)
-                a.Asignar(static_cast<float>(propia), ivaLinea, netoLinea);
-        } else if (!arg_.exIvaOtros && !ivaLinea.EsCero())
-            a.Asignar(static_cast<float>(t_.gAlicIVA), ivaLinea, netoLinea);
+    for (int fila = 1; fila < g->Filas() && !abandonado_; ++fila) {
+        Linea(a, QStringLiteral("otro concepto %1").arg(fila), [&](Importes &a) {
+            Moneda ivaLinea;
+            Moneda netoLinea;
+            QString cuenta = Cfg(QStringLiteral("CtaRecargo")).trimmed();
+            if (cuenta.isEmpty())
+                cuenta = QStringLiteral("43101");
+            if (g->Texto(fila, 3).trimmed().compare(cuenta, Qt::CaseInsensitive) == 0)
+                a.recargoTarjeta += ImporteCelda(*g, fila, 1);
+            if (g->Texto(fila, 0).trimmed().isEmpty())
+                return;
+            const QString clase = g->Texto(fila, 4);
+            if (Es(clase, "RB")) {
+                a.percepcionIB += ImporteCelda(*g, fila, 1);
+                return;
+            }
+            if (Es(clase, "RI")) {
+                a.percepcionIVA += ImporteCelda(*g, fila, 1);
+                return;
+            }
+            const Moneda importe = ImporteCelda(*g, fila, 1);
+            a.otros += importe;
+            a.subtotal += importe;
+            const double propia = LineasComprobante::AlicuotaOtroConcepto(*g, fila);
+            if (arg_.exIvaOtros || g->Texto(fila, 6).trimmed() == QLatin1String("-1")) {
+                a.netoNoGravado += importe;
+                a.netoNoGravadoOtros += importe;
+            } else {
+                netoLinea = importe;
+                a.netoGravado += importe;
+                // The concept's VAT at the rate of the slot it is booked in.
+                ivaLinea = Moneda::DesdeDouble(t_.ImporteIVA(importe, propia));
+                a.iva += ivaLinea;
+                a.ivaRec += t_.ImporteIVAREC(importe, Moneda());
+                a.ivaOtros += ivaLinea;
+                a.netoGravadoOtros += importe;
+                a.importeIVAOtros += ivaLinea;
+            }
+            if (propia != 0 && !ivaLinea.EsCero()) {
+                a.diferencial = true;
+                if (!arg_.exIvaOtros)
+                    a.Asignar(static_cast<float>(propia), ivaLinea, netoLinea);
+            } else if (!arg_.exIvaOtros && !ivaLinea.EsCero())
+                a.Asignar(static_cast<float>(t_.gAlicIVA), ivaLinea, netoLinea);
+        });
     }
 }
 
@@ -624,12 +658,26 @@ void TotalizacionComprobante::Ejecutar(bool &totalManual)
     const ManejadorPaso manejador = [](const ErrorVB &error, const QString &) {
         return RegistraError(error, -1, QStringLiteral("Totalizar"));
     };
+    // The grids' lines go to the error box one by one; a line answered with "leave" ends
+    // the totalling there.
+    manejadorLinea_ = manejador;
+    abandonado_ = false;
+    const auto sinAbandono = [this](std::vector<Paso> pasos) {
+        for (Paso &p : pasos)
+            p.accion = [this, accion = std::move(p.accion)] {
+                if (!abandonado_)
+                    accion();
+            };
+        return pasos;
+    };
     // A grid pass adds into a copy, so that a retried pass starts again from the amounts
     // before it and a skipped one leaves them as they were.
     const auto pasada = [this](void (TotalizacionComprobante::*sumar)(Importes &) const) {
         return [this, sumar] {
             Importes copia = a_;
             (this->*sumar)(copia);
+            if (abandonado_)
+                return;
             a_ = copia;
             t_.mTotalM3 = a_.totalM3;
             t_.mTotalBL = a_.totalBL;
@@ -676,7 +724,7 @@ void TotalizacionComprobante::Ejecutar(bool &totalManual)
                 decimales_ = Es(arg_.letra, "B") ? 4 : -1;
             }},
     };
-    if (!EjecutarPasos(pasos, manejador) || fin)
+    if (!EjecutarPasos(sinAbandono(std::move(pasos)), manejador) || fin || abandonado_)
         return;
 
     bool aceptar = false;

@@ -3,6 +3,7 @@
 #include "Moneda.h"
 
 #include <QString>
+#include <functional>
 
 class PantallaTotales;
 class RejillaTexto;
@@ -64,8 +65,10 @@ public:
     // Runs the totalling; Totalmanual is the caller's flag, read and written.
     void Ejecutar(bool &totalManual);
 
-    // The grid passes, each adding into the amounts given (for tests and for a retry
-    // that starts again from the amounts before the pass).
+    // The grid passes, each adding into the amounts given. Under Ejecutar a line that fails
+    // goes to the error box on its own: a retry runs the line again from the amounts before
+    // it, ignore leaves the line out and goes on with the next, anything else ends the
+    // totalling. Run by themselves (no handler) an error leaves the pass.
     void SumarTareas(Importes &a) const;
     void SumarArticulos(Importes &a) const;
     void SumarOtrosConceptos(Importes &a) const;
@@ -78,6 +81,10 @@ public:
     const Importes &Acumulados() const { return a_; }
 
 private:
+    // Runs one line of a grid pass on `estado` (the amounts and whatever else the pass
+    // carries), as told at SumarTareas.
+    template <class Estado, class Cuerpo>
+    void Linea(Estado &estado, const QString &nombre, Cuerpo cuerpo) const;
     // The record's results of a totalling without the screen.
     void ResultadosSilenciosos(bool conNetos);
     bool EsLibroIva() const;
@@ -86,4 +93,8 @@ private:
     Argumentos arg_;
     Importes a_;
     int decimales_ = -1;
+    // The handler of a failing line, while Ejecutar runs; a line answered with "leave"
+    // ends the totalling.
+    std::function<int(const class ErrorVB &, const QString &)> manejadorLinea_;
+    mutable bool abandonado_ = false;
 };

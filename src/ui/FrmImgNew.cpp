@@ -3,8 +3,10 @@
 #include "ErrorVB.h"
 #include "ManejoErrores.h"
 #include "Pasos.h"
+#include "Rt_ImgThumbs.h"
 #include "UnidadesVB.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
@@ -61,9 +63,9 @@ void FrmImgNew::Form_Load()
         {
             {u"cargar"_s,
                 [this] {
-                    // A path of fewer than three characters names no picture.
-                    const QString ruta
-                        = pImagen.trimmed().size() < 3 ? QString() : pImagen.trimmed();
+                    // Relative to the program folder unless absolute; a path of fewer than
+                    // three characters names no picture.
+                    const QString ruta = RutaCompletaImagen(pImagen.trimmed());
                     Image1 = QImage();
                     if (ruta.isEmpty())
                         return;
@@ -91,6 +93,15 @@ void FrmImgNew::Escalar_Imagen(const QImage &imagen, QLabel &superficie)
         imagen);
     pintor.end();
     superficie.setPixmap(lienzo);
+}
+
+void FrmImgNew::changeEvent(QEvent *evento)
+{
+    QDialog::changeEvent(evento);
+    // Activated, the window grows by 10 twips each way, which redraws the picture.
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+        resize(width() + qMax(1, UnidadesVB::Pixeles(10)),
+            height() + qMax(1, UnidadesVB::Pixeles(10)));
 }
 
 void FrmImgNew::resizeEvent(QResizeEvent *evento)

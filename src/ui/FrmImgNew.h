@@ -12,7 +12,7 @@ class QLabel;
 QSizeF AjustarTamano(QSizeF imagen, QSizeF caja);
 
 // "Ver imagen": one picture file scaled to fit the window and centred on a white ground.
-// Set pImagen, call Form_Load, show it.
+// Set pImagen (absolute, or relative to the program folder), call Form_Load, show it.
 class FrmImgNew : public QDialog
 {
     Q_OBJECT
@@ -30,5 +30,6 @@ public:
     QImage Image1;
 
 protected:
+    void changeEvent(QEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
 };

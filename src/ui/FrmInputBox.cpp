@@ -57,10 +57,13 @@ FrmInputBox::FrmInputBox(QWidget *padre, bool deProgramaTercero)
         pAcepto = true;
         accept();
     });
-    connect(CmdCancelar, &QPushButton::clicked, this, [this] {
-        pAcepto = false;
-        reject();
-    });
+    connect(CmdCancelar, &QPushButton::clicked, this, &FrmInputBox::reject);
+}
+
+void FrmInputBox::reject()
+{
+    pAcepto = false;
+    QDialog::reject();
 }
 
 void FrmInputBox::PonerIcono(int icono)

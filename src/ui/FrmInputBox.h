@@ -32,6 +32,9 @@ public:
     QPushButton *CmdAceptar = nullptr;
     QPushButton *CmdCancelar = nullptr;
 
+    // Esc and closing the window cancel as "&Cancelar" does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 };

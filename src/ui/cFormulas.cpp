@@ -3,6 +3,7 @@
 
 #include "ErrorVB.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -649,8 +650,10 @@ void cFormulas::LeerNumero(QString &texto, QString &numero) const
     if (texto.startsWith(QLatin1Char('E'), Qt::CaseInsensitive)) {
         const double n = std::nearbyint(clsUtilidades::Val(texto.mid(2)));
         const auto base = DecimalOle::Leer(numero, marca);
-        if (base && std::isfinite(n)) {
-            const double potencia = std::pow(10.0, n);
+        // A power of ten beyond the double range fails, and that step is skipped: the
+        // number stays as read.
+        const double potencia = std::isfinite(n) ? std::pow(10.0, n) : HUGE_VAL;
+        if (base && std::isfinite(potencia)) {
             const double resultado
                 = En(texto, 2) == u'-' ? base->ADouble() / potencia : base->ADouble() * potencia;
             if (std::isfinite(resultado))
@@ -704,14 +707,17 @@ QString cFormulas::ExtraerToken(QString &texto, QString &sSimb) const
 
 namespace {
 
-// Bounds of one evaluation. The texts the worked examples and real amounts give stay far
-// inside them: the recursion goes two or three levels deep, the rewriting adds two
-// brackets per operator and the work grows with the length of the text.
-constexpr int ProfundidadMaxima = 64;
-constexpr long PasosBase = 1000;
-constexpr long PasosPorCaracter = 50;
-constexpr qsizetype CrecimientoPorCaracter = 4;
-constexpr qsizetype CrecimientoBase = 64;
+// Bounds of one evaluation. The rewriting of some malformed texts ("2*-*3-1") doubles the
+// working text at every step of a nested evaluation and never reaches a value, and some
+// ("\-^"%-12345") hand an evaluation its own text again. The second kind is caught for
+// certain; the first by bounds well beyond what the texts that end need: sound amounts and
+// the worked examples stay under a few hundred characters (336 is the longest known) and a
+// few calls deep, where a text that never ends doubles past the bound in a dozen calls.
+constexpr int ProfundidadMaxima = 256;
+constexpr long PasosBase = 200000;
+constexpr long PasosPorCaracter = 100;
+constexpr qsizetype LargoMaximoBase = 1 << 12;
+constexpr qsizetype CrecimientoPorCaracter = 16;
 
 } // namespace
 
@@ -790,16 +796,20 @@ QString cFormulas::Calcular(const QString &sFormula)
         explicit Nivel(cFormulas &f, const QString &texto)
             : f_(f)
         {
-            if (f_.profundidadCalculo_ == 0) {
+            if (f_.textosEnCurso_.empty()) {
                 f_.pasosRestantes_ = PasosBase + PasosPorCaracter * texto.size();
-                f_.largoMaximo_ = CrecimientoBase + CrecimientoPorCaracter * texto.size();
+                f_.largoMaximo_ = std::max(LargoMaximoBase, CrecimientoPorCaracter * texto.size());
             }
-            if (++f_.profundidadCalculo_ > ProfundidadMaxima) {
-                --f_.profundidadCalculo_;
+            // The evaluation depends on its text alone: meeting the text of an evaluation
+            // still in course means it would recur without end.
+            const QString propio = texto.trimmed();
+            if (f_.textosEnCurso_.size() >= size_t(ProfundidadMaxima)
+                || std::find(f_.textosEnCurso_.begin(), f_.textosEnCurso_.end(), propio)
+                    != f_.textosEnCurso_.end())
                 NoComputable();
-            }
+            f_.textosEnCurso_.push_back(propio);
         }
-        ~Nivel() { --f_.profundidadCalculo_; }
+        ~Nivel() { f_.textosEnCurso_.pop_back(); }
         Nivel(const Nivel &) = delete;
         Nivel &operator=(const Nivel &) = delete;
         cFormulas &f_;

@@ -29,9 +29,9 @@ public:
     // without its stray characters. Arithmetic failures (a value beyond the decimal
     // range, a negative number raised to a fraction, an integer division whose operands
     // do not fit in 32 bits or whose divisor rounds to 0) raise ErrorVB. So does a text the
-    // rewriting cannot bring to an end (ErrorVB::ExpresionDemasiadoCompleja): the rewriting
-    // of some malformed texts ("2*-*3-1") grows them or recurses without end, and an
-    // evaluation that goes past its bounds of depth, work and length is not computable.
+    // rewriting cannot bring to an end (ErrorVB::ExpresionDemasiadoCompleja): one whose
+    // evaluation is handed its own text again, or whose rewriting ("2*-*3-1") doubles the
+    // working text at every nested call, past bounds far above what texts that end need.
     QString Calcular(const QString &sFormula);
 
     // The leftmost position at or after `start` at which one of the blank-separated
@@ -113,9 +113,9 @@ private:
     void Paso();
     [[noreturn]] static void NoComputable();
 
-    // Bounds of the evaluation in course: the depth of Calcular's recursion, the work
-    // still allowed and the longest working text, both fixed by the outermost text.
-    int profundidadCalculo_ = 0;
+    // The evaluation in course: the texts of Calcular's nested calls, outermost first, the
+    // work still allowed and the longest working text, both fixed by the outermost text.
+    std::vector<QString> textosEnCurso_;
     long pasosRestantes_ = 0;
     qsizetype largoMaximo_ = 0;
 

@@ -48,30 +48,17 @@ std::int32_t Largo(double v)
     return static_cast<std::int32_t>(r);
 }
 
-// Every parameter name of the formula replaced by its argument in brackets, in one pass
-// from the left (the longest name first where two start at the same place), so that an
-// argument's own text is never replaced again.
-QString Sustituir(
-    const QString &formula, const QStringList &parametros, const QStringList &argumentos)
+// Every occurrence of a parameter name in the formula replaced by "(" + argument + ")",
+// the first one again and again while the formula is shorter than 3072 characters: an
+// argument that holds the parameter's own name ends there instead of growing for ever.
+void Sustituir(QString &formula, const QString &parametro, const QString &argumento)
 {
-    QString resultado;
+    if (parametro.isEmpty())
+        return;
+    const QString reemplazo = u'(' + argumento + u')';
     qsizetype i = 0;
-    while (i < formula.size()) {
-        int elegido = -1;
-        for (int k = 0; k < parametros.size(); ++k) {
-            const QString &p = parametros[k];
-            if (!p.isEmpty() && formula.mid(i, p.size()).compare(p, Qt::CaseInsensitive) == 0
-                && (elegido < 0 || p.size() > parametros[elegido].size()))
-                elegido = k;
-        }
-        if (elegido < 0) {
-            resultado += formula.at(i++);
-            continue;
-        }
-        resultado += u'(' + argumentos.value(elegido).trimmed() + u')';
-        i += parametros[elegido].size();
-    }
-    return resultado;
+    while (formula.size() < 3072 && (i = formula.indexOf(parametro, 0, Qt::CaseInsensitive)) >= 0)
+        formula.replace(i, parametro.size(), reemplazo);
 }
 
 } // namespace
@@ -226,7 +213,8 @@ QString cFormulas::ConvertirParametros(const QString &sFunFormula, const QString
             if (a.startsWith(u'(') && !a.endsWith(u')'))
                 a += u')';
         }
-        return Sustituir(formula, {sVar.trimmed()}, {a});
+        Sustituir(formula, sVar.trimmed(), a);
+        return formula;
     }
     QString lista = sVar + u',';
     const QString argumentos = a + u',';
@@ -248,7 +236,10 @@ QString cFormulas::ConvertirParametros(const QString &sFunFormula, const QString
         p = p.trimmed();
     QStringList valores = argumentos.split(u',');
     valores.removeLast();
-    return Sustituir(formula, parametros, valores);
+    // Pairwise from the left, each parameter in turn over the whole formula.
+    for (qsizetype k = 0; k < parametros.size(); ++k)
+        Sustituir(formula, parametros[k], valores.value(k).trimmed());
+    return formula;
 }
 
 QString cFormulas::ExtraerParentesis(QString &texto)

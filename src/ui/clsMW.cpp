@@ -1,62 +1,71 @@
 #include "clsMW.h"
 
-#include "ServicioDialogos.h"
-
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void Informar(const QString &rutina, const QString &mensaje)
-{
-    Dialogos().MsgBox(mensaje + u'.', vb::Exclamation | vb::OKOnly, u"Error in clsMW."_s + rutina);
-}
-
-} // namespace
-
 clsMW::clsMW(QObject *padre)
     : QObject(padre)
+    , motor_(*this)
 { }
+
+clsMW::~clsMW()
+{
+    motor_.ssc_ReleaseAll();
+    motor_.scb_ReleaseAll();
+}
+
+QString clsMW::NombreClase() const
+{
+    return u"clsMW"_s;
+}
+
+SubclasesVentanas::Manejador clsMW::MetodoMensajes(int ordinal)
+{
+    if (ordinal != 1)
+        return {};
+    return [this](bool antes, bool &manejado, long &resultado, QWidget *ventana, int mensaje,
+               QEvent *evento, long &parametro) {
+        MouseWheelProc(antes, manejado, resultado, ventana, mensaje, evento, parametro);
+    };
+}
+
+SubclasesVentanas::MetodoRetrollamada clsMW::MetodoDeRetrollamada(int)
+{
+    return {}; // the wheel takes no callback
+}
 
 bool clsMW::InitMouseWheel(QWidget *ventana)
 {
-    if (!ventana
-        || (!qobject_cast<QAbstractScrollArea *>(ventana)
-            && !qobject_cast<QScrollBar *>(ventana))) {
-        Informar(u"ssc_Subclass"_s, u"Invalid window handle"_s);
+    if (!motor_.ssc_Subclass(ventana, 0, 1))
         return false;
-    }
-    if (ventanas_.contains(ventana)) {
-        Informar(u"ssc_Subclass"_s, u"Window handle is already subclassed"_s);
-        return false;
-    }
-    ventanas_.insert(ventana);
-    connect(ventana, &QObject::destroyed, this, [this](QObject *o) { ventanas_.remove(o); });
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(ventana))
-        area->viewport()->installEventFilter(this);
-    ventana->installEventFilter(this);
+    motor_.ssc_WatchMsg(ventana, QEvent::Wheel, SubclasesVentanas::Antes);
     return true;
 }
 
-bool clsMW::eventFilter(QObject *objeto, QEvent *evento)
+void clsMW::MouseWheelProc(
+    bool, bool &manejado, long &, QWidget *ventana, int mensaje, QEvent *evento, long &)
 {
-    if (evento->type() != QEvent::Wheel)
-        return QObject::eventFilter(objeto, evento);
-    QObject *ventana = ventanas_.contains(objeto) ? objeto : objeto->parent();
-    QScrollBar *barra = qobject_cast<QScrollBar *>(ventana);
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(ventana))
+    auto *division
+        = ventana->findChild<QScrollBar *>(u"DataGridSplitVScroll"_s, Qt::FindDirectChildrenOnly);
+    if (mensaje != QEvent::Wheel)
+        return;
+    QScrollBar *barra = nullptr;
+    if (division)
+        barra = division; // a data grid's split bar
+    else if (auto *propia = qobject_cast<QScrollBar *>(ventana))
+        barra = propia;
+    else if (auto *area = qobject_cast<QAbstractScrollArea *>(ventana))
         barra = area->verticalScrollBar();
-    if (!barra || !ventanas_.contains(ventana))
-        return QObject::eventFilter(objeto, evento);
+    if (!barra)
+        return; // a data grid without its split bar, or another kind of window
     const auto *rueda = static_cast<QWheelEvent *>(evento);
     const int delta
         = rueda->angleDelta().y() != 0 ? rueda->angleDelta().y() : rueda->angleDelta().x();
-    if (delta == 0)
-        return true;
-    barra->triggerAction(
-        delta < 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
-    return true;
+    manejado = true;
+    if (delta != 0)
+        barra->triggerAction(delta < 0 ? QAbstractSlider::SliderSingleStepAdd
+                                       : QAbstractSlider::SliderSingleStepSub);
 }

@@ -1,28 +1,42 @@
 #pragma once
 
+#include "SubclasesVentanas.h"
+
 #include <QObject>
-#include <QSet>
 
 class QWidget;
 
 // Makes grids, lists and scroll bars scroll one line per wheel message, whatever the size
-// of the turn: towards the operator one line down, away one line up. Scroll areas (grids,
-// lists, trees) move their vertical scroll bar; a scroll bar, horizontal or vertical,
-// moves itself. The widget's own handling of other events is untouched.
-class clsMW : public QObject
+// of the turn: towards the operator one line down, away one line up. Built on its own
+// message-interception engine: the wheel handler is its method 1, called before the
+// window's own handling of each wheel message. Scroll areas (flex grids, lists, trees)
+// move their vertical scroll bar; a data grid moves its split scroll bar (a child scroll
+// bar named "DataGridSplitVScroll") and without one does not scroll; a scroll bar,
+// horizontal or vertical, moves itself. Other windows keep their own wheel handling.
+class clsMW : public QObject, private SubclasesVentanas::Dueno
 {
     Q_OBJECT
 
 public:
     explicit clsMW(QObject *padre = nullptr);
+    // Every window and callback let go.
+    ~clsMW() override;
 
-    // True when the widget now scrolls by the wheel this way. A widget already taken, or
-    // none, is reported (through the dialog seam) and changes nothing.
+    // True when the window now scrolls by the wheel this way. No window, or one already
+    // taken, is reported (through the dialog seam and the event log) and changes nothing.
     bool InitMouseWheel(QWidget *ventana);
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    SubclasesVentanas &Motor() { return motor_; }
 
 private:
-    QSet<QObject *> ventanas_;
+    QString NombreClase() const override;
+    SubclasesVentanas::Manejador MetodoMensajes(int ordinal) override;
+    SubclasesVentanas::MetodoRetrollamada MetodoDeRetrollamada(int ordinal) override;
+
+    // The wheel handler: one line by the sign of the turn. The window's own wheel handling
+    // would scroll its own way on top, so a message it scrolls is kept from it.
+    void MouseWheelProc(bool antes, bool &manejado, long &resultado, QWidget *ventana, int mensaje,
+        QEvent *evento, long &parametro);
+
+    SubclasesVentanas motor_;
 };

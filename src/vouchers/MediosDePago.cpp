@@ -82,7 +82,12 @@ bool ValidaCuentaMedioPago(QString &cuenta)
     cuenta = cuenta.trimmed();
     if (cuenta.isEmpty())
         return false;
-    cuenta = Texto(Bd().ObtenerValor(u"MA_CUENTAS"_s, cuenta, u"CODIGO"_s, u"CODIGOOPCIONAL"_s));
+    // The typed optional code becomes the account's code; a code no account has stays as
+    // typed, and is what the restriction is looked up by.
+    const QString codigo
+        = Texto(Bd().ObtenerValor(u"MA_CUENTAS"_s, cuenta, u"CODIGO"_s, u"CODIGOOPCIONAL"_s));
+    if (!codigo.trimmed().isEmpty())
+        cuenta = codigo;
     const QString usuario = Sql(Sesion::Actual().gUsuario);
     Recordset rs;
     bool valida = Abrir(u"select * from ma_cuentas_usuarios where grupouser="_s + usuario

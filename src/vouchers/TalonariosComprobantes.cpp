@@ -73,6 +73,7 @@ bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &s
     const QString tipo = tipoComprobante.trimmed();
     const QString codigo = LiteralCodigo(bd, tipo);
     QString condicion;
+    QString letraForzada;
     Recordset libros;
     bool sinLibros = false;
     bool elegido = false;
@@ -110,6 +111,7 @@ bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &s
                         letra = QStringLiteral("X");
                     if (letra.size() > 1 && letra.startsWith(QLatin1Char('*'))) {
                         letra = letra.mid(1);
+                        letraForzada = letra;
                         condicion = QStringLiteral(" AND (LETRAs LIKE(")
                             + bd.FormatoSql(QLatin1Char('%') + letra + QLatin1Char('%'))
                             + QStringLiteral(")) ");
@@ -157,11 +159,24 @@ bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &s
                     sinLibros = true;
                     sucursal.clear();
                     numero.clear();
-                    Dialogos().MsgBox(
-                        QStringLiteral("No se ha configurado ningún talonario para el comprobante ")
-                            + tipoComprobante
-                            + QStringLiteral(", debe dar de alta un talonario para el comprobante ")
-                            + tipoComprobante,
+                    // A letter asked for by force that no book issues says so, whatever
+                    // books of other letters the voucher has.
+                    const bool porLetra = !letraForzada.isEmpty()
+                        && condicion.contains(QLatin1String("LETRAs"), Qt::CaseInsensitive);
+                    if (porLetra)
+                        letra = QStringLiteral("X");
+                    Dialogos().MsgBox(porLetra
+                            ? QStringLiteral("Ningún talonario del comprobante ") + tipoComprobante
+                                + QStringLiteral(" emite la letra ") + letraForzada
+                                + QStringLiteral(", debe dar de alta un talonario de la letra ")
+                                + letraForzada + QStringLiteral(" para el comprobante ")
+                                + tipoComprobante
+                            : QStringLiteral("No se ha configurado ningún talonario para el "
+                                             "comprobante ")
+                                + tipoComprobante
+                                + QStringLiteral(", debe dar de alta un talonario para el "
+                                                 "comprobante ")
+                                + tipoComprobante,
                         vb::OKOnly | vb::Exclamation, QCoreApplication::applicationName());
                 }},
         },

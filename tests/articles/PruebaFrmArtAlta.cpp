@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -394,6 +395,14 @@ TEST_F(PantallaArticulos, PegarQuitarDescargarYBuscar)
     QTest::mouseClick(v->CmdPegar, Qt::LeftButton);
     const QString pegada = Texto("RutaImagen");
     EXPECT_TRUE(pegada.startsWith(imagenes.filePath(u"fotos/TMP_"_s)));
+    // Under the pictures' ".jpg" name the file holds the bitmap that was pasted.
+    EXPECT_TRUE(pegada.endsWith(u".jpg"_s));
+    {
+        QImageReader lector(pegada);
+        lector.setDecideFormatFromContent(true);
+        EXPECT_EQ(lector.format(), QByteArray("bmp"));
+        EXPECT_EQ(lector.read().size(), QSize(80, 60));
+    }
     EXPECT_TRUE(v->PicLogoTieneImagen());
     QTest::mouseClick(v->CmdQuitar1, Qt::LeftButton);
     EXPECT_EQ(Texto("RutaImagen"), QString());

@@ -1,5 +1,6 @@
 #include "Capturas.h"
 #include "DialogosGuion.h"
+#include "EstadoInicio.h"
 #include "Lib_FrmCons3.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -82,6 +85,19 @@ TEST_F(DatosLIVA, AlicuotaCalculaYGrabarExigeBalance)
     EXPECT_EQ(leidas[liva::LIVA_NRO], u"00000345"_s);
     EXPECT_EQ(leidas[liva::LIVA_LET], u"x"_s);
     EXPECT_EQ(d.lblDesc->text(), u"RESPONSABLE INSCRIPTO"_s);
+}
+
+// The command bar takes the workstation's toolbar style when the dialog loads.
+TEST_F(DatosLIVA, LaBarraTomaElEstiloDelPuesto)
+{
+    for (const double plano : {0.0, 1.0}) {
+        Sesion::Actual().Modulo<EstadoInicio>().gFlatToolbars = plano;
+        frmDatosLIVA otro;
+        const auto botones = otro.Vantrel1->findChildren<QToolButton *>();
+        ASSERT_FALSE(botones.isEmpty());
+        for (const QToolButton *b : botones)
+            EXPECT_EQ(b->autoRaise(), plano != 0) << b->text().toStdString();
+    }
 }
 
 TEST_F(DatosLIVA, EscAvisaYTerminaSinAceptar)

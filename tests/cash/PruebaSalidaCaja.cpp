@@ -1,6 +1,7 @@
 #include "AperturaCaja.h"
 #include "BusquedaCodigo.h"
 #include "Capturas.h"
+#include "Carpetas.h"
 #include "DialogosGuion.h"
 #include "FrmSalidaCaja.h"
 #include "Lib_FrmCons3.h"
@@ -11,10 +12,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -288,6 +292,37 @@ TEST_F(SalidaCaja, SinGuiaOViajeFinalizadoNoAbre)
     guion->MsgBox(vb::OK, u"El reparto ya fue finalizado: no es posible cargarle gastos."_s);
     CargarGastosReparto(nullptr, u"000100000001X"_s);
     EXPECT_FALSE(guion->Pendientes());
+}
+
+// The screen loads with the program's icon.
+TEST_F(SalidaCaja, CargaConElIconoDelPrograma)
+{
+    QPixmap dibujo(16, 16);
+    dibujo.fill(Qt::red);
+    ASSERT_TRUE(dibujo.save(QDir(Carpetas::Programa()).filePath(u"dalvect.ico"_s), "ICO"));
+    FrmSalidaCaja otra;
+    otra.Recepcion = Guia;
+    otra.Cargar();
+    EXPECT_FALSE(otra.windowIcon().isNull());
+}
+
+// The screen's boxes refuse a NUL character, as every prepared form's do: the box keeps
+// its text, the operator is told, and nothing is recorded with it.
+TEST_F(SalidaCaja, UnCaracterNuloSeRechazaEnLasCajas)
+{
+    for (const QString &campo : {u"Observaciones"_s, u"Importe"_s}) {
+        SCOPED_TRACE(campo.toStdString());
+        QWidget *caja = v->Caja(campo);
+        const QString antes = v->Texto(campo);
+        QApplication::clipboard()->setText(u"12"_s + QChar(u'\0') + u"3"_s);
+        caja->setFocus();
+        guion->MsgBox(vb::OK, u"carácter nulo"_s);
+        // The screen's own keys aside: what its edit menu or the mouse pastes.
+        QMetaObject::invokeMethod(caja, "paste");
+        EXPECT_EQ(v->Texto(campo), antes);
+        EXPECT_FALSE(guion->Pendientes());
+    }
+    EXPECT_EQ(Lineas(), 0);
 }
 
 // While the code search is open, F2 and Esc do nothing.

@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         SesionDePrueba::TearDown();
-        qunsetenv("TMPDIR");
+        qputenv("TMPDIR", qgetenv("QV_TMPDIR_PRUEBAS"));
     }
 
     // Runs SQL on the database file through a connection of its own (triggers and other

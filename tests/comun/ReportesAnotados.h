@@ -6,12 +6,13 @@
 #include <QStringList>
 
 // A report component for the print dispatcher that only notes each run, as "file |
-// selection" (include it only from tests that link printing_dispatch).
+// selection", and the destination it was given (include it only from tests that link
+// printing_dispatch).
 struct ReportesAnotados : ComponenteReportes
 {
     short AsignarFormulas(const QStringList &f) override { return static_cast<short>(f.size()); }
-    int Destino() const override { return 0; }
-    void FijarDestino(int) override { }
+    int Destino() const override { return destino; }
+    void FijarDestino(int d) override { destino = d; }
     void FijarImpresora(const QString &, const QString &) override { }
     void FijarEstado(int) override { }
     void Imprimir(const QString &archivo, const QStringList &, const QString &seleccion,
@@ -21,4 +22,5 @@ struct ReportesAnotados : ComponenteReportes
     }
     bool Existe(const QString &) const override { return true; }
     QStringList corridas;
+    int destino = 0;
 };

@@ -154,5 +154,5 @@ void SesionDeVenta::SetUp()
 void SesionDeVenta::TearDown()
 {
     SesionDePrueba::TearDown();
-    qunsetenv("TMPDIR");
+    qputenv("TMPDIR", qgetenv("QV_TMPDIR_PRUEBAS"));
 }

@@ -23,7 +23,7 @@ protected:
     void TearDown() override
     {
         SesionDePrueba::TearDown();
-        qunsetenv("TMPDIR");
+        qputenv("TMPDIR", qgetenv("QV_TMPDIR_PRUEBAS"));
     }
     static bool EntreAhoras(const QDateTime &antes, const QDateTime &valor)
     {

@@ -166,6 +166,58 @@ TEST_F(BusquedaArticulo, EtiquetasDeBalanza)
     EXPECT_TRUE(r.importe.EsCero());
 }
 
+// Every scale template on one 13-digit label, "2123456789012" (code start 2), as typed and
+// with a leading "-": the code, the quantity and the amount each template takes, with two
+// label decimals. The label matches no article, so nothing else touches the results.
+TEST_F(BusquedaArticulo, LasDieciochoPlantillasDeBalanza)
+{
+    auto &estado = Sesion::Actual().Modulo<EstadoBusquedaArticulo>();
+    estado.gDecimalesBalanza = u"2"_s;
+    Sesion::Actual().gUnidadKG.clear(); // the label-unit step stays out of the way
+    struct Caso
+    {
+        const char16_t *plantilla;
+        const char16_t *codigo;
+        double cantidad; // for the positive label
+        double importe;
+        bool cantidadConSigno; // false: the quantity is left as it was (0)
+        bool importeConSigno;
+    };
+    const Caso casos[] = {
+        {u"2CCCCCTTTTTT0", u"12345", 1, 6789.01, true, true},
+        {u"0CCCCCPPPPPP", u"12345", 567.89, 0, true, false},
+        {u"0CCCCCTTTTT", u"23456", 1, 789.01, true, true},
+        {u"CCCCCTTTTTT", u"12345", 1, 789.01, true, true},
+        {u"CCCC0TTTTTT", u"1234", 1, 0, true, false},
+        {u"CCCCCCTTTTT", u"123456", 1, 789.01, true, false},
+        {u"CCCCC0PPPPP", u"1234", 0, 0, false, false},
+        {u"CCCCC0QQQQQ", u"12345", 0, 0, false, false},
+        {u"CCCCCCPPPPP", u"123456", 78.901, 0, true, false},
+        {u"CCCCCTTTTT", u"23456", 1, 789.01, true, false},
+        {u"CCCCTTTTT", u"3456", 1, 789.01, true, false},
+        {u"CCCCCCQQQQQ", u"123456", 789.01, 0, true, false},
+        {u"00CCCCPPPPP", u"3456", 78.901, 0, true, false},
+        {u"00CCCCQQQQQ", u"3456", 789.01, 0, true, false},
+        {u"0CCCCCPPPPP", u"23456", 78.901, 0, true, false},
+        {u"0CCCCCQQQQQ", u"23456", 789.01, 0, true, false},
+        {u"7CCCPPPPPP", u"234", 78.901, 0, true, false},
+        {u"CCCCCPPPPPP", u"23456", 78.901, 0, true, false},
+    };
+    for (const Caso &c : casos) {
+        estado.gPlantillaBalanza = QString::fromUtf16(c.plantilla).toLower(); // any case
+        for (const int signo : {1, -1}) {
+            SCOPED_TRACE(QString::fromUtf16(c.plantilla).toStdString() + (signo < 0 ? " -" : ""));
+            const Resultado r = Buscar(signo < 0 ? u"-2123456789012"_s : u"2123456789012"_s);
+            EXPECT_FALSE(r.hallado);
+            EXPECT_EQ(r.codigo, QString::fromUtf16(c.codigo));
+            EXPECT_NEAR(r.cantidad, c.cantidad * (c.cantidadConSigno ? signo : 1), 1e-9);
+            EXPECT_EQ(r.importe,
+                *Moneda::Leer(QString::number(c.importe * (c.importeConSigno ? signo : 1), 'f', 2)
+                                  .replace(u'.', u',')));
+        }
+    }
+}
+
 TEST_F(BusquedaArticulo, UnidadDeNegocioDistinta)
 {
     Sesion &s = Sesion::Actual();

@@ -29,7 +29,7 @@ protected:
     void TearDown() override
     {
         SesionDePrueba::TearDown();
-        qunsetenv("TMPDIR");
+        qputenv("TMPDIR", qgetenv("QV_TMPDIR_PRUEBAS"));
     }
     QString Filas() { return Uno(QStringLiteral("SELECT COUNT(*) FROM T")); }
     QString FilasError() { return Uno(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")); }
@@ -41,11 +41,12 @@ protected:
         QString script = QStringLiteral("previo");
         QString descripcion = QStringLiteral("previa");
     };
-    Salida Correr(const QStringList &sentencias, bool duplicada = false, bool mostrar = true)
+    Salida Correr(const QStringList &sentencias, bool duplicada = false, bool mostrar = true,
+        bool restriccion = false)
     {
         Salida s;
-        GActualizarDatoScript(
-            sentencias, s.error, s.nativo, duplicada, false, s.script, s.descripcion, mostrar);
+        GActualizarDatoScript(sentencias, s.error, s.nativo, duplicada, restriccion, s.script,
+            s.descripcion, mostrar);
         return s;
     }
 
@@ -152,6 +153,51 @@ TEST_F(ScriptTransaccion, ClaveDuplicadaParaElLlamadorYSinCuadro)
     EXPECT_FALSE(Bd().Conexion().EnTransaccion());
 }
 
+TEST_F(ScriptTransaccion, RestriccionParaElLlamadorYSinCuadro)
+{
+    ASSERT_TRUE(Bd().Ejecutar(QStringLiteral(
+        "PRAGMA foreign_keys = ON; CREATE TABLE HIJA (COD CHAR(4) REFERENCES T (COD))")));
+    const QString huerfana = QStringLiteral("INSERT INTO HIJA (COD) VALUES ('   9')");
+    const Salida s = Correr({Uno1, huerfana}, false, true, true);
+    EXPECT_TRUE(s.error);
+    EXPECT_EQ(s.nativo, 547);
+    EXPECT_FALSE(s.descripcion.isEmpty());
+    EXPECT_FALSE(s.descripcion.startsWith(QStringLiteral("547")));
+    EXPECT_TRUE(guion->Mostrados().empty());
+    EXPECT_EQ(Filas(), QStringLiteral("0"));
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COALESCE(DESCRIPCION, '') || '|' || ERROR FROM AUX_ERR")),
+        QStringLiteral("|547"));
+    // Without the flag the same failure is the runner's to show.
+    guion->MsgBox(vb::OK, QStringLiteral("547 : "));
+    EXPECT_TRUE(Correr({Uno1, huerfana}).error);
+}
+
+// A caller that already holds a transaction keeps it: the script neither commits nor
+// rolls back the caller's work, and a failure is reported all the same.
+TEST_F(ScriptTransaccion, LaTransaccionDelLlamadorQuedaDelLlamador)
+{
+    ASSERT_TRUE(Bd().Ejecutar(QStringLiteral("BEGIN TRANSACTION")));
+    ASSERT_TRUE(Bd().Ejecutar(Uno1));
+    Salida s = Correr({QString(), Dos});
+    EXPECT_FALSE(s.error);
+    EXPECT_EQ(s.script, QStringLiteral("\r") + Dos + QStringLiteral("\r"));
+    ASSERT_TRUE(Bd().Conexion().EnTransaccion());
+    ASSERT_TRUE(Bd().Ejecutar(QStringLiteral("ROLLBACK TRANSACTION")));
+    EXPECT_EQ(Filas(), QStringLiteral("0")); // nothing was committed behind the caller
+
+    ASSERT_TRUE(Bd().Ejecutar(QStringLiteral("BEGIN TRANSACTION")));
+    ASSERT_TRUE(Bd().Ejecutar(Uno1));
+    guion->MsgBox(vb::OK, QStringLiteral("2627 : "));
+    s = Correr({Dos, Repetida});
+    EXPECT_TRUE(s.error);
+    EXPECT_EQ(s.nativo, 2627);
+    ASSERT_TRUE(Bd().Conexion().EnTransaccion());
+    ASSERT_TRUE(Bd().Ejecutar(QStringLiteral("COMMIT TRANSACTION")));
+    // The caller's row stands; what the script did is the caller's to keep or undo.
+    EXPECT_TRUE(FilasSon(QStringLiteral("SELECT COD FROM T ORDER BY COD"), {{"   1"}, {"   2"}}));
+    EXPECT_EQ(FilasError(), QStringLiteral("1"));
+}
+
 TEST_F(ScriptTransaccion, UnaConexionCerradaNoEsUnExito)
 {
     Bd().SetConectado(false);
@@ -199,7 +245,7 @@ TEST_F(ScriptTransaccion, UnErrorInternoVaAlCuadroYNoDejaLaTransaccionAbierta)
     auto anterior = InstalarDialogos(std::move(propio));
     cuadro.MsgBox(vb::Abort, QStringLiteral("Ha ocurrido el Siguiente Error (7) Memoria"));
     const Salida s = Correr({QString(), Uno1, Repetida});
-    InstalarDialogos(std::move(anterior));
+    const auto devuelto = InstalarDialogos(std::move(anterior)); // keeps `cuadro` alive
     EXPECT_TRUE(s.error);
     EXPECT_FALSE(cuadro.Pendientes());
     EXPECT_TRUE(cuadro.Mostrados().back().titulo.contains(
@@ -285,6 +331,12 @@ TEST_F(ScriptTransaccion, FilaDeAccionDeComprobante)
                                         "V_MV_CPTEACCIONES ORDER BY ID"),
         {{"A", "0"}, {"ER", "3"}, {"B", "4"}}));
 
+    // The account is cut to 15 characters.
+    RegistrarAccionCpte(QString(), QString(), QStringLiteral("5"), true, false, false, QString(),
+        QStringLiteral("  1.1.01.001.0002.77  "), false);
+    EXPECT_EQ(Uno(QStringLiteral("SELECT Cuenta FROM V_MV_CPTEACCIONES WHERE IdComplemento = 5")),
+        QStringLiteral("1.1.01.001.0002"));
+
     // Failures stay silent.
     Bd().SetConectado(false);
     RegistrarAccionCpte(
@@ -294,25 +346,29 @@ TEST_F(ScriptTransaccion, FilaDeAccionDeComprobante)
 
 TEST_F(ScriptTransaccion, FilaDeError)
 {
-    Sesion::Actual().gPassword = QStringLiteral("clave-secreta");
+    // The password is the database's name, as the suite has it: the statement is kept
+    // whole, the password of a connection text is not.
+    Sesion::Actual().gPassword = QStringLiteral("REPARTO");
+    Bd().Clave = QStringLiteral("REPARTO");
     QString proceso;
     const QString larga = QString(300, QLatin1Char('x'));
-    RegistrarErrorBD(QStringLiteral("UPDATE X SET P = 'clave-secreta'"), proceso, 547, larga);
+    const QString sentencia = QStringLiteral("UPDATE REPARTO_HIST SET IDREPARTO = 1");
+    RegistrarErrorBD(sentencia, proceso, 547, larga);
     EXPECT_EQ(proceso, Sesion::NombreEjecutable());
-    RegistrarErrorBD(
-        QStringLiteral("s"), QStringLiteral("CobranzasReparto/SRV"), 1, QStringLiteral("corta"));
+    RegistrarErrorBD(QStringLiteral("DRIVER={x};PWD=REPARTO;"),
+        QStringLiteral("CobranzasReparto/SRV"), 1, QStringLiteral("corta"));
     Recordset rs;
     Bd().AbrirRecordset(QStringLiteral("SELECT * FROM AUX_ERR ORDER BY ID"), rs);
     ASSERT_EQ(rs.RecordCount(), 2);
     EXPECT_EQ(rs.Valor(QStringLiteral("Descripcion")).toString(), QString(250, QLatin1Char('x')));
-    EXPECT_EQ(
-        rs.Valor(QStringLiteral("Sql")).toString(), QStringLiteral("UPDATE X SET P = '****'"));
+    EXPECT_EQ(rs.Valor(QStringLiteral("Sql")).toString(), sentencia);
     EXPECT_EQ(rs.Valor(QStringLiteral("Error")).toInt(), 547);
     rs.MoveNext();
     EXPECT_EQ(
         rs.Valor(QStringLiteral("Proceso")).toString(), QStringLiteral("CobranzasReparto/SRV"));
     EXPECT_EQ(rs.Valor(QStringLiteral("Descripcion")).toString(),
         QStringLiteral("corta").leftJustified(250, QLatin1Char(' ')));
+    EXPECT_EQ(rs.Valor(QStringLiteral("Sql")).toString(), QStringLiteral("DRIVER={x};PWD=****;"));
 }
 
 } // namespace

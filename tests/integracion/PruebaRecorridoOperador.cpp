@@ -8,9 +8,12 @@
 #include "../collections/BaseCobranzas.h"
 #include "ArchivosPdf.h"
 #include "Capturas.h"
+#include "CarpetaReportes.h"
+#include "Carpetas.h"
 #include "ClaveComprobante.h"
 #include "DialogosGuion.h"
 #include "EnlacesDocumento.h"
+#include "EstadoInicio.h"
 #include "FrmCobranzasReparto.h"
 #include "FrmConsCpteVtasDetalle.h"
 #include "FrmControlDiferencias.h"
@@ -20,6 +23,7 @@
 #include "ImpresionEnPdf.h"
 #include "ImprimirComprobante.h"
 #include "ListaVista.h"
+#include "ListaVisual.h"
 #include "PantallasSuite.h"
 #include "Sesion.h"
 #include "clsReportes.h"
@@ -32,6 +36,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +62,19 @@ void LlenarPantallasComoElPrograma()
         EnviarMail_Especial(cuenta, archivo);
     };
     pantallas.detalleComprobante = &FrmConsCpteVtasDetalle::Abrir;
+    Reportes().FijarEnvioCorreo([](const QString &pdf) {
+        FrmEnviar &f = FrmEnviar::Instancia();
+        const QString adjuntos = f.isVisible() ? f.txtAttach->text() : QString();
+        if (!f.isVisible())
+            f.ArchivoWeb.clear();
+        f.Form_Load();
+        f.txtAttach->setText(adjuntos + pdf + u';');
+        f.archAdjunto.clear();
+        f.MostrarVistaPrevia();
+        f.show();
+        f.raise();
+        f.activateWindow();
+    });
 }
 
 template <class T>
@@ -206,6 +224,33 @@ TEST_F(RecorridoOperador, ReimpresionDeUnComprobanteDelViaje)
     EXPECT_FALSE(texto.contains(QStringLiteral("Tel.:"))) << texto.toStdString();
 }
 
+// The demo's electronic invoice of the trip, with the program's own report choice: its
+// electronic form, from the forms folder the demo's settings name, with its CAE and the
+// tax agency's QR code and picture.
+TEST_F(RecorridoOperador, ReimpresionDeLaFacturaElectronica)
+{
+    ASSERT_NO_FATAL_FAILURE(CargarViaje());
+    Sesion::Actual().Modulo<EstadoInicio>().RutaReportes
+        = PrepararCarpetaReportes(Carpetas::Programa());
+    Sesion::Actual().Modulo<ServiciosImpresion>().nombreReporte = nullptr;
+    QTreeWidgetItem *fila = Vista(v).ListView1->Fila(0);
+    ASSERT_EQ(ListaVista::SubItem(fila, 2), QStringLiteral("FC 000100000101A"));
+    const QString texto
+        = VerComprobante(Vista(v).ListView1, fila, QStringLiteral("e2e_3c_factura_electronica"));
+    for (const char *esperado :
+        {"ORIGINAL", "FACTURA", "GARCIA ROBERTO DANIEL", "CAE Nº: 75123456789017",
+            "Ingresos Brutos: 901-712345-6", "IVA:RESPONSABLE INSCRIPTO", "Comprobante Autorizado"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                                 << texto.toStdString();
+    const auto lista = Reportes().UltimaLista();
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(std::count_if(lista->paginas.front().elementos.begin(),
+                  lista->paginas.front().elementos.end(),
+                  [](const ElementoVisual &e) { return e.tipo == ElementoVisual::Tipo::Imagen; }),
+        2)
+        << "the QR code and the agency's picture";
+}
+
 // F4 opens the route closing report of the trip; a double click on a voucher opens its
 // detail page; the page's MAIL opens the sending screen with the page attached.
 TEST_F(RecorridoOperador, CierreDetalleYEnvio)
@@ -270,6 +315,43 @@ TEST_F(RecorridoOperador, CierreDetalleYEnvio)
     EXPECT_EQ(envio->txtAttach->text(), detalle->ArchivoPagina + u';');
     EXPECT_TRUE(QFile::exists(detalle->ArchivoPagina));
     EXPECT_TRUE(CapturarPantalla(v.get(), envio, QStringLiteral("e2e_6_envio.png")));
+}
+
+// A voucher type whose destination is mail: the sending screen opens with the voucher's PDF
+// attached, a PDF that renders the voucher; a second copy joins the attachments.
+TEST_F(RecorridoOperador, ComprobantePorCorreo)
+{
+    // The mail's PDF goes into the private temporary folder: this test's own.
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporal.path().toLocal8Bit());
+    const auto restaurar = qScopeGuard([&] {
+        if (tmpdir.isNull())
+            qputenv("TMPDIR", qgetenv("QV_TMPDIR_PRUEBAS"));
+        else
+            qputenv("TMPDIR", tmpdir);
+    });
+    ImprimirEnPdf(pdf, QStringLiteral(QV_DIR_REPORTES "/FC.RPT"));
+    Ejecutar(QStringLiteral("UPDATE TA_CONFIG_IMP_CPTE SET DESTINODEFAULT = 'E-M@ail', "
+                            "CANTCOPIAS = '2' WHERE TC = 'FC'"));
+    ImprimirComprobanteDe(QStringLiteral("FC"), QStringLiteral("000100000102A"), -1);
+    EXPECT_FALSE(guion->Pendientes());
+    FrmEnviar *envio = Sesion::Actual().Modulo<EstadoEnvio>().pantalla;
+    ASSERT_NE(envio, nullptr) << "the mail destination opened the sending screen";
+    EXPECT_TRUE(envio->isVisible());
+    const QStringList adjuntos = envio->txtAttach->text().split(u';', Qt::SkipEmptyParts);
+    ASSERT_EQ(adjuntos.size(), 2) << envio->txtAttach->text().toStdString();
+    for (const char *copia : {"ORIGINAL", "DUPLICADO"}) {
+        const QString adjunto = adjuntos.at(QByteArray(copia) == "ORIGINAL" ? 0 : 1);
+        EXPECT_TRUE(adjunto.startsWith(temporal.path())) << adjunto.toStdString();
+        EXPECT_TRUE(adjunto.endsWith(QStringLiteral(".pdf"))) << adjunto.toStdString();
+        EXPECT_TRUE(adjunto.contains(QString::fromLatin1(copia))) << adjunto.toStdString();
+        EXPECT_EQ(PaginasPdf(adjunto), 1);
+        const QString texto = TextoPdf(adjunto);
+        EXPECT_TRUE(texto.contains(QStringLiteral("LOPEZ MARIA ELENA"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(copia))) << texto.toStdString();
+    }
+    envio->resize(1280, 720);
+    EXPECT_TRUE(CapturarPantalla(envio, nullptr, QStringLiteral("e2e_8_correo.png")));
 }
 
 // "Control Liquidacion" opens the settlement control of the loaded trip, modal.

@@ -283,4 +283,38 @@ TEST_F(ArchivosConsultas, ArchivosDeDefinicionesMalformados)
     }
 }
 
+// A record whose column list holds something that is no column name is not used, and the
+// operator is told which record of which file it is; a later sound record of the table
+// serves.
+TEST_F(ArchivosConsultas, UnaColumnaQueNoEsUnNombreSeInformaConSuRegistro)
+{
+    const QByteArray clientes = MascaraConsulta(QStringLiteral("CLIENTES"),
+        QStringLiteral("VT_CLIENTES"), QStringLiteral("|RAZON_SOCIAL|CODIGO|"))
+                                    .Registro();
+    const QByteArray expresion
+        = MascaraConsulta(QStringLiteral("PROPIA"), QStringLiteral("V_MA_ARTICULOS"),
+            QStringLiteral("|DESCRIPCION|(SELECT Password FROM TA_USUARIOS)|"))
+              .Registro();
+    const QByteArray sana = MascaraConsulta(QStringLiteral("PROPIA"),
+        QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("|IDARTICULO|DESCRIPCION|"))
+                                .Registro();
+    const QString archivo = MascaraConsulta::ResolverRuta(ruta);
+    for (const bool conSana : {true, false}) {
+        Escribir(archivo, clientes + expresion + (conSana ? sana : QByteArray()));
+        GuionDialogos guion;
+        guion->MsgBox(vb::OK,
+            QStringLiteral("La definición de consulta de la tabla V_MA_ARTICULOS (registro 2 del "
+                           "archivo %1) lista como columna \"(SELECT Password FROM TA_USUARIOS)\"")
+                .arg(QDir::toNativeSeparators(archivo)));
+        const auto m = MascaraConsulta::Buscar(ruta, QStringLiteral(" v_ma_articulos "));
+        EXPECT_EQ(m.has_value(), conSana);
+        if (m) {
+            EXPECT_EQ(m->Campos.trimmed(), QStringLiteral("|IDARTICULO|DESCRIPCION|"));
+        }
+        // The other tables are found without a word.
+        EXPECT_TRUE(MascaraConsulta::Buscar(ruta, QStringLiteral("VT_CLIENTES")));
+        EXPECT_FALSE(guion->Pendientes());
+    }
+}
+
 } // namespace

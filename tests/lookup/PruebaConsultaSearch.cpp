@@ -38,7 +38,7 @@ protected:
 TEST_F(ConsultaSearch, TextosSqlDeLasDefiniciones)
 {
     Ejecutar("CREATE TABLE PRUEBA_SIN_DEF (ID INTEGER, CODIGO VARCHAR(10), "
-             "DESCRIPCION VARCHAR(50), PRECIO MONEY)");
+             "DESCRIPCION VARCHAR(50), PRECIO MONEY); CREATE TABLE SOLO_ID (ID INTEGER)");
     struct Caso
     {
         const char *sql;
@@ -78,6 +78,9 @@ TEST_F(ConsultaSearch, TextosSqlDeLasDefiniciones)
         {"PRUEBA_SIN_DEF", "", "",
             "SELECT TOP 1000 PRECIO,DESCRIPCION,CODIGO FROM PRUEBA_SIN_DEF  ORDER BY DESCRIPCION",
             "DESCRIPCION", ""},
+        // No column to search by: every column and no ORDER BY (one ending in "ORDER BY "
+        // would not run).
+        {"SOLO_ID", "", "", "SELECT TOP 1000  *  FROM SOLO_ID ", "", ""},
         {"V_TA_STATUS", "OTRO", "",
             "SELECT TOP 1000 Descripcion,Tipo,CodigoEstado FROM V_TA_STATUS  ORDER BY CodigoEstado",
             "CodigoEstado", ""},

@@ -4,14 +4,20 @@
 #include "TeclasWindows.h"
 #include "UnidadesVB.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -72,6 +78,66 @@ TEST_F(ListaConsulta, ViajesTeclearSeleccionaYEnterDevuelve)
     });
     motor.CampoDevuelto = QStringLiteral("IDCOMPROBANTE");
     motor.ConsultaSearch(QString::fromLatin1(SqlViajes));
+    EXPECT_EQ(motor.ValorDevuelto, QStringLiteral("000100000002X"));
+}
+
+// A NUL character pasted into a search box is refused there with a message; the search
+// goes on with what the box held.
+TEST_F(ListaConsulta, UnCaracterNuloSeRechazaEnLaBusqueda)
+{
+    auto &motor = Motor();
+    GuionDialogos guion;
+    guion->Dialogo([&](QDialog &d) {
+        auto &f = Lista(d);
+        Tipear(f, 2, QStringLiteral("mar"));
+        QLineEdit *caja = f.CmbSearch.at(2)->lineEdit();
+        QApplication::clipboard()->setText(QStringLiteral("x") + QChar(u'\0'));
+        caja->setFocus();
+        guion->MsgBox(vb::OK, QStringLiteral("carácter nulo"));
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(caja->text(), QStringLiteral("mar"));
+        F5(f, 2);
+        EXPECT_EQ(Filas(f, 2), QStringList{QStringLiteral("MARIO GOMEZ")});
+        f.ListView1->setCurrentItem(f.ListView1->topLevelItem(0));
+        f.CmdAceptar->click();
+        return f.result();
+    });
+    motor.CampoDevuelto = QStringLiteral("IDCOMPROBANTE");
+    motor.ConsultaSearch(QString::fromLatin1(SqlViajes));
+    EXPECT_EQ(motor.ValorDevuelto, QStringLiteral("000100000002X"));
+    EXPECT_FALSE(guion->Pendientes());
+}
+
+// Single choice: without a chosen row, the rows marked with "&Marcar" are what "&Aceptar"
+// takes (the first of them), not nothing.
+TEST_F(ListaConsulta, SinFilaElegidaAceptarTomaLaMarcada)
+{
+    auto &motor = Motor();
+    GuionDialogos guion;
+    guion->Dialogo([&](QDialog &d) {
+        auto &f = Lista(d);
+        f.ListView1->clearSelection();
+        f.CmdTodos->click();
+        f.ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        f.CmdAceptar->click();
+        return f.result();
+    });
+    motor.CampoDevuelto = QStringLiteral("IDCOMPROBANTE");
+    motor.ConsultaSearch(
+        QString::fromLatin1(SqlViajes) + QStringLiteral(" ORDER BY IDCOMPROBANTE"));
+    EXPECT_EQ(motor.ValorDevuelto, QStringLiteral("000100000002X"));
+    // A chosen row still wins over the marks.
+    guion->Dialogo([&](QDialog &d) {
+        auto &f = Lista(d);
+        f.CmdTodos->click();
+        f.ListView1->setCurrentItem(f.ListView1->topLevelItem(1));
+        f.ListView1->topLevelItem(1)->setSelected(true);
+        f.CmdAceptar->click();
+        return f.result();
+    });
+    motor.CampoDevuelto = QStringLiteral("IDCOMPROBANTE");
+    motor.ConsultaSearch(
+        QString::fromLatin1(SqlViajes) + QStringLiteral(" ORDER BY IDCOMPROBANTE"));
     EXPECT_EQ(motor.ValorDevuelto, QStringLiteral("000100000002X"));
 }
 
@@ -414,6 +480,49 @@ TEST_F(ListaConsulta, ColoresDeStockEnArticulos)
             << c.puntoPedido << "/" << c.stock;
         EXPECT_TRUE(fila->font(0).bold());
     }
+}
+
+// "N&uevo" on a supplier lookup starts the customers and suppliers program of the program
+// folder with the suppliers' parameter and the session, and the lookup stays open.
+TEST_F(ListaConsulta, NuevoIniciaElProgramaDeMantenimiento)
+{
+    QTemporaryDir carpeta;
+    const QString salida = carpeta.filePath(QStringLiteral("argumentos.txt"));
+    const QString programa
+        = QDir(Carpetas::Programa()).filePath(QStringLiteral("ClientesProveedores"));
+    {
+        QFile guion(programa);
+        ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
+        guion.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"%1.tmp\" && mv \"%1.tmp\" \"%1\"\n")
+                .arg(salida)
+                .toUtf8());
+        guion.close();
+        guion.setPermissions(
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    auto &motor = Motor();
+    GuionDialogos guion;
+    guion->Dialogo([&](QDialog &d) {
+        auto &f = Lista(d);
+        f.CmdNuevo->click();
+        EXPECT_TRUE(f.isVisible());
+        f.CmdCancelar->click();
+        return f.result();
+    });
+    motor.CampoDevuelto = QStringLiteral("CODIGO");
+    motor.ConsultaSearch(QStringLiteral("VT_PROVEEDORES"));
+    // The program runs on its own: its arguments are there once it has written them.
+    QElapsedTimer espera;
+    espera.start();
+    while (!QFileInfo::exists(salida) && espera.elapsed() < 60000)
+        QTest::qWait(20);
+    QFile argumentos(salida);
+    ASSERT_TRUE(argumentos.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(argumentos.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("@ParametroAdicional=0;"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("@dbname=") + Sesion::Actual().gBD().BaseDeDatos))
+        << texto.toStdString();
 }
 
 TEST(ProgramaMantenimiento, ProgramaYParametroPorTabla)

@@ -64,7 +64,16 @@ TEST_F(SubConsultaLikePrueba, TextosPorTabla)
             "SELECT top 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES with(nolock)   WHERE "
             "IVA "
             "= '   5' and Dada_De_Baja = 0"},
+        // The customer lookup variant searches its own view with the customers' definition.
+        {"VT_CLIENTESvs", "garcia", "", false,
+            "SELECT top 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTESvs with(nolock)  WHERE "
+            "(RAZON_SOCIAL LIKE '%garcia%' OR NUMERO_DOCUMENTO LIKE '%garcia%')  AND Dada_De_Baja "
+            "= 0"},
         {"VT_CLIENTES", "<Clientes>", "", false,
+            "SELECT top 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES with(nolock)   WHERE "
+            "Dada_De_Baja = 0"},
+        // the caption in another letter case is no text either
+        {"VT_CLIENTES", "<CLIENTES>", "", false,
             "SELECT top 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES with(nolock)   WHERE "
             "Dada_De_Baja = 0"},
         {"VT_PROVEEDORES", "molino", "", false,
@@ -143,6 +152,14 @@ TEST_F(SubConsultaLikePrueba, ArticulosSegunLaConfiguracion)
                        "WHERE STK_MA_ARTICULOS.DESCRIPCION LIKE 'yerba mate%' "));
     EXPECT_EQ(tabla, QStringLiteral("STK_MA_ARTICULOS"));
     EXPECT_EQ(texto, QStringLiteral("yerba mate"));
+    // With the stock shown, the stock view's own columns are listed too.
+    Sesion::Actual().gMostrarStockEnConsultas = true;
+    EXPECT_EQ(Buscar({"STK_MA_ARTICULOS", "A1", "", true, ""}),
+        QStringLiteral("SELECT top 250 STK_MA_ARTICULOS.DESCRIPCION,STK_MA_ARTICULOS.IDARTICULO,"
+                       "Deposito,Stock,PuntoPedido,STK_MA_ARTICULOS.RutaImagen  FROM "
+                       "STK_MA_ARTICULOS  with(nolock)  WHERE IdArticulo LIKE 'A1%'  AND "
+                       "SUSPENDIDO = 0"));
+    Sesion::Actual().gMostrarStockEnConsultas = false;
 
     GrabaDfg(QStringLiteral("UsaConsultaLIKE"), QStringLiteral("SI"));
     Buscar({"V_MA_ARTICULOS", "yerba mate", "", false, ""}, &tabla, &texto);

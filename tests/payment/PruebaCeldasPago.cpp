@@ -1,6 +1,7 @@
 #include "CamposTotales.h"
 #include "CeldasPago.h"
 #include "DialogosGuion.h"
+#include "NucleoTotales.h"
 #include "PagosTotales.h"
 #include "PantallaTotales.h"
 #include "RejillaTabla.h"
@@ -52,8 +53,8 @@ protected:
     PantallaTotales p;
     CamposTotales campos;
     PagosTotales pagos{p, campos, rejilla};
-    Moneda recargo;
-    CeldasPago celdas{p, campos, rejilla, pagos, recargo};
+    NucleoTotales nucleo{p, campos};
+    CeldasPago celdas{p, campos, rejilla, pagos, nucleo};
 };
 
 // The refusals with their messages, a line as the operator left it.
@@ -93,7 +94,7 @@ TEST_F(CeldasPagoPrueba, CadaReglaRechazaConSuMensaje)
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.dataField) + " " + c.texto);
         p.pEsProveedores = c.compras;
-        celdas.pFechaCpte = QStringLiteral("10/12/2026");
+        p.pFechaCpte = QStringLiteral("10/12/2026");
         Linea(1, {{0, c.cuenta}, {2, "   1"}, {4, "A"}});
         if (*c.mensaje)
             dialogos->MsgBox(vb::OK, QString::fromUtf8(c.mensaje));
@@ -203,6 +204,23 @@ TEST_F(CeldasPagoPrueba, ElChequePropioSeControlaContraChequerasFirmadosYLineas)
     EXPECT_TRUE(Validar("MP_Comprobante", "10000009"));
 }
 
+// A lookup that fails inside a cell's rule (the banks' table gone) goes to the error box:
+// Retry runs the rule again, Ignore takes the cell as far as the rule got, any other answer
+// leaves it refused; no refusal message either way.
+TEST_F(CeldasPagoPrueba, ElErrorDeUnaReglaSeAtiende)
+{
+    Linea(1, {{0, "CH"}});
+    Ejecutar(QStringLiteral("DROP TABLE V_TA_BANCOS"));
+    dialogos->MsgBox(vb::Retry, QStringLiteral("V_TA_BANCOS"));
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("V_TA_BANCOS"));
+    EXPECT_TRUE(Validar("MP_Banco", "1"));
+    EXPECT_FALSE(celdas.mValidacionFallida);
+    dialogos->MsgBox(vb::Abort, QStringLiteral("V_TA_BANCOS"));
+    EXPECT_FALSE(Validar("MP_Banco", "1"));
+    EXPECT_TRUE(celdas.mValidacionFallida);
+    EXPECT_EQ(dialogos->Mostrados().size(), 3u);
+}
+
 TEST_F(CeldasPagoPrueba, VaciarLaUnicaLineaLaDejaEnBlanco)
 {
     Linea(1, {{0, "EF"}, {7, "100"}});
@@ -217,6 +235,14 @@ TEST_F(CeldasPagoPrueba, VaciarLaUnicaLineaLaDejaEnBlanco)
     celdas.PagoCpteMPVaciaLinea(2);
     EXPECT_EQ(rejilla.Filas(), 3);
     EXPECT_EQ(C(0, 2), QStringLiteral("CH"));
+    // Part of a line blanked from a column on; past the last column nothing changes.
+    Linea(2, {{0, "CH"}, {2, "17"}, {4, "0045"}, {17, "1"}});
+    CeldasPago::BlanqueaFila(rejilla, 2, 2);
+    EXPECT_EQ(C(0, 2), QStringLiteral("CH"));
+    EXPECT_TRUE(C(2, 2).isEmpty() && C(4, 2).isEmpty() && C(17, 2).isEmpty());
+    Linea(2, {{17, "1"}});
+    CeldasPago::BlanqueaFila(rejilla, 2, 18);
+    EXPECT_EQ(C(17, 2), QStringLiteral("1"));
 }
 
 } // namespace

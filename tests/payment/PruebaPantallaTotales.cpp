@@ -1,9 +1,11 @@
 #include "Captura.h"
+#include "Carpetas.h"
 #include "Configuracion.h"
 #include "DialogosGuion.h"
 #include "FrmCargaPercepciones.h"
 #include "FrmCotiz.h"
 #include "FrmCuotas.h"
+#include "FrmMvVentas.h"
 #include "FrmMvVentasTotales.h"
 #include "Lib_FrmCons3.h"
 #include "Sesion.h"
@@ -14,9 +16,11 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -33,7 +37,8 @@ Moneda M(const char *texto)
 }
 
 // The demo database (PIVA 21, cash account "EF") and the screen as the totals engine
-// leaves it before showing it: a sale of 1000 net at 21 %.
+// leaves it before showing it: a sale of 1000 net at 21 %, no kitchen order's amount to
+// collect.
 class PantallaTotalesPrueba : public SesionDeVenta
 {
 protected:
@@ -46,13 +51,18 @@ protected:
         s.gColorFondo = 0xFFFF00;
         s.gColorLetra = 0;
         FrmMvVentasTotales::Registrar();
+        Nueva();
+    }
+    // A new screen as the engine hands it over: the sale of 1000 at 21 %.
+    void Nueva()
+    {
         pantalla = std::dynamic_pointer_cast<FrmMvVentasTotales>(CrearPantallaTotales());
         ASSERT_TRUE(pantalla);
         auto &p = *pantalla;
         p.pParcial = p.pNetoGravado = p.pRepuestosSinIVA = M("1000");
         p.pAlicIVA = QStringLiteral("21");
         p.pImporteIVA = M("210");
-        p.pTotal = p.pTotalCobrarComanda = M("1210");
+        p.pTotal = M("1210");
         p.YaPaso = true;
     }
     void TearDown() override
@@ -117,7 +127,7 @@ TEST_F(PantallaTotalesPrueba, ElOperadorDescuentaCobraConVueltoYAcepta)
     Operar([](FrmMvVentasTotales &f) {
         // It opens on the payment page with cash proposed; Shift+Enter goes to the totals.
         ASSERT_EQ(f.SSTab1->currentIndex(), 1);
-        EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("1210,00"));
+        EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("1210"));
         QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
         ASSERT_EQ(f.SSTab1->currentIndex(), 0);
         EXPECT_EQ(f.Campo(QStringLiteral("total"))->text(), QStringLiteral("1.210,00"));
@@ -134,7 +144,7 @@ TEST_F(PantallaTotalesPrueba, ElOperadorDescuentaCobraConVueltoYAcepta)
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Totales - Carga de Medios de Pago"));
         EXPECT_EQ(f.TxtAux1->text(), QStringLiteral("EF"));
         EXPECT_EQ(f.LblDescAux->text(), QStringLiteral("CAJA PESOS"));
-        EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("1089,00"));
+        EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("1089"));
         EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 1089,00"));
         // A cheque account from its shortcut, part of the amount; then cash with a large note.
         Teclear(f.TxtAux1, QStringLiteral("CH"));
@@ -164,7 +174,10 @@ TEST_F(PantallaTotalesPrueba, ElOperadorDescuentaCobraConVueltoYAcepta)
         EXPECT_EQ(f.MSFlexGrid2->item(1, 7)->text(), QStringLiteral("1000,00"));
         EXPECT_EQ(f.MSFlexGrid2->item(2, 7)->text(), QStringLiteral("-500,00"));
         EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("1089,00"));
-        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0"));
+        // The change given, on red; its line's amount white on red.
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 500,00"));
+        EXPECT_TRUE(f.lblVuelto->styleSheet().contains(QStringLiteral("background: red")));
+        EXPECT_EQ(f.MSFlexGrid2->item(2, 7)->background().color(), QColor(Qt::red));
         EXPECT_EQ(f.LBLTOTAL->text(), QStringLiteral("Total :   1089,00"));
         f.resize(1280, 720);
         QCoreApplication::processEvents();
@@ -192,6 +205,20 @@ TEST_F(PantallaTotalesPrueba, EscCancelaYNoDevuelveNada)
     EXPECT_FALSE(pantalla->pAcepto);
     EXPECT_DOUBLE_EQ(pantalla->pDescuento, 0);
     EXPECT_EQ(pantalla->pTotal, M("1210"));
+}
+
+// The screen loads with the program's icon.
+TEST_F(PantallaTotalesPrueba, CargaConElIconoDelPrograma)
+{
+    QPixmap dibujo(16, 16);
+    dibujo.fill(Qt::red);
+    ASSERT_TRUE(
+        dibujo.save(QDir(Carpetas::Programa()).filePath(QStringLiteral("dalvect.ico")), "ICO"));
+    Operar([](FrmMvVentasTotales &f) {
+        EXPECT_FALSE(f.windowIcon().isNull());
+        QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(pantalla->pAcepto);
 }
 
 TEST_F(PantallaTotalesPrueba, LaEntradaMalaSeAvisaYElFocoVuelve)
@@ -225,7 +252,7 @@ TEST_F(PantallaTotalesPrueba, LaEntradaMalaSeAvisaYElFocoVuelve)
             Teclear(f.TxtAux1, QStringLiteral("EF"));
             Teclear(f.TxtAux2, QStringLiteral("abc"));
             ASSERT_EQ(f.MSFlexGrid2->rowCount(), 1);
-            EXPECT_TRUE(f.MSFlexGrid2->item(0, 7)->text().isEmpty());
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("0,00"));
             EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
             Teclear(f.TxtAux1, QStringLiteral("ZZ"));
             EXPECT_TRUE(f.MSFlexGrid2->item(f.MSFlexGrid2->rowCount() - 1, 0)->text().isEmpty());
@@ -267,7 +294,7 @@ TEST_F(PantallaTotalesPrueba, UnaTarjetaEnCuotasLlevaSuRecargo)
         EXPECT_EQ(f.MSFlexGrid2->item(0, 13)->text(), QStringLiteral("@121"));
         EXPECT_EQ(f.TxtImporteRecargo->text(), QStringLiteral("121,00"));
         EXPECT_EQ(f.LBLTOTAL->text(), QStringLiteral("Total :   1331,00"));
-        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0,00"));
         QTest::keyClick(f.TxtAux1, Qt::Key_F2);
     });
     EXPECT_EQ(avisos, std::vector<QString>{QStringLiteral("Cantidad de Cuotas incorrecto")});
@@ -580,6 +607,11 @@ TEST_F(PantallaTotalesPrueba, LasPercepcionesPorProvinciaSumanEnIngresosBrutos)
 
 TEST_F(PantallaTotalesPrueba, ElRenglonDelCampoSeResaltaMientrasTieneElFoco)
 {
+    // VAT at the two additional rates, so that their rows show.
+    pantalla->pImporteIVA2 = M("1");
+    pantalla->pImporteIVA3 = M("1");
+    pantalla->pAlicIVA2 = QStringLiteral("10,5");
+    pantalla->pAlicIVA3 = QStringLiteral("27");
     Operar([](FrmMvVentasTotales &f) {
         QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return, Qt::ShiftModifier);
         ASSERT_EQ(f.SSTab1->currentIndex(), 0);
@@ -597,8 +629,14 @@ TEST_F(PantallaTotalesPrueba, ElRenglonDelCampoSeResaltaMientrasTieneElFoco)
         f.Campo(QStringLiteral("PorcentDescuento"))->setFocus();
         EXPECT_TRUE(
             f.Campo(QStringLiteral("TOTAL"))->styleSheet().contains(QStringLiteral("#FFFFC0")));
-        // The two additional rates light up two different captions.
-        EXPECT_NE(f.TxtFields[28], f.TxtFields[36]);
+        // The two additional rates light up two different captions of the same text.
+        f.TxtFields[28]->setFocus();
+        EXPECT_TRUE(f.lblTotales[21]->font().bold());
+        EXPECT_FALSE(f.lblTotales[2]->font().bold());
+        f.TxtFields[36]->setFocus();
+        EXPECT_FALSE(f.lblTotales[21]->font().bold());
+        EXPECT_TRUE(f.lblTotales[2]->font().bold());
+        EXPECT_EQ(f.lblTotales[2]->text(), f.lblTotales[21]->text());
         QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_Escape);
     });
 }
@@ -778,6 +816,241 @@ TEST_F(PantallaTotalesPrueba, EnComprasF5EnLaSerieTraeUnChequeDeCartera)
             dialogos->MsgBox(
                 vb::OK, QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila 1"));
         });
+}
+
+// A purchase's VAT typed by hand arrives as typed, with or without discounts and with the
+// cascaded purchase discounts on or off: the accept recomputes nothing.
+TEST_F(PantallaTotalesPrueba, UnaCompraAceptaLosImportesTipeados)
+{
+    struct Caso
+    {
+        const char *nombre;
+        bool cascada;
+        const char *descuento; // typed general discount, none when null
+        const char *ivaCargado, *ivaTipeado, *total;
+    };
+    const Caso casos[] = {
+        {"sin descuentos", false, nullptr, "210,00", "209,50", "1209.5"},
+        {"descuentos en cascada", true, nullptr, "189,00", "189,50", "1089.5"},
+        {"descuento general", false, "10", "189,00", "189,50", "1089.5"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        GrabaDfg(QStringLiteral("UsaMultiplesDescuentosCompras"),
+            c.cascada ? QStringLiteral("SI") : QStringLiteral("NO"));
+        Nueva();
+        auto &p = *pantalla;
+        p.pEsProveedores = true;
+        p.pNoHabilitarMediosDePago = true;
+        p.PorcMDescuento1 = c.cascada ? 10 : 0;
+        Operar([&c](FrmMvVentasTotales &f) {
+            if (c.descuento)
+                Teclear(
+                    f.Campo(QStringLiteral("PorcentDescuento")), QString::fromLatin1(c.descuento));
+            auto *iva = f.Campo(QStringLiteral("ImporteIVA"));
+            EXPECT_EQ(iva->text(), QString::fromLatin1(c.ivaCargado));
+            Teclear(iva, QString::fromLatin1(c.ivaTipeado));
+            if (c.cascada) {
+                f.resize(1280, 720);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(GuardarCaptura(f, QStringLiteral("FrmMvVentasTotales_compra")));
+            }
+            QTest::keyClick(iva, Qt::Key_F2);
+        });
+        EXPECT_TRUE(p.pAcepto);
+        EXPECT_EQ(p.pImporteIVA, M(c.ivaTipeado));
+        EXPECT_EQ(p.pTotal, M(c.total));
+    }
+}
+
+// Passing through a purchase's net boxes takes no discounted net as a base: the cascaded
+// discount is not taken twice; a net typed by hand is the base from then on.
+TEST_F(PantallaTotalesPrueba, PasarPorElNetoDeUnaCompraNoDescuentaDosVeces)
+{
+    GrabaDfg(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
+    auto &p = *pantalla;
+    p.pEsProveedores = true;
+    p.pNoHabilitarMediosDePago = true;
+    p.PorcMDescuento1 = 10;
+    Operar([](FrmMvVentasTotales &f) {
+        auto *neto = f.Campo(QStringLiteral("NetoGravado"));
+        auto *cascada = f.Campo(QStringLiteral("PorcMDescuento1"));
+        ASSERT_EQ(neto->text(), QStringLiteral("900,00"));
+        neto->setFocus();
+        cascada->setFocus();
+        Teclear(cascada, QStringLiteral("10"));
+        EXPECT_EQ(neto->text(), QStringLiteral("900,00"));
+        // Typed: 950 is the net before the cascade from now on.
+        Teclear(neto, QStringLiteral("950"));
+        cascada->setFocus();
+        Teclear(cascada, QStringLiteral("10"));
+        EXPECT_EQ(neto->text(), QStringLiteral("855,00"));
+        QTest::keyClick(cascada, Qt::Key_Escape);
+    });
+}
+
+// The whole voucher paid twice: one message for the Enter that brings the change line, the
+// change label as it was.
+TEST_F(PantallaTotalesPrueba, ElPagoDobleSeAvisaUnaVez)
+{
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            Teclear(f.TxtAux1, QStringLiteral("EF"));
+            Teclear(f.TxtAux2, QStringLiteral("1210"));
+            EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0,00"));
+            Teclear(f.TxtAux1, QStringLiteral("EF"));
+            Teclear(f.TxtAux2, QStringLiteral("1210"));
+            EXPECT_EQ(f.MSFlexGrid2->item(2, 7)->text(), QStringLiteral("-1210,00"));
+            EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0,00"));
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        },
+        [this] {
+            dialogos->MsgBox(
+                vb::OK, QStringLiteral("Medios de pago incorrectos, verifique duplicados."));
+        });
+}
+
+// A kitchen order's amount to collect: until the engine has finished filling the screen it
+// is what is owed, whatever the lines; once the engine has, the lines count.
+TEST_F(PantallaTotalesPrueba, ElImporteDeLaComandaValeHastaQueElMotorTermina)
+{
+    for (const bool termino : {false, true}) {
+        SCOPED_TRACE(termino);
+        Nueva();
+        auto &p = *pantalla;
+        p.pTotalCobrarComanda = M("1500");
+        if (termino) {
+            // The engine touches the screen first (the load runs) and then says it is done.
+            p.FijarPestanaVisible(1, true);
+            p.YaPaso = true;
+        }
+        Operar([termino](FrmMvVentasTotales &f) {
+            EXPECT_EQ(f.TxtTot_Debitos->text(), QStringLiteral("1500"));
+            Teclear(f.TxtAux1, QStringLiteral("EF"));
+            Teclear(f.TxtAux2, QStringLiteral("500"));
+            EXPECT_EQ(f.lblVuelto->text(),
+                termino ? QStringLiteral("Faltante: 1000,00")
+                        : QStringLiteral("Faltante: 1500,00"));
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        });
+    }
+}
+
+// The two marked accepts press the host form's toolbar button (and mark the e-mail) before
+// they accept; a cancel takes the e-mail mark back and leaves the buttons pressed.
+TEST_F(PantallaTotalesPrueba, LosAceptarMarcadosApretanLaBarraDelAnfitrion)
+{
+    auto &anfitrion = Sesion::Actual().Modulo<FrmMvVentas>();
+    auto &globales = Sesion::Actual().Modulo<GlobalesComprobante>();
+    pantalla->pNoHabilitarMediosDePago = true;
+    Operar([](FrmMvVentasTotales &f) {
+        ASSERT_TRUE(f.Command2->isVisible());
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+    });
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_TRUE(anfitrion.TbarImp.Button(1).Presionado);
+    EXPECT_FALSE(anfitrion.TbarImp.Button(5).Presionado);
+    EXPECT_FALSE(globales.gEnviarEmailComprobante);
+    Operar([](FrmMvVentasTotales &f) { QTest::mouseClick(f.Command1, Qt::LeftButton); });
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_TRUE(anfitrion.TbarImp.Button(5).Presionado);
+    EXPECT_TRUE(globales.gEnviarEmailComprobante);
+    Operar([](FrmMvVentasTotales &f) { QTest::keyClick(f.CmdAceptar, Qt::Key_Escape); });
+    EXPECT_FALSE(pantalla->pAcepto);
+    EXPECT_FALSE(globales.gEnviarEmailComprobante);
+    EXPECT_TRUE(anfitrion.TbarImp.Button(1).Presionado);
+}
+
+// The load from the settings: the rows' captions in proper case (none: empty), the
+// shortcuts of the settings that name one (the other code labels cleared, every button
+// shown) or, without them, the payment accounts and the design texts for the rest; a
+// counter sale on the payment page with the quick entry first; a purchase's check box.
+TEST_F(PantallaTotalesPrueba, LaCargaSigueLosAjustes)
+{
+    GrabaDfg(QStringLiteral("SolapaServicios"), QStringLiteral(" SERVICIOS TECNICOS "));
+    Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'SOLAPAARTICULOS'"));
+    GrabaDfg(QStringLiteral("MpMasUtilizados3"), QStringLiteral("EF"));
+    GrabaDfg(QStringLiteral("MpMasUtilizados7"), QStringLiteral("CH"));
+    pantalla->pEsFacturaContado = true;
+    Operar([](FrmMvVentasTotales &f) {
+        EXPECT_EQ(f.lbldescServicios->text(), QStringLiteral("Servicios Tecnicos"));
+        EXPECT_EQ(f.lbldescArticulos->text(), QString());
+        EXPECT_EQ(f.ImgMP[3]->property("Tag").toString(), QStringLiteral("EF"));
+        EXPECT_EQ(f.LblCod[3]->text(), QStringLiteral("EF  "));
+        EXPECT_EQ(f.LblMPDesc[3]->text(), QStringLiteral("CAJA PESOS "));
+        EXPECT_EQ(f.ImgMP[7]->property("Tag").toString(), QStringLiteral("CH"));
+        EXPECT_EQ(f.LblCod[0]->text(), QString());
+        EXPECT_EQ(f.LblMPDesc[0]->text(), QStringLiteral("..."));
+        for (auto *b : f.ImgMP)
+            EXPECT_TRUE(b->isVisible());
+        // A click on a code label is a click on its picture; an empty slot does nothing.
+        QTest::mouseClick(f.LblMPDesc[0], Qt::LeftButton);
+        EXPECT_TRUE(f.TxtAux1->text().isEmpty() || f.TxtAux1->text() == QStringLiteral("EF"));
+        QTest::mouseClick(f.LblCod[7], Qt::LeftButton);
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 0)->text().trimmed(), QStringLiteral("CH"));
+        // The counter sale: its payment page, the change label white on black.
+        EXPECT_EQ(f.SSTab1->currentIndex(), 1);
+        EXPECT_TRUE(f.lblVuelto->styleSheet().contains(QStringLiteral("background: black")));
+        f.TxtAux1->setFocus();
+        QTest::keyClick(f.TxtAux1, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
+        QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+    });
+    // Without the settings: the payment accounts that have a short code (two here).
+    Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'MpMasUtilizados%';"
+                            "UPDATE MA_CUENTAS SET CODIGOOPCIONAL = '' WHERE TRIM(CODIGOOPCIONAL) "
+                            "NOT IN ('EF', 'CH')"));
+    Nueva();
+    pantalla->pEsProveedores = true;
+    Operar([](FrmMvVentasTotales &f) {
+        // By description: the cash box, then the cheques.
+        EXPECT_EQ(f.ImgMP[0]->property("Tag").toString(), QStringLiteral("EF"));
+        EXPECT_EQ(f.LblMPDesc[0]->text(), QStringLiteral("CAJA PESOS  "));
+        EXPECT_EQ(f.ImgMP[1]->property("Tag").toString(), QStringLiteral("CH"));
+        EXPECT_TRUE(f.ImgMP[2]->property("Tag").toString().isEmpty());
+        EXPECT_EQ(f.LblCod[2]->text(), QStringLiteral("1"));
+        EXPECT_EQ(f.LblMPDesc[9]->text(), QStringLiteral("..."));
+        EXPECT_FALSE(f.ChkNoPasarACosto->isHidden());
+        EXPECT_FALSE(f.ChkNoPasarACosto->isChecked());
+        QTest::keyClick(f.CmdAceptar, Qt::Key_Escape);
+    });
+}
+
+// The voucher-type settings of the screen.
+TEST_F(PantallaTotalesPrueba, AjustesDeLosTiposDeComprobante)
+{
+    GrabaDfg(QStringLiteral("EQU_NC"), QStringLiteral(" NCA "));
+    GrabaDfg(QStringLiteral("NUM_RC"), QStringLiteral("CBCT"));
+    EXPECT_EQ(FrmMvVentasTotales::ObtieneEQCpteCont(QStringLiteral(" nc ")), QStringLiteral("NCA"));
+    EXPECT_EQ(FrmMvVentasTotales::ObtieneEQCpteCont(QStringLiteral("FC")), QString());
+    EXPECT_EQ(FrmMvVentasTotales::ObtieneEQCpteCont(QStringLiteral("FA")), QString());
+    EXPECT_EQ(FrmMvVentasTotales::ObtieneTipoRegCont(), QStringLiteral(" "));
+    EXPECT_EQ(FrmMvVentasTotales::NumerarEnBaseA(QStringLiteral(" RC ")), QStringLiteral("CBCT"));
+    EXPECT_EQ(FrmMvVentasTotales::NumerarEnBaseA(QStringLiteral(" FC ")), QStringLiteral(" FC "));
+    EXPECT_EQ(FrmMvVentasTotales::ImportePorcentajeDto(M("33.33"), 15), M("4.9995"));
+    EXPECT_EQ(FrmMvVentasTotales::ImporteMenosPorcDto(M("10"), 33.333333), M("6.6667"));
+    EXPECT_EQ(FrmMvVentasTotales::FNTC(), QStringLiteral("CB"));
+}
+
+// Leaving a box validates it even when it did not change; a refused value is told and the
+// focus still goes where the operator sent it.
+TEST_F(PantallaTotalesPrueba, SalirDeUnaCajaLaValida)
+{
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return, Qt::ShiftModifier);
+            auto *dto = f.Campo(QStringLiteral("PorcentDescuento"));
+            dto->setFocus();
+            dto->setText(QStringLiteral("abc"));
+            dto->setModified(false);
+            auto *alicuota = f.Campo(QStringLiteral("AlicIva"));
+            alicuota->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), alicuota);
+            EXPECT_EQ(dto->text(), QStringLiteral("abc"));
+            QTest::keyClick(alicuota, Qt::Key_Escape);
+        },
+        [this] { dialogos->MsgBox(vb::OK, QStringLiteral("El Campo debe ser numerico")); });
 }
 
 } // namespace

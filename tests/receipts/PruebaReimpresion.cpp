@@ -83,6 +83,22 @@ TEST_F(Reimpresion, CadaTipoPorSuCamino)
     EXPECT_EQ(reportes.corridas.size(), 4);
 }
 
+// A reprint goes to the screen, also for a type whose configured destination is the printer.
+TEST_F(Reimpresion, ReimpresionEnPantalla)
+{
+    Ejecutar("UPDATE TA_CONFIG_IMP_CPTE SET DESTINODEFAULT = 'Impresora', IMPRESORA = 'Caja'");
+    Aplicacion("CBCT", "00000101", "1000");
+    Linea("CBCT", "1110101", "D", "1000");
+    for (const auto &[tipo, id] :
+        {std::pair{"FC", "000100000101A"}, std::pair{"CBCT", "000100000050X"}}) {
+        reportes.destino = -99;
+        QString tc = QString::fromLatin1(tipo);
+        ASSERT_TRUE(ReimprimirComprobante(tc, QString::fromLatin1(id), {}, {})) << tipo;
+        EXPECT_EQ(reportes.destino, ComponenteReportes::DestinoPantalla()) << tipo;
+    }
+    EXPECT_EQ(reportes.corridas.size(), 2);
+}
+
 // A voucher that is not there any more is told, and nothing is printed.
 TEST_F(Reimpresion, ComprobanteInexistente)
 {
@@ -131,12 +147,14 @@ TEST_F(ReciboImpreso, CbctEnPdf)
     const QString texto = TextoPdf(pdf);
     for (const char *buscado :
         {"RECIBO DE COBRANZA", "SUPERMERCADO EL SOL", "FC-000100000101A", "FC-000100000102A",
-            "Caja", "7-BANCO SUR", "10/04/2026", "1.100,50", "Un Mil Cien Pesos Con 50/100"})
+            "Caja", "7-BANCO SUR", "10/04/2026", "1.100,50", "Un Mil Cien Pesos Con 50/100",
+            // The lines' amounts with thousands separators, as the totals.
+            "1.000,00", "500,50"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(buscado))) << buscado << "\n"
                                                                 << texto.toStdString();
     const QString png = QDir(CarpetaCapturas()).filePath(QStringLiteral("recibo_cbct"));
     QProcess::execute(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"),
             QStringLiteral("-singlefile"), pdf, png});
     EXPECT_TRUE(QFile::exists(png + QStringLiteral(".png")));
 }

@@ -123,3 +123,38 @@ TEST_F(CuentaYContactos, ElRegistroDeEnviosGuardaLaFilaComoEs)
         {{"yo@x.test", "o'neil@x.test", "Asunto ');DROP TABLE V_MA_EMAILMOV;--", "OK", "DEMO", "E",
             "cuenta@x.test", "FC", "1"}}));
 }
+
+// A received mail marked as answered by its UIDL; an empty UIDL marks nothing.
+TEST_F(CuentaYContactos, ElCorreoRecibidoQuedaContestado)
+{
+    Ejecutar("INSERT INTO V_MA_EMAILMOV (PARA, STATUS, UIDL) VALUES ('a@x.test', 'NUEVO', "
+             "'u-1'), ('b@x.test', 'NUEVO', ''), ('c@x.test', 'NUEVO', 'u''2')");
+    ActualizaContestado(QStringLiteral(" ANA "), QStringLiteral("u-1"));
+    ActualizaContestado(QStringLiteral("ANA"), QStringLiteral("  "));
+    ActualizaContestado(QStringLiteral("O'Neil"), QStringLiteral("u'2"));
+    EXPECT_TRUE(FilasSon("SELECT PARA, STATUS, CONTESTADOPOR FROM V_MA_EMAILMOV ORDER BY PARA",
+        {{"a@x.test", "HTML", "ANA"}, {"b@x.test", "NUEVO", "<null>"},
+            {"c@x.test", "HTML", "O'Neil"}}));
+}
+
+// A send-log row that cannot be written asks the operator: Retry tries it again, Ignore goes
+// on without it; nothing else is written.
+TEST_F(CuentaYContactos, LaFilaQueNoSePuedeGrabarPreguntaYNoSeInventa)
+{
+    GuionDialogos guion;
+    Ejecutar("ALTER TABLE V_MA_EMAILMOV RENAME TO V_MA_EMAILMOV_APARTE");
+    FilaEnvio f;
+    f.Para = QStringLiteral("a@x.test");
+    f.Status = QStringLiteral("OK");
+    guion->MsgBox(vb::Retry, QStringLiteral("No se pudo grabar el registro de envíos"))
+        .MsgBox(vb::Ignore);
+    RegistrarEnvio(f);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(guion->Mostrados().size(), 2u);
+    EXPECT_TRUE(guion->Mostrados().front().titulo.contains(QLatin1String("RegistrarEnvio")));
+    Ejecutar("ALTER TABLE V_MA_EMAILMOV_APARTE RENAME TO V_MA_EMAILMOV");
+    EXPECT_EQ(Cuenta("FROM V_MA_EMAILMOV"), 0);
+    // Back in place, the row is written.
+    RegistrarEnvio(f);
+    EXPECT_EQ(Cuenta("FROM V_MA_EMAILMOV WHERE PARA = 'a@x.test'"), 1);
+}

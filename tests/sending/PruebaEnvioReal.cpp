@@ -7,7 +7,10 @@
 #include "DialogosGuion.h"
 #include "ExportacionReporte.h"
 #include "FrmEnviar.h"
+#include "ImprimirComprobante.h"
 #include "Lib_FrmCons3.h"
+#include "ManejoErrores.h"
+#include "PreparacionEnvio.h"
 #include "PublicacionWeb.h"
 #include "RevisionVentana.h"
 #include "SalidasReporte.h"
@@ -15,6 +18,7 @@
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 #include "clsArchivoIni.h"
+#include "clsSistema.h"
 #include "clsUtilidades.h"
 
 #include <QApplication>
@@ -23,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -166,7 +171,8 @@ TEST_F(EnvioReal, ElCorreoLlegaConSusPartesYQuedaEnElRegistro)
     EXPECT_TRUE(f.Mensaje->toPlainText().startsWith(QLatin1String("<HTML><HEAD>")));
     EXPECT_TRUE(f.WebBrowser1->isVisible());
     EXPECT_TRUE(f.WebBrowser1->toPlainText().contains(QStringLiteral("Azúcar 1 kg")));
-    EXPECT_TRUE(QFile::exists(temporal.filePath(QStringLiteral("Style_CtrlDIFF.css"))));
+    EXPECT_TRUE(QFile::exists(
+        Carpetas::Unir(clsSistema::CarpetaTemporal(), QStringLiteral("Style_CtrlDIFF.css"))));
 
     // Typing a known recipient fills the contact boxes.
     f.FijarCampo(QStringLiteral("Para"), QStringLiteral(" compras@x.test "));
@@ -213,7 +219,7 @@ TEST_F(EnvioReal, ElCorreoLlegaConSusPartesYQuedaEnElRegistro)
     EXPECT_EQ(sobre, Usuario + "\ncompras@x.test");
 
     EXPECT_TRUE(FilasSon("SELECT DE, PARA, STATUS, CUENTAEMAIL, CUENTA, USUARIO FROM V_MA_EMAILMOV",
-        {{"ventas@x.test", " compras@x.test ", "OK", Usuario, "1130001", "DEMO"}}));
+        {{"ventas@x.test", " compras@x.test ", "OK", Usuario, "", "DEMO"}}));
     // A known address is no new contact; the body is remembered; the sender became the default.
     EXPECT_EQ(Cuenta("FROM MA_CONTACTOS WHERE EMAIL IS NOT NULL"), 1);
     EXPECT_EQ(Uno("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'EMAIL_DE'"), "ventas@x.test");
@@ -248,6 +254,51 @@ TEST_F(EnvioReal, UnMensajeTipeadoVaComoTextoYHtmlYElDestinatarioNuevoQuedaComoC
     EXPECT_TRUE(FilasSon("SELECT EMAIL, NOMBRE_Y_APELLIDO FROM MA_CONTACTOS WHERE EMAIL LIKE "
                          "'%x.test' ORDER BY EMAIL",
         {{"compras@x.test", "Juan Pérez"}, {"nuevo@x.test", ""}, {"otro@x.test", ""}}));
+}
+
+// A budget's signing link reaches the customer as a link: the typed text around it escaped,
+// the values inside it escaped in their place.
+TEST_F(EnvioReal, ElEnlaceDelPresupuestoLlegaComoEnlace)
+{
+    Ajuste("ServidorPortal", QStringLiteral("portal.test"));
+    Ejecutar("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
+             "'GENERALINKPRESPUESTO', 'SI')");
+    FrmEnviar &f = Abrir();
+    f.TC = QStringLiteral("PR");
+    f.Cuenta = QStringLiteral("1130001");
+    f.EnvioManual = true;
+    f.MostrarVistaPrevia();
+    f.Mensaje->setPlainText(QStringLiteral("Estimado cliente: <su presupuesto> & condiciones."));
+    f.FijarCampo(QStringLiteral("Para"), QStringLiteral("compras@x.test"));
+    f.Para_LostFocus();
+    f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Presupuesto"));
+    guion->Dialogo([](QDialog &) { return int(QDialog::Accepted); });
+    f.cmdSend_Click();
+    const QStringList emls = Archivos(recibidos.path(), QStringLiteral("*.eml"));
+    ASSERT_EQ(emls.size(), 1);
+    const QJsonObject m = LeerCorreo(emls.at(0));
+    const QString html = m["html"].toString();
+    EXPECT_FALSE(html.contains(QLatin1String("&lt;a href"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QLatin1String("&lt;su presupuesto&gt; &amp; condiciones.<BR>")));
+    EXPECT_TRUE(html.contains(QLatin1String("'> 'LINK PARA VISUALIZAR Y FIRMAR NUESTRA "
+                                            "PROPUESTA, AQUI' </a>.")));
+    const QJsonArray enlaces = m["enlaces"].toArray();
+    ASSERT_EQ(enlaces.size(), 1) << html.toStdString();
+    const QUrl enlace(enlaces[0].toString());
+    EXPECT_EQ(enlace.scheme(), "https");
+    EXPECT_EQ(enlace.host(), "portal.test");
+    EXPECT_EQ(enlace.path(), "/ac/budget_file");
+    const QUrlQuery q(enlace.query());
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("ib")), "106");
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("idc")),
+        Uno("SELECT IDCONTACTO FROM MA_CONTACTOS WHERE EMAIL = 'compras@x.test'"));
+    // The account mixed among random digits, its place turning with its position.
+    const QString id = q.queryItemValue(QStringLiteral("id"));
+    ASSERT_EQ(id.size(), 21);
+    QString cuenta;
+    for (int i = 0; i < 7; ++i)
+        cuenta += id.at(i * 3 + i % 3);
+    EXPECT_EQ(cuenta, "1130001");
 }
 
 TEST_F(EnvioReal, UnaSeleccionMultipleVaACadaDireccionElegidaSinAviso)
@@ -292,7 +343,9 @@ TEST_F(EnvioReal, LasConsultasLlenanLosDestinatarios)
     EXPECT_EQ(estado.gDestinatarios.size(), 2);
     EXPECT_EQ(f.TextoCampo(QStringLiteral("Para")), estado.gDestinatarios.at(1));
 
-    // The contact lookup of the messaging channel: the mobile, else the landline.
+    // The contact lookup of the messaging channel (the document's account): the mobile, else
+    // the landline.
+    f.Cuenta = QStringLiteral("1130001");
     Ejecutar(
         "UPDATE MA_CONTACTOS SET CUENTAREL = '1130001', CELULAR = '', TELEFONO = '011 4444-5555' "
         "WHERE EMAIL = 'compras@x.test'");
@@ -345,7 +398,8 @@ TEST_F(EnvioReal, SinRemitenteNiAsuntoNoSeEnvia)
     guion->MsgBox(vb::OK, QStringLiteral("Por favor escriba el Email De"));
     QTest::keyClick(&f, Qt::Key_F2);
     EXPECT_TRUE(f.cmdSend->isEnabled());
-    EXPECT_EQ(Filas(), QStringList{QStringLiteral("Falta el Email De")});
+    EXPECT_EQ(
+        Filas(), QStringList{QStringLiteral("Por favor escriba el Email De, y vuelva a intentar")});
     EXPECT_TRUE(Archivos(recibidos.path(), QStringLiteral("*.eml")).isEmpty());
 
     // Esc leaves the mail channel.
@@ -359,28 +413,51 @@ TEST_F(EnvioReal, CadaFallaAvisaDejaSuFilaYLaPantallaUsable)
     ServidorPython mudo;
     ASSERT_TRUE(mudo.Iniciar(ScriptMudo, {}));
     QFile::resize(adjunto, 0);
+    // The notice (the row's Status) and the detail, which the box shows after it and the
+    // error log keeps, never the Status.
     struct Caso
     {
         const char *nombre;
         std::function<void(FrmEnviar &)> preparar;
-        QString aviso;
         QString status;
+        QString detalle;
+        bool detalleEnAviso = true;
     } casos[] = {
         {"contraseña", [](FrmEnviar &f) { f.CuentaCorreo_.Clave = QStringLiteral("mala"); },
-            "No se ha podido autenticar en el server SMTP", "No se ha podido autenticar"},
+            "No se ha podido autenticar en el server SMTP con los parametros indicados\r\n"
+            "Verifique los puertos habituales son: 587 465 25 verifique tambien usuario y "
+            "contraseña\r\ny vuelva a intentarlo",
+            "rechazó el usuario o la contraseña"},
         {"destinatario rechazado",
             [](FrmEnviar &f) {
                 f.FijarCampo(QStringLiteral("Para"), QStringLiteral("rechazado@x.test"));
             },
-            "No se ha podido agregar los destinatarios", "rechazó un destinatario"},
+            "No se ha podido agregar los destinatarios el correo con los parametros indicados, "
+            "verifiquelo y vuelva a intentarlo",
+            "rechazó un destinatario"},
         {"dirección sin arroba",
             [](FrmEnviar &f) {
                 f.FijarCampo(QStringLiteral("Para"), QStringLiteral("compras.x.test"));
             },
-            "No se ha podido agregar los destinatarios", "no es una dirección de correo"},
-        {"adjunto vacío",
-            [this](FrmEnviar &f) { f.txtAttach->setText(pagina + QLatin1Char(';') + adjunto); },
-            "No se ha podido Adjuntar", "está vacío"},
+            "No se ha podido agregar los destinatarios el correo con los parametros indicados, "
+            "verifiquelo y vuelva a intentarlo",
+            "no es una dirección de correo"},
+        {"adjuntos vacío y ausente",
+            [this](FrmEnviar &f) {
+                f.txtAttach->setText(
+                    pagina + QLatin1Char(';') + adjunto + QStringLiteral(";/no/hay/remito.pdf"));
+            },
+            "No se ha podido Adjuntar al correo con los parametros indicados, verifiquelo y "
+            "vuelva a intentarlo",
+            "El archivo " + adjunto
+                + " está vacío\r\nNo se puede leer el archivo "
+                  "/no/hay/remito.pdf"},
+        {"mensaje rechazado",
+            [](FrmEnviar &f) {
+                f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Rechazar"));
+            },
+            "No se pudo enviar el correo, verifique la configuracion de la cuenta",
+            "554 5.6.0 Mensaje rechazado", false},
         {"servidor mudo",
             [&mudo, this](FrmEnviar &) {
                 Ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = "
@@ -388,14 +465,14 @@ TEST_F(EnvioReal, CadaFallaAvisaDejaSuFilaYLaPantallaUsable)
                              .arg(mudo.Puerto()));
                 Ajuste("SegundosTotal", QStringLiteral("3"));
             },
-            " No hay conexión a internet", "no respondió a tiempo"},
+            " No hay conexión a internet. Proceso cancelado.", "no respondió a tiempo"},
         {"sin servidor",
             [this](FrmEnviar &) {
                 Ejecutar("UPDATE TA_CONFIGURACION SET VALOR = '1' WHERE CLAVE = 'EMAIL_PUERTO'");
             },
-            " No hay conexión a internet", "No se pudo conectar"},
+            " No hay conexión a internet. Proceso cancelado.", "No se pudo conectar"},
         {"sin cuenta", [](FrmEnviar &f) { f.CuentaCorreo_.Usuario.clear(); },
-            "No hay una cuenta de correo configurada", "Sin cuenta"},
+            "No hay una cuenta de correo configurada para enviar.", "Configure la cuenta"},
     };
     int filas = 0;
     for (auto &c : casos) {
@@ -403,7 +480,7 @@ TEST_F(EnvioReal, CadaFallaAvisaDejaSuFilaYLaPantallaUsable)
         FrmEnviar &f = Abrir();
         f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Prueba"));
         c.preparar(f);
-        guion->MsgBox(vb::OK, c.aviso);
+        guion->MsgBox(vb::OK, c.status);
         QElapsedTimer reloj;
         reloj.start();
         f.cmdSend_Click();
@@ -413,10 +490,16 @@ TEST_F(EnvioReal, CadaFallaAvisaDejaSuFilaYLaPantallaUsable)
         EXPECT_TRUE(f.cmdSend->isEnabled());
         const QStringList status = Filas();
         ASSERT_EQ(status.size(), ++filas);
-        EXPECT_TRUE(status.last().contains(c.status)) << status.last().toStdString();
+        EXPECT_EQ(status.last(), c.status);
+        EXPECT_EQ(guion->Mostrados().back().texto.contains(c.detalle), c.detalleEnAviso)
+            << guion->Mostrados().back().texto.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(Leer(RutaLogErrores()))
+                        .contains(QString(c.detalle).replace(QStringLiteral("\r\n"), " ")))
+            << Leer(RutaLogErrores()).toStdString();
         EXPECT_EQ(guion->Mostrados().back().texto.contains(Clave), false);
         delete Sesion::Actual().Modulo<EstadoEnvio>().pantalla.data();
     }
+    EXPECT_FALSE(QString::fromUtf8(Leer(RutaLogErrores())).contains(Clave));
     EXPECT_TRUE(Archivos(recibidos.path(), QStringLiteral("*.eml")).isEmpty());
     EXPECT_FALSE(Uno("SELECT COUNT(*) FROM V_MA_EMAILMOV WHERE STATUS = 'OK'") != "0");
 }
@@ -570,8 +653,9 @@ TEST_F(PublicacionReal, ElMensajeInstantaneoPublicaAlEnviarYAbreLaDireccion)
     const QString imagen = Subida(1)["ruta_destino"].toString();
     EXPECT_TRUE(imagen.contains(QLatin1String("/DOCUMENTO_IMAGEN_"))) << imagen.toStdString();
     EXPECT_TRUE(imagen.endsWith(QLatin1String(".bmp")));
+    // The voucher's name with the document's own extension (the page is no PDF).
     EXPECT_TRUE(destino.contains(QLatin1String("/FC0001000000120_"))) << destino.toStdString();
-    EXPECT_TRUE(destino.endsWith(QLatin1String(".PDF")));
+    EXPECT_TRUE(destino.endsWith(QLatin1String(".htm"))) << destino.toStdString();
     ASSERT_EQ(abiertos.size(), 1);
     const QUrl url(abiertos.at(0));
     EXPECT_EQ(url.host(), "wa.test");
@@ -585,6 +669,16 @@ TEST_F(PublicacionReal, ElMensajeInstantaneoPublicaAlEnviarYAbreLaDireccion)
         {{"DEMO", "03515551234", "Enviado Via Whatsapp", "Whatsapp", "OK", "FC"}}));
     EXPECT_TRUE(Abierta());
     EXPECT_TRUE(f.pSalir);
+
+    // So does a document in RTF.
+    const QString rtf = temporal.filePath(QStringLiteral("presupuesto.rtf"));
+    Escribir(rtf, "{\\rtf1 Presupuesto}");
+    f.archAdjunto = rtf;
+    QTest::keyClick(&f, Qt::Key_F2);
+    ASSERT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 3);
+    const QString documento = Subida(2)["ruta_destino"].toString();
+    EXPECT_TRUE(documento.contains(QLatin1String("/FC0001000000120_")));
+    EXPECT_TRUE(documento.endsWith(QLatin1String(".rtf"))) << documento.toStdString();
 }
 
 TEST_F(PublicacionReal, ElCorreoConEnlaceLlevaSoloUnEnlaceBuenoYActual)
@@ -621,13 +715,122 @@ TEST_F(PublicacionReal, ElCorreoConEnlaceLlevaSoloUnEnlaceBuenoYActual)
         LeerCorreo(emls.at(1))["html"].toString().startsWith(QLatin1String("<HTML><HEAD>")));
 }
 
+// Export mode of the budget link: the budget's report run as HTML and as the attachment,
+// the document published in the customer's budgets folder with its own extension, recorded
+// once among the account's related files, the message the link line; nothing published or
+// recorded without the document or after a failed upload.
+TEST_F(PublicacionReal, ElPresupuestoSeExportaPublicaYRegistra)
+{
+    ASSERT_TRUE(Servidor(200));
+    Ajuste("ServidorPortal", QStringLiteral("portal.test"));
+    Ejecutar("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
+             "'GENERALINKPRESPUESTO', 'SI')");
+    // The budget 0001-00000007X of 1130001: the demo invoice's header and lines as a budget.
+    Ejecutar("CREATE TEMP TABLE C AS SELECT * FROM V_MV_CPTE WHERE IDCOMPROBANTE = "
+             "'000100000090A'; UPDATE C SET TC = 'PR  ', IDCOMPROBANTE = '000100000007X', "
+             "NUMERO = '00000007', LETRA = 'X'; INSERT INTO V_MV_CPTE SELECT * FROM C; "
+             "CREATE TEMP TABLE I AS SELECT * FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = "
+             "'000100000090A'; UPDATE I SET TC = 'PR  ', IDCOMPROBANTE = '000100000007X'; "
+             "INSERT INTO V_MV_CPTEINSUMOS SELECT * FROM I");
+    // The repository's budget form for the budget's key ("PR-X").
+    Sesion::Actual().Modulo<ServiciosImpresion>().nombreReporte
+        = [](const QString &clave, const QString &, std::array<QString, 4> &a, const QString &) {
+              a.fill(QStringLiteral(QV_DIR_REPORTES "/") + clave.section(QLatin1Char('-'), 0, 0)
+                  + QStringLiteral(".RPT"));
+              return a[0];
+          };
+    const QString id = QStringLiteral("000100000007X");
+    FrmEnviar &f = Abrir();
+    f.TC = QStringLiteral("PR");
+    f.IdComprobante = id;
+    f.Cuenta = QStringLiteral("1130001");
+    f.FijarCampo(QStringLiteral("Para"), QStringLiteral("compras@x.test"));
+    QString archivo, adjunto;
+    ASSERT_TRUE(f.ObtenerLink(QStringLiteral("0001"), QStringLiteral("00000007"),
+        QStringLiteral("X"), false, archivo, adjunto));
+    EXPECT_EQ(QFileInfo(archivo).fileName(), "1130001.htm");
+    EXPECT_FALSE(QFile::exists(archivo));
+    EXPECT_EQ(QFileInfo(adjunto).fileName(), "11300011.PDF");
+    EXPECT_TRUE(QFile::exists(QFileInfo(adjunto).absolutePath() + "/11300011.RPT"));
+    EXPECT_TRUE(adjunto.startsWith(PreparacionEnvio::CarpetaEnvios()));
+    ASSERT_TRUE(Leer(adjunto).startsWith("%PDF"));
+    ASSERT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 1);
+    EXPECT_EQ(Subida(0)["ruta_destino"].toString(), "/Clientes/123/PRESUPUESTOS/" + id + ".PDF");
+    EXPECT_TRUE(Leer(subidos.filePath(QStringLiteral("000.body"))).contains(Leer(adjunto)));
+    EXPECT_TRUE(FilasSon("SELECT CUENTA, RUTA_ARCHIVO, OBSERVACIONES, ESPRESUPUESTO, "
+                         "NROPRESUPUESTO FROM MA_CUENTAS_ARCHIVOS_RELACIONADOS",
+        {{"1130001", id + ".PDF", id + ".PDF", "true", id}}));
+    const QString contacto = Uno("SELECT IDCONTACTO FROM MA_CONTACTOS WHERE EMAIL = "
+                                 "'compras@x.test'");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^<a href='https://portal\\.test/ac/"
+                                                  "budget_file\\?id=\\d{21}&ib=106&idc=%1'> "
+                                                  "'LINK PARA VISUALIZAR Y FIRMAR NUESTRA "
+                                                  "PROPUESTA, AQUI' </a>\\.$")
+                                       .arg(contacto))
+                    .match(f.Mensaje->toPlainText())
+                    .hasMatch())
+        << f.Mensaje->toPlainText().toStdString();
+    EXPECT_EQ(f.txtAttach->text(), adjunto);
+    EXPECT_TRUE(f.MostrarAntes);
+    EXPECT_TRUE(f.WebBrowser1->isHidden());
+
+    // A spreadsheet goes as one; the budget stays recorded once.
+    Ejecutar("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
+             "'EMAIL_FORMATOADJUNTO', 'XLS')");
+    archivo.clear();
+    adjunto.clear();
+    ASSERT_TRUE(f.ObtenerLink(QStringLiteral("0001"), QStringLiteral("00000007"),
+        QStringLiteral("X"), false, archivo, adjunto));
+    EXPECT_EQ(QFileInfo(adjunto).fileName(), "11300011.XLS");
+    EXPECT_TRUE(Leer(adjunto).startsWith("PK"));
+    EXPECT_EQ(Subida(1)["ruta_destino"].toString(), "/Clientes/123/PRESUPUESTOS/" + id + ".XLS");
+    EXPECT_EQ(Cuenta("FROM MA_CUENTAS_ARCHIVOS_RELACIONADOS"), 1);
+
+    // A given export that is not there: nothing is published.
+    archivo = temporal.filePath(QStringLiteral("no-esta.htm"));
+    EXPECT_THROW(f.ObtenerLink(QStringLiteral("0001"), QStringLiteral("00000007"),
+                     QStringLiteral("X"), false, archivo, adjunto),
+        ErrorVB);
+    EXPECT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 2);
+
+    // A failed upload (the server is gone) records nothing and leaves the message as it was.
+    Ejecutar("DELETE FROM MA_CUENTAS_ARCHIVOS_RELACIONADOS");
+    servidor.reset();
+    f.Mensaje->setPlainText(QStringLiteral("Hola"));
+    archivo.clear();
+    adjunto.clear();
+    guion->MsgBox(vb::OK, QStringLiteral("Se produjo un error: "));
+    EXPECT_FALSE(f.ObtenerLink(QStringLiteral("0001"), QStringLiteral("00000007"),
+        QStringLiteral("X"), false, archivo, adjunto));
+    EXPECT_EQ(Cuenta("FROM MA_CUENTAS_ARCHIVOS_RELACIONADOS"), 0);
+    EXPECT_EQ(f.Mensaje->toPlainText(), "Hola");
+}
+
 TEST_F(PublicacionReal, AgregarYBuscarSumanArchivosEImagenes)
 {
     Ajuste("Publicacion", QStringLiteral("NO"));
     FrmEnviar &f = Abrir();
-    guion->Archivo(adjunto);
+    // Three files at once, in a Spanish dialog.
+    const QString hoja = temporal.filePath(QStringLiteral("lista.xlsx"));
+    const QString nota = temporal.filePath(QStringLiteral("nota.rtf"));
+    Escribir(hoja, "PK");
+    Escribir(nota, "{\\rtf1 }");
+    guion->Dialogo([&](QDialog &d) {
+        auto &elegir = static_cast<QFileDialog &>(d);
+        EXPECT_EQ(elegir.windowTitle(), "Elegir los archivos adjuntos");
+        EXPECT_EQ(elegir.fileMode(), QFileDialog::ExistingFiles);
+        EXPECT_EQ(elegir.nameFilters().first(), "Todos los archivos (*)");
+        elegir.setDirectory(temporal.path());
+        elegir.selectFile(QStringLiteral("\"remito año.pdf\" \"lista.xlsx\" \"nota.rtf\""));
+        return int(QDialog::Accepted);
+    });
     f.cmdBrowse_Click();
-    EXPECT_EQ(f.txtAttach->text(), pagina + ";;" + adjunto);
+    EXPECT_EQ(f.txtAttach->text(), pagina + ";;" + adjunto + ";" + hoja + ";" + nota);
+    // Cancelled: said so, nothing added.
+    guion->Dialogo([](QDialog &) { return int(QDialog::Rejected); })
+        .MsgBox(vb::OK, QStringLiteral("No se eligió ningún archivo"));
+    f.cmdBrowse_Click();
+    EXPECT_EQ(f.txtAttach->text(), pagina + ";;" + adjunto + ";" + hoja + ";" + nota);
 
     QImage foto(300, 200, QImage::Format_RGB32);
     foto.fill(Qt::blue);

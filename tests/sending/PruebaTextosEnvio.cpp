@@ -1,6 +1,7 @@
 // The texts of the sending screen: HTML body, colours, style sheet, budget link, instant
 // message, phone number, messaging address, remote names and the upload body.
 
+#include "CarpetaFuente.h"
 #include "EnlaceDocumento.h"
 #include "ErrorVB.h"
 #include "EstiloHtml.h"
@@ -35,6 +36,14 @@ TEST(TextoAHtml, EscapaLoTipeadoYMarcaLosRetornos)
         {"a\r\nb", "<HTML><BODY>a<BR>\nb</BODY></HTML>", "a<BR>\nb"},
         {"", "<HTML><BODY></BODY></HTML>", ""},
         {"1 < 2 & <b>", "<HTML><BODY>1 &lt; 2 &amp; &lt;b&gt;</BODY></HTML>", "1 < 2 & <b>"},
+        // The budget's link line stays a link, its values escaped; any other anchor is text.
+        {"Hola\r\n<a href='https://p.test/b?id=1&ib=2'> 'VER <AQUI> & FIRMAR' </a>.",
+            "<HTML><BODY>Hola<BR>\n<a href='https://p.test/b?id=1&amp;ib=2'> 'VER &lt;AQUI&gt; "
+            "&amp; FIRMAR' </a>.</BODY></HTML>",
+            "Hola<BR>\n<a href='https://p.test/b?id=1&ib=2'> 'VER <AQUI> & FIRMAR' </a>."},
+        {"<a href='javascript:x()'> 'L' </a>.",
+            "<HTML><BODY>&lt;a href='javascript:x()'&gt; 'L' &lt;/a&gt;.</BODY></HTML>",
+            "<a href='javascript:x()'> 'L' </a>."},
     };
     for (auto &c : casos) {
         QString t = c.texto;
@@ -83,6 +92,15 @@ TEST_F(HojaDeEstilo, LineasFijasYUnaClasePorClasificacionConColor)
     EXPECT_TRUE(con.contains("black;}\r\n.TableRowClasificacion07{ background: #FF0000; "
                              "font-size: 10; FONT-FAMILY: Verdana; font-color: black;}\r\n"
                              ".TableRowAbierto{"));
+    hoja.close();
+
+    // The whole sheet, byte for byte (Windows-1252, CR LF), against the one kept with the tests.
+    Ejecutar("INSERT INTO TA_CLASIFICACIONES (CODIGO, COLOR) VALUES (' AZ', 16711680)");
+    EscribirEstiloCtrlDiff(carpeta.path());
+    ASSERT_TRUE(hoja.open(QIODevice::ReadOnly));
+    QFile esperada(CarpetaDeFuente(__FILE__) + QStringLiteral("/datos/Style_CtrlDIFF.css"));
+    ASSERT_TRUE(esperada.open(QIODevice::ReadOnly));
+    EXPECT_EQ(hoja.readAll(), esperada.readAll());
 }
 
 TEST(EnlacePresupuesto, MezclaLaCuentaEntreDigitosAlAzar)

@@ -116,6 +116,8 @@ class Manejador:
         envelope.rcpt_tos.append(address)
         return '250 OK'
     async def handle_DATA(self, server, session, envelope):
+        if b'rechazar' in envelope.original_content.lower():
+            return '554 5.6.0 Mensaje rechazado por el servidor'
         n = len([f for f in os.listdir(carpeta) if f.endswith('.eml')])
         with open(os.path.join(carpeta, '%03d.env' % n), 'w') as f:
             f.write(envelope.mail_from + '\n' + '\n'.join(envelope.rcpt_tos))
@@ -177,13 +179,17 @@ while True:
 )PY";
 
 // A received message read with Python's email parser: headers decoded, bodies, attachments
-// (name and base16 of the bytes).
+// (name and base16 of the bytes) and the addresses of the HTML body's links.
 inline const QByteArray ScriptLeerCorreo = R"PY(
-import email, email.policy, json, sys
+import email, email.policy, html.parser, json, sys
 m = email.message_from_binary_file(open(sys.argv[1], 'rb'), policy=email.policy.default)
 r = {'from': str(m['From']), 'reply_to': str(m['Reply-To']), 'to': str(m['To']),
      'subject': str(m['Subject']),
-     'texto': '', 'html': '', 'adjuntos': []}
+     'texto': '', 'html': '', 'adjuntos': [], 'enlaces': []}
+class Enlaces(html.parser.HTMLParser):
+    def handle_starttag(self, etiqueta, atributos):
+        if etiqueta == 'a':
+            r['enlaces'].append(dict(atributos).get('href'))
 for p in m.walk():
     if p.is_multipart():
         continue
@@ -193,6 +199,7 @@ for p in m.walk():
         r['texto'] = p.get_content()
     elif p.get_content_type() == 'text/html':
         r['html'] = p.get_content()
+Enlaces().feed(r['html'])
 print(json.dumps(r))
 )PY";
 

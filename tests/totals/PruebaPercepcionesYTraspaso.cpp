@@ -86,6 +86,60 @@ TEST_F(PercepcionesPrueba, PreciosFinalesRecalculanDesdeElTotal)
     EXPECT_EQ(i.percepcionIVA, M("3"));
 }
 
+// Final prices with a gross-income perception of 2 %: the taxed net comes from the total
+// without the internal taxes, or, when the voucher's branch is the revenue office's point of
+// sale, without the internal taxes with the perception on them, which then bear it too.
+TEST_F(PercepcionesPrueba, IngresosBrutosConPreciosFinales)
+{
+    GrabaDfg(QStringLiteral("PreciosFinales"), QStringLiteral("SI"));
+    GrabaDfg(QStringLiteral("PuntoVentaRentas"), QStringLiteral("1"));
+    // 100 taxed at 21 with 10 of internal taxes, and 2 exempt: a total of 133.
+    RejillaMemoria articulos
+        = Rejilla({{{0, "A"}, {8, "1"}, {16, "131"}, {19, "100"}, {35, "21"}, {42, "10"}},
+            {{0, "E"}, {8, "1"}, {16, "2"}, {18, "1"}, {19, "2"}}});
+    struct Caso
+    {
+        const char *nombre, *sucursal, *neto, *ib;
+    };
+    const Caso casos[] = {
+        {"otro punto de venta", "2", "100", "2"},
+        // (133 - 1.02 x 10) / 1.23 and 2 % of it with the internal taxes.
+        {"punto de venta de rentas", "0001", "99.8374", "2.2"},
+    };
+    for (const Caso &c : casos) {
+        clsTotales t;
+        t.FrmMvVTotales = CrearPantallaTotales();
+        TotalizacionComprobante::Argumentos a;
+        a.articulos = &articulos;
+        a.idPercIB = QStringLiteral("6");
+        a.sucursal = QString::fromLatin1(c.sucursal);
+        TotalizacionComprobante z(t, a);
+        Importes i;
+        z.SumarArticulos(i);
+        z.Percepciones(i);
+        EXPECT_EQ(t.mTotal, M("133")) << c.nombre;
+        EXPECT_EQ(i.netoGravado, M(c.neto)) << c.nombre;
+        EXPECT_EQ(i.netoTasa[0], M(c.neto)) << c.nombre;
+        EXPECT_EQ(i.percepcionIB, M(c.ib)) << c.nombre;
+        EXPECT_EQ(t.mPorcentajeRetIB, M("2")) << c.nombre;
+    }
+    // With the perception already in the final prices of that point of sale nothing is
+    // recomputed.
+    GrabaDfg(QStringLiteral("PreciosFinalesPerc"), QStringLiteral("SI"));
+    clsTotales t;
+    t.FrmMvVTotales = CrearPantallaTotales();
+    TotalizacionComprobante::Argumentos a;
+    a.articulos = &articulos;
+    a.idPercIB = QStringLiteral("6");
+    a.sucursal = QStringLiteral("1");
+    TotalizacionComprobante z(t, a);
+    Importes i;
+    z.SumarArticulos(i);
+    z.Percepciones(i);
+    EXPECT_EQ(i.netoGravado, M("100"));
+    EXPECT_EQ(i.percepcionIB, M("2.2"));
+}
+
 TEST_F(PercepcionesPrueba, SinAgenteOProveedorNoHayPercepcion)
 {
     RejillaMemoria otros
@@ -200,7 +254,8 @@ TEST_F(TraspasoPrueba, LibroDeIvaYDescuentosDelProveedor)
         "LIVA_IMPIVA, LIVA_IMPIVA2, LIVA_IMPIVA3, LIVA_ALICIVAREC, LIVA_IMPIVAREC, LIVA_EXENTO, "
         "LIVA_RET_IBTOS, LIVA_RET_PERC) VALUES ('P''1', 'FC', '   1', '00000012', 'A', 1, 1000, "
         "50, '21', '10,5', '', 210, 0, 0, '', 0, 7, 30, 15)"));
-    Ejecutar(QStringLiteral("INSERT INTO C_PROVEEDORES_CCOMPRA VALUES ('P''1', '   2', 12.345678, 1, "
+    Ejecutar(
+        QStringLiteral("INSERT INTO C_PROVEEDORES_CCOMPRA VALUES ('P''1', '   2', 12.345678, 1, "
                        "2, 3, 4)"));
     clsTotales t;
     t.mEsProveedores = t.mEsModificacion = true;

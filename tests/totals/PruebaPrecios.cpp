@@ -29,8 +29,8 @@ protected:
             literales << Bd().FormatoSql(valor);
         }
         Ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(QString::fromLatin1(tabla), columnas.join(QLatin1Char(',')),
-                    literales.join(QLatin1Char(','))));
+                     .arg(QString::fromLatin1(tabla), columnas.join(QLatin1Char(',')),
+                         literales.join(QLatin1Char(','))));
     }
     static QString Codigo(const char *codigo)
     {
@@ -146,6 +146,49 @@ TEST_F(PreciosPrueba, MaestroDeArticulos)
     EXPECT_EQ(Precio(t, vacio), Moneda());
     EXPECT_EQ(vacio.codArtPro, QStringLiteral("x"));
     EXPECT_FALSE(vacio.fecha.isEmpty());
+}
+
+// A list whose prices include VAT: the price comes without it and the price with VAT is
+// kept, unless the article is exempt; the cost and a list without VAT leave the caller's
+// flag and price with VAT as they came.
+TEST_F(PreciosPrueba, ListaConPreciosConIva)
+{
+    Insertar("V_MA_ARTICULOS", {{"IDARTICULO", Codigo("A1")}, {"EXENTO", 0}});
+    Insertar("V_MA_ARTICULOS", {{"IDARTICULO", Codigo("A2")}, {"EXENTO", 1}});
+    for (const auto &[lista, articulo, conIva] :
+        {std::tuple{"2", "A1", 1}, {"2", "A2", 1}, {"3", "A1", 0}})
+        Insertar("V_MA_PRECIOS",
+            {{"IDLISTA", Lista(lista)}, {"TIPOLISTA", QStringLiteral("V")},
+                {"IDARTICULO", Codigo(articulo)}, {"COSTO", 50}, {"PRECIO1", 121},
+                {"CONIVA", conIva}});
+    clsTotales t;
+    struct Caso
+    {
+        const char *nombre, *lista, *codigo;
+        qint16 clase;
+        double tasa;
+        const char *precio;
+        bool tieneIva;
+        const char *conIva;
+    };
+    const Caso casos[] = {
+        {"con IVA", "2", "A1", 1, 21, "100", true, "121"},
+        {"tasa cero", "2", "A1", 1, 0, "121", true, "121"},
+        {"exento", "2", "A2", 1, 21, "121", false, "0"},
+        {"costo", "2", "A1", 0, 21, "50", false, "7"},
+        {"lista sin IVA", "3", "A1", 1, 21, "121", false, "7"},
+    };
+    for (const Caso &c : casos) {
+        Llamada l;
+        l.lista = QString::fromLatin1(c.lista);
+        l.codigo = QString::fromLatin1(c.codigo);
+        l.clase = c.clase;
+        l.tasa = c.tasa;
+        l.conIva = M("7");
+        EXPECT_EQ(Precio(t, l), M(c.precio)) << c.nombre;
+        EXPECT_EQ(l.tieneIva, c.tieneIva) << c.nombre;
+        EXPECT_EQ(l.conIva, M(c.conIva)) << c.nombre;
+    }
 }
 
 TEST_F(PreciosPrueba, OfertasDelMaestroYDeLaLista)
@@ -444,10 +487,17 @@ TEST_F(PreciosPrueba, ImporteEnLaBarraDeEstado)
         QStringLiteral("NETO: 0,00"), QStringLiteral("1234,50")};
     EXPECT_EQ(barra.textos, esperados);
     EXPECT_EQ(etiqueta, QStringLiteral("1.234,50"));
-    // With a net the total goes one panel before the last, and wins over its key.
+    // With a net the total goes one panel before the last, and wins over its key; the
+    // panel keyed NETO elsewhere shows the net.
     t.MuestraImporte(QStringLiteral("10"), &barra, nullptr, QStringLiteral("1500"));
     EXPECT_EQ(barra.textos[2], QStringLiteral("10,00"));
     EXPECT_EQ(barra.textos[3], QStringLiteral("1234,50"));
+    PanelesPrueba conNeto({QStringLiteral("Neto"), QStringLiteral("BL"), QStringLiteral("TOTAL"),
+        QStringLiteral("FECHA")});
+    t.MuestraImporte(QStringLiteral("10"), &conNeto, nullptr, QStringLiteral("1500"));
+    EXPECT_EQ(conNeto.textos,
+        (std::vector<QString>{QStringLiteral("NETO: 1500,00"), QStringLiteral("BL: 0,00"),
+            QStringLiteral("10,00"), QString()}));
     t.MuestraImporte(QStringLiteral("10"), nullptr, nullptr, {});
     PanelesPrueba uno({QStringLiteral("TOTAL")});
     EXPECT_THROW(

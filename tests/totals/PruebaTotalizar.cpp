@@ -197,27 +197,40 @@ TEST_F(TotalizarPrueba, RecargoDeIvaSegunLaCondicionDelCliente)
     }
 }
 
-TEST_F(TotalizarPrueba, CuartaAlicuotaSeInforma)
+// A line the totalling cannot take (a fourth VAT rate, a cell that is no number) goes to the
+// error box on its own: Ignore leaves that line out and goes on with the rest of its grid
+// and the other grids; Abort leaves the record's total as it was.
+TEST_F(TotalizarPrueba, LineaQueFallaSeInformaSola)
 {
-    clsTotales t;
-    RejillaMemoria otros
-        = Rejilla({{{0, "C1"}, {1, "100"}, {6, "21"}}, {{0, "C2"}, {1, "100"}, {6, "10,5"}},
-            {{0, "C3"}, {1, "100"}, {6, "27"}}, {{0, "C4"}, {1, "100"}, {6, "5"}}});
-    dialogos->MsgBox(vb::Abort, QStringLiteral("más de tres alícuotas de IVA distintas"));
-    t.mTotal = M("99");
-    Silencioso(t, nullptr, nullptr, &otros);
-    // Left at the error: nothing of the totalling reached the record's total.
-    EXPECT_EQ(t.mTotal, M("99"));
-}
-
-TEST_F(TotalizarPrueba, CeldaQueNoEsNumeroSeInforma)
-{
-    clsTotales t;
     RejillaMemoria tareas = Rejilla({{{0, "T1"}, {2, "1"}, {6, "100"}}});
-    RejillaMemoria articulos = Rejilla({{{0, "A1"}, {8, "dos"}, {19, "100"}}});
-    // Ignore goes on without the grid that failed, never with its cell taken as 0.
-    dialogos->MsgBox(vb::Ignore, QStringLiteral("columna 8 no tiene un número válido: \"dos\""));
-    EXPECT_EQ(Silencioso(t, &tareas, &articulos, nullptr), M("121"));
+    RejillaMemoria otros = Rejilla({{{0, "C1"}, {1, "100"}, {6, "21"}},
+        {{0, "C2"}, {1, "100"}, {6, "10,5"}}, {{0, "C3"}, {1, "100"}, {6, "27"}},
+        {{0, "C4"}, {1, "100"}, {6, "5"}}, {{0, "C5"}, {1, "10"}, {6, "21"}}});
+    RejillaMemoria articulos = Rejilla({{{0, "A1"}, {8, "dos"}, {19, "100"}},
+        {{0, "A2"}, {8, "1"}, {19, "50"}}, {{0, "A3"}, {8, "1"}, {19, "1"}, {98, "2"}}});
+    struct Caso
+    {
+        RejillaTexto *articulos, *otros;
+        const char *mensaje;
+        int respuesta;
+        const char *total;
+    };
+    const Caso casos[] = {
+        // 121 of the task, the three first rates' concepts 358.5 and the fifth 12.1.
+        {nullptr, &otros, "más de tres alícuotas de IVA distintas", vb::Ignore, "491.6"},
+        {nullptr, &otros, "más de tres alícuotas de IVA distintas", vb::Abort, "99"},
+        // The task, then the two good article lines (60.5 and 1.21, its additional 2).
+        {&articulos, nullptr, "columna 8 no tiene un número válido: \"dos\"", vb::Ignore, "184.71"},
+        {&articulos, nullptr, "columna 8 no tiene un número válido: \"dos\"", vb::Abort, "99"},
+    };
+    for (const Caso &c : casos) {
+        clsTotales t;
+        t.mTotal = M("99");
+        dialogos->MsgBox(c.respuesta, QString::fromUtf8(c.mensaje));
+        Silencioso(t, &tareas, c.articulos, c.otros);
+        EXPECT_EQ(t.mTotal, M(c.total)) << c.mensaje << " " << c.respuesta;
+        EXPECT_FALSE(dialogos->Pendientes());
+    }
 }
 
 TEST_F(TotalizarPrueba, PorcionProporcionalYRecargoDeTarjeta)

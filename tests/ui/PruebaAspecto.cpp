@@ -127,6 +127,16 @@ TEST_F(PruebaAspecto, FormatearFormularioIconoAparienciaYBarras)
         EXPECT_TRUE(levantados(*comun, barra)) << barra;
     EXPECT_FALSE(levantados(*comun, "OtraBarra"));
 
+    // Toolbars not flat: raised buttons lose their flat look.
+    Sesion::Actual().Modulo<EstadoInicio>().gFlatToolbars = 0;
+    auto relieve = formulario("FrmOtro");
+    for (auto *boton : relieve->findChildren<QToolButton *>())
+        boton->setAutoRaise(true);
+    FormatearFormulario(relieve.get());
+    for (const char *barra : {"Vantrel1", "TBarRep1", "Util0011"})
+        EXPECT_FALSE(levantados(*relieve, barra)) << barra;
+    EXPECT_TRUE(levantados(*relieve, "OtraBarra"));
+
     auto mdi = formulario("frmMDI");
     FormatearFormulario(mdi.get());
     EXPECT_FALSE(mdi->windowIcon().isNull());

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +64,53 @@ TEST(DialogosPequenos, CajaDeIngreso)
     EXPECT_EQ(pt.txtFields->text(), u"1,5-2,"_s);
     pt.CmdCancelar->click();
     EXPECT_FALSE(pt.pAcepto);
+    // Esc cancels as the button does, after an accepted showing too.
+    pt.show();
+    pt.CmdAceptar->click();
+    EXPECT_TRUE(pt.pAcepto);
+    pt.show();
+    QTest::keyClick(pt.txtFields, Qt::Key_Escape);
+    EXPECT_FALSE(pt.isVisible());
+    EXPECT_FALSE(pt.pAcepto);
+}
+
+TEST(DialogosPequenos, IconoYCaracterDeClave)
+{
+    GuionDialogos guion;
+    clsInputBox caja;
+    // The picture by number: 0, 4 and any other number give the default one.
+    const auto imagen = [&](int icono) {
+        QImage vista;
+        caja.SetIcono(icono);
+        guion->Dialogo([&](QDialog &d) {
+            vista = static_cast<FrmInputBox &>(d).ImgPrincipal->pixmap().toImage();
+            return int(QDialog::Rejected);
+        });
+        caja.Abrir();
+        return vista;
+    };
+    const QImage porDefecto = imagen(0);
+    EXPECT_FALSE(porDefecto.isNull());
+    EXPECT_EQ(imagen(4), porDefecto);
+    EXPECT_EQ(imagen(7), porDefecto);
+    const QImage candado = imagen(3);
+    EXPECT_NE(candado, porDefecto);
+    for (int icono : {1, 2, 5, 6})
+        EXPECT_NE(imagen(icono), porDefecto) << icono;
+
+    // The password character hides the text; without one it shows as typed.
+    for (const QString &caracter : {u"*"_s, QString()}) {
+        caja.PassWordChar = caracter;
+        guion->Dialogo([&](QDialog &d) {
+            auto &f = static_cast<FrmInputBox &>(d);
+            EXPECT_EQ(f.txtFields->echoMode(),
+                caracter.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+            f.txtFields->setText(u"clave"_s);
+            f.CmdAceptar->click();
+            return f.result();
+        });
+        EXPECT_EQ(caja.Abrir(), u"clave"_s);
+    }
 }
 
 TEST(DialogosPequenos, Cuotas)
@@ -122,6 +170,23 @@ TEST(DialogosPequenos, ImagenYAviso)
     QApplication::processEvents();
     EXPECT_EQ(ver.windowTitle(), ruta);
     EXPECT_TRUE(GuardarCaptura(ver, u"ver_imagen"_s));
+    // A path relative to the program folder is found there.
+    {
+        QTemporaryDir programa;
+        const QByteArray anterior = qgetenv("COBRANZAS_HOME");
+        qputenv("COBRANZAS_HOME", QFile::encodeName(programa.path()));
+        ASSERT_TRUE(QDir(programa.path()).mkpath(u"IMAGENES"_s));
+        ASSERT_TRUE(imagen.save(programa.filePath(u"IMAGENES/logo.png"_s)));
+        FrmImgNew relativa;
+        relativa.pImagen = u"IMAGENES/logo.png"_s;
+        relativa.Form_Load();
+        EXPECT_EQ(relativa.Image1.size(), QSize(200, 100));
+        EXPECT_EQ(relativa.windowTitle(), u"IMAGENES/logo.png"_s);
+        if (anterior.isNull())
+            qunsetenv("COBRANZAS_HOME");
+        else
+            qputenv("COBRANZAS_HOME", anterior);
+    }
     // A path of fewer than three characters: an empty window, no error.
     FrmImgNew vacia;
     vacia.pImagen = u"ab"_s;

@@ -83,6 +83,11 @@ TEST(Formulas, AritmeticaDecimalYFormasDeNumero)
     EXPECT_EQ(f.Calcular("2)+(3"), QStringLiteral("5"));
     // Quoted text is carried through.
     EXPECT_EQ(f.Calcular("\"ab\""), QStringLiteral("\"ab\""));
+    // A power of ten beyond the double range is a failed step: the number stays as read
+    // and the rest of the exponent is read as the operator and operand that follow.
+    EXPECT_EQ(f.Calcular("47E-921"), QStringLiteral("47"));
+    EXPECT_EQ(f.Calcular("47E+921"), QStringLiteral("47"));
+    EXPECT_EQ(f.Calcular("47E-02"), QStringLiteral("0,47"));
 }
 
 TEST(Formulas, FallasAritmeticas)
@@ -124,6 +129,10 @@ TEST(Formulas, TextosQueNoTerminabanSonNoComputables)
         }
         EXPECT_EQ(f.Calcular(QStringLiteral("2+3*4")), QStringLiteral("14")) << "después de " << c;
     }
+    // Texts whose rewriting grows for a while and then ends give their figure: this one's
+    // working text reaches 336 characters three calls deep.
+    EXPECT_EQ(
+        f.Calcular(QStringLiteral("545\\-389/644,06\\5930,63*449-87")), QStringLiteral("-87"));
     // Long but sound texts are still computed.
     QString suma = QStringLiteral("1");
     for (int i = 0; i < 2000; ++i)

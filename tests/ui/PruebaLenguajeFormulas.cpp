@@ -87,6 +87,24 @@ TEST(LenguajeFormulas, VariablesYFunciones)
     // A parameter name inside its own argument ends.
     f.NewFunction(u"Resta"_s, u"Num1,Num2"_s, u"Num1-Num2"_s);
     EXPECT_NO_THROW(f.Formula(u"Resta(Num2,Num1)"_s));
+
+    // Arguments go in pairwise from the left, each parameter over the whole formula in
+    // turn; the arguments leave the text they opened.
+    QString resto = u"(1, 2 ,3,4)*2"_s;
+    EXPECT_EQ(
+        f.ConvertirParametros(u"Num1+Num2+..."_s, u"Num1,Num2,..."_s, resto), u"(1)+(2)+(3)+(4)"_s);
+    EXPECT_EQ(resto, u"*2"_s);
+    resto = u"(B,1)"_s;
+    EXPECT_EQ(f.ConvertirParametros(u"A+B"_s, u"A,B"_s, resto), u"((1))+(1)"_s);
+    // One parameter: its argument untrimmed; one that holds the parameter's name is put
+    // in again until the formula reaches 3072 characters.
+    resto = u"( 5 )"_s;
+    EXPECT_EQ(f.ConvertirParametros(u"@Abs(Num)"_s, u"Num"_s, resto), u"@Abs(( 5 ))"_s);
+    resto = u"(Num)"_s;
+    const QString crecida = f.ConvertirParametros(u"@Abs(Num)"_s, u"Num"_s, resto);
+    EXPECT_GE(crecida.size(), 3072);
+    EXPECT_LT(crecida.size(), 3072 + 8);
+    EXPECT_TRUE(crecida.startsWith(u"@Abs(((((("_s));
 }
 
 TEST(LenguajeFormulas, AyudantesYFormulasMalFormadas)

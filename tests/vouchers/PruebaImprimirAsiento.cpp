@@ -271,9 +271,14 @@ TEST_F(PruebaImprimirAsiento, VistaPreviaDelPrograma)
         visto = qobject_cast<QPrintPreviewDialog *>(&d) != nullptr;
         d.resize(900, 1000);
         d.show();
-        QTest::qWait(200);
-        const QImage imagen = d.grab().toImage();
-        EXPECT_TRUE(ImagenConContenido(imagen));
+        // The preview paints its pages once the dialog is shown: wait for them, not a time.
+        QImage imagen;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                imagen = d.grab().toImage();
+                return ImagenConContenido(imagen);
+            },
+            10000));
         EXPECT_TRUE(imagen.save(CarpetaCapturas() + QStringLiteral("/asiento_vista_previa.png")));
         return QDialog::Accepted;
     });

@@ -34,11 +34,14 @@ TEST_F(MediosDePago, CuentasQuePuedeUsarElUsuario)
         {u"DEMO", u" EF ", true, u"1110101"},
         {u"DEMO", u"TJ", true, u"1110301"},
         {u"DEMO", u"", false, u""},
+        // a code no account has: the restriction decides by it, and it stays as typed
+        {u"DEMO", u" ZZ9 ", true, u"ZZ9"},
         // restricted to cash and cheques
         {u"COBRADOR", u"EF", true, u"1110101"},
         {u"COBRADOR", u"CH", true, u"1110201"},
         {u"COBRADOR", u"TJ", false, u"1110301"},
-        {u"COBRADOR", u"NO'EXISTE", false, u""},
+        {u"COBRADOR", u"NO'EXISTE", false, u"NO'EXISTE"},
+        {u"COBRADOR", u"1110101", true, u"1110101"},
         {u"O'Brien", u"EF", true, u"1110101"},
     };
     for (const Caso &c : casos) {

@@ -317,10 +317,15 @@ TEST_F(NumeracionComprobantes, LetraYSucursalForzadas)
     n = Contable(QStringLiteral("FC"), QStringLiteral("*0002"), QStringLiteral("*B"));
     EXPECT_EQ(n.sucursal + n.letra + n.numero, QStringLiteral("0002A00000003"));
 
-    // A forced letter no book issues: no book to number from.
+    // A forced letter no book issues: no book to number from, and the message names the
+    // letter (the voucher has books of other letters).
     GuionDialogos guion;
-    guion->MsgBox(vb::OK, QStringLiteral("No se ha configurado ningún talonario"));
-    EXPECT_FALSE(Contable(QStringLiteral("FC"), {}, QStringLiteral("*C")).dado);
+    guion->MsgBox(vb::OK,
+        QStringLiteral("Ningún talonario del comprobante FC emite la letra C, debe dar de alta "
+                       "un talonario de la letra C para el comprobante FC"));
+    n = Contable(QStringLiteral("FC"), {}, QStringLiteral("*C"));
+    EXPECT_FALSE(n.dado);
+    EXPECT_EQ(n.letra, QStringLiteral("X"));
 }
 
 TEST_F(NumeracionComprobantes, LaSucursalDelUsuarioSeFuerzaEnFacturas)

@@ -6,9 +6,23 @@
 
 namespace {
 
+struct Destino
+{
+    QByteArray *cuerpo;
+    qint64 maximo;
+    bool excedido = false;
+};
+
+// Stops the transfer as soon as the answer grows past its maximum.
 size_t Recibir(char *datos, size_t tamano, size_t cantidad, void *destino)
 {
-    static_cast<QByteArray *>(destino)->append(datos, static_cast<qsizetype>(tamano * cantidad));
+    auto &d = *static_cast<Destino *>(destino);
+    const qint64 n = static_cast<qint64>(tamano * cantidad);
+    if (d.maximo > 0 && d.cuerpo->size() + n > d.maximo) {
+        d.excedido = true;
+        return 0;
+    }
+    d.cuerpo->append(datos, static_cast<qsizetype>(n));
     return tamano * cantidad;
 }
 
@@ -19,7 +33,7 @@ struct IniciaCurl
 
 } // namespace
 
-RespuestaHttp GetHttp(const QString &direccion, const TiemposHttp &tiempos)
+RespuestaHttp GetHttp(const QString &direccion, const TiemposHttp &tiempos, qint64 maximoBytes)
 {
     static IniciaCurl inicio;
     RespuestaHttp r;
@@ -48,11 +62,21 @@ RespuestaHttp GetHttp(const QString &direccion, const TiemposHttp &tiempos)
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, long(tiempos.segundosConexion));
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, long(tiempos.segundosTotal));
+    Destino destino{&r.cuerpo, maximoBytes};
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, Recibir);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &r.cuerpo);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &destino);
+    if (maximoBytes > 0)
+        curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maximoBytes));
     const CURLcode codigo = curl_easy_perform(curl.get());
     if (codigo != CURLE_OK) {
         const QString host = url.host();
+        if (destino.excedido || codigo == CURLE_FILESIZE_EXCEEDED) {
+            r.error = QStringLiteral("La respuesta del servidor %1 supera el máximo de %2 KB")
+                          .arg(host)
+                          .arg((maximoBytes + 1023) / 1024);
+            r.cuerpo.clear();
+            return r;
+        }
         switch (codigo) {
         case CURLE_COULDNT_RESOLVE_HOST:
             r.error = QStringLiteral("No se encontró el servidor %1").arg(host);

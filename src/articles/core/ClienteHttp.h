@@ -20,4 +20,9 @@ struct TiemposHttp
     int segundosTotal = 30;
 };
 
-RespuestaHttp GetHttp(const QString &direccion, const TiemposHttp &tiempos = {});
+// The largest answer read by default (16 MB); a longer one is dropped, not kept in memory.
+inline constexpr qint64 kMaximoRespuestaHttp = qint64(16) * 1024 * 1024;
+
+// An answer longer than `maximoBytes` arrives as no answer, with a message that says so.
+RespuestaHttp GetHttp(const QString &direccion, const TiemposHttp &tiempos = {},
+    qint64 maximoBytes = kMaximoRespuestaHttp);

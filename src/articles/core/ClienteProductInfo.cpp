@@ -64,7 +64,8 @@ QDate FechaDePrecio(const JsonValor &v)
 bool ClienteProductInfo::GetProductInfo(const QString &EAN)
 {
     ErrMessage.clear();
-    const RespuestaHttp r = GetHttp(Direccion(QStringLiteral("/ProductInfo/"), EAN), Tiempos);
+    const RespuestaHttp r
+        = GetHttp(Direccion(QStringLiteral("/ProductInfo/"), EAN), Tiempos, MaximoBytes);
     if (!r.ok) {
         ErrMessage = r.error;
         return false;
@@ -130,7 +131,7 @@ bool ClienteProductInfo::GetProductInfo(const QString &EAN)
 
 bool ClienteProductInfo::Descargar(const QString &direccion, const QString &archivo, QString &error)
 {
-    const RespuestaHttp r = GetHttp(direccion, Tiempos);
+    const RespuestaHttp r = GetHttp(direccion, Tiempos, MaximoBytes);
     if (!r.ok) {
         error = r.error;
         return false;
@@ -209,4 +210,9 @@ void ConfigurarServicioProductInfo(ClienteProductInfo &cliente)
     const QString url = Cfg(QStringLiteral("WS_PRODUCTINFO_URL")).trimmed();
     cliente.URL_SERVICE = url.isEmpty() ? QStringLiteral("http://localhost:5712/api/v1") : url;
     cliente.API_KEY = Cfg(QStringLiteral("WS_PRODUCTINFO_API_KEY")).trimmed();
+    bool ok = false;
+    const qint64 kb = Cfg(QStringLiteral("WS_PRODUCTINFO_MAX_KB")).trimmed().toLongLong(&ok);
+    cliente.MaximoBytes = ok && kb > 0 && kb <= std::numeric_limits<qint64>::max() / 1024
+        ? kb * 1024
+        : kMaximoRespuestaHttp;
 }

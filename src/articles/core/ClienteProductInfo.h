@@ -35,6 +35,8 @@ public:
     QString ErrMessage;
     std::vector<PrecioReferencia> PreciosReferencia;
     TiemposHttp Tiempos;
+    // The largest answer taken from the service (bytes).
+    qint64 MaximoBytes = kMaximoRespuestaHttp;
 
     bool GetProductInfo(const QString &EAN);
     // `Format` given (even empty) asks for the JPG/ICO form. The file is replaced only when a
@@ -56,5 +58,6 @@ QString URLDecode(const QString &texto, bool formStyle);
 
 // The service's address and key from the settings "WS_PRODUCTINFO_URL" and
 // "WS_PRODUCTINFO_API_KEY". A blank address takes the built-in one; no key is built into the
-// program, so a blank key stays blank and the service answers for itself.
+// program, so a blank key stays blank and the service answers for itself. The largest answer
+// is "WS_PRODUCTINFO_MAX_KB" kilobytes; blank or not a positive number: 16384 (16 MB).
 void ConfigurarServicioProductInfo(ClienteProductInfo &cliente);

@@ -335,6 +335,16 @@ QString GrabacionArticulo::NuevoCodigo()
     return candidato;
 }
 
+void GrabacionArticulo::OlvidarImagen(
+    const QString &nombre, const QString &guardada, const QString &codigo25)
+{
+    RutaThumbnail(a_.CarpetaImagenes, nombre, 0);
+    bd_.Ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET RUTAIMAGEN = NULL WHERE IDARTICULO = "
+                                "%1 AND RUTAIMAGEN = %2")
+                     .arg(bd_.FormatoSql(codigo25), bd_.FormatoSql(guardada)));
+    HuboErrores();
+}
+
 void GrabacionArticulo::GuardarImagen(PantallaArticulo &p, const QString &codigo25)
 {
     // The thumbnails do not make names file-safe: the stored name is made safe here.
@@ -348,7 +358,9 @@ void GrabacionArticulo::GuardarImagen(PantallaArticulo &p, const QString &codigo
         HuboErrores();
         return;
     }
-    // A file that is no picture would be copied and give no thumbnails: it is refused first.
+    // A file that is no picture, or a picture too large or too damaged to read, would be
+    // copied and give no thumbnails: it is refused before anything is copied, and the
+    // article keeps no trace of it.
     QImageReader lector(ruta);
     lector.setDecideFormatFromContent(true);
     if (!lector.canRead()) {
@@ -357,15 +369,24 @@ void GrabacionArticulo::GuardarImagen(PantallaArticulo &p, const QString &codigo
                    .arg(ruta, a_.CarpetaImagenes));
         return;
     }
+    if (lector.read().isNull()) {
+        Avisar(QStringLiteral("No se pudo cargar la imagen %1\r\nen %2\r\nLa imagen es demasiado "
+                              "grande o está dañada")
+                   .arg(ruta, a_.CarpetaImagenes));
+        return;
+    }
     QString carpeta = a_.CarpetaImagenes;
     QString guardada;
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     if (!GeneraThumbs(carpeta, ruta, nombre, 0, guardada, true)) {
-        // A failed copy has been told already; a copy made whose thumbnails failed is told here.
+        // A failed copy has been told already; a copy made whose thumbnails failed is told
+        // here, and the copy and the thumbnails written go with it.
         const QFileInfo copia(RutaCompletaImagen(guardada));
-        if (copia.exists() && copia.lastModified() >= antes)
+        if (copia.exists() && copia.lastModified() >= antes) {
+            OlvidarImagen(nombre, guardada, codigo25);
             Avisar(QStringLiteral("No se pudieron generar las miniaturas de la imagen %1\r\nen %2")
                        .arg(ruta, carpeta));
+        }
         return;
     }
     bd_.Ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET IMAGEN = NULL, DESDETRIGGER = 1, "
@@ -373,6 +394,8 @@ void GrabacionArticulo::GuardarImagen(PantallaArticulo &p, const QString &codigo
                      .arg(bd_.FormatoSql(guardada), bd_.FormatoSql(codigo25)));
     if (!HuboErrores())
         p.RutaImagen = guardada;
+    else
+        OlvidarImagen(nombre, guardada, codigo25);
 }
 
 void GrabacionArticulo::Replicar(const QString &codigo25, bool conPrecio)
@@ -386,7 +409,7 @@ void GrabacionArticulo::Replicar(const QString &codigo25, bool conPrecio)
     }
 }
 
-ResultadoGrabacion GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
+ResultadoGrabacionArticulo GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
 {
     const QString barra = p.Codigo.trimmed();
     const QString descripcion = p.Descripcion.trimmed();
@@ -394,11 +417,15 @@ ResultadoGrabacion GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
     if (!barra.isEmpty()) {
         if (bd_.ExisteRegistro(kArticulos, Ancho(barra, 25), QStringLiteral("codigobarra"), &rs)) {
             p.IdArticulo = rs.Valor(QStringLiteral("IDARTICULO")).toString().trimmed();
+            p.ArticuloExiste = true;
+            p.ArticuloNuevo = false;
             return ActualizarDatos(p);
         }
     } else if (!descripcion.isEmpty()
         && bd_.ExisteRegistro(kArticulos, descripcion, QStringLiteral("DESCRIPCION"), &rs)) {
         p.IdArticulo = rs.Valor(QStringLiteral("IDARTICULO")).toString().trimmed();
+        p.ArticuloExiste = true;
+        p.ArticuloNuevo = false;
         return ActualizarDatos(p);
     }
 
@@ -445,7 +472,9 @@ ResultadoGrabacion GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
     c.Poner(QStringLiteral("CodigoArtProveedor"),
         p.CodigoArtProveedor.trimmed().isEmpty() ? QStringLiteral("NULL")
                                                  : bd_.FormatoSql(Ancho(p.CodigoArtProveedor, 25)));
-    c.Poner(QStringLiteral("RutaImagen"), texto(p.RutaImagen));
+    // The stored picture's path comes with the picture's own step: the outside file the box
+    // names is never recorded.
+    c.Poner(QStringLiteral("RutaImagen"), QStringLiteral("NULL"));
     bd_.Ejecutar(c.Insert(kArticulos));
     if (HuboErrores())
         return {}; // no article row: nothing more is written for it
@@ -487,11 +516,16 @@ ResultadoGrabacion GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
     return {true, codigo25};
 }
 
-ResultadoGrabacion GrabacionArticulo::ActualizarDatos(PantallaArticulo &p)
+ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &p)
 {
     // A save changes only what differs from what the load put on the screen.
     const PantallaArticulo antes = p;
     const QString codigo25 = Ancho(p.IdArticulo, 25);
+    const bool existe = p.ArticuloExiste;
+    const bool nuevo = !existe && p.ArticuloNuevo;
+    if (!existe && !nuevo
+        && !bd_.ExisteRegistro(kArticulos, codigo25, QStringLiteral("IDARTICULO")))
+        return {}; // no row to work on: nothing is recorded
     CodigosTablas(p);
     if (p.Pesable && p.Codigo.trimmed().isEmpty())
         p.Codigo = CodigoBalanza(p.IdArticulo, a_.LargoCodigo);
@@ -559,6 +593,11 @@ ResultadoGrabacion GrabacionArticulo::ActualizarDatos(PantallaArticulo &p)
     if (cambio(QStringLiteral("CuentaProveedor"), p.CuentaProveedor))
         c.Poner(QStringLiteral("CuentaProveedor"), texto(p.CuentaProveedor));
     const bool cambiaImagen = p.TieneImagen && cambio(QStringLiteral("RutaImagen"), p.RutaImagen);
+    // A picture taken off the screen: the article keeps none. A picture on the screen gets
+    // its stored path from the picture's own step, never the outside file's.
+    if (!p.TieneImagen && p.RutaImagen.trimmed().isEmpty()
+        && cambio(QStringLiteral("RutaImagen"), p.RutaImagen))
+        c.Poner(QStringLiteral("RutaImagen"), QStringLiteral("NULL"));
     if (cambio(QStringLiteral("Exento"), p.Exento ? QStringLiteral("1") : QStringLiteral("0")))
         c.Poner(QStringLiteral("Exento"), p.Exento ? QStringLiteral("1") : QStringLiteral("0"));
     if (cambio(QStringLiteral("Pesable"), p.Pesable ? QStringLiteral("1") : QStringLiteral("0")))
@@ -566,15 +605,23 @@ ResultadoGrabacion GrabacionArticulo::ActualizarDatos(PantallaArticulo &p)
 
     QStringList sentencias;
     const QString dondeArticulo = QStringLiteral("IdArticulo = ") + bd_.FormatoSql(codigo25);
-    if (!c.nombres.isEmpty()) {
+    if (existe && !c.nombres.isEmpty()) {
         c.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
         sentencias << c.Update(kArticulos, dondeArticulo);
+    } else if (nuevo) {
+        Columnas alta;
+        alta.Poner(QStringLiteral("IdArticulo"), bd_.FormatoSql(codigo25));
+        for (int i = 0; i < c.nombres.size(); ++i)
+            alta.Poner(c.nombres[i], c.valores[i]);
+        alta.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
+        sentencias << alta.Insert(kArticulos);
+        sentencias << CopiasEquivalencias(codigo25, Ancho(p.IdUnidad, 4));
     }
 
     // The article's row of the price list: found by the list code in its stored width; its
     // currency stays as it is.
     bool conPrecio = false;
-    if (!a_.Lista.isEmpty()) {
+    if (existe && !a_.Lista.isEmpty()) {
         const QString lista4 = bd_.FormatoSql(Ancho(a_.Lista, 4));
         const QString tipo = bd_.FormatoSql(a_.TipoLista());
         const QString donde = QStringLiteral("IDARTICULO = %1 AND IDLISTA = %2 AND TIPOLISTA = %3")
@@ -630,6 +677,10 @@ ResultadoGrabacion GrabacionArticulo::ActualizarDatos(PantallaArticulo &p)
     }
     if (cambiaImagen)
         GuardarImagen(p, codigo25);
+    // A new article's price row goes in its own transaction; whatever becomes of it, the
+    // barcode step follows.
+    if (nuevo)
+        conPrecio = FilaPrecioNueva(p, codigo25);
     if (a_.CodigoBarraAutomatico) {
         const QString id = bd_.ObtenerValor(kArticulos, codigo25, QStringLiteral("ID"),
                                   QStringLiteral("IDARTICULO"))
@@ -644,4 +695,61 @@ ResultadoGrabacion GrabacionArticulo::ActualizarDatos(PantallaArticulo &p)
     }
     Replicar(codigo25, conPrecio);
     return {true, codigo25};
+}
+
+QStringList GrabacionArticulo::CopiasEquivalencias(const QString &codigo25, const QString &unidad4)
+{
+    const QString a = bd_.FormatoSql(codigo25);
+    const QString u = bd_.FormatoSql(unidad4);
+    Recordset rs;
+    bd_.AbrirRecordset(
+        QStringLiteral("SELECT IDUNIDAD,IDUNIDAD_EQUIV,COEFICIENTE FROM S_TA_EQUIV WHERE "
+                       "(IDARTICULO <> %1 AND IDUNIDAD=%2 AND PARATODOS=1) OR (IDARTICULO <> %1 "
+                       "AND IDUNIDAD_EQUIV=%2 AND PARATODOS=1) GROUP BY "
+                       "IDUNIDAD,IDUNIDAD_EQUIV,COEFICIENTE")
+            .arg(a, u),
+        rs);
+    QStringList sentencias;
+    for (; rs.Abierto() && !rs.Eof(); rs.MoveNext()) {
+        const QString unidad = bd_.FormatoSql(rs.Valor(QStringLiteral("IDUNIDAD")).toString());
+        const QString equivalente
+            = bd_.FormatoSql(rs.Valor(QStringLiteral("IDUNIDAD_EQUIV")).toString());
+        const QString coeficiente = bd_.FormatoSql(
+            clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("COEFICIENTE"))).ATexto(),
+            QStringLiteral("@"));
+        sentencias << QStringLiteral("DELETE FROM S_TA_EQUIV WHERE IDARTICULO = %1 AND IDUNIDAD "
+                                     "= %2 AND IDUNIDAD_EQUIV = %3")
+                          .arg(a, unidad, equivalente);
+        Columnas c;
+        c.Poner(QStringLiteral("IdArticulo"), a);
+        c.Poner(QStringLiteral("IdUnidad"), unidad);
+        c.Poner(QStringLiteral("IDUNIDAD_EQUIV"), equivalente);
+        c.Poner(QStringLiteral("Coeficiente"), coeficiente);
+        c.Poner(QStringLiteral("PARATODOS"), QStringLiteral("1"));
+        sentencias << c.Insert(QStringLiteral("S_TA_EQUIV"));
+    }
+    return sentencias;
+}
+
+bool GrabacionArticulo::FilaPrecioNueva(const PantallaArticulo &p, const QString &codigo25)
+{
+    // Without a list (the purchases program, or no "Fond_ListaPR") there is no row to write.
+    if (a_.Lista.isEmpty())
+        return false;
+    const auto importe = [this](const QString &t) { return LiteralImporte(t); };
+    Columnas pr;
+    pr.Poner(QStringLiteral("IDLISTA"), bd_.FormatoSql(Ancho(a_.Lista, 4)));
+    pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(NombreLista()));
+    pr.Poner(QStringLiteral("IDARTICULO"), bd_.FormatoSql(codigo25));
+    pr.Poner(QStringLiteral("COSTO"), importe(p.Costo));
+    pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, importe(p.Precio));
+    pr.Poner(QStringLiteral("IDMONEDA"), bd_.FormatoSql(QStringLiteral("   1")));
+    pr.Poner(QStringLiteral("TIPOLISTA"), bd_.FormatoSql(a_.TipoLista()));
+    pr.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
+    pr.Poner(
+        QStringLiteral("CONIVA"), a_.MaestroConIva ? QStringLiteral("1") : QStringLiteral("0"));
+    pr.Poner(QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(p.Descripcion.trimmed()));
+    pr.Poner(QStringLiteral("RUBRO"), LiteralCodigo(p.IdRubro, 4));
+    pr.Poner(QStringLiteral("Idunidad"), LiteralCodigo(p.IdUnidad, 4));
+    return GActualizarDatoScript(QStringList{pr.Insert(QStringLiteral("V_MA_PRECIOS"))});
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -21,6 +22,13 @@ struct PantallaArticulo
     bool Exento = false;
     bool Pesable = false;
     bool TieneImagen = false;
+    // The save's mode: the article of the "IdArticulo" box is on file (its row is updated and
+    // its price row of the list written), or it is new (its row is inserted, the unit
+    // equivalences shared with every article are copied to it and its price row follows in a
+    // second transaction). Neither: only the picture and the automatic barcode of a stored
+    // row.
+    bool ArticuloExiste = true;
+    bool ArticuloNuevo = false;
     // The box texts (by DataField in lower case, flags as "0"/"1") as the load of a stored
     // article left them; an update writes only the columns whose box differs.
     QHash<QString, QString> Cargados;
@@ -44,7 +52,7 @@ struct AjustesArticulo
     static AjustesArticulo Leer(const QString &carpetaImagenes, int largoCodigo, bool esCompras);
 };
 
-struct ResultadoGrabacion
+struct ResultadoGrabacionArticulo
 {
     bool grabado = false;
     QString codigo; // the article recorded, width 25
@@ -73,9 +81,9 @@ public:
     // The process line of the screen.
     std::function<void(const QString &)> Progreso;
 
-    ResultadoGrabacion AltaArticulos(PantallaArticulo &p);
-    // The article of the "IdArticulo" box, on file.
-    ResultadoGrabacion ActualizarDatos(PantallaArticulo &p);
+    ResultadoGrabacionArticulo AltaArticulos(PantallaArticulo &p);
+    // The article of the "IdArticulo" box, in the mode its flags give.
+    ResultadoGrabacionArticulo ActualizarDatos(PantallaArticulo &p);
 
     // The next free generated code (digits only, not padded) above the highest one.
     QString NuevoCodigo();
@@ -85,6 +93,13 @@ private:
     void TablaCodigo(const QString &tabla, const QString &columna, const QString &codigo,
         const QString &descripcionCaja, const QString &descripcionGuardada, const QString &tipo);
     bool HuboErrores(); // shows the first error of the connection
+    // The unit equivalences marked for every article that involve the new article's unit,
+    // copied to it (each replacing the article's own row of the same two units).
+    QStringList CopiasEquivalencias(const QString &codigo25, const QString &unidad4);
+    // The new article's row of the list, alone in its own transaction.
+    bool FilaPrecioNueva(const PantallaArticulo &p, const QString &codigo25);
+    // Forgets the stored picture that a refused or failed save left behind.
+    void OlvidarImagen(const QString &nombre, const QString &guardada, const QString &codigo25);
     QString ProximoCodigoLibre(const QString &candidato);
     void GuardarImagen(PantallaArticulo &p, const QString &codigo25);
     void Replicar(const QString &codigo25, bool conPrecio);

@@ -14,6 +14,13 @@ bool EsCaracterDeNumero(QChar c)
         || c == QLatin1Char('E');
 }
 
+// A character a key keeps as it is: not a quote, a colon or a blank.
+bool EsDeClave(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u != '"' && u != '\'' && u != ':' && u != '\r' && u != '\n' && u != '\t' && u != ' ';
+}
+
 int ValorHex(QChar c)
 {
     const char16_t u = c.unicode();
@@ -261,8 +268,12 @@ QString LectorJson::JsonParseKey()
             || c == QLatin1Char(' ')) {
             ++pos_;
         } else {
-            clave += c;
-            ++pos_;
+            // The run of ordinary characters from here goes into the key at once.
+            const qsizetype inicio = pos_;
+            do
+                ++pos_;
+            while (Dentro() && EsDeClave(Car()));
+            clave += QStringView(texto_).mid(inicio - 1, pos_ - inicio);
         }
     }
     return clave;
@@ -286,8 +297,14 @@ QString LectorJson::JsonParseString()
             break;
         }
         if (c != QLatin1Char('\\')) {
-            agregar(c);
-            ++pos_;
+            // The run of ordinary characters from here goes into the text at once.
+            const qsizetype inicio = pos_;
+            do
+                ++pos_;
+            while (Dentro() && Car() != comilla && Car() != QLatin1Char('\\'));
+            if (!sb)
+                sb.emplace();
+            sb->Append(QStringView(texto_).mid(inicio - 1, pos_ - inicio));
             continue;
         }
         ++pos_;

@@ -3,9 +3,7 @@
 #include "ErrorVB.h"
 #include "Moneda.h"
 
-namespace {
-
-qint64 NumeroEntero(const QString &t)
+qint64 NumeroDeCodigo(const QString &t)
 {
     bool ok = false;
     const qint64 n = t.trimmed().toLongLong(&ok);
@@ -13,6 +11,8 @@ qint64 NumeroEntero(const QString &t)
         throw ErrorVB(ErrorVB::TiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
     return n;
 }
+
+namespace {
 
 std::optional<QString> Candidato(QChar c, const std::optional<QString> &m)
 {
@@ -25,9 +25,9 @@ std::optional<QString> Candidato(QChar c, const std::optional<QString> &m)
         const Moneda v = Moneda::Leer(*m).value_or(Moneda());
         k = QLatin1Char(' ') + (v + Moneda::DesdeEntero(1)).ATexto();
     } else if (c.isDigit()) {
-        k = QString::number(NumeroEntero(*m) + 1);
+        k = QString::number(NumeroDeCodigo(*m) + 1);
     } else {
-        k = QString(c) + QString::number(NumeroEntero(m->mid(1)) + 1);
+        k = QString(c) + QString::number(NumeroDeCodigo(m->mid(1)) + 1);
     }
     if (k.size() > 4)
         return std::nullopt;

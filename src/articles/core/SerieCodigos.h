@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <optional>
 
@@ -9,5 +10,9 @@
 // a001 to z999. `maximo` answers the highest stored code whose first character is the
 // series (nullopt when none). Every series full: nullopt. A highest code that is not a
 // number where one is needed raises ErrorVB 13.
+// A stored code (or part of one) read as a whole number, blanks around it allowed; anything
+// else raises ErrorVB 13.
+qint64 NumeroDeCodigo(const QString &texto);
+
 std::optional<QString> SiguienteCodigoSerie(
     const std::function<std::optional<QString>(QChar serie)> &maximo);

@@ -23,7 +23,12 @@ void cStringBuilder::SetChunkSize(int iChunkSize)
 
 QString cStringBuilder::toString() const
 {
-    return usados_ > 0 ? texto_.left(usados_ / 2) : QString();
+    if (usados_ == 0)
+        return {};
+    // The text handed out holds no more memory than it needs.
+    if (texto_.capacity() > texto_.size())
+        return QString(texto_.constData(), texto_.size());
+    return texto_;
 }
 
 void cStringBuilder::Asegurar(qint64 bytes)
@@ -31,9 +36,7 @@ void cStringBuilder::Asegurar(qint64 bytes)
     if (bytes <= capacidad_)
         return;
     const qint64 pasos = (bytes - capacidad_ + trozo_ - 1) / trozo_;
-    const int nueva = Tamano(capacidad_ + pasos * trozo_);
-    texto_.append(QString((nueva - capacidad_) / 2, QLatin1Char(' ')));
-    capacidad_ = nueva;
+    capacidad_ = Tamano(capacidad_ + pasos * trozo_);
 }
 
 void cStringBuilder::SetTheString(const QString &sThis)
@@ -44,7 +47,8 @@ void cStringBuilder::SetTheString(const QString &sThis)
         return;
     }
     Asegurar(n);
-    texto_.replace(0, sThis.size(), sThis);
+    texto_.truncate(0);
+    texto_.append(sThis);
     usados_ = static_cast<int>(n);
 }
 
@@ -61,19 +65,25 @@ void cStringBuilder::AppendNL(const QString &sThis)
     Append(QStringLiteral("\r\n"));
 }
 
-void cStringBuilder::Append(const QString &sThis)
+void cStringBuilder::Append(QStringView sThis)
 {
     if (sThis.isEmpty())
         return;
     const int nuevos = Tamano(usados_ + qint64(sThis.size()) * 2);
     Asegurar(nuevos);
-    texto_.replace(usados_ / 2, sThis.size(), sThis);
+    if (texto_.isEmpty())
+        texto_ = sThis.toString(); // exactly as long as the text
+    else
+        texto_.append(sThis);
     usados_ = nuevos;
 }
 
 void cStringBuilder::Append(QChar c)
 {
-    Append(QString(c));
+    if (usados_ + 2 > capacidad_)
+        Asegurar(Tamano(usados_ + qint64(2)));
+    texto_.append(c);
+    usados_ += 2;
 }
 
 void cStringBuilder::Insert(int iIndex, const QString &sThis)
@@ -85,10 +95,7 @@ void cStringBuilder::Insert(int iIndex, const QString &sThis)
         return;
     const int nuevos = Tamano(usados_ + qint64(sThis.size()) * 2);
     Asegurar(nuevos);
-    const int cola = Length() - iIndex;
-    // The tail moves towards the end over the spare room, then the text goes in its place.
-    texto_.replace(iIndex + sThis.size(), cola, texto_.mid(iIndex, cola));
-    texto_.replace(iIndex, sThis.size(), sThis);
+    texto_.insert(iIndex, sThis);
     usados_ = nuevos;
 }
 
@@ -98,9 +105,7 @@ void cStringBuilder::Remove(int iIndex, int lLen)
     if (iIndex < 0 || lLen < 0 || fin * 2 > usados_)
         throw ErrorVB(ErrorVB::SubindiceFueraDeIntervalo,
             QStringLiteral("Subíndice fuera del intervalo"), QStringLiteral("cStringBuilder"));
-    const int cola = Length() - static_cast<int>(fin);
-    // The vacated characters at the end keep what they held.
-    texto_.replace(iIndex, cola, texto_.mid(static_cast<int>(fin), cola));
+    texto_.remove(iIndex, lLen);
     usados_ -= lLen * 2;
 }
 
@@ -109,9 +114,8 @@ int cStringBuilder::Find(const QString &sToFind, int lStartIndex, int compare) c
     const int desde = lStartIndex <= 0 ? 0 : lStartIndex - 1;
     if (desde >= Length())
         return 0;
-    const QStringView usado = QStringView(texto_).left(Length());
-    const qsizetype p
-        = usado.indexOf(sToFind, desde, compare == 1 ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    const qsizetype p = QStringView(texto_).indexOf(
+        sToFind, desde, compare == 1 ? Qt::CaseInsensitive : Qt::CaseSensitive);
     return p < 0 ? 0 : static_cast<int>(p) + 1;
 }
 
@@ -121,5 +125,5 @@ void cStringBuilder::HeapMinimize()
         return;
     while (capacidad_ - usados_ > trozo_)
         capacidad_ -= trozo_;
-    texto_.truncate(capacidad_ / 2);
+    texto_.squeeze();
 }

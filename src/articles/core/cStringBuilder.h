@@ -3,9 +3,10 @@
 #include <QString>
 #include <QtGlobal>
 
-// A growable text buffer: room is added in whole chunks of blanks, never by doubling, so
-// appending one character at a time costs one extension per chunk. Sizes are kept in bytes
-// (two per character) and reported in characters.
+// A growable text buffer: room is added in whole chunks, never by doubling, so appending
+// one character at a time costs one extension per chunk. Sizes are kept in bytes (two per
+// character) and reported in characters. The buffer holds the text and reserves the rest of
+// the room without writing it: spare room is never read, so it needs no blanks.
 class cStringBuilder
 {
 public:
@@ -20,7 +21,8 @@ public:
     void Clear();
 
     void AppendNL(const QString &sThis);
-    void Append(const QString &sThis);
+    void Append(const QString &sThis) { Append(QStringView(sThis)); }
+    void Append(QStringView sThis);
     void Append(QChar c);
     void AppendByVal(QString sThis) { Append(sThis); }
     void Insert(int iIndex, const QString &sThis);
@@ -36,7 +38,7 @@ private:
     void Asegurar(qint64 bytes);
     static int Tamano(qint64 bytes);
 
-    QString texto_;
+    QString texto_; // the text itself; its reserved room is the capacity
     int trozo_ = 16384;
     int usados_ = 0;
     int capacidad_ = 0;

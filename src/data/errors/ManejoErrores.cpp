@@ -58,20 +58,18 @@ std::function<QDateTime()> FijarRelojErrores(std::function<QDateTime()> reloj)
 
 QString OcultarSecretos(const QString &texto)
 {
-    static const QString mascara = QStringLiteral("****");
-    QString t = texto;
+    // Only where a password stands as a password: the value of "PWD=" or "Password=" in a
+    // connection text and of "@Password=" in the session parameter string. The suite's
+    // passwords are often the database's name, and that name in a table or a column
+    // ("REPARTO_HIST", "IDREPARTO") is no secret.
     static const QRegularExpression claveEnCadena(
-        QStringLiteral(R"(\b(PWD|Password)(\s*=\s*)(\{(?:[^}]|\}\})*\}|[^;]*))"),
+        QStringLiteral(R"((?<![\w@])(PWD|Password)(\s*=\s*)(\{(?:[^}]|\}\})*\}|[^;]*))"),
         QRegularExpression::CaseInsensitiveOption);
-    t.replace(claveEnCadena, QStringLiteral("\\1\\2") + mascara);
-    auto &sesion = Sesion::Actual();
-    const QString secretos[] = {sesion.gPassword, sesion.gBD().Clave, sesion.gBDSecundaria().Clave,
-        sesion.gBDRemota().Clave, sesion.gBDGrupo().Clave};
-    for (const QString &secreto : secretos) {
-        // A very short secret would mask ordinary digits and words all over the text.
-        if (secreto.trimmed().size() >= 4)
-            t.replace(secreto, mascara);
-    }
+    static const QRegularExpression claveEnParametros(
+        QStringLiteral(R"((@Password)(\s*=)([^;]*))"), QRegularExpression::CaseInsensitiveOption);
+    QString t = texto;
+    t.replace(claveEnCadena, QStringLiteral("\\1\\2****"));
+    t.replace(claveEnParametros, QStringLiteral("\\1\\2****"));
     return t;
 }
 

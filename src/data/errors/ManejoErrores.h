@@ -25,8 +25,9 @@ QString RutaLogErrores();
 // one it replaces. An empty function restores the workstation clock.
 std::function<QDateTime()> FijarRelojErrores(std::function<QDateTime()> reloj);
 
-// The text with the session's secrets masked: the session password and the passwords of
-// the data-access objects (those of four characters or more), and any "PWD=" or
-// "Password=" value of a connection text. Everything that reaches a log, an error row
-// or a message goes through it.
+// The text with the passwords masked where they stand as passwords: the value of "PWD=" or
+// "Password=" in a connection text and of "@Password=" in the session parameter string.
+// The rest stays whole (a statement, a table or column name that holds the database's name,
+// which is often its password too). Everything that reaches a log, an error row or a
+// message goes through it.
 QString OcultarSecretos(const QString &texto);

@@ -4,6 +4,7 @@
 #include "BaseRemota.h"
 #include "CadenaParametros.h"
 #include "Configuracion.h"
+#include "Dll_Display.h"
 #include "Formatos.h"
 #include "ManejoErrores.h"
 #include "ModGruposEmp.h"
@@ -14,6 +15,8 @@
 #include "clsAccesoDatos.h"
 #include "clsUtilidades.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -23,6 +26,12 @@ const QString kRutina = u"ActualizaGEmpresas"_s;
 // Leaves the routine after an error answer other than retry or ignore.
 struct SalirReplicacion
 {
+};
+
+// Run-long state of the replication.
+struct EstadoReplicacion
+{
+    ObservadorReplicacion observador;
 };
 
 struct Familia
@@ -174,18 +183,28 @@ private:
         clsAccesoDatos &bd = Sesion::Actual().gBD();
         Recordset principal;
         if (destino.Bof() && destino.Eof()) {
-            if (interruptores.mid(0, 1) != u"1" || columnas.isEmpty())
+            if (interruptores.mid(0, 1) != u"1")
                 return;
+            // The main connection's own table. Named with its database ("[db].DBO.table")
+            // the embedded engine would attach the main file a second time on the same
+            // connection, and the next write transaction there locks itself out.
             bd.AbrirRecordset(u"SELECT "_s + columnas + u" FROM "_s + tabla_ + condicion_,
                 principal, nullptr, 0, 1);
-            if (principal.Bof() && principal.Eof())
-                return; // the row is no longer in the main database: nothing to copy
-            QStringList valores;
-            for (int i = 0; i < principal.FieldsCount(); ++i)
-                valores << Literal(grupo, principal.Fields(i), true);
+            // The list is built anew for each row read: the last row's stands. No row
+            // leaves it empty, and the target refuses the insert with its message.
+            QString valores;
+            for (; !principal.Bof() && !principal.Eof(); principal.MoveNext()) {
+                valores.clear();
+                for (int i = 0; i < principal.FieldsCount(); ++i) {
+                    if (!valores.trimmed().isEmpty())
+                        valores += u',';
+                    valores += Literal(grupo, principal.Fields(i), true);
+                }
+                // The operator's screen stays live between rows.
+                QCoreApplication::processEvents();
+            }
             Enviar(grupo,
-                u"INSERT INTO "_s + tabla_ + u'(' + columnas + u")  VALUES ("_s + valores.join(u',')
-                    + u')',
+                u"INSERT INTO "_s + tabla_ + u'(' + columnas + u")  VALUES ("_s + valores + u')',
                 true);
             return;
         }
@@ -196,30 +215,39 @@ private:
             return;
         static const QStringList fuera
             = {u"ID"_s, u"IMAGE"_s, u"OBSERVACIONES"_s, u"DescripcionAdicional"_s};
-        QStringList cambios;
+        // Only the first row of each side takes part; the condition decides which target
+        // rows the statement changes.
+        QString cambios;
         for (int i = 0; i < destino.FieldsCount(); ++i) {
             const Campo enDestino = destino.Fields(i);
             const QString nombre = enDestino.Name();
             if (fuera.contains(nombre, Qt::CaseInsensitive))
                 continue;
             const Campo enPrincipal = principal.Fields(nombre);
-            // Null and empty are the same value; any other difference, letter case
-            // included, is a change.
-            if (clsUtilidades::ValorCampo(enDestino.Value()).toString()
-                == clsUtilidades::ValorCampo(enPrincipal.Value()).toString())
+            // Null and empty are the same value, and so are texts that differ in letter
+            // case alone.
+            if (clsUtilidades::ValorCampo(enDestino.Value())
+                    .toString()
+                    .compare(clsUtilidades::ValorCampo(enPrincipal.Value()).toString(),
+                        Qt::CaseInsensitive)
+                == 0)
                 continue;
-            cambios << nombre + u'=' + Literal(grupo, enPrincipal, false);
+            cambios += nombre + u'=' + Literal(grupo, enPrincipal, false) + u"  , "_s;
         }
         if (cambios.isEmpty())
             return;
-        Enviar(
-            grupo, u"UPDATE "_s + tabla_ + u" SET "_s + cambios.join(u", "_s) + condicion_, false);
+        cambios = cambios.trimmed();
+        cambios.chop(1); // the trailing comma
+        Enviar(grupo, u"UPDATE "_s + tabla_ + u" SET "_s + cambios + condicion_, false);
     }
 
     // The statement in a transaction of its own: committed when the target takes it,
-    // rolled back, reported and recorded when it rejects it.
+    // rolled back and reported when it rejects it (an update or a delete also with an
+    // error row), the progress banner closed first.
     void Enviar(clsAccesoDatos &grupo, const QString &sql, bool esInsercion)
     {
+        if (const auto &observador = Sesion::Actual().Modulo<EstadoReplicacion>().observador)
+            observador(grupo.BaseDeDatos, sql);
         bool aceptada = grupo.Ejecutar(u"BEGIN TRANSACTION"_s);
         ErrorConexion primero;
         if (aceptada)
@@ -230,15 +258,18 @@ private:
             grupo.Ejecutar(aceptada ? u"COMMIT TRANSACTION"_s : u"ROLLBACK TRANSACTION"_s);
         if (aceptada)
             return;
-        RegistrarErrorBD(sql, Sesion::NombreEjecutable() + u'/' + grupo.Servidor,
-            primero.NativeError, primero.Description);
-        if (esInsercion)
+        if (esInsercion) {
+            Dll_Display::Compartido().CartelCerrar();
             Dialogos().MsgBox(
                 u"Error en base de datos "_s + primero.Description, vb::Information, u"Atencion"_s);
-        else
-            Dialogos().MsgBox(primero.Description + u"\r\nNo se pudo actualizar la base de datos "_s
-                    + grupo.BaseDeDatos + u" Server: "_s + grupo.Servidor,
-                vb::Critical, u"Atención"_s);
+            return;
+        }
+        RegistrarErrorBD(sql, Sesion::NombreEjecutable() + u'/' + grupo.Servidor,
+            primero.NativeError, primero.Description);
+        Dll_Display::Compartido().CartelCerrar();
+        Dialogos().MsgBox(primero.Description + u"\r\nNo se pudo actualizar la base de datos "_s
+                + grupo.BaseDeDatos + u" Server: "_s + grupo.Servidor,
+            vb::Critical, u"Atención"_s);
     }
 
     QString tabla_;
@@ -247,6 +278,13 @@ private:
 };
 
 } // namespace
+
+ObservadorReplicacion FijarObservadorReplicacion(ObservadorReplicacion observador)
+{
+    auto &estado = Sesion::Actual().Modulo<EstadoReplicacion>();
+    std::swap(estado.observador, observador);
+    return observador;
+}
 
 void ActualizaGEmpresas(QString &tabla, int operacion, const QString &clave1, const QString &clave2,
     const QString &clave3, const QString &clave4, const QString &clave5, const QString &clave6,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // Copies one change of a master row, already made in the main database, to every active
 // point of sale of V_TA_TPV whose exceptions do not leave out the table's family, and then
@@ -11,10 +12,18 @@
 // from the table name (also in the caller's variable).
 //
 // Each target gets its statement in a transaction of its own: a target that rejects it
-// or cannot be reached is reported (and an error row written) and left as it was, and the
-// others still get the change. A call without key values or condition is refused, since
-// its statement would reach every row of the target table.
+// or cannot be reached is reported (an update or delete with an error row, after the
+// progress banner is closed) and left as it was, and the others still get the change. An
+// insert copies the last row the main database gives for the condition, and lets the
+// operator's screen run between the rows it reads. A call without key values or condition is
+// refused, since its statement would reach every row of the target table.
 void ActualizaGEmpresas(QString &tabla, int operacion, const QString &clave1,
     const QString &clave2 = {}, const QString &clave3 = {}, const QString &clave4 = {},
     const QString &clave5 = {}, const QString &clave6 = {}, const QString &condicion = {},
     const QString &texto = {}, bool marca = false);
+
+// Hears every INSERT, UPDATE or DELETE the replication sends, with the target database's
+// name, before it goes (a trace of what reached each target); returns the one it
+// replaces. An empty function hears nothing.
+using ObservadorReplicacion = std::function<void(const QString &base, const QString &sentencia)>;
+ObservadorReplicacion FijarObservadorReplicacion(ObservadorReplicacion observador);

@@ -3,6 +3,7 @@
 #include "Configuracion.h"
 #include "ErrorVB.h"
 #include "Formatos.h"
+#include "FrmMvVentas.h"
 #include "LecturaCeldas.h"
 #include "PantallaTotales.h"
 #include "Recordset.h"
@@ -132,13 +133,14 @@ void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
 
     mRecargoTarjeta = {};
     mRecargoTarjetaNeto = {};
-    if (otrosConceptos_) {
-        for (int f = 0; f < otrosConceptos_->Filas(); ++f) {
-            if (otrosConceptos_->Texto(f, 0).compare(QLatin1String("Recargo"), Qt::CaseInsensitive)
-                == 0) {
-                mRecargoTarjeta += Valor(otrosConceptos_->Texto(f, 2));
-                mRecargoTarjetaNeto += Valor(otrosConceptos_->Texto(f, 1));
-            }
+    RejillaMemoria &otros = Sesion::Actual().Modulo<FrmMvVentas>().MSFlexGrid3;
+    if (otros.Filas() > 32767)
+        throw ErrorVB(ErrorVB::Desbordamiento, QStringLiteral("Desbordamiento"));
+    for (int f = 0; f < otros.Filas(); ++f) {
+        otros.FijarFilaActual(f);
+        if (otros.Texto(f, 0).compare(QLatin1String("Recargo"), Qt::CaseInsensitive) == 0) {
+            mRecargoTarjeta += Valor(otros.Texto(f, 2));
+            mRecargoTarjetaNeto += Valor(otros.Texto(f, 1));
         }
     }
     const bool S = EsSi(QStringLiteral("cfgRecargoTJTSinIVA"));
@@ -209,13 +211,22 @@ void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
     Moneda G = p_.pNetoGravado;
     Moneda Gi[3] = {p_.pNetoGravado1, p_.pNetoGravado2, p_.pNetoGravado3};
     const QString alicuotas[3] = {p_.pAlicIVA, p_.pAlicIVA2, p_.pAlicIVA3};
+    const std::vector<qint64> origen = OrigenBases(S, R);
+    if (!p_.pTotalManual && !reCalcularNeto && derivadas_ && derivadas_->origen == origen) {
+        G = derivadas_->G;
+        for (int i = 0; i < 3; ++i)
+            Gi[i] = derivadas_->Gi[i];
+    }
     if (!p_.pTotalManual && reCalcularNeto) {
         const bool sinRecargo = mRecargoTarjetaNeto > Moneda() && !S;
         bool conRecargo[3] = {false, false, false};
         if (sinRecargo) {
             G -= mRecargoTarjetaNeto;
             for (int i = 0; i < 3; ++i) {
-                // A rate base the voucher does not use stays out of it.
+                // A rate base at the general rate loses the surcharge with G. One the voucher
+                // does not use (0) stays out of it: taken below zero, the general discount
+                // would leave it a remnant of the surcharge once it is put back, and the
+                // main rate's VAT would be taken on that remnant instead of on G.
                 conRecargo[i] = !Gi[i].EsCero() && Valor(alicuotas[i]).ADouble() == R;
                 if (conRecargo[i])
                     Gi[i] -= mRecargoTarjetaNeto;
@@ -259,8 +270,12 @@ void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
                 if (conRecargo[i])
                     Gi[i] += mRecargoTarjetaNeto;
         }
+        derivadas_ = BasesDerivadas{origen, G, {Gi[0], Gi[1], Gi[2]}};
+    } else if (derivadas_ && derivadas_->origen != origen) {
+        derivadas_.reset();
     }
     Mostrar(QStringLiteral("NetoGravado"), G);
+    netoGravadoMostrado_ = c_.Texto(QStringLiteral("NetoGravado"));
     p_.pNetoGravado1CDto = Gi[0];
     p_.pNetoGravado2CDto = Gi[1];
     p_.pNetoGravado3CDto = Gi[2];
@@ -289,6 +304,7 @@ void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
     if (recargoExento && p_.pNetoNoGravado >= mRecargoTarjeta)
         U += mRecargoTarjeta;
     Mostrar(QStringLiteral("NetoNoGravado"), U);
+    netoNoGravadoMostrado_ = c_.Texto(QStringLiteral("NetoNoGravado"));
 
     if (p_.pTieneTasaIVADiferencial && !p_.pEsProveedores)
         p_.pImporteIVA -= Porcentaje(p_.pImporteIVA, p_.pDescuento);
@@ -344,6 +360,17 @@ void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
             + QStringLiteral(")  SUBTOTAL: ");
 }
 
+std::vector<qint64> NucleoTotales::OrigenBases(bool S, double R) const
+{
+    const auto crudo = [](double d) { return Moneda::DesdeDouble(d).Crudo(); };
+    return {p_.pNetoGravado.Crudo(), p_.pNetoGravado1.Crudo(), p_.pNetoGravado2.Crudo(),
+        p_.pNetoGravado3.Crudo(), crudo(p_.pDescuento), crudo(p_.pDescuento1),
+        crudo(p_.pDescuento2), crudo(p_.pDescuento3), p_.pImporteFCAnticipo.Crudo(),
+        mRecargoTarjetaNeto.Crudo(), p_.pNetoGravadoServicios.Crudo(),
+        p_.pNetoGravadoInsumos.Crudo(), p_.pNetoGravadoOtrosC.Crudo(), S ? 1 : 0, crudo(R),
+        Valor(p_.pAlicIVA).Crudo(), Valor(p_.pAlicIVA2).Crudo(), Valor(p_.pAlicIVA3).Crudo()};
+}
+
 bool NucleoTotales::Rechazar(const QString &mensaje)
 {
     mensaje_ = mensaje;
@@ -380,19 +407,40 @@ bool NucleoTotales::CampoValida(const QString &dataField)
     const bool bloqueado = existe && c_.Buscar(campo).bloqueado;
     mValidacionFallida = false;
     mensaje_.clear();
+    return CorrerRegla(
+        [&] {
+            bool aceptado = existe ? ValidarRegla(campo.toUpper(), texto, bloqueado) : true;
+            if (existe && aceptado
+                && (campo.compare(QLatin1String("NetoGravado"), Qt::CaseInsensitive) == 0
+                    || campo.compare(QLatin1String("NetoNoGravado"), Qt::CaseInsensitive) == 0))
+                aceptado = ValidaNetos(campo.toUpper(), texto, bloqueado, netoDifiere);
+            return aceptado;
+        },
+        mensaje_);
+}
+
+bool NucleoTotales::CorrerRegla(const std::function<bool()> &regla, const QString &mensaje)
+{
     bool aceptado = true;
-    try {
-        aceptado = existe ? ValidarRegla(campo.toUpper(), texto, bloqueado) : true;
-        if (existe && aceptado
-            && (campo.compare(QLatin1String("NetoGravado"), Qt::CaseInsensitive) == 0
-                || campo.compare(QLatin1String("NetoNoGravado"), Qt::CaseInsensitive) == 0))
-            aceptado = ValidaNetos(campo.toUpper(), texto, bloqueado, netoDifiere);
-    } catch (const ErrorVB &e) {
-        Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CampoValida"));
-        return !mValidacionFallida;
+    for (;;) {
+        try {
+            aceptado = regla();
+            break;
+        } catch (const ErrorVB &e) {
+            // The error box: retry runs the rule again; ignore goes on with what the rule did
+            // before the error; any other answer leaves the value refused. No refusal message
+            // on this road.
+            const int respuesta
+                = Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CampoValida"));
+            if (respuesta == vb::Retry)
+                continue;
+            if (respuesta != vb::Ignore)
+                mValidacionFallida = true;
+            return !mValidacionFallida;
+        }
     }
-    if (!aceptado && !mensaje_.isEmpty())
-        Dialogos().MsgBox(mensaje_, vb::Critical | vb::OKOnly, kTitulo);
+    if (!aceptado && !mensaje.isEmpty())
+        Dialogos().MsgBox(mensaje, vb::Critical | vb::OKOnly, kTitulo);
     return aceptado;
 }
 
@@ -673,13 +721,19 @@ bool NucleoTotales::ValidaNetos(
         return Rechazar(kNumerico);
     const Moneda v = Valor(texto);
     if (campo == QLatin1String("NETOGRAVADO")) {
-        if (netoDifiere && !bloqueado && v != Redondeado(p_.pNetoGravado, -1)) {
-            SetTresRecalcular();
-            p_.pNetoGravado = mNetoGravadoBase = v;
-            mNetoGravado2Base = p_.pNetoGravado2;
-            mNetoGravado3Base = p_.pNetoGravado3;
+        // Only a net typed by hand (the box open, the sum of the nets no longer the
+        // subtotal) is taken and recomputed, also while accepting. A locked box (a sale)
+        // recomputes nothing: from the members as they stand the bases would come back
+        // without the discounts the boxes show.
+        if (netoDifiere && !bloqueado) {
+            if (v != Redondeado(p_.pNetoGravado, -1)) {
+                SetTresRecalcular();
+                p_.pNetoGravado = mNetoGravadoBase = v;
+                mNetoGravado2Base = p_.pNetoGravado2;
+                mNetoGravado3Base = p_.pNetoGravado3;
+            }
+            Recalcular(false, false);
         }
-        Recalcular(false, false);
         return true;
     }
     if (netoDifiere && !bloqueado) {

@@ -4,7 +4,9 @@
 #include "Moneda.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class PantallaTotales;
 class RejillaTexto;
@@ -12,15 +14,13 @@ class RejillaTexto;
 // The totals page's logic without its window: the recomputation of the totals from the
 // members the engine handed over and the operator's changes, and the validation of each
 // totals box. It works on the screen's members (a PantallaTotales) and on the model of
-// its boxes; the screen copies the box texts to its widgets after each call.
+// its boxes; the screen copies the box texts to its widgets after each call. The card
+// surcharge comes from the "Recargo" rows of the sales host form's other-concepts grid
+// (FrmMvVentas::MSFlexGrid3), the form made when it does not exist yet.
 class NucleoTotales
 {
 public:
     NucleoTotales(PantallaTotales &miembros, CamposTotales &campos);
-
-    // The host's other-concepts grid, whose "Recargo" rows carry the card surcharge; none:
-    // no surcharge.
-    void FijarRejillaOtrosConceptos(const RejillaTexto *rejilla) { otrosConceptos_ = rejilla; }
 
     // Keeps the amounts as received (the load, before the first recomputation).
     void GuardarBases();
@@ -40,6 +40,12 @@ public:
     bool CampoValida(const QString &dataField);
     // The refusal message of a rule without showing it (empty: accepted).
     QString UltimoMensaje() const { return mensaje_; }
+    // Runs a validation rule of the screen (a totals box's or a payment cell's): a refusal
+    // shows its message (read once the rule has run); a run-time error goes to the
+    // data-access error box ("CampoValida"), whose retry runs the rule again, ignore goes on
+    // as far as the rule got and any other answer leaves the value refused
+    // (mValidacionFallida set, no refusal message). True when accepted.
+    bool CorrerRegla(const std::function<bool()> &regla, const QString &mensaje);
 
     // State shared with the rest of the screen.
     bool mAceptando = false;
@@ -63,6 +69,10 @@ public:
     // row's label (empty: no advance).
     QString totalDescontado;
     QString notaAnticipo;
+    // The two nets as the last recomputation showed them: a box still holding that text was
+    // not typed by hand.
+    QString NetoGravadoMostrado() const { return netoGravadoMostrado_; }
+    QString NetoNoGravadoMostrado() const { return netoNoGravadoMostrado_; }
     // The previous texts by DataField (upper case).
     QString TextoPrevio(const QString &dataField) const;
     void FijarTextoPrevio(const QString &dataField, const QString &texto);
@@ -90,9 +100,22 @@ private:
     // The discount exceeds the user's maximum (sales only).
     std::optional<QString> ExcedeMaximo(const Moneda &porcentaje) const;
 
+    // The taxed bases of the last run that derived them, with what they were derived from.
+    // A run that takes the bases as the members hold them (ReCalcularNeto off) shows these
+    // instead while nothing they came from has changed: otherwise a typed VAT amount, say,
+    // would bring the taxed net back without the discounts the page shows.
+    struct BasesDerivadas
+    {
+        std::vector<qint64> origen;
+        Moneda G;
+        Moneda Gi[3];
+    };
+    std::vector<qint64> OrigenBases(bool S, double R) const;
+    std::optional<BasesDerivadas> derivadas_;
+    QString netoGravadoMostrado_;
+    QString netoNoGravadoMostrado_;
     PantallaTotales &p_;
     CamposTotales &c_;
-    const RejillaTexto *otrosConceptos_ = nullptr;
     std::map<QString, QString> previos_;
     QString mensaje_;
 };

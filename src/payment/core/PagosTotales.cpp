@@ -51,7 +51,7 @@ PagosTotales::PagosTotales(PantallaTotales &miembros, CamposTotales &campos, Rej
     , g_(rejilla)
 { }
 
-bool PagosTotales::ObtieneTotales()
+bool PagosTotales::ObtieneTotales(bool avisar)
 {
     Moneda pagado, creditos, recargo;
     for (int i = 1; i < g_.Filas(); ++i) {
@@ -60,8 +60,7 @@ bool PagosTotales::ObtieneTotales()
         const QString obs = g_.Texto(i, ColObservaciones);
         if (obs.startsWith(QLatin1Char('@')))
             recargo += Valor(obs.mid(1));
-        if (!g_.Texto(i, ColImporte).trimmed().isEmpty())
-            g_.FijarTexto(i, ColImporte, Mostrar(importe));
+        g_.FijarTexto(i, ColImporte, Mostrar(importe));
     }
     pagado += Valor(c_.Caja(QStringLiteral("TxtTot_Descuentos")));
     c_.FijarCaja(QStringLiteral("TxtTot_Cobrado"), Mostrar(pagado));
@@ -92,8 +91,9 @@ bool PagosTotales::ObtieneTotales()
             cambioDelTotal = true;
     }
     if (cambioDelTotal && PagadoDosVeces(positivas, debitos)) {
-        Dialogos().MsgBox(QStringLiteral("Medios de pago incorrectos, verifique duplicados."),
-            vb::Critical | vb::OKOnly, QStringLiteral("Aviso"));
+        if (avisar)
+            Dialogos().MsgBox(QStringLiteral("Medios de pago incorrectos, verifique duplicados."),
+                vb::Critical | vb::OKOnly, QStringLiteral("Aviso"));
         return true;
     }
     return false;
@@ -125,9 +125,9 @@ Moneda PagosTotales::Restante() const
         - Valor(c_.Caja(QStringLiteral("TxtTot_Cobrado")));
 }
 
-PagosTotales::Vuelto PagosTotales::MuestraVuelto()
+PagosTotales::Vuelto PagosTotales::MuestraVuelto(bool avisar)
 {
-    ObtieneTotales();
+    ObtieneTotales(avisar);
     const Moneda resto = Restante();
     if (resto > Moneda())
         return {QStringLiteral("Faltante: ") + Mostrar(resto), false};

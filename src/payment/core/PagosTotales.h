@@ -24,9 +24,10 @@ public:
 
     PagosTotales(PantallaTotales &miembros, CamposTotales &campos, RejillaTexto &rejilla);
 
-    // Fills the summary boxes from the lines; true when a whole-voucher payment was entered
-    // twice (the operator has been told).
-    bool ObtieneTotales();
+    // Fills the summary boxes from the lines, every amount cell rewritten in the standard
+    // format (an empty one as a formatted zero); true when a whole-voucher payment was
+    // entered twice, the operator told unless `avisar` is false (a repaint of the page).
+    bool ObtieneTotales(bool avisar = true);
     void Tot_Retenciones();
 
     struct Vuelto
@@ -36,7 +37,7 @@ public:
     };
     // What is still owed (positive) or the change (negative), after ObtieneTotales.
     Moneda Restante() const;
-    Vuelto MuestraVuelto();
+    Vuelto MuestraVuelto(bool avisar = true);
     // "Total :   " and the voucher total with the card surcharges.
     QString TextoTotal() const { return textoTotal_; }
 

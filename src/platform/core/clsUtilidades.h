@@ -154,7 +154,8 @@ public:
     // A modal date picker (through the dialog seam) opened on the es-AR date of the text;
     // the chosen date comes back in it as "dd/mm/yyyy". False when cancelled.
     static bool ElegirFecha(QString &fecha);
-    // The common set-up of a window at its load: the program's icon and the es-AR locale.
+    // The common set-up of a window at its load: the program's icon, the es-AR locale, and
+    // text boxes that refuse the NUL character (GuardaTextoNulo).
     static void PrepararFormulario(QWidget *formulario, int opcion = 0);
     // The component's error box: "Ha ocurrido el Siguiente Error (n) description", titled
     // with the error's source and the routine; Abort/Retry/Ignore with the critical icon

@@ -3,6 +3,7 @@
 #include "Moneda.h"
 #include "TiposAdo.h"
 
+#include <QLibrary>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -11,7 +12,11 @@
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QUuid>
+
+#include <sql.h>
+#include <sqlext.h>
 
 namespace {
 
@@ -48,6 +53,33 @@ ErrorConexion ErrorDe(const QSqlError &e, const QString &sql)
     error.Description = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     error.Sql = sql;
     return error;
+}
+
+// The statement-attribute call of the ODBC driver manager that Qt's ODBC driver loaded
+// (the same library, so the handles it gives out are valid here).
+using FijarAtributoSentencia = SQLRETURN (*)(SQLHSTMT, SQLINTEGER, SQLPOINTER, SQLINTEGER);
+
+FijarAtributoSentencia LlamadaFijarAtributo()
+{
+    static const auto llamada = reinterpret_cast<FijarAtributoSentencia>(
+        QLibrary(QStringLiteral("odbc"), 2).resolve("SQLSetStmtAttr"));
+    return llamada;
+}
+
+// Sets the query time-out on the statement handle of a prepared query: the seconds set,
+// or -1 when there is no handle or the driver refused it.
+int FijarTiempoEsperaSentencia(const QSqlQuery &q, int segundos)
+{
+    const FijarAtributoSentencia fijar = LlamadaFijarAtributo();
+    const QVariant manejador = q.result() ? q.result()->handle() : QVariant();
+    if (!fijar || !manejador.isValid())
+        return -1;
+    auto *sentencia = *static_cast<SQLHSTMT const *>(manejador.constData());
+    if (!sentencia)
+        return -1;
+    const SQLRETURN r = fijar(sentencia, SQL_ATTR_QUERY_TIMEOUT,
+        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(segundos)), SQL_IS_UINTEGER);
+    return SQL_SUCCEEDED(r) ? segundos : -1;
 }
 
 } // namespace
@@ -94,16 +126,14 @@ bool MotorOdbc::Ejecutar(const QString &sql, const QVariantList &parametros,
 {
     QSqlQuery q(QSqlDatabase::database(nombreConexion_, false));
     q.setForwardOnly(true);
-    bool ok = false;
-    if (parametros.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        for (const QVariant &p : parametros)
-            q.addBindValue(
-                p.userType() == qMetaTypeId<Moneda>() ? QVariant(p.value<Moneda>().ATexto()) : p);
-        ok = ok && q.exec();
-    }
+    // Prepared, so that the statement handle exists before it runs and takes the
+    // command time-out.
+    bool ok = q.prepare(sql);
+    tiempoEsperaSentencia_ = ok ? FijarTiempoEsperaSentencia(q, tiempoEspera_) : -1;
+    for (const QVariant &p : parametros)
+        q.addBindValue(
+            p.userType() == qMetaTypeId<Moneda>() ? QVariant(p.value<Moneda>().ATexto()) : p);
+    ok = ok && q.exec();
     if (!ok) {
         error = ErrorDe(q.lastError(), sql);
         return false;

@@ -15,8 +15,10 @@ public:
     bool Abierto() const override { return abierto_; }
     bool Ejecutar(const QString &sql, const QVariantList &parametros, ResultadoSentencia *resultado,
         ErrorConexion &error) override;
-    // QODBC offers no query time-out: the value is kept for the login time-out only.
-    void FijarTiempoEspera(int segundos) override { tiempoEspera_ = segundos; }
+    // The command time-out: every statement's query time-out (SQL_ATTR_QUERY_TIMEOUT, set
+    // on the statement handle before it runs; 0 waits without end), and the login
+    // time-out of the next connection.
+    void FijarTiempoEspera(int segundos) override { tiempoEspera_ = qMax(0, segundos); }
     void FijarAislamiento(int nivel) override;
     void FijarBasePorDefecto(const QString &nombre) override;
     bool EnTransaccion() const override;
@@ -24,6 +26,10 @@ public:
     bool TieneIdDeFila() const override { return false; }
     bool AdjuntarBase(const QString &, ErrorConexion &) override { return true; }
     std::vector<ColumnaResultado> ColumnasDeTabla(const QString &tabla) override;
+
+    // The query time-out the driver took for the last statement run (seconds); -1 when it
+    // could not be set (no statement handle, or the driver refused it).
+    int TiempoEsperaSentencia() const { return tiempoEsperaSentencia_; }
 
 private:
     // Transactions begun and not ended by the statements run here.
@@ -33,4 +39,5 @@ private:
     int transaccionesAbiertas_ = 0;
     bool abierto_ = false;
     int tiempoEspera_ = 90;
+    int tiempoEsperaSentencia_ = -1;
 };

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -37,9 +39,20 @@ std::vector<BotonVB> BotonesDe(int juego)
 
 } // namespace
 
-int DialogosQt::MsgBox(const QString &texto, int botones, const QString &titulo)
+int DialogosQt::AnchoParaTitulo(const QString &titulo)
 {
-    QMessageBox caja(QApplication::activeWindow());
+    QFont letra = QApplication::font();
+    letra.setBold(true);
+    if (letra.pointSizeF() > 0)
+        letra.setPointSizeF(letra.pointSizeF() * 1.1);
+    // The bar's icon and its three buttons, and the bar's margins.
+    constexpr int Botones = 4 * 32 + 24;
+    return QFontMetrics(letra).horizontalAdvance(titulo) + Botones;
+}
+
+void DialogosQt::ArmarCaja(
+    QMessageBox &caja, const QString &texto, int botones, const QString &titulo)
+{
     caja.setText(texto);
     caja.setWindowTitle(titulo.isEmpty() ? QApplication::applicationName() : titulo);
     switch (botones & 0x70) {
@@ -64,6 +77,19 @@ int DialogosQt::MsgBox(const QString &texto, int botones, const QString &titulo)
     const int porDefecto = (botones & 0x300) >> 8;
     if (porDefecto < static_cast<int>(juego.size()))
         caja.setDefaultButton(juego[porDefecto].qt);
+    // A box narrower than its title has the title cut by the window manager ("Aviso
+    // a…erador"): a strip across the box's last row keeps it wide enough.
+    if (auto *rejilla = qobject_cast<QGridLayout *>(caja.layout()))
+        rejilla->addItem(new QSpacerItem(AnchoParaTitulo(caja.windowTitle()), 0,
+                             QSizePolicy::Minimum, QSizePolicy::Fixed),
+            rejilla->rowCount(), 0, 1, rejilla->columnCount());
+}
+
+int DialogosQt::MsgBox(const QString &texto, int botones, const QString &titulo)
+{
+    QMessageBox caja(QApplication::activeWindow());
+    ArmarCaja(caja, texto, botones, titulo);
+    const auto juego = BotonesDe(botones & 0x0F);
     caja.exec();
     const auto pulsado = caja.standardButton(caja.clickedButton());
     for (const auto &b : juego)

@@ -4,6 +4,7 @@
 
 #include "clsUtilidades.h"
 
+#include "GuardaTextoNulo.h"
 #include "ServicioDialogos.h"
 #include "clsSistema.h"
 
@@ -39,6 +40,8 @@ bool clsUtilidades::ElegirFecha(QString &fecha)
 
 void clsUtilidades::PrepararFormulario(QWidget *formulario, int)
 {
-    // The common set-up of a window is the system's form appearance.
+    // The common set-up of a window: the system's form appearance, and text boxes that
+    // refuse the NUL character.
     clsSistema::AplicarEstilo(formulario);
+    GuardaTextoNulo::Instalar(formulario);
 }

@@ -2,6 +2,7 @@
 #include "Configuracion.h"
 #include "ImprimeEnComandera.h"
 #include "ImprimirComprobante.h"
+#include "ResolverArchivoReporte.h"
 #include "ServicioDialogos.h"
 #include "TrabajoImpresion.h"
 
@@ -23,6 +24,9 @@ QString NombreCopia(int contador)
 
 void FaltaArchivo(const QString &archivo)
 {
+    // A file already named to the operator in this request is not named again.
+    if (!AvisarArchivoFaltante(archivo))
+        return;
     Dialogos().MsgBox(QStringLiteral("No se encuentra el Formulario ") + archivo, vb::Information,
         QStringLiteral("Atención"));
 }

@@ -9,6 +9,7 @@
 #include "NombreReporte.h"
 #include "Pasos.h"
 #include "Recordset.h"
+#include "ResolverArchivoReporte.h"
 #include "Sesion.h"
 #include "TrabajoImpresion.h"
 #include "clsAccesoDatos.h"
@@ -165,7 +166,9 @@ bool Marco(TrabajoImpresion &t)
         if (EnLista(t.claveReporte.trimmed(), {"STK5", "STK7", "RMC", "STK5CLIENTE"})
             || EnLista(t.tc, {"T3", "IR"}) || t.esStock)
             return;
-        const QString iva = bd.ObtenerValor(QStringLiteral("TA_CONDIVA"), t.empresa.condicionIva,
+        // The condition's code in the table's four-character form ("1" is "   1").
+        const QString iva = bd.ObtenerValor(QStringLiteral("TA_CONDIVA"),
+                                  clsUtilidades::TextoAncho(t.empresa.condicionIva, 4),
                                   QStringLiteral("DESCRIPCION"), QStringLiteral("Codigo"), 8)
                                 .toString();
         t.AgregarFormula(QStringLiteral("Condicion IVA= 'IVA:") + iva + '\'');
@@ -227,6 +230,7 @@ void ImprimirComprobante(const QString &Tc, const QString &IdComprobante,
     t.servicios = &Sesion::Actual().Modulo<ServiciosImpresion>();
     t.reportes = &t.servicios->Reportes();
     t.reporte = ClaveReporte;
+    const AvisosDeImpresion avisos;
     try {
         if (!Marco(t))
             return;

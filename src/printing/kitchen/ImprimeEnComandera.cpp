@@ -27,6 +27,21 @@ QString Formato2(const Moneda &valor)
         + QLocale().decimalPoint() + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
+// Unit price × quantity, rounded once to the cent with halves to the even cent. The product
+// is taken whole: rounding it to four decimals first would turn 0,015 × 0,9999 (0,0149985)
+// into 0,0150 and then into 0,02.
+Moneda ImporteLinea(const Moneda &precio, const Moneda &cantidad)
+{
+    const __int128 producto = static_cast<__int128>(precio.Crudo()) * cantidad.Crudo();
+    constexpr __int128 aCentavos = static_cast<__int128>(Moneda::Escala) * Moneda::Escala / 100;
+    __int128 centavos = producto / aCentavos;
+    const __int128 resto = producto % aCentavos;
+    const __int128 doble = 2 * (resto < 0 ? -resto : resto);
+    if (doble > aCentavos || (doble == aCentavos && centavos % 2 != 0))
+        centavos += producto < 0 ? -1 : 1;
+    return Moneda::DesdeCrudo(static_cast<std::int64_t>(centavos * (Moneda::Escala / 100)));
+}
+
 QByteArray Modo(char n, char a)
 {
     return QByteArray("\x1B\x21") + n + QByteArray("\x0D\x1B\x61") + a;
@@ -123,7 +138,7 @@ QByteArray Ticket(const QString &tc, const QString &id, bool cocina, bool barra,
         items.MoveNext();
         if (!imprime)
             continue;
-        const Moneda importe = (precio * cantidad).Redondear(2);
+        const Moneda importe = ImporteLinea(precio, cantidad);
         if (dosLineas)
             b += Modo(0, 0);
         if (estacion) {

@@ -1,5 +1,6 @@
 #include "NombreReporte.h"
 
+#include "Carpetas.h"
 #include "Configuracion.h"
 #include "ErrorVB.h"
 #include "ManejoErrores.h"
@@ -48,14 +49,24 @@ QDate Fecha(const QVariant &valor)
     return f;
 }
 
+// A forms folder as a setting or a business unit names it: a relative one is a folder of
+// the program folder (as the current folder of a program started from its own folder).
+QString CarpetaDeFormularios(const QString &carpeta)
+{
+    const QString t = carpeta.trimmed();
+    if (t.isEmpty() || t.startsWith(u'/') || t.startsWith(u'\\') || (t.size() > 1 && t[1] == u':'))
+        return carpeta;
+    return Carpetas::Unir(Carpetas::Programa(), t);
+}
+
 QString CarpetaElectronicaConfigurada()
 {
     const QString propia = Cfg(clsSistema::NombreEquipo().trimmed().toUpper()
         + QStringLiteral("_RUTA_FORMULARIOS_EFACTURA"))
                                .trimmed();
     if (!propia.isEmpty())
-        return propia;
-    return Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA")).trimmed();
+        return CarpetaDeFormularios(propia);
+    return CarpetaDeFormularios(Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA")).trimmed());
 }
 
 bool EsVerdadero(const QVariant &v)
@@ -151,10 +162,10 @@ QString NombreReporte(const QString &clave, const QString &estacion,
                         QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE CODIGO=")
                             + lit(clsUtilidades::TextoAncho(unidad, 4)),
                         rs);
-                    const QString ruta = rs.Eof()
-                        ? QString()
-                        : clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("ruta_reporte")))
-                              .toString();
+                    const QString ruta = rs.Eof() ? QString()
+                                                  : CarpetaDeFormularios(clsUtilidades::ValorCampo(
+                                                      rs.Valor(QStringLiteral("ruta_reporte")))
+                                                                             .toString());
                     if (!ruta.trimmed().isEmpty()) {
                         if (ExisteArchivoReporte(clsUtilidades::RutaConBarra(ruta.trimmed())
                                 + QStringLiteral("RM-R.rpt")))
@@ -162,8 +173,8 @@ QString NombreReporte(const QString &clave, const QString &estacion,
                                 clsUtilidades::RutaConBarra(ruta) + QStringLiteral("RM-R.rpt"));
                         return;
                     }
-                    const QString carpeta
-                        = Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA")).trimmed();
+                    const QString carpeta = CarpetaDeFormularios(
+                        Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA")).trimmed());
                     const QString remito
                         = clsUtilidades::RutaConBarra(carpeta) + QStringLiteral("RM-R.rpt");
                     if (!carpeta.isEmpty() && ExisteArchivoReporte(remito)) {
@@ -186,10 +197,10 @@ QString NombreReporte(const QString &clave, const QString &estacion,
                                 + lit(id.left(4).trimmed()),
                             rs);
                         if (!rs.Eof()) {
-                            const QString ruta = clsUtilidades::ValorCampo(
-                                rs.Valor(QStringLiteral("ruta_reporte")))
-                                                     .toString()
-                                                     .trimmed();
+                            const QString ruta = CarpetaDeFormularios(
+                                clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("ruta_reporte")))
+                                    .toString()
+                                    .trimmed());
                             if (EsVerdadero(rs.Valor(QStringLiteral("usaefc"))) && !ruta.isEmpty())
                                 carpeta = ruta;
                             else

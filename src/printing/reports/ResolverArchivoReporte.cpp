@@ -12,6 +12,23 @@
 
 namespace {
 
+// The files the operator was told about during the print request under way.
+struct EstadoAvisos
+{
+    int abiertos = 0;
+    QStringList avisados;
+};
+
+EstadoAvisos &Avisos()
+{
+    return Sesion::Actual().Modulo<EstadoAvisos>();
+}
+
+QString ClaveAviso(const QString &archivo)
+{
+    return QString(archivo).remove(QLatin1Char('"')).trimmed().toUpper();
+}
+
 // True when the voucher type is a purchase type.
 bool EsDeCompras(const QString &codigo)
 {
@@ -42,6 +59,32 @@ bool FormaDelTipo(const QString &carpeta, const QString &clave, int largo, QStri
 }
 
 } // namespace
+
+AvisosDeImpresion::AvisosDeImpresion()
+{
+    ++Avisos().abiertos;
+}
+
+AvisosDeImpresion::~AvisosDeImpresion()
+{
+    EstadoAvisos &a = Avisos();
+    if (--a.abiertos <= 0) {
+        a.abiertos = 0;
+        a.avisados.clear();
+    }
+}
+
+bool AvisarArchivoFaltante(const QString &archivo)
+{
+    EstadoAvisos &a = Avisos();
+    if (a.abiertos == 0)
+        return true;
+    const QString clave = ClaveAviso(archivo);
+    if (a.avisados.contains(clave))
+        return false;
+    a.avisados << clave;
+    return true;
+}
 
 QString CarpetaDeReportes()
 {
@@ -90,13 +133,18 @@ QString ResolverArchivoReporte(const QString &archivo, const QString &clave)
              .endsWith(QLatin1String(".RPT"), Qt::CaseInsensitive))
         nombre = p + nombre + QStringLiteral(".rpt");
     if (!ExisteArchivoReporte(nombre)) {
-        Dialogos().MsgBox(QStringLiteral("No se encuentra el Archivo ") + nombre
-                + QStringLiteral(" (") + clave + QStringLiteral(")")
-                + QStringLiteral(" por favor verifique la configuración de Reportes")
-                + QStringLiteral("\r\n") + QStringLiteral(" Se tomara en su lugar el formulario ")
-                + p + clave + QStringLiteral(".rpt"),
-            vb::Critical | vb::OKOnly, QStringLiteral("Aviso al Operador"));
-        nombre = p + clave + QStringLiteral(".rpt");
+        const QString sustituto = p + clave + QStringLiteral(".rpt");
+        if (AvisarArchivoFaltante(nombre)) {
+            // The substitute is named in this message: it is not reported missing again.
+            AvisarArchivoFaltante(sustituto);
+            Dialogos().MsgBox(QStringLiteral("No se encuentra el Archivo ") + nombre
+                    + QStringLiteral(" (") + clave + QStringLiteral(")")
+                    + QStringLiteral(" por favor verifique la configuración de Reportes")
+                    + QStringLiteral("\r\n")
+                    + QStringLiteral(" Se tomara en su lugar el formulario ") + sustituto,
+                vb::Critical | vb::OKOnly, QStringLiteral("Aviso al Operador"));
+        }
+        nombre = sustituto;
     }
     return nombre;
 }

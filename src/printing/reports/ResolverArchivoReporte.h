@@ -16,3 +16,20 @@ QString CarpetaDeReportes();
 // Whether a normal file of that path can be read: double quotes removed, "\" taken as the
 // separator, trailing blanks ignored and the name found without regard to case.
 bool ExisteArchivoReporte(const QString &ruta);
+
+// While one lives, a print request is under way: a missing report file is named to the
+// operator once, however many copies resolve it, and a form announced as the substitute of a
+// missing one is not reported missing again (the operator has been told which form is
+// missing). Requests may nest; the memory goes when the outermost ends.
+class AvisosDeImpresion
+{
+public:
+    AvisosDeImpresion();
+    ~AvisosDeImpresion();
+    AvisosDeImpresion(const AvisosDeImpresion &) = delete;
+    AvisosDeImpresion &operator=(const AvisosDeImpresion &) = delete;
+};
+
+// Whether the operator is to be told that `archivo` is missing: always outside a print
+// request; inside one, only the first time and not for an announced substitute.
+bool AvisarArchivoFaltante(const QString &archivo);

@@ -1,15 +1,16 @@
 #include "FilasInsumos.h"
 
-#include "Configuracion.h"
 #include "FilasComprobante.h"
 #include "Formatos.h"
 #include "GeneraAuxiliarComprobantes.h"
 #include "Pasos.h"
 #include "SeriesLotes.h"
-#include "ServicioDialogos.h"
 #include "Sesion.h"
 #include "clsAccesoDatos.h"
 #include "clsUtilidades.h"
+
+#include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -63,6 +64,27 @@ void ColumnasDeLinea(const Recordset &rs, std::vector<std::pair<QString, QString
         });
 }
 
+// The supplier code (CodigoArtProveedor of V_MA_ARTICULOS) of the article of every item
+// line of the voucher, by the line's ID: one query for the voucher instead of one lookup per
+// line. The article is found as the lookup by key finds it (idarticulo equal to the line's
+// IdArticulo); a line whose article is missing, or has no code, reads as the empty text.
+QHash<QString, QString> CodigosProveedor(const EstadoAuxiliar &e)
+{
+    QHash<QString, QString> codigos;
+    Recordset rs = AbrirImpresion(
+        QStringLiteral("SELECT L.ID, A.CodigoArtProveedor FROM (SELECT ID, IdArticulo FROM "
+                       "V_MV_CPTEINSUMOS ")
+        + e.CondicionComprobante()
+        + QStringLiteral(") L INNER JOIN V_MA_ARTICULOS A with(nolock) ON A.idarticulo = "
+                         "L.IdArticulo"));
+    for (; rs.Abierto() && !rs.Eof(); rs.MoveNext()) {
+        const QString id = TextoCampo(rs.Valor(QStringLiteral("ID")));
+        if (!codigos.contains(id))
+            codigos.insert(id, TextoCampo(rs.Valor(QStringLiteral("CodigoArtProveedor"))));
+    }
+    return codigos;
+}
+
 } // namespace
 
 void CompletaLoteDespacho(QString &lote)
@@ -81,7 +103,53 @@ void CompletaLoteDespacho(QString &lote)
     lote = Imprimible(lote);
 }
 
-void AgregaTituloDespacho(const EstadoAuxiliar &e, QString &lote)
+namespace {
+
+// Plain ASCII without controls: two such texts compare equal, under any collation of the
+// engines, only if they have the same letters and digits without regard to case.
+bool EsAsciiSimple(const QString &t)
+{
+    return std::all_of(
+        t.cbegin(), t.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+}
+
+QString Clave(const QString &t)
+{
+    QString clave;
+    for (const QChar c : t)
+        if (c.isLetterOrNumber())
+            clave += c.toLower();
+    return clave;
+}
+
+} // namespace
+
+TitulosDespacho::TitulosDespacho(const EstadoAuxiliar &estado)
+    : estado_(estado)
+{ }
+
+bool TitulosDespacho::SinIgual(const QString &titulo)
+{
+    if (!vacio_) {
+        vacio_ = false;
+        const Recordset rs
+            = AbrirImpresion(QStringLiteral("SELECT COUNT(*) AS CUENTA FROM AUX_MV_CPTE WHERE ")
+                + estado_.CondicionFilas() + QStringLiteral(" AND Tipo = 'XX'"));
+        if (rs.Abierto() && !rs.Eof())
+            vacio_ = rs.Fields(0).Value().toLongLong() == 0;
+    }
+    return *vacio_ && !otros_ && EsAsciiSimple(titulo) && !claves_.contains(Clave(titulo));
+}
+
+void TitulosDespacho::Escrito(const QString &titulo)
+{
+    if (EsAsciiSimple(titulo))
+        claves_.insert(Clave(titulo));
+    else
+        otros_ = true;
+}
+
+void AgregaTituloDespacho(const EstadoAuxiliar &e, QString &lote, TitulosDespacho *titulos)
 {
     Recordset rs = Despacho(lote);
     if (!rs.Abierto() || rs.Eof())
@@ -93,6 +161,13 @@ void AgregaTituloDespacho(const EstadoAuxiliar &e, QString &lote)
     titulo = Imprimible(titulo);
     lote = titulo;
     // Written once per voucher, user and heading text.
+    if (titulos && titulos->SinIgual(titulo)) {
+        InsertarFila(e, QStringLiteral("XX"), {{QStringLiteral("SECCION"), Sql(titulo)}});
+        titulos->Escrito(titulo);
+        return;
+    }
+    if (titulos)
+        titulos->Escrito(titulo);
     EjecutarImpresion(
         QStringLiteral("INSERT INTO AUX_MV_CPTE (Usuario,TC,IdComprobante,IdComplemento,Tipo,"
                        "SECCION) SELECT ")
@@ -121,7 +196,10 @@ void AgregaFilasInsumos(EstadoAuxiliar &e)
                 ? QStringLiteral("Insumos - Materiales a Utilizar - Productos")
                 : QStringLiteral("Insumos - Materiales Utilizados - Productos"));
     }
+    TitulosDespacho titulos(e);
     const bool maderera = Sesion::Actual().gMaderera;
+    const QHash<QString, QString> proveedores
+        = maderera || !rs.Abierto() || rs.Eof() ? QHash<QString, QString>() : CodigosProveedor(e);
     for (; rs.Abierto() && !rs.Eof(); rs.MoveNext()) {
         auto texto
             = [&](const char *campo) { return TextoCampo(rs.Valor(QString::fromLatin1(campo))); };
@@ -135,10 +213,7 @@ void AgregaFilasInsumos(EstadoAuxiliar &e)
             const double alicuota = clsUtilidades::ValorDoble(rs.Valor(QStringLiteral("AlicIVA")));
             const QString tipoLinea = texto("TC");
             const bool sinIvaIncluido = importe == sinIva && alicuota > 0;
-            const bool proforma = Cfg(QStringLiteral("RobaIvaProforma"))
-                                      .compare(QLatin1String("SI"), Qt::CaseInsensitive)
-                    == 0
-                && TipoEs(tipoLinea, {"FP", "NCFP"})
+            const bool proforma = e.robaIvaProforma && TipoEs(tipoLinea, {"FP", "NCFP"})
                 && TextoCampo(e.Campo(QStringLiteral("CondicionIva"))).trimmed()
                     == QLatin1String("1")
                 && sinIvaIncluido;
@@ -193,12 +268,8 @@ void AgregaFilasInsumos(EstadoAuxiliar &e)
                 columnas.push_back(
                     {QStringLiteral("COLUMNA17"), Sql(texto("Importe_Ud"), QStringLiteral("@"))});
             } else {
-                QString proveedor;
-                SeguirSiFalla([&] {
-                    proveedor = TextoCampo(BdImpresion().ObtenerValor(
-                        QStringLiteral("V_MA_ARTICULOS"), texto("IdArticulo"),
-                        QStringLiteral("CodigoArtProveedor"), QStringLiteral("idarticulo")));
-                });
+                const QString proveedor
+                    = proveedores.value(TextoCampo(rs.Valor(QStringLiteral("ID"))));
                 columnas.push_back(
                     {QStringLiteral("COLUMNA17"), Sql(texto("AlicIVA"), QStringLiteral("@"))});
                 columnas.push_back({QStringLiteral("Columna16"), Sql(descripcion.left(50))});
@@ -206,16 +277,14 @@ void AgregaFilasInsumos(EstadoAuxiliar &e)
             }
             if (!InsertarFila(e, QStringLiteral("IN"), columnas)) {
                 const auto &errores = BdImpresion().Conexion().Errors();
-                if (errores.Count() > 0) {
-                    const QString descripcionError = errores.Item(0).Description;
-                    SeguirSiFalla([&] { Dialogos().MsgBox(descripcionError, vb::OKOnly); });
-                }
+                if (errores.Count() > 0)
+                    AvisoImpresion(e, errores.Item(0).Description);
             }
         });
         if (loteLinea.trimmed() == QLatin1String("|"))
             loteLinea.clear();
         if (!loteLinea.trimmed().isEmpty())
-            AgregaTituloDespacho(e, loteLinea);
+            AgregaTituloDespacho(e, loteLinea, &titulos);
     }
     if (!resumenLotes.trimmed().isEmpty())
         AgregaFilaLotes(e, resumenLotes);

@@ -8,6 +8,7 @@
 #include "ImporteEnLetras.h"
 #include "Pasos.h"
 #include "SentenciasSql.h"
+#include "ServicioDialogos.h"
 #include "Sesion.h"
 #include "UsuarioImpresion.h"
 #include "clsAccesoDatos.h"
@@ -70,6 +71,53 @@ bool InsertarFila(const EstadoAuxiliar &estado, const QString &tipoFila,
     return InsertarFila(estado, tipoFila, std::vector<std::pair<QString, QString>>(columnas));
 }
 
+EscrituraAgrupada::EscrituraAgrupada()
+{
+    Reanudar();
+}
+
+EscrituraAgrupada::~EscrituraAgrupada()
+{
+    Confirmar();
+}
+
+void EscrituraAgrupada::Reanudar()
+{
+    SeguirSiFalla([&] {
+        auto &cn = BdImpresion().Conexion();
+        if (!cn.Abierta() || cn.EnTransaccion())
+            return;
+        cn.Execute(QStringLiteral("BEGIN TRANSACTION"));
+        propia_ = cn.EnTransaccion();
+    });
+}
+
+void EscrituraAgrupada::Confirmar()
+{
+    if (!propia_)
+        return;
+    propia_ = false;
+    SeguirSiFalla([&] {
+        auto &cn = BdImpresion().Conexion();
+        if (!cn.Abierta() || !cn.EnTransaccion())
+            return;
+        cn.Execute(QStringLiteral("COMMIT TRANSACTION"));
+        // A commit that did not take leaves no transaction open behind the builder.
+        if (cn.EnTransaccion())
+            cn.Execute(QStringLiteral("ROLLBACK TRANSACTION"));
+    });
+}
+
+void AvisoImpresion(const EstadoAuxiliar &estado, QString texto)
+{
+    // A copy: the text may be the connection's error, which the commit clears.
+    if (estado.escritura)
+        estado.escritura->Confirmar();
+    SeguirSiFalla([&] { Dialogos().MsgBox(texto, vb::OKOnly); });
+    if (estado.escritura)
+        estado.escritura->Reanudar();
+}
+
 QVariant EstadoAuxiliar::Campo(const QString &nombre) const
 {
     if (!comprobante || !comprobante->Abierto() || comprobante->Eof()
@@ -123,7 +171,10 @@ QString ListaSql(const QString &lista, bool numeros)
     return literales.isEmpty() ? QStringLiteral("NULL") : literales.join(u',');
 }
 
-QString PosicionLogo(const QString &tipoCorto)
+// The logo position of the call. In the "Todo" list mode only an invoice, note or proforma
+// type (of the first listed voucher) reads a logo switch; any other type, or no voucher, has
+// no logo.
+QString PosicionLogo(const QString &tipoCorto, bool todos)
 {
     static const QStringList facturas
         = {QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("FCE")};
@@ -133,7 +184,7 @@ QString PosicionLogo(const QString &tipoCorto)
         llave = QStringLiteral("PrintLogo_FC_NC_ND");
     else if (clsUtilidades::EnLista(tipoCorto, proformas))
         llave = QStringLiteral("PrintLogo_Proforma");
-    else if (tipoCorto.isEmpty())
+    else if (todos || tipoCorto.isEmpty())
         return QStringLiteral("NO");
     if (!EsSi(Cfg(llave), true))
         return QStringLiteral("NO");
@@ -155,17 +206,19 @@ void PrepararComprobante(EstadoAuxiliar &e, const Recordset &rs)
     if (e.complemento.trimmed().isEmpty())
         e.complemento = QStringLiteral("0");
 
-    // The CAE of an electronic voucher; the credit invoices (FCE) have one as well.
+    // The CAE of an electronic voucher; the credit invoices (FCE) have one as well. A voucher
+    // asked for more than once carries the answer to its last request (the highest
+    // IDREQUERIMIENTO), the one its electronic form prints.
     e.cae.clear();
     static const QStringList electronicos
         = {QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("FCE")};
     if (clsUtilidades::EnLista(e.TipoCorto(), electronicos)) {
-        SeguirSiFalla([&] {
-            e.cae = TextoCampo(BdImpresion().ObtenerValor(QStringLiteral("V_MV_CPTE_ELECTRONICOS"),
-                                   id, QStringLiteral("CAE"), QStringLiteral("IDCOMPROBANTE"), 8,
-                                   QStringLiteral(" TC=") + Sql(e.tipo)))
-                        .trimmed();
-        });
+        const Recordset pedidos
+            = AbrirImpresion(QStringLiteral("SELECT CAE FROM V_MV_CPTE_ELECTRONICOS WHERE TC = ")
+                + Sql(e.tipo) + QStringLiteral(" AND IDCOMPROBANTE = ") + Sql(id)
+                + QStringLiteral(" ORDER BY IDREQUERIMIENTO DESC"));
+        if (pedidos.Abierto() && !pedidos.Eof())
+            e.cae = TextoCampo(pedidos.Valor(QStringLiteral("CAE"))).trimmed();
     }
 
     static const QList<qint64> credito = {201, 202, 203, 206, 207, 208, 211, 212, 213};
@@ -201,6 +254,7 @@ int GeneraAuxiliarComprobantes(QString &tc, const QString &sucursalDesde,
     e.altoTitulo = altoTitulo;
     e.idTarea = idTarea;
     e.horasOcultas = EsSi(Cfg(QStringLiteral("NoMostrarImportesEnOT")), false);
+    e.robaIvaProforma = EsSi(Cfg(QStringLiteral("RobaIvaProforma")), false);
     e.todos = tc.trimmed().compare(QLatin1String("todo"), Qt::CaseInsensitive) == 0;
 
     // The voucher selection; a selection that cannot be built or read prepares nothing.
@@ -252,21 +306,20 @@ int GeneraAuxiliarComprobantes(QString &tc, const QString &sucursalDesde,
         OpcionesPaso::ConReintento(false));
     if (e.todos && leida && !rs.Eof())
         tipoLogo = TextoCampo(rs.Valor(QStringLiteral("TC"))).trimmed();
-    e.posicionLogo = PosicionLogo(tipoLogo);
+    e.posicionLogo = PosicionLogo(tipoLogo, e.todos);
     if (!e.todos)
         tc = e.tipo;
 
-    if (!conservarFilas) {
+    EscrituraAgrupada escritura;
+    e.escritura = &escritura;
+    // The user's picture rows stay: each printed voucher's own is replaced by its section.
+    if (!conservarFilas)
         EjecutarImpresion(
             QStringLiteral("DELETE FROM AUX_MV_CPTE WHERE USUARIO = ") + Sql(e.usuario.trimmed()));
-        EjecutarImpresion(QStringLiteral("DELETE FROM AUX_MV_CPTEQR WHERE USUARIO = ")
-            + Sql(e.usuario.trimmed()));
-    }
     if (!leida || !rs.Abierto())
         return 0;
 
     int preparados = 0;
-    const bool retail = EsSi(Cfg(QStringLiteral("RETAIL")), false);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         // A voucher row that cannot be read is left out rather than printed with the values
         // of the one before.
@@ -284,6 +337,8 @@ int GeneraAuxiliarComprobantes(QString &tc, const QString &sucursalDesde,
         SeguirSiFalla([&] { AgregaImagenesQR(e); });
         SeguirSiFalla([&] { AgregaFilasTareas(e); });
         SeguirSiFalla([&] { AgregaFilasInsumos(e); });
+        // The retail switch is read for every voucher, so a change reaches the next one.
+        const bool retail = EsSi(Cfg(QStringLiteral("RETAIL")), false);
         if (e.TipoCorto().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0 && retail)
             SeguirSiFalla([&] { AgregaInsumosOrigen(e); });
         SeguirSiFalla([&] { AgregaOtrosConceptos(e); });

@@ -10,6 +10,7 @@
 #include <vector>
 
 class clsAccesoDatos;
+class EscrituraAgrupada;
 
 // What the sections of the print-table builder read: the call's values and the voucher
 // being prepared. Every value the sections put into a statement goes through FormatoSql.
@@ -23,6 +24,8 @@ struct EstadoAuxiliar
     QString posicionLogo = QStringLiteral("NO"); // "NO", "IZ" or "CE"
     int altoTitulo = 3;
     QString idTarea;
+    bool robaIvaProforma = false; // the setting "RobaIvaProforma" is "SI", read once
+    EscrituraAgrupada *escritura = nullptr; // the call's writes (none outside a call)
 
     // --- for the current voucher ---
     const Recordset *comprobante = nullptr; // its row of V_MV_CPTE
@@ -66,6 +69,31 @@ bool InsertarFila(const EstadoAuxiliar &estado, const QString &tipoFila,
     std::initializer_list<std::pair<QString, QString>> columnas);
 bool InsertarFila(const EstadoAuxiliar &estado, const QString &tipoFila,
     const std::vector<std::pair<QString, QString>> &columnas);
+
+// The writes of one builder call go to the database together: one transaction instead of a
+// commit (and a flush to disk) per print row. Nothing is rolled back: a statement that fails
+// is left behind as before, and what was written is committed when the call ends, however it
+// ends. A transaction the caller holds already is left to the caller, and where none can be
+// opened every statement commits on its own, as without it.
+class EscrituraAgrupada
+{
+public:
+    EscrituraAgrupada();
+    ~EscrituraAgrupada();
+    EscrituraAgrupada(const EscrituraAgrupada &) = delete;
+    EscrituraAgrupada &operator=(const EscrituraAgrupada &) = delete;
+
+    // Commits what was written so far, so that no other desk waits on the print table
+    // while a message waits for the operator; Reanudar opens the next transaction.
+    void Confirmar();
+    void Reanudar();
+
+private:
+    bool propia_ = false;
+};
+
+// A message of the builder (OK only), shown once the rows written so far are committed.
+void AvisoImpresion(const EstadoAuxiliar &estado, QString texto);
 
 // Fills the print tables AUX_MV_CPTE and AUX_MV_CPTEQR with the rows the voucher forms
 // read, for one voucher, a range, a list of IDs or a list of voucher numbers of one type

@@ -138,6 +138,19 @@ ConsultaReporte ArmarConsultaReporte(const DisenoReporte &d, const QString &sele
         QStringList on;
         for (const auto &[propia, ajena] : t.claves)
             on << r.Sql(t.nombre, propia) + QStringLiteral(" = ") + r.Sql(t.con, ajena);
+        if (!t.ultimo.isEmpty()) {
+            // The highest value among the rows of the same key (a row without one counts as 0).
+            const QString u = QStringLiteral("u%1").arg(i);
+            QStringList mismas;
+            for (const auto &[propia, ajena] : t.claves)
+                mismas << QStringLiteral("%1.[%2] = %3")
+                              .arg(u, r.Campo(t.nombre, propia), r.Sql(t.con, ajena));
+            const QString columna = r.Campo(t.nombre, t.ultimo);
+            on << QStringLiteral("COALESCE(%1, 0) = (SELECT COALESCE(MAX(%2.[%3]), 0) FROM %4 AS "
+                                 "%2 WHERE %5)")
+                      .arg(r.Sql(t.nombre, t.ultimo), u, columna, t.nombre,
+                          mismas.join(QStringLiteral(" AND ")));
+        }
         desde += QStringLiteral(" %1 JOIN %2 AS %3 ON %4")
                      .arg(t.izquierda ? QStringLiteral("LEFT") : QStringLiteral("INNER"), t.nombre,
                          r.Tabla(t.nombre).alias, on.join(QStringLiteral(" AND ")));

@@ -178,6 +178,8 @@ private:
         }
         if (a.hasAttribute(QLatin1String("title")))
             d.titulo = a.value(QLatin1String("title")).toString();
+        if (a.hasAttribute(QLatin1String("copy")))
+            d.formulaCopia = a.value(QLatin1String("copy")).toString().trimmed();
         if (d.pagina.width() <= 0 || d.pagina.height() <= 0)
             Error(QStringLiteral("el tamaño de página debe ser positivo"));
     }
@@ -204,6 +206,7 @@ private:
                     t.claves.emplace_back(
                         lados.first().trimmed(), lados.value(lados.size() - 1).trimmed());
                 }
+                t.ultimo = a.value(QLatin1String("last")).toString().trimmed();
                 if (!d.tablas.empty() && (t.con.isEmpty() || t.claves.empty()))
                     Error(QStringLiteral("la tabla %1 debe indicar to y on").arg(t.nombre));
                 d.tablas.push_back(std::move(t));

@@ -58,12 +58,18 @@ struct TablaDiseno
     QString con; // the declared table it joins
     // Pairs (column of this table, column of `con`).
     std::vector<std::pair<QString, QString>> claves;
+    // Of the rows that match those pairs, only the one with the highest value of this column
+    // joins (the last request of a voucher); empty: every matching row.
+    QString ultimo;
 };
 
 struct DisenoReporte
 {
     QString archivo; // the file it was read from
     QString titulo;
+    // The formula that names the copy (ORIGINAL, DUPLICADO...), added to the title of the
+    // preview, the printer job and the files.
+    QString formulaCopia = QStringLiteral("Encabezado");
     QSizeF pagina{210, 297};
     bool altoAutomatico = false; // a roll: one page as long as its content
     double margenSuperior = 10, margenDerecho = 10, margenInferior = 10, margenIzquierdo = 10;

@@ -39,6 +39,12 @@ struct Token
     QVariant valor;
 };
 
+// Only the digits 0 to 9 make a number: other scripts' digits are text outside the shapes.
+bool EsDigito(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 bool EsPalabraDeUnion(QStringView resto)
 {
     static const QRegularExpression forma(
@@ -121,9 +127,9 @@ std::vector<Token> Tokens(const QString &t, bool conFormulas)
             k.tipo = Token::Tipo::Texto;
             k.valor = valor;
             i = j + 1;
-        } else if (c.isDigit()
+        } else if (EsDigito(c)
             || ((c == QLatin1Char('-') || c == QLatin1Char('+')) && i + 1 < t.size()
-                && t[i + 1].isDigit())) {
+                && EsDigito(t[i + 1]))) {
             static const QRegularExpression numero(QStringLiteral(R"([-+]?\d+(\.\d+)?)"));
             const auto m = numero.match(t, i, QRegularExpression::NormalMatch,
                 QRegularExpression::AnchorAtOffsetMatchOption);
@@ -158,7 +164,7 @@ std::vector<Token> Tokens(const QString &t, bool conFormulas)
             ++i;
         } else if (c.isLetter()) {
             qsizetype j = i;
-            while (j < t.size() && (t[j].isLetterOrNumber() || t[j] == QLatin1Char('_')))
+            while (j < t.size() && (t[j].isLetter() || EsDigito(t[j]) || t[j] == QLatin1Char('_')))
                 ++j;
             const QString palabra = t.mid(i, j - i).toUpper();
             if (palabra != QLatin1String("AND") && palabra != QLatin1String("OR")

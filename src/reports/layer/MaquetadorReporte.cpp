@@ -168,7 +168,9 @@ private:
                 = y_ + (d_.piePagina.presente ? AltoBanda(d_.piePagina, fila, fila, fila) : 0);
             if (d_.piePagina.presente)
                 Colocar(d_.piePagina, fila, fila, fila, y_);
-            lista_.tamano.setHeight(alto + d_.margenInferior);
+            // A roll's page is at least as long as it is wide: a short slip must not become a
+            // landscape page, which printers and print dialogs turn into a sheet.
+            lista_.tamano.setHeight(qMax(alto + d_.margenInferior, lista_.tamano.width()));
             return;
         }
         if (d_.piePagina.presente)
@@ -382,6 +384,8 @@ private:
                 salida += QString::number(lista_.paginas.size());
             } else if (dentro.compare(QLatin1String("PageCount"), Qt::CaseInsensitive) == 0) {
                 salida += kTotalPaginas;
+            } else if (dentro.compare(QLatin1String("ReportTitle"), Qt::CaseInsensitive) == 0) {
+                salida += d_.titulo;
             } else if (dentro.compare(QLatin1String("Suma"), Qt::CaseInsensitive) == 0) {
                 salida += suma;
             } else if (dentro.startsWith(QLatin1Char('@'))) {

@@ -5,6 +5,27 @@
 #include <QStringList>
 #include <vector>
 
+namespace {
+
+// A control word's parameter is written with the digits 0 to 9 only.
+bool EsDigito(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The character of "\uN": N is a signed 16-bit number (a negative one stands for N + 65536);
+// a number outside that range, or too long to read, is no character and gives U+FFFD.
+QChar CaracterUnicode(const QString &numero)
+{
+    bool ok = false;
+    const int codigo = numero.toInt(&ok);
+    if (!ok || codigo < -32768 || codigo > 65535)
+        return QChar::ReplacementCharacter;
+    return QChar(static_cast<char16_t>(codigo < 0 ? codigo + 65536 : codigo));
+}
+
+} // namespace
+
 bool EsTextoRtf(const QString &texto)
 {
     return texto.trimmed().startsWith(QLatin1String("{\\rtf"), Qt::CaseInsensitive);
@@ -67,9 +88,9 @@ QString RtfATexto(const QString &rtf)
                     ++j;
                 const QString palabra = rtf.mid(i + 1, j - i - 1);
                 qsizetype k = j;
-                if (k < n && (rtf[k] == QLatin1Char('-') || rtf[k].isDigit())) {
+                if (k < n && (rtf[k] == QLatin1Char('-') || EsDigito(rtf[k]))) {
                     ++k;
-                    while (k < n && rtf[k].isDigit())
+                    while (k < n && EsDigito(rtf[k]))
                         ++k;
                 }
                 const QString numero = rtf.mid(j, k - j);
@@ -85,10 +106,7 @@ QString RtfATexto(const QString &rtf)
                 else if (palabra == QLatin1String("uc"))
                     saltarTras = numero.toInt();
                 else if (palabra == QLatin1String("u")) {
-                    int codigo = numero.toInt();
-                    if (codigo < 0)
-                        codigo += 65536;
-                    escribir(QString(QChar(codigo)));
+                    escribir(QString(CaracterUnicode(numero)));
                     if (!omitir.back())
                         pendientes = saltarTras;
                 }

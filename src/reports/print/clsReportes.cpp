@@ -114,7 +114,7 @@ void clsReportes::Imprimir(const QString &archivo, const QStringList &orden,
         = std::make_shared<ListaVisual>(MaquetarReporte(diseno, datos, formulas, subreportes));
     if (lista->titulo.isEmpty())
         lista->titulo = QFileInfo(diseno.archivo).completeBaseName();
-    const QString copia = formulas.Valor(QStringLiteral("Encabezado")).trimmed();
+    const QString copia = formulas.Valor(diseno.formulaCopia).trimmed();
     if (!copia.isEmpty())
         lista->titulo += QStringLiteral(" - ") + copia;
     ultima_ = lista;

@@ -1,7 +1,9 @@
 #include "cFTP.h"
 
+#include "Carpetas.h"
 #include "ListadoFtp.h"
 #include "VentanasTransferencia.h"
+#include "clsArchivoIni.h"
 #include "modFTP.h"
 
 #include <QCoreApplication>
@@ -102,6 +104,23 @@ bool EsRespuestaFinal(const QString &linea)
 }
 
 } // namespace
+
+bool cFTP::SinCifrarPermitido(const QString &servidor)
+{
+    QString lista;
+    try {
+        const clsArchivoIni ini(
+            Carpetas::BuscarArchivo(Carpetas::Programa(), QStringLiteral("Morvelt.INI")));
+        lista = ini.Leer(QStringLiteral("FTP"), QStringLiteral("ServidoresSinCifrar"));
+    } catch (const std::exception &) {
+        return false; // no program folder: no site setting allows it
+    }
+    static const QRegularExpression separador(QStringLiteral("[;,\\s]+"));
+    for (const QString &nombre : lista.split(separador, Qt::SkipEmptyParts))
+        if (nombre.compare(servidor.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
 
 cFTP::cFTP(QObject *padre)
     : QObject(padre)
@@ -234,7 +253,7 @@ int cFTP::Ejecutar(const QString &ruta, Pedido pedido, const QStringList &ordene
     curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
     curl_easy_setopt(c, CURLOPT_PASSWORD, clave.constData());
     curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_USE_SSL, modoTls_);
     if (!archivoCA_.isEmpty())
         curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -318,8 +337,35 @@ bool cFTP::OpenConnection(
     puerto_ = sPort;
     pasivoConexion_ = pasivo_;
     // FEAT tells whether the server lists with MLSD; a server without FEAT is not refused.
-    const int codigo = Ejecutar(
-        QStringLiteral("/"), Pedido::Ordenes, {QStringLiteral("*FEAT"), QStringLiteral("PWD")});
+    const auto conectar = [this] {
+        return Ejecutar(
+            QStringLiteral("/"), Pedido::Ordenes, {QStringLiteral("*FEAT"), QStringLiteral("PWD")});
+    };
+    const auto aceptoTls = [this] {
+        for (const QString &linea : std::as_const(respuestas_))
+            if (linea.startsWith(QLatin1String("234 ")))
+                return true;
+        return false;
+    };
+    // The login goes over TLS, and the data too where the server protects it. A server that
+    // offers no TLS gets no login unless the site allows plain FTP for it.
+    modoTls_ = CURLUSESSL_ALL;
+    int codigo = conectar();
+    if (codigo == CURLE_USE_SSL_FAILED && aceptoTls()) {
+        modoTls_ = CURLUSESSL_CONTROL;
+        codigo = conectar();
+    } else if (codigo == CURLE_USE_SSL_FAILED && SinCifrarPermitido(servidor)) {
+        modoTls_ = CURLUSESSL_NONE;
+        codigo = conectar();
+    } else if (codigo == CURLE_USE_SSL_FAILED) {
+        Falla(QStringLiteral("No se pudo conectar con el servidor %1.\nEl servidor no ofrece "
+                             "conexión cifrada (TLS): el usuario y la contraseña no se envían "
+                             "sin cifrar.\nSi el sitio lo admite para este servidor, agréguelo "
+                             "en Morvelt.INI, sección [FTP], clave ServidoresSinCifrar.")
+                  .arg(Entre(servidor)));
+        clave_.clear();
+        return false;
+    }
     if (codigo != CURLE_OK) {
         FallaCurl(
             codigo, QStringLiteral("No se pudo conectar con el servidor %1.").arg(Entre(servidor)));

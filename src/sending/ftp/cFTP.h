@@ -15,8 +15,10 @@ class VentanasTransferencia;
 // One FTP session (libcurl): connects to one server, keeps the remote current directory,
 // lists it (MLSD when the server offers it, else LIST in UNIX or DOS style), creates,
 // removes, renames and deletes remote items and moves files both ways, at once or in blocks
-// of 255 bytes with a progress event per block. The login goes over TLS when the server
-// offers AUTH TLS (certificate verified); otherwise in the clear, as plain FTP does.
+// of 255 bytes with a progress event per block. The login goes over TLS (AUTH TLS,
+// certificate verified), and the data connections too where the server protects them (PROT
+// P). A server that offers no TLS gets no login, unless the site allows plain FTP for that
+// host: Morvelt.INI, section [FTP], key ServidoresSinCifrar (host names separated by ";").
 //
 // A failed operation gives its failure value and leaves a Spanish text in
 // GetLastErrorMessage (with the server's answer when it refused); a success leaves the text
@@ -45,8 +47,11 @@ public:
         const QString &sServer, const QString &sUser, const QString &sPassword, int sPort);
     void CloseConnection();
     bool Conectada() const { return conectada_; }
-    // The control connection of the last OpenConnection went through TLS.
+    // The control connection of the last OpenConnection went through TLS (false only for a
+    // host allowed plain FTP; the caller tells the operator).
     bool Cifrada() const { return cifrada_; }
+    // The site allows plain FTP for the host (Morvelt.INI, [FTP] ServidoresSinCifrar).
+    static bool SinCifrarPermitido(const QString &servidor);
 
     // Applied at the next OpenConnection.
     void SetModeActive() { pasivo_ = false; }
@@ -119,6 +124,7 @@ private:
     size_t Enviar(char *datos, size_t largo);
 
     void *curl_ = nullptr;
+    long modoTls_ = 3; // CURLUSESSL_ALL
     QString servidor_;
     QString usuario_;
     QString clave_;

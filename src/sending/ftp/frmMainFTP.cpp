@@ -248,6 +248,13 @@ void frmMainFTP::cmdConnect_Click()
             vb::Critical, QStringLiteral("Aviso al Operador"));
         return;
     }
+    if (!mFTP.Cifrada())
+        Dialogos().MsgBox(QStringLiteral("La conexión con el servidor %1 no está cifrada: el "
+                                         "usuario, la contraseña y los archivos viajan sin "
+                                         "protección.\n(El sitio lo permite para este servidor en "
+                                         "Morvelt.INI, [FTP] ServidoresSinCifrar.)")
+                              .arg(txtServer->text().trimmed()),
+            vb::Exclamation, QStringLiteral("Aviso al Operador"));
     mFTP.SetFTPDirectory(QStringLiteral("/"));
     setWindowTitle(QStringLiteral("Conectado a ") + txtServer->text() + QStringLiteral(" como ")
         + txtUser->text() + QStringLiteral(" a la hora: ") + Ahora());

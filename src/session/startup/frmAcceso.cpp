@@ -7,6 +7,7 @@
 #include "ConexionesRegistradas.h"
 #include "ErrorVB.h"
 #include "GuardaOcupado.h"
+#include "GuardaTextoNulo.h"
 #include "IniciarAplicacion.h"
 #include "ManejoErrores.h"
 #include "ServicioDialogos.h"
@@ -17,6 +18,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -225,6 +227,8 @@ frmAcceso::frmAcceso(QWidget *padre)
     for (QWidget *w : std::initializer_list<QWidget *>{TxtUserId, TxtUserPassword, TxtDbName,
              TxtServidor, lstBases, bcAceptar, bcCancelar, CmdRegistrar, CmdLineaComando})
         w->installEventFilter(this);
+    // A NUL character would cut the user check's statement: the boxes refuse it.
+    GuardaTextoNulo::Instalar(this);
 
     Form_Load();
 }
@@ -568,6 +572,20 @@ QString frmAcceso::EntradaEscritorio(
 
 void frmAcceso::CmdLineaComando_Click()
 {
+    // The launcher only reads the boxes: whatever the messages' windows bring about, the
+    // operator finds them as typed afterwards.
+    struct Cajas
+    {
+        std::vector<std::pair<QLineEdit *, QString>> textos;
+        ~Cajas()
+        {
+            for (auto &[caja, texto] : textos)
+                if (caja->text() != texto)
+                    caja->setText(texto);
+        }
+    } cajas;
+    for (QLineEdit *caja : {TxtUserId, TxtUserPassword, TxtDbName, TxtServidor, TxtPuerto})
+        cajas.textos.emplace_back(caja, caja->text());
     auto informarError = [](const QString &descripcion) {
         Dialogos().MsgBox(QStringLiteral("Se ha producido un error: ") + descripcion, vb::Critical,
             QStringLiteral("Error"));
@@ -613,6 +631,32 @@ void frmAcceso::CmdLineaComando_Click()
     }
     Dialogos().MsgBox(QStringLiteral("Acceso directo creado correctamente en el escritorio."),
         vb::Information, QStringLiteral("Acceso Directo"));
+}
+
+bool frmAcceso::EjecutarCmdRegDB(const QString &Archivo, QString &ErrDevuelto)
+{
+    QStringList partes = QProcess::splitCommand(Archivo);
+    QProcess proceso;
+    bool arranco = false;
+    if (!partes.isEmpty()) {
+        const QString programa = partes.takeFirst();
+        QEventLoop espera;
+        connect(&proceso, &QProcess::finished, &espera, &QEventLoop::quit);
+        connect(&proceso, &QProcess::errorOccurred, &espera, [&espera](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart)
+                espera.quit();
+        });
+        proceso.start(programa, partes);
+        arranco = proceso.waitForStarted(-1);
+        // While it runs the operator's screen stays live.
+        if (arranco && proceso.state() != QProcess::NotRunning)
+            espera.exec();
+    }
+    if (!arranco) {
+        ErrDevuelto = QStringLiteral("Error al ejecutar el comando");
+        return false;
+    }
+    return true;
 }
 
 void frmAcceso::Label8_Click()

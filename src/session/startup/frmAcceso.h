@@ -49,6 +49,12 @@ public:
     // Esc and the window's close do what "Cancelar" does.
     void reject() override;
 
+    // Runs a command line (a program and its arguments, split as a shell would quote them
+    // but never through one) and waits for it to end, the event loop running meanwhile.
+    // True when it ran; false, with "Error al ejecutar el comando" in `ErrDevuelto`, when
+    // it could not be started. No command of the dialog calls it.
+    bool EjecutarCmdRegDB(const QString &Archivo, QString &ErrDevuelto);
+
     // --- The desktop launcher ---
 
     // The launcher's path: the desktop folder, the application's title (else the

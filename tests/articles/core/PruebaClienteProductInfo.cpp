@@ -125,6 +125,30 @@ TEST_F(ServicioProductInfo, DescargasEscribenElArchivoSoloConEstado200)
             QStringLiteral("/CommerceFavIcon/Mercado%2BLibre%20Sur?ApiKey=k%2B1&format=ICO")}));
 }
 
+// An answer past the client's maximum is dropped with its message, whether the server says
+// its length first or not; the file of a download is left as it was.
+TEST_F(ServicioProductInfo, RespuestaDemasiadoGrandeSeRechaza)
+{
+    cliente_.MaximoBytes = 1024;
+    const QString mensaje = QStringLiteral("La respuesta del servidor 127.0.0.1 supera el máximo "
+                                           "de 1 KB");
+    EXPECT_FALSE(cliente_.GetProductInfo(QStringLiteral("enorme")));
+    EXPECT_EQ(cliente_.ErrMessage, mensaje);
+    EXPECT_TRUE(cliente_.Description.isEmpty());
+    const QString archivo = dir_.filePath(QStringLiteral("foto.jpg"));
+    QString error;
+    EXPECT_FALSE(cliente_.DownloadProductImage(QStringLiteral("enorme"), archivo, error));
+    EXPECT_EQ(error, mensaje);
+    EXPECT_FALSE(QFileInfo::exists(archivo));
+    // Within the maximum the same answers go through.
+    cliente_.MaximoBytes = 8192;
+    EXPECT_TRUE(cliente_.GetProductInfo(QStringLiteral("enorme")))
+        << qPrintable(cliente_.ErrMessage);
+    EXPECT_TRUE(cliente_.DownloadProductImage(QStringLiteral("enorme"), archivo, error))
+        << qPrintable(error);
+    EXPECT_EQ(QFileInfo(archivo).size(), 4096);
+}
+
 // A server that is not there, or that does not answer, gives a clear message within the
 // time-out.
 TEST_F(ServicioProductInfo, ServidorCaidoOMudoAvisaDentroDelPlazo)

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ protected:
 TEST_F(Grabacion, AltaConCodigoTablasYFilaDePrecio)
 {
     PantallaArticulo p = Vino();
-    const ResultadoGrabacion r = Nueva().AltaArticulos(p);
+    const ResultadoGrabacionArticulo r = Nueva().AltaArticulos(p);
     ASSERT_TRUE(r.grabado);
     EXPECT_EQ(r.codigo, C25(u"1"_s));
     EXPECT_EQ(p.IdArticulo, u"1"_s);
@@ -197,7 +198,7 @@ TEST_F(Grabacion, ActualizacionSoloLoTipeado)
     p.Precio = u"310,50"_s; // the only change
     Ejecutar(u"INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('   1', 'GENERAL')"_s);
 
-    const ResultadoGrabacion r = Nueva().AltaArticulos(p);
+    const ResultadoGrabacionArticulo r = Nueva().AltaArticulos(p);
     ASSERT_TRUE(r.grabado);
     EXPECT_EQ(r.codigo, har);
     EXPECT_TRUE(SoloCambio(antes, har, u"PRECIO1"_s, u"310,5"_s));
@@ -287,10 +288,131 @@ TEST_F(Grabacion, ImagenConMiniaturasOUnSoloMensaje)
         ASSERT_TRUE(g.AltaArticulos(q).grabado);
         EXPECT_FALSE(guion->Pendientes());
         EXPECT_EQ(q.RutaImagen, c.origen);
+        // Nothing of the refused picture is kept: no copy, no thumbnail, no path in the row.
         EXPECT_FALSE(QFile::exists(imagenes.path() + u"/%1.jpg"_s.arg(codigo)));
         EXPECT_FALSE(QFile::exists(imagenes.path() + u"/thumbs0/%1.bmp"_s.arg(codigo)));
+        EXPECT_EQ(Uno(u"SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1' AND "
+                      "RUTAIMAGEN IS NULL"_s.arg(C25(QString::number(codigo)))),
+            u"1"_s);
         ++codigo;
     }
+}
+
+// A picture too large to read is refused before anything is copied; a copy whose
+// thumbnails cannot be written is taken back with them, and the row keeps no path.
+TEST_F(Grabacion, ImagenRechazadaNoDejaNada)
+{
+    const QString grande = imagenes.filePath(u"grande.png"_s);
+    QImage img(1200, 1200, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(grande));
+    const int limite = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    PantallaArticulo p = Vino();
+    p.TieneImagen = true;
+    p.RutaImagen = grande;
+    guion->MsgBox(vb::OK, u"La imagen es demasiado grande o está dañada"_s);
+    ASSERT_TRUE(Nueva().AltaArticulos(p).grabado);
+    QImageReader::setAllocationLimit(limite);
+    EXPECT_FALSE(QFile::exists(imagenes.path() + u"/1.jpg"_s));
+    EXPECT_EQ(Uno(u"SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1' AND RUTAIMAGEN "
+                  "IS NULL"_s.arg(C25(u"1"_s))),
+        u"1"_s);
+
+    // A file where the folder of one size of thumbnails should be: the copy and the
+    // thumbnails of the other sizes are made, then taken back.
+    QTemporaryDir otra;
+    ASSERT_TRUE(otra.isValid());
+    QFile(otra.filePath(u"thumbs2"_s)).open(QIODevice::WriteOnly);
+    PantallaArticulo q = Vino();
+    q.Codigo = u"7790001000028"_s;
+    q.TieneImagen = true;
+    q.RutaImagen = grande;
+    guion->MsgBox(vb::OK, u"No se pudieron generar las miniaturas de la imagen"_s);
+    GrabacionArticulo g(Bd(), AjustesArticulo::Leer(otra.path(), 5, false));
+    ASSERT_TRUE(g.AltaArticulos(q).grabado);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_FALSE(QFile::exists(otra.path() + u"/2.jpg"_s));
+    EXPECT_FALSE(QFile::exists(otra.path() + u"/thumbs0/2.bmp"_s));
+    EXPECT_FALSE(QFile::exists(otra.path() + u"/thumbs4/2.bmp"_s));
+    EXPECT_EQ(Uno(u"SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1' AND RUTAIMAGEN "
+                  "IS NULL"_s.arg(C25(u"2"_s))),
+        u"1"_s);
+}
+
+// A stored article whose picture the operator took off: the save records it without one.
+TEST_F(Grabacion, QuitarLaImagenSeGraba)
+{
+    const QString har = u"HAR0050"_s.leftJustified(25);
+    Ejecutar(u"UPDATE V_MA_ARTICULOS SET RUTAIMAGEN = '/fotos/HAR0050.jpg' WHERE IDARTICULO = "
+             "'%1'"_s.arg(har));
+    const QList<QStringList> antes = Fila(har);
+    PantallaArticulo p;
+    p.IdArticulo = u"HAR0050"_s;
+    p.Descripcion = u"HARINA 000 X 50 KG"_s;
+    p.IdUnidad = u"BL"_s;
+    p.LblUnidad = p.DescUnidad = u"BULTO"_s;
+    p.RutaImagen = u"/fotos/HAR0050.jpg"_s;
+    // The screen's load: every box as it came, the picture among them.
+    for (const auto &[campo, valor] : {std::pair{"idarticulo", p.IdArticulo},
+             {"descripcion", p.Descripcion}, {"precio", QString()}, {"idunidad", p.IdUnidad},
+             {"idrubro", QString()}, {"idtipo", QString()}, {"costo", QString()},
+             {"codigo", QString()}, {"tasaiva", QString()}, {"codigoartproveedor", QString()},
+             {"cuentaproveedor", QString()}, {"rutaimagen", p.RutaImagen}, {"exento", u"0"_s},
+             {"pesable", u"0"_s}})
+        p.Cargados.insert(QString::fromLatin1(campo), valor);
+    p.RutaImagen.clear();
+    p.TieneImagen = false;
+    ASSERT_TRUE(Nueva().ActualizarDatos(p).grabado);
+    EXPECT_TRUE(SoloCambio(antes, har, u"RUTAIMAGEN"_s, u"<null>"_s));
+}
+
+// A new article saved by the update procedure: its row inserted with the unit equivalences
+// that other articles share with every article, each distinct one once and replacing the
+// article's own row of the same units; its price row follows in a transaction of its own,
+// and the automatic barcode comes even when that row is refused.
+TEST_F(Grabacion, ArticuloNuevoConEquivalenciasYFilaDePrecioAparte)
+{
+    const QString nuevo = u"NUEVO1"_s.leftJustified(25);
+    Ejecutar(u"INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, "
+             "PARATODOS) VALUES ('%1', 'BL  ', 'UD  ', 12, 1), ('%2', 'BL  ', 'UD  ', 12, 1), "
+             "('%3', 'CJ  ', 'BL  ', 0.5, 1), ('%4', 'BL  ', 'KG  ', 25, 0), "
+             "('%5', 'BL  ', 'UD  ', 99, 0)"_s.arg(
+                 C25(u"X"_s), C25(u"Y"_s), C25(u"Z"_s), C25(u"W"_s), nuevo));
+    GrabaDfg(u"CodigoBarraAutomatico"_s, u"si"_s);
+    Ejecutar(u"CREATE TRIGGER T_SIN_PRECIO BEFORE INSERT ON V_MA_PRECIOS BEGIN "
+             "SELECT RAISE(ABORT, 'lista cerrada'); END"_s);
+    PantallaArticulo p = Vino();
+    p.IdArticulo = u"NUEVO1"_s;
+    p.IdUnidad = u"BL"_s;
+    p.DescUnidad = u"BULTO"_s;
+    p.ArticuloExiste = false;
+    p.ArticuloNuevo = true;
+    guion->MsgBox(vb::OK, u"lista cerrada"_s);
+    const ResultadoGrabacionArticulo r = Nueva().ActualizarDatos(p);
+    ASSERT_TRUE(r.grabado);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_TRUE(FilasSon(u"SELECT IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS FROM S_TA_EQUIV "
+                         "WHERE IDARTICULO = '%1' ORDER BY IDUNIDAD"_s.arg(nuevo),
+        {{u"BL  "_s, u"UD  "_s, u"12"_s, u"true"_s}, {u"CJ  "_s, u"BL  "_s, u"0.5"_s, u"true"_s}}));
+    EXPECT_EQ(Cuenta(u"FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(nuevo)), 0);
+    const QString id = Uno(u"SELECT ID FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(nuevo));
+    EXPECT_TRUE(FilasSon(u"SELECT DESCRIPCION, IDUNIDAD, CODIGOBARRA FROM V_MA_ARTICULOS WHERE "
+                         "IDARTICULO = '%1'"_s.arg(nuevo),
+        {{u"VINO TINTO O'HIGGINS"_s, u"BL  "_s, C25(id)}}));
+
+    // With the list open the price row is written, without the markup.
+    Ejecutar(u"DROP TRIGGER T_SIN_PRECIO"_s);
+    PantallaArticulo q = Vino();
+    q.Codigo = u"7790001000042"_s;
+    q.IdArticulo = u"NUEVO2"_s;
+    q.ArticuloExiste = false;
+    q.ArticuloNuevo = true;
+    ASSERT_TRUE(Nueva().ActualizarDatos(q).grabado);
+    EXPECT_TRUE(FilasSon(u"SELECT IDLISTA, NOMBRE, COSTO, PRECIO1, IDMONEDA, TIPOLISTA, "
+                         "UTILIDAD IS NULL FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(
+                             u"NUEVO2"_s.leftJustified(25)),
+        {{u"   1"_s, u"LISTA GENERAL"_s, u"100"_s, u"157,3"_s, u"   1"_s, u"V"_s, u"1"_s}}));
 }
 
 // The operator's mistakes a save refuses, in Spanish.

@@ -6,6 +6,8 @@ import sys
 import time
 
 REGISTRO = sys.argv[1] if __name__ == "__main__" else None
+# Answers sent without their length: the client learns the size only as the bytes come.
+SIN_LARGO = {"/ProductImage/enorme"}
 # Answers by path prefix, for servers that reuse this one.
 PREFIJOS = {}
 RESPUESTAS = {
@@ -27,6 +29,8 @@ RESPUESTAS = {
     "/ProductInfo/html": (200, '<html>caido</html>'),
     "/ProductInfo/profundo": (200, '{"data":' + '[' * 100000),
     "/ProductImage/7790001": (200, b"\x89PNG\r\n\x1a\nimagen"),
+    "/ProductInfo/enorme": (200, '{"data":{"description":"' + "x" * 4096 + '","prices":[]}}'),
+    "/ProductImage/enorme": (200, b"\xff" * 4096),
     "/CommerceFavIcon/Mercado%2BLibre%20Sur": (200, b"icono"),
 }
 
@@ -45,7 +49,8 @@ class Manejador(http.server.BaseHTTPRequestHandler):
         if isinstance(cuerpo, str):
             cuerpo = cuerpo.encode()
         self.send_response(estado)
-        self.send_header("Content-Length", str(len(cuerpo)))
+        if ruta not in SIN_LARGO:
+            self.send_header("Content-Length", str(len(cuerpo)))
         self.end_headers()
         self.wfile.write(cuerpo)
 

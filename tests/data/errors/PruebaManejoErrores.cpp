@@ -26,8 +26,9 @@ protected:
     void TearDown() override
     {
         Sesion::Reiniciar();
-        for (const char *v : {"TMPDIR", "TEMP", "TMP"})
+        for (const char *v : {"TEMP", "TMP"})
             qunsetenv(v);
+        qputenv("TMPDIR", qgetenv("QV_TMPDIR_PRUEBAS"));
     }
     static QByteArray Log()
     {
@@ -110,19 +111,27 @@ TEST_F(ManejoErrores, SinCarpetaUtilizableElCuadroSeMuestraIgual)
 
 TEST_F(ManejoErrores, LosSecretosNoLleganAlCuadroNiAlLog)
 {
+    // The suite's convention: the password is the database's name.
     auto &sesion = Sesion::Actual();
-    sesion.gPassword = QStringLiteral("s3cret0");
-    sesion.gBD().Clave = QStringLiteral("ClaveBase");
+    sesion.gPassword = QStringLiteral("REPARTO");
+    sesion.gBD().Clave = QStringLiteral("REPARTO");
     guion->MsgBox(vb::Abort);
     RegistraError(ErrorVB(18456,
-        QStringLiteral("Login failed with s3cret0; DRIVER={x};PWD={a;b};UID=sa;Password=zz; "
-                       "ClaveBase")));
+        QStringLiteral("Login failed: DRIVER={x};PWD={a;b};UID=sa;Password=zz; @server=s; "
+                       "@Password= REPARTO ;@Caja=1; no such table: REPARTO_HIST in "
+                       "SELECT IDREPARTO FROM V_REPARTO")));
     const QString mostrado = guion->Mostrados().front().texto;
     const QString log = QString::fromUtf8(Log());
     for (const QString &texto : {mostrado, log}) {
-        for (const char *secreto : {"s3cret0", "ClaveBase", "a;b", "zz"})
+        for (const char *secreto : {"a;b", "zz", "@Password= REPARTO"})
             EXPECT_FALSE(texto.contains(QLatin1String(secreto))) << texto.toStdString();
-        EXPECT_TRUE(texto.contains(QStringLiteral("PWD=****;UID=sa;Password=****;")));
+        EXPECT_TRUE(texto.contains(
+            QStringLiteral("PWD=****;UID=sa;Password=****; @server=s; @Password=****;@Caja=1;")))
+            << texto.toStdString();
+        // The name where it is a name stays whole.
+        EXPECT_TRUE(texto.contains(
+            QStringLiteral("no such table: REPARTO_HIST in SELECT IDREPARTO FROM V_REPARTO")))
+            << texto.toStdString();
     }
 }
 

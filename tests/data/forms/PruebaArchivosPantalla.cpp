@@ -1,3 +1,4 @@
+#include "AperturaEscritorio.h"
 #include "ArchivosPantalla.h"
 
 #include <QDir>
@@ -60,6 +61,31 @@ TEST(ArchivosPantalla, ExisteArchivoSinComillas)
     if (!QFile(cerrado).open(QIODevice::ReadOnly)) { // root reads it anyway
         EXPECT_FALSE(ExisteArchivoSinComillas(cerrado));
     }
+}
+
+// A document or an address goes to the desktop as one item: a path with blanks, quoted or
+// not, reaches it whole and unquoted; an address as it stands; nothing for a blank text.
+TEST(ArchivosPantalla, AbrirArchivoAsociadoLoEntregaEntero)
+{
+    QTemporaryDir dir;
+    const QString documento = Crear(dir, QStringLiteral("con blancos y ñ.pdf"), "%PDF-1.4");
+    std::vector<QUrl> abiertos;
+    bool respuesta = true;
+    const AbridorEscritorio anterior = InstalarAbridorEscritorio([&](const QUrl &url) {
+        abiertos.push_back(url);
+        return respuesta;
+    });
+    EXPECT_TRUE(AbrirArchivoAsociado(documento, true));
+    EXPECT_TRUE(AbrirArchivoAsociado(QLatin1Char('"') + documento + QLatin1Char('"')));
+    EXPECT_TRUE(AbrirArchivoAsociado(QStringLiteral("https://www.ejemplo.com.ar/ayuda?x=1 ")));
+    respuesta = false; // the desktop could not open it: said so
+    EXPECT_FALSE(AbrirArchivoAsociado(documento));
+    EXPECT_FALSE(AbrirArchivoAsociado(QStringLiteral("   ")));
+    InstalarAbridorEscritorio(anterior);
+    ASSERT_EQ(abiertos.size(), 4u);
+    for (size_t i : {0u, 1u, 3u})
+        EXPECT_EQ(abiertos[i], QUrl::fromLocalFile(documento)) << i;
+    EXPECT_EQ(abiertos[2], QUrl(QStringLiteral("https://www.ejemplo.com.ar/ayuda?x=1")));
 }
 
 TEST(ArchivosPantalla, SeparadorDecimalRegional)

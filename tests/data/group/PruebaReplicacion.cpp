@@ -1,12 +1,15 @@
 #include "BaseRemota.h"
 #include "DialogosGuion.h"
+#include "Dll_Display.h"
 #include "ModGruposEmp.h"
 #include "Replicacion.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 
 #include <QDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -83,13 +86,17 @@ TEST_F(Replicacion, AltaModificacionYBajaLleganATodosLosDestinos)
     Replicar(2);
     EXPECT_EQ(Descripciones(),
         (QStringList{u"HARINA 000 X 50 KG"_s, u"HARINA 000 X 50 KG"_s, u"HARINA 000 X 50 KG"_s}));
+    // The main database stays the connection's own: a write transaction on it right after
+    // goes through (it would lock itself out against a second handle of its own file).
+    Ejecutar(u"BEGIN TRANSACTION; UPDATE V_MA_ARTICULOS SET DESCRIPCION = DESCRIPCION "
+             "WHERE IDARTICULO = 'HAR0050'; COMMIT TRANSACTION"_s);
     // The probe recorded who was reached.
     EXPECT_TRUE(FilasSon(u"SELECT CODIGO, CONECTADO, ULTIMA_DETECCION IS NOT NULL, "
                          "PEND_ARTICULOS FROM V_TA_TPV ORDER BY CODIGO"_s,
         {{u"1"_s, u"1"_s, u"0"_s, u"0"_s}, {u"2"_s, u"1"_s, u"0"_s, u"0"_s},
             {u"3"_s, u"0"_s, u"1"_s, u"0"_s}, {u"4"_s, u"0"_s, u"0"_s, u"0"_s}}));
 
-    // A change of letter case alone is a change too; an apostrophe reaches the targets.
+    // An apostrophe reaches the targets.
     Ejecutar(
         u"UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'Harina d''Oro' WHERE IDARTICULO = 'HAR0050'"_s);
     guion->MsgBox(vb::OK, u"Local Caido"_s);
@@ -119,7 +126,8 @@ TEST_F(Replicacion, UnDestinoQueRechazaSeInformaYLosDemasReciben)
     Replicar(2);
     EXPECT_EQ(Descripciones(),
         (QStringList{u"<ninguna>"_s, u"HARINA 000 X 50 KG"_s, u"HARINA 000 X 50 KG"_s}));
-    EXPECT_EQ(Cuenta(u"FROM AUX_ERR WHERE DESCRIPCION LIKE '%altas cerradas%'"_s), 1);
+    // A refused insert is said, with no error row.
+    EXPECT_EQ(Cuenta(u"FROM AUX_ERR"_s), 0);
     ASSERT_EQ(guion->Mostrados().size(), 1u);
     EXPECT_EQ(guion->Mostrados()[0].titulo, u"Atencion"_s);
 
@@ -132,6 +140,146 @@ TEST_F(Replicacion, UnDestinoQueRechazaSeInformaYLosDemasReciben)
     guion->MsgBox(vb::OK, u"No se pudo actualizar la base de datos TPV2"_s);
     Replicar(2);
     EXPECT_EQ(Descripciones(), (QStringList{u"<ninguna>"_s, u"HARINA 000 X 50 KG"_s, u"NUEVA"_s}));
+    // A refused update leaves its error row, with the statement and the target's server.
+    EXPECT_TRUE(FilasSon(u"SELECT SQL, PROCESO FROM AUX_ERR WHERE DESCRIPCION LIKE "
+                         "'%cambios cerrados%'"_s,
+        {{u"UPDATE V_MA_ARTICULOS SET DESCRIPCION='NUEVA'   WHERE IDARTICULO = "_s + kClave,
+            Sesion::NombreEjecutable() + u'/' + base.CarpetaDatos()}}));
+}
+
+// The statements each target receives, as sent.
+class Sentencias
+{
+public:
+    Sentencias()
+        : anterior_(FijarObservadorReplicacion([this](const QString &base, const QString &sql) {
+            enviadas.push_back(base + u": "_s + sql);
+        }))
+    { }
+    ~Sentencias() { FijarObservadorReplicacion(std::move(anterior_)); }
+    QStringList Tomar() { return std::exchange(enviadas, {}); }
+    QStringList enviadas;
+
+private:
+    ObservadorReplicacion anterior_;
+};
+
+TEST_F(Replicacion, LasSentenciasQueRecibeCadaDestino)
+{
+    Sentencias sentencias;
+    Ejecutar(u"UPDATE V_TA_TPV SET BAJA = 1 WHERE CODIGO = '3'"_s);
+    Replicar(2);
+    const QStringList altas = sentencias.Tomar();
+    ASSERT_EQ(altas.size(), 3);
+    for (const char *destino : {"TPV1", "TPV2", "GRUPO"})
+        EXPECT_TRUE(std::any_of(altas.begin(), altas.end(), [&](const QString &a) {
+            return a.startsWith(QString::fromLatin1(destino)
+                       + u": INSERT INTO V_MA_ARTICULOS(IDARTICULO,DESCRIPCION,"_s)
+                && a.contains(u")  VALUES ("_s + kClave + u",'HARINA 000 X 50 KG',"_s);
+        })) << destino;
+
+    // A change of letter case alone sends nothing.
+    Ejecutar(u"UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'Harina 000 x 50 kg'"_s);
+    Replicar(2);
+    EXPECT_EQ(sentencias.Tomar(), QStringList());
+
+    // Two columns changed: joined as "  , "; the columns the update leaves alone (ID, IMAGE,
+    // OBSERVACIONES, DescripcionAdicional) are not sent, whatever they hold.
+    for (const char *nombre : {"", "TPV1", "TPV2", "GRUPO"}) {
+        const QString sql = u"ALTER TABLE V_MA_ARTICULOS ADD COLUMN IMAGE TEXT;"
+                            "ALTER TABLE V_MA_ARTICULOS ADD COLUMN OBSERVACIONES TEXT;"
+                            "ALTER TABLE V_MA_ARTICULOS ADD COLUMN DescripcionAdicional TEXT"_s;
+        if (*nombre)
+            EjecutarEnOtra(base, nombre, sql);
+        else
+            Ejecutar(sql);
+    }
+    Ejecutar(u"UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'NUEVA', IDUNIDAD = 'KG', ID = 7, "
+             "IMAGE = 'foto', OBSERVACIONES = 'nota', DescripcionAdicional = 'mas'"_s);
+    Replicar(2);
+    const QString cambio = u"UPDATE V_MA_ARTICULOS SET DESCRIPCION='NUEVA'  , IDUNIDAD='KG'   "
+                           "WHERE IDARTICULO = "_s
+        + kClave;
+    EXPECT_EQ(sentencias.Tomar(),
+        (QStringList{u"TPV1: "_s + cambio, u"TPV2: "_s + cambio, u"GRUPO: "_s + cambio}));
+}
+
+TEST_F(Replicacion, FamiliasExcepcionesYClaves)
+{
+    Sentencias sentencias;
+    Ejecutar(u"UPDATE V_TA_TPV SET BAJA = 1 WHERE CODIGO = '3';"
+             "UPDATE V_TA_TPV SET OL_EXCEPTOARTICULOS = 1, OL_EXCEPTOPRECIOS = 1, "
+             "OL_EXCEPTOCUENTAS = 1, OL_EXCEPTOTABLAS = 1 WHERE CODIGO = '1';"
+             "UPDATE TA_CONFIGURACION SET VALORAUX = '|V_MA_ARTICULOS|MV_APLICACION|' "
+             "WHERE CLAVE = 'GRP_TABLAS'"_s);
+    // The settings go to every point, whatever its flags; not shared with the group.
+    QString tabla = u"TA_CONFIGURACION"_s;
+    ActualizaGEmpresas(tabla, 3, u"'NO_ESTA'"_s);
+    EXPECT_EQ(sentencias.Tomar(),
+        (QStringList{u"TPV1: DELETE TA_CONFIGURACION WHERE Clave = 'NO_ESTA'"_s,
+            u"TPV2: DELETE TA_CONFIGURACION WHERE Clave = 'NO_ESTA'"_s}));
+
+    // Prices: the point that leaves the family out gets nothing; the keys join with AND,
+    // and a first key left empty makes the second open the condition with " Where ".
+    tabla = u"V_MA_PRECIOS"_s;
+    ActualizaGEmpresas(tabla, 3, u"'   1'"_s, u"'V'"_s, kClave);
+    ActualizaGEmpresas(tabla, 3, {}, u"'V'"_s, kClave);
+    Ejecutar(u"UPDATE V_TA_TPV SET OL_EXCEPTOPRECIOS = NULL WHERE CODIGO = '1'"_s);
+    ActualizaGEmpresas(tabla, 3, {}, {}, kClave, {}, {}, {}, u"IDLISTA > '0'"_s);
+    EXPECT_EQ(sentencias.Tomar(),
+        (QStringList{u"TPV2: DELETE V_MA_PRECIOS WHERE IDLISTA = '   1' AND TipoLista = 'V' AND "
+                     "IDARTICULO = "_s
+                + kClave,
+            u"TPV2: DELETE V_MA_PRECIOS Where TipoLista = 'V' AND IDARTICULO = "_s + kClave,
+            u"TPV1: DELETE V_MA_PRECIOS WHERE IDLISTA > '0' AND IDARTICULO = "_s + kClave,
+            u"TPV2: DELETE V_MA_PRECIOS WHERE IDLISTA > '0' AND IDARTICULO = "_s + kClave}));
+
+    // Six keys of eight are used; a table in no family reaches the group alone.
+    tabla = u"MV_APLICACION"_s;
+    ActualizaGEmpresas(tabla, 3, u"'C1'"_s, u"'RC  '"_s, u"1"_s, u"2"_s, u"'X'"_s, u"'FC  '"_s);
+    EXPECT_EQ(sentencias.Tomar(),
+        (QStringList{u"GRUPO: DELETE MV_APLICACION WHERE CUENTA = 'C1' AND TC = 'RC  ' AND "
+                     "SUCURSAL = 1 AND NUMERO = 2 AND LETRA = 'X' AND TCO_ORIGEN = 'FC  '"_s}));
+}
+
+// A failure message never stands behind the progress banner of the caller.
+class CuadroSinCartel : public DialogosGuion
+{
+public:
+    using DialogosGuion::MsgBox;
+    int MsgBox(const QString &texto, int botones, const QString &titulo) override
+    {
+        cartelAbierto.push_back(Dll_Display::Compartido().Ventana() != nullptr);
+        return DialogosGuion::MsgBox(texto, botones, titulo);
+    }
+    std::vector<bool> cartelAbierto;
+};
+
+TEST_F(Replicacion, ElCartelSeCierraAntesDeCadaFalla)
+{
+    auto propio = std::make_unique<CuadroSinCartel>();
+    CuadroSinCartel &cuadro = *propio;
+    auto anterior = InstalarDialogos(std::move(propio));
+    Ejecutar(u"UPDATE V_TA_TPV SET BAJA = 1 WHERE CODIGO = '3'"_s);
+    Replicar(2);
+    EjecutarEnOtra(base, "TPV2",
+        u"CREATE TRIGGER NO_CAMBIOS BEFORE UPDATE ON V_MA_ARTICULOS "
+        "BEGIN SELECT RAISE(ABORT, 'cambios cerrados'); END"_s);
+    Ejecutar(u"UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'NUEVA'"_s);
+    Dll_Display::Compartido().CartelInicio(u"Grabando"_s, false);
+    cuadro.MsgBox(vb::OK, u"No se pudo actualizar la base de datos TPV2"_s);
+    Replicar(2);
+
+    // An insert whose row the main database no longer has is sent empty and refused.
+    Ejecutar(u"DELETE FROM V_MA_ARTICULOS"_s);
+    EjecutarEnOtra(base, "GRUPO", u"DELETE FROM V_MA_ARTICULOS"_s);
+    Dll_Display::Compartido().CartelInicio(u"Grabando"_s, false);
+    cuadro.MsgBox(vb::OK, u"Error en base de datos"_s);
+    Replicar(2);
+    const auto devuelto = InstalarDialogos(std::move(anterior)); // keeps `cuadro` alive
+    EXPECT_FALSE(cuadro.Pendientes());
+    EXPECT_EQ(cuadro.cartelAbierto, (std::vector<bool>{false, false}));
+    EXPECT_EQ(Descripciones().value(2), u"<ninguna>"_s);
 }
 
 TEST_F(Replicacion, ExcepcionesTablasNoCompartidasYClavesMalFormadas)
@@ -161,13 +309,23 @@ TEST_F(Replicacion, ExcepcionesTablasNoCompartidasYClavesMalFormadas)
 
 TEST_F(Replicacion, GrupoSoloAltasSegunSusInterruptores)
 {
+    Sentencias sentencias;
     Ejecutar(u"DELETE FROM V_TA_TPV; UPDATE TA_CONFIGURACION SET VALOR = '1' "
              "WHERE CLAVE = 'GRP_TIPOS'"_s);
     Replicar(2);
+    ASSERT_EQ(sentencias.enviadas.size(), 1);
+    EXPECT_TRUE(sentencias.Tomar()[0].startsWith(u"GRUPO: INSERT INTO V_MA_ARTICULOS("_s));
     Ejecutar(u"UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'NUEVA' WHERE IDARTICULO = 'HAR0050'"_s);
     Replicar(2);
     Replicar(3);
+    EXPECT_EQ(sentencias.Tomar(), QStringList());
     EXPECT_EQ(Descripciones().value(2), u"HARINA 000 X 50 KG"_s);
+    // An empty switch text disables all three.
+    Ejecutar(u"UPDATE TA_CONFIGURACION SET VALOR = '' WHERE CLAVE = 'GRP_TIPOS';"
+             "DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO <> 'HAR0050'"_s);
+    EjecutarEnOtra(base, "GRUPO", u"DELETE FROM V_MA_ARTICULOS"_s);
+    Replicar(2);
+    EXPECT_EQ(sentencias.Tomar(), QStringList());
 }
 
 TEST_F(Replicacion, ConexionRemota)
@@ -197,6 +355,25 @@ TEST_F(Replicacion, ConexionRemota)
             u"SELECT CLAVE, VALOR FROM TA_CONFIGURACION WHERE CLAVE LIKE 'GR%' ORDER BY CLAVE"_s)
         == (QList<QStringList>{
             {u"GRDBNAME"_s, u"BROMULINATEX"_s}, {u"GRUSER"_s, u"BROMULINATEX"_s}}));
+
+    // The first set names a database that is not there: the second set, from its
+    // defaults (written back), is tried and reached.
+    ASSERT_TRUE(EjecutarEn(s.gBDSecundaria(),
+        u"UPDATE TA_CONFIGURACION SET VALOR = 'NOEXISTE' WHERE CLAVE = 'GRDBNAME'"_s));
+    EXPECT_TRUE(ConectarBaseRemota({}, {}, {}, {}, {}));
+    EXPECT_TRUE(s.gBDRemota().Conectado());
+    EXPECT_EQ(s.gBDRemota().BaseDeDatos, u"BROMULINATEX"_s);
+    EXPECT_EQ(s.gBDRemota().Conexion().CommandTimeout(), 360);
+    EXPECT_TRUE(
+        FilasEn(s.gBDSecundaria(),
+            u"SELECT CLAVE, VALOR FROM TA_CONFIGURACION WHERE CLAVE LIKE 'GR%' ORDER BY CLAVE"_s)
+        == (QList<QStringList>{{u"GRDBNAME"_s, u"NOEXISTE"_s}, {u"GRDBNAME1"_s, u"BROMULINATEX"_s},
+            {u"GRUSER"_s, u"BROMULINATEX"_s}, {u"GRUSER1"_s, u"BROMULINATEX"_s}}));
+    // Neither set reachable: false, and the remote connection is left closed.
+    ASSERT_TRUE(EjecutarEn(s.gBDSecundaria(),
+        u"UPDATE TA_CONFIGURACION SET VALOR = 'NOEXISTE' WHERE CLAVE = 'GRDBNAME1'"_s));
+    EXPECT_FALSE(ConectarBaseRemota({}, {}, {}, {}, {}));
+    EXPECT_FALSE(s.gBDRemota().Conectado());
 }
 
 TEST(GruposEmpresa, ClavesDeTablas)
@@ -227,6 +404,9 @@ TEST(GruposEmpresa, ClavesDeTablas)
         {u"MA_CLIENTES", u"Codigo,Codigo_sucursal"},
         {u"[MA_CAMIONES]", u"Codigo,nombre"},
         {u"MV_AGENDA", u"ID"},
+        {u"MV_PROYECTOS", u"ID,ASUNTO"},
+        {u"mv_pro", u"ID,ASUNTO"},
+        {u"V_MV_STATUS", u"TC,IDCOMPROBANTE,IDTAREA,FECHAHORA"},
         {u"MV_OTRA", u""},
     };
     for (const Caso &c : casos) {
@@ -269,6 +449,17 @@ TEST_F(GrupoCompartido, TablasQueComparteElGrupo)
         {u"0", u"|MA_CUENTAS|", u"0 1", u"1", u"MA_CUENTAS", false},
         {u"0", u"|MA_CUENTAS|", u"0 1", u"", u"MA_CUENTAS", true},
         {u"0", u"|MA_CUENTAS|", u"1", u"", u"MA_CUENTAS", true},
+        // the third character for any other additional parameter; one missing changes
+        // nothing; the switches touch the two account tables alone
+        {u"0", u"|MA_CUENTASADIC|", u"1 0", u"", u"MA_CUENTASADIC", false},
+        {u"0", u"|MA_CUENTASADIC|", u"1 0", u"1", u"MA_CUENTASADIC", true},
+        {u"0", u"|MA_CUENTAS|", u"0", u"2", u"MA_CUENTAS", true},
+        {u"0", u"|MA_CUENTAS|", u"0", u"1", u"MA_CUENTAS", false},
+        {u"0", u"|MA_ARTICULOS|", u"000", u"1", u"MA_ARTICULOS", true},
+        // status and voucher tables are shared with any list, by a part of their name
+        {u"0", u"|MA_ARTICULOS|", u"", u"", u"V_MV_STATUS", true},
+        {u"0", u"|MA_ARTICULOS|", u"", u"", u"@admin_V_MV_STATUSHIS", true},
+        {u"0", u"", u"", u"", u"V_MV_STATUS", false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(QString::fromUtf16(c.tabla).toStdString());

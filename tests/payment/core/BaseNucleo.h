@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         SesionDePrueba::TearDown();
-        qunsetenv("TMPDIR");
+        qputenv("TMPDIR", qgetenv("QV_TMPDIR_PRUEBAS"));
     }
     // Hands the members to the model as the load does, and runs the first recomputation.
     void Cargar()

@@ -46,14 +46,15 @@ TEST_F(Pagos, LasCajasYElVueltoSalenDeLasLineas)
         const char *recargo;
         const char *vuelto;
         bool rojo;
+        const char *celda;
     };
     const Caso casos[] = {
-        {{{""}}, "", "0,00", "0,00", "0,00", "Faltante: 100,00", false},
-        {{{"60"}, {"50"}}, "", "110,00", "10,00", "0,00", "Su vuelto: 10,00", true},
-        {{{"105", "@5"}}, "", "105,00", "0,00", "5,00", "Su vuelto: 0", false},
-        {{{"100"}}, "", "100,00", "0,00", "0,00", "Su vuelto: 0", false},
+        {{{""}}, "", "0,00", "0,00", "0,00", "Faltante: 100,00", false, "0,00"},
+        {{{"60"}, {"50"}}, "", "110,00", "10,00", "0,00", "Su vuelto: 10,00", true, "60,00"},
+        {{{"105", "@5"}}, "", "105,00", "0,00", "5,00", "Su vuelto: 0", false, "105,00"},
+        {{{"100"}}, "", "100,00", "0,00", "0,00", "Su vuelto: 0", false, "100,00"},
         // A typed discount counts once.
-        {{{"90"}}, "10", "100,00", "0,00", "0,00", "Su vuelto: 0", false},
+        {{{"90"}}, "10", "100,00", "0,00", "0,00", "Su vuelto: 0", false, "90,00"},
     };
     for (const auto &caso : casos) {
         Lineas(caso.lineas);
@@ -66,9 +67,8 @@ TEST_F(Pagos, LasCajasYElVueltoSalenDeLasLineas)
         EXPECT_EQ(Caja("TxtTot_Creditos"), QStringLiteral("0,00"));
         EXPECT_EQ(vuelto.texto, QString::fromLatin1(caso.vuelto));
         EXPECT_EQ(vuelto.enRojo, caso.rojo);
-        // Amounts come back in the amount format; a blank line stays blank.
-        const bool vacia = *caso.lineas.begin()->importe == 0;
-        EXPECT_EQ(rejilla.Texto(1, PagosTotales::ColImporte).isEmpty(), vacia);
+        // Amounts come back in the amount format, a blank one as a formatted zero.
+        EXPECT_EQ(rejilla.Texto(1, PagosTotales::ColImporte), QString::fromLatin1(caso.celda));
     }
     Lineas({{"105", "@5"}});
     pagos.ObtieneTotales();

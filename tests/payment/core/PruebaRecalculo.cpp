@@ -1,4 +1,5 @@
 #include "BaseNucleo.h"
+#include "FrmMvVentas.h"
 #include "RejillaTexto.h"
 #include "clsUtilidades.h"
 
@@ -28,13 +29,17 @@ TEST_P(Recalculo, ElCasoDaLasCajas)
     const auto &caso = GetParam();
     GrabaDfg(QStringLiteral("cfgRecargoTJTSinIVA"),
         caso.recargoSinIva ? QStringLiteral("SI") : QStringLiteral("NO"));
-    RejillaMemoria otros(2, 3);
+    // The surcharge row in the sales host form's other-concepts grid, where the screen reads
+    // it; the word with a leading blank is no surcharge.
+    RejillaMemoria &otros = Sesion::Actual().Modulo<FrmMvVentas>().MSFlexGrid3;
+    otros = RejillaMemoria(3, 3);
+    otros.FijarTexto(2, 0, QStringLiteral(" Recargo"));
+    otros.FijarTexto(2, 2, QStringLiteral("1000"));
     if (caso.recargoNeto) {
         otros.FijarTexto(1, 0, QStringLiteral("RECARGO"));
         otros.FijarTexto(1, 1, QString::fromLatin1(caso.recargoNeto));
         otros.FijarTexto(1, 2, QString::fromLatin1(caso.recargo));
     }
-    nucleo.FijarRejillaOtrosConceptos(&otros);
     p.pAlicIVA = QStringLiteral("21");
     caso.preparar(p);
     Cargar();
@@ -91,6 +96,23 @@ INSTANTIATE_TEST_SUITE_P(Totales, Recalculo,
                 p.pDescuento = 10;
             },
             false, "10", "12.1", "100,00", "0,00", "21,00", "99,00"},
+        // The base at the general rate loses the surcharge and gets it back with the taxed
+        // base; the base at another rate keeps it out of the discount's way.
+        CasoRecalculo{"RecargoEnLaBaseDeLaTasaGeneral",
+            [](PantallaTotales &p) {
+                base("110", "110", "0")(p);
+                p.pNetoGravado1 = M("110");
+                p.pDescuento = 10;
+            },
+            false, "10", "12.1", "100,00", "0,00", "21,00", "99,00"},
+        CasoRecalculo{"RecargoFueraDeLaBaseDeOtraTasa",
+            [](PantallaTotales &p) {
+                base("110", "110", "0")(p);
+                p.pAlicIVA = QStringLiteral("10,5");
+                p.pNetoGravado1 = M("110");
+                p.pDescuento = 10;
+            },
+            false, "10", "12.1", "100,00", "0,00", "10,40", "99,00"},
         CasoRecalculo{"RecargoExento",
             [](PantallaTotales &p) {
                 base("20", "0", "20")(p);

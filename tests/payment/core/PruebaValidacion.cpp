@@ -112,6 +112,42 @@ TEST_F(ValidacionDescuentos, SinParcialElImporteNoSeConvierte)
     EXPECT_TRUE(Teclear("ImpDescuento", ""));
 }
 
+// A run-time error inside a rule (the perceptions' table gone while a sale's discount is
+// recomputed) goes to the error box: Retry runs the rule again, Ignore goes on with what
+// it did, any other answer leaves the value refused; no refusal message either way.
+TEST_F(ValidacionDescuentos, ElErrorDeUnaReglaSeAtiende)
+{
+    GrabaDfg(QStringLiteral("AGENTEDERETENCIONGAN"), QStringLiteral("SI"));
+    p.pParcial = p.pNetoGravado = M("1000");
+    p.pAlicIVA = QStringLiteral("21");
+    p.pIdPercepIVA = QStringLiteral("1");
+    p.pPercepcionIVA = M("30");
+    Cargar();
+    Ejecutar(QStringLiteral("DROP TABLE V_TA_PERCEPCION"));
+    Sesion::Actual().gMaxDto = M("50");
+    const struct
+    {
+        int respuesta;
+        const char *texto;
+        bool aceptado;
+        const char *neto;
+    } casos[] = {
+        // Run again, the rule finds the discount taken and ends without the lookup.
+        {vb::Retry, "10", true, "900,00"},
+        {vb::Ignore, "20", true, "800,00"},
+        {vb::Abort, "30", false, "700,00"},
+    };
+    for (const auto &c : casos) {
+        dialogos->MsgBox(c.respuesta, QStringLiteral("no such table"));
+        const size_t antes = dialogos->Mostrados().size();
+        EXPECT_EQ(Teclear("PorcentDescuento", c.texto), c.aceptado) << c.texto;
+        EXPECT_EQ(nucleo.mValidacionFallida, !c.aceptado) << c.texto;
+        EXPECT_EQ(dialogos->Mostrados().size() - antes, 1u) << c.texto;
+        EXPECT_TRUE(dialogos->Mostrados().back().titulo.contains(QStringLiteral("CampoValida")));
+        EXPECT_EQ(Caja("NetoGravado"), QString::fromLatin1(c.neto)) << c.texto;
+    }
+}
+
 TEST_F(ValidacionDescuentos, UnaTasaNuevaRecalculaElIva)
 {
     p.pParcial = p.pNetoGravado = M("1000");

@@ -551,7 +551,9 @@ TEST(AccesoDatosDestino, DISABLED_AbrirComoOtroUsuario)
 // an unprivileged user, for whom the permissions hold.
 TEST(AccesoDatosDestino, UnaBaseOCarpetaDeSoloLecturaDiceQueNoSePuedeEscribir)
 {
-    QTemporaryDir temporal(QDir::tempPath() + QStringLiteral("/qv-solo-lectura-XXXXXX"));
+    // Under the system folder itself: the test process's own temporary root is closed to the
+    // other user the check runs as.
+    QTemporaryDir temporal(QStringLiteral("/tmp/qv-solo-lectura-XXXXXX"));
     ASSERT_TRUE(temporal.isValid());
     const QFileDevice::Permissions abierta = QFileDevice::ReadOwner | QFileDevice::WriteOwner
         | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup

@@ -6,6 +6,7 @@
 #include "BaseDePrueba.h"
 #include "ControladoresOdbc.h"
 #include "Moneda.h"
+#include "MotorOdbc.h"
 #include "RegistroOdbc.h"
 #include "SesionDePrueba.h"
 #include "TransaccionGuion.h"
@@ -63,6 +64,29 @@ TEST_F(MotorOdbcPrueba, ConectaPorElControladorOdbc)
     EXPECT_EQ(
         Uno(QStringLiteral("SELECT ISNULL(NULL, 'x') + LEN('abc  ') FROM MV_VIAJES WHERE 1 = 0")),
         QStringLiteral("<ninguna>"));
+}
+
+// Every statement runs with the command time-out set on its statement handle, with or
+// without parameters; a failing statement still reports its error.
+TEST_F(MotorOdbcPrueba, CadaSentenciaLlevaElTiempoDeEspera)
+{
+    MotorOdbc motor;
+    ErrorConexion error;
+    ASSERT_TRUE(motor.Abrir(bd.Destino(), error)) << error.Description.toStdString();
+    for (const int segundos : {7, 0, 90}) {
+        motor.FijarTiempoEspera(segundos);
+        ResultadoSentencia r;
+        ASSERT_TRUE(motor.Ejecutar(QStringLiteral("SELECT COUNT(*) FROM PRUEBA"), {}, &r, error))
+            << error.Description.toStdString();
+        EXPECT_EQ(motor.TiempoEsperaSentencia(), segundos);
+        EXPECT_EQ(r.Valor(0, 0).toInt(), 0);
+    }
+    motor.FijarTiempoEspera(5);
+    ASSERT_TRUE(motor.Ejecutar(QStringLiteral("INSERT INTO PRUEBA (CODIGO) VALUES (?)"),
+        {QStringLiteral("A1")}, nullptr, error));
+    EXPECT_EQ(motor.TiempoEsperaSentencia(), 5);
+    EXPECT_FALSE(motor.Ejecutar(QStringLiteral("SELECT * FROM NO_EXISTE"), {}, nullptr, error));
+    EXPECT_FALSE(error.Description.isEmpty());
 }
 
 // A script goes on after a failing statement, as a batch on the server does; each failure is

@@ -55,7 +55,7 @@ protected:
             "('DATOS', 'NOMBRE', 'Casa Central'), ('DATOS', 'cuit', '30-1'), "
             "('DATOS', 'CONDIVAEMPRESA', '1'), ('DATOS', 'NROINGRESOSBRUTOS', 'IB-9'), "
             "('DATOS', 'INICIOACTIVIDADES', '01/01/2000'), ('DATOS', 'CALLE', 'Mitre');"
-            "INSERT INTO TA_CONDIVA (CODIGO, DESCRIPCION) VALUES ('1', 'Responsable Inscripto');"
+            "INSERT INTO TA_CONDIVA (CODIGO, DESCRIPCION) VALUES ('   1', 'Responsable Inscripto');"
             "INSERT INTO V_TA_CPTE (CODIGO, SISTEMA) VALUES ('AJ', 'STOCK'), ('ASI', 'CONTABLE');"
             "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, "
             "DESTINODEFAULT) VALUES ('PE', 'A', NULL, 'Cocina|COM1', '1', 'Impresora')"));
@@ -444,6 +444,10 @@ TEST_F(Despacho, ComprobanteElectronico)
         EXPECT_EQ(f[0], QStringLiteral("NombreEmpresa='") + empresa.razonSocial + '\'');
         EXPECT_EQ(
             f[1], QStringLiteral("Localidad='Ingresos Brutos: ") + empresa.ingresosBrutos + '\'');
+        EXPECT_EQ(f[2],
+            QStringLiteral("Direccion='Inicio de Actividades: ") + empresa.inicioActividades
+                + '\'');
+        EXPECT_EQ(f[3], QStringLiteral("Encabezado='") + empresa.domicilio + '\'');
         EXPECT_EQ(f[4],
             una ? QStringLiteral("CodigoPostal='ORIGINAL' ")
                 : QStringLiteral("CodigoPostal='DUPLICADO' "));

@@ -276,6 +276,34 @@ TEST_F(Comandera, TicketsPorElPuertoSerie)
     EXPECT_FALSE(Sesion::Actual().Modulo<FrmMvVentas>().MSComm1.PortOpen());
 }
 
+// Fractional quantities: each line amount is the product rounded once to the cent, halves
+// to the even cent.
+TEST_F(Comandera, CantidadesFraccionarias)
+{
+    ParPty pty;
+    ASSERT_TRUE(pty.Listo());
+    MapearPuerto(7, pty.a);
+    Ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, NOMBRE, IMPORTE) VALUES "
+        "('PE', '000100000008X', 0, 'Ana', 0.02);"
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ID, IDARTICULO, "
+        "DESCRIPCION, CANTIDAD, IMPORTE) VALUES "
+        "('PE', '000100000008X', 0, 1, 'AGUA', 'Agua', 0.9999, 0.015), "
+        "('PE', '000100000008X', 0, 2, 'AGUA', 'Soda', 1.0001, 0.005), "
+        "('PE', '000100000008X', 0, 3, 'AGUA', 'Hielo', 2.5, 0.003), "
+        "('PE', '000100000008X', 0, 4, 'AGUA', 'Limón', 0.5, 0.05)"));
+    EscribirConfiguracion(Fixture());
+    ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000008X"),
+        QStringLiteral("Comandera : cocina"), false, false);
+    const QByteArray ticket = pty.Leer(100000, 1500);
+    for (const char *linea : {"[1,00 X $ 0,02] Agua    $    0,01", // 0,0149985
+             "[1,00 X $ 0,01] Soda    $    0,01", // 0,0050005
+             "[2,50 X $ 0,00] Hielo   $    0,01", // 0,0075
+             "[0,50 X $ 0,05] Limón   $    0,02"}) // 0,025: the even cent
+        EXPECT_TRUE(ticket.contains(L(QString::fromUtf8(linea)))) << linea << "\n"
+                                                                  << ticket.toStdString();
+}
+
 // No printer for this workstation, a missing or busy device, a damaged port text: the
 // operator is told, nothing is sent, the voucher is not touched.
 TEST_F(Comandera, FallasDichasAlOperador)

@@ -2,6 +2,9 @@
 #include "GeneraAuxiliarComprobantes.h"
 #include "ServicioDialogos.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace {
 
 class AuxiliarComprobantes : public BaseImpresion
@@ -70,14 +73,21 @@ TEST_F(AuxiliarComprobantes, FilasDeOtrosUsuariosQuedan)
                             "VALUES ('EQUIPO2|LUIS', 'FC  ', '000100001234B', 'IN', 'suyo'), "
                             "('equipo1|ana', 'FC  ', '000100009999B', 'IN', 'viejo')"));
     Ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTEQR (USUARIO, TC, IDCOMPROBANTE, MUESTRA_LOGO) "
-                            "VALUES ('EQUIPO2|LUIS', 'FC  ', '000100001234B', 'NO')"));
+                            "VALUES ('EQUIPO2|LUIS', 'FC  ', '000100001234B', 'NO'), "
+                            "('EQUIPO1|ANA', 'FC  ', '000100009999B', 'IZ')"));
     ASSERT_EQ(Preparar(), 1);
     EXPECT_EQ(
         Filas(QStringLiteral("EQUIPO2|LUIS"), {"COLUMNA1"}), QStringList{"[IN] COLUMNA1=suyo"});
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE COLUMNA1 = 'viejo'").toInt(), 0);
     EXPECT_EQ(
         Valor("SELECT COUNT(*) FROM AUX_MV_CPTEQR WHERE USUARIO = 'EQUIPO2|LUIS'").toInt(), 1);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_MV_CPTEQR WHERE USUARIO = 'EQUIPO1|ANA'").toInt(), 1);
+    // The user's picture rows of other vouchers are not the builder's to delete; the
+    // printed voucher's own is replaced.
+    EXPECT_EQ(Valor("SELECT GROUP_CONCAT(IDCOMPROBANTE || '=' || MUESTRA_LOGO) FROM "
+                    "(SELECT * FROM AUX_MV_CPTEQR WHERE USUARIO = 'EQUIPO1|ANA' ORDER BY "
+                    "IDCOMPROBANTE)")
+                  .toString(),
+        QStringLiteral("000100001234B=NO,000100009999B=IZ"));
 
     // A voucher that does not exist: nothing prepared, the user's rows gone, the others'
     // still there.
@@ -179,17 +189,21 @@ TEST_F(AuxiliarComprobantes, TareasYDiarios)
         = {"SECCION", "COLUMNA1", "COLUMNA2", "COLUMNA4", "COLUMNA5", "COLUMNA6", "COLUMNA7"};
 
     ASSERT_EQ(Preparar(QStringLiteral("OT"), QStringLiteral("00000005"), QStringLiteral("X")), 1);
+    // Header, the tasks' block (a task, its RTF long description, a task without one), then
+    // the goods' block.
     QStringList filas = Filas(QString::fromLatin1(Usuario), columnas);
-    ASSERT_GE(filas.size(), 7);
-    EXPECT_EQ(filas[2], QStringLiteral("[M] SECCION=Detalles de Tareas a Realizar"));
-    EXPECT_EQ(filas[4],
-        QStringLiteral("[TA] COLUMNA1=T1 COLUMNA2=Revisión de ONeil COLUMNA4=01:30 "
-                       "COLUMNA5=1000,00 COLUMNA6=1500,00 COLUMNA7=826,45"));
-    // The RTF description row: its accents escapes as letters, its control words untouched.
-    EXPECT_EQ(filas[5],
-        QStringLiteral("[TA] COLUMNA1=T1 COLUMNA2={\\rtf1\\ansi \\f3 Cambio de "
-                       "bomba ágil} COLUMNA4=0 COLUMNA5=0 COLUMNA6=0 COLUMNA7=0"));
-    EXPECT_TRUE(filas[6].startsWith(QStringLiteral("[TA] COLUMNA1=T2"))) << filas[6].toStdString();
+    EXPECT_EQ(filas,
+        (QStringList{"[]", "[3]", "[M] SECCION=Detalles de Tareas a Realizar", "[3]",
+            "[TA] COLUMNA1=T1 COLUMNA2=Revisión de ONeil COLUMNA4=01:30 COLUMNA5=1000,00 "
+            "COLUMNA6=1500,00 COLUMNA7=826,45",
+            // The RTF description row: its accents escapes as letters, its control words
+            // untouched.
+            "[TA] COLUMNA1=T1 COLUMNA2={\\rtf1\\ansi \\f3 Cambio de bomba ágil} COLUMNA4=0 "
+            "COLUMNA5=0 COLUMNA6=0 COLUMNA7=0",
+            "[TA] COLUMNA1=T2 COLUMNA2=Limpieza COLUMNA4=00:30 COLUMNA5=1000,00 "
+            "COLUMNA6=500,00 COLUMNA7=826,45",
+            "[3]", "[M] SECCION=Insumos - Materiales a Utilizar - Productos", "[3]",
+            "[IN] COLUMNA1=ART1 COLUMNA2=Bomba COLUMNA5=10,00 COLUMNA6=0,00 COLUMNA7=0,00"}));
 
     Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES "
                             "('DATOS', 'NOMOSTRARIMPORTESENOT', 'Si')"));
@@ -250,6 +264,60 @@ TEST_F(AuxiliarComprobantes, LineaRechazadaSeAvisa)
     const QStringList filas = Filas(QString::fromLatin1(Usuario), {"COLUMNA1"});
     EXPECT_EQ(filas.filter(QStringLiteral("[IN]")),
         (QStringList{"[IN] COLUMNA1=ART1", "[IN] COLUMNA1=ART3"}));
+}
+
+// The logo position: the switch of the voucher's kind; in the "Todo" list mode a type that
+// is no invoice, note or proforma has no logo, whatever "PrintLogo_Otros" says.
+TEST_F(AuxiliarComprobantes, PosicionDelLogo)
+{
+    QDir(base.Carpeta()).mkpath(QStringLiteral("imagenes"));
+    QFile logo(base.Carpeta() + QStringLiteral("/imagenes/logo.jpg"));
+    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+    logo.write("logo");
+    logo.close();
+    Ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTE (ID, FECHA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, IMPORTE) VALUES "
+        "(81, '2024-12-19 00:00:00', 'RM  ', '000100000030R', 0, 5), "
+        "(82, '2024-12-19 00:00:00', 'FC  ', '000100000031A', 0, 6);"
+        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'RUTAIMAGENES', "
+        "'imagenes/'), ('DATOS', 'PRINTLOGO_OTROS', 'SI'), ('DATOS', 'PRINTLOGO_FC_NC_ND', "
+        "' si ')"));
+    struct Caso
+    {
+        const char *tc;
+        const char *ids;
+        const char *id;
+        const char *izquierda;
+        const char *posicion;
+    };
+    const Caso casos[] = {
+        {"RM", "", "000100000030R", "NO", "CE"},
+        {"todo", "81", "000100000030R", "NO", "NO"},
+        {"TODO", "82", "000100000031A", "NO", "CE"},
+        {"todo", "82", "000100000031A", "SI", "IZ"},
+    };
+    for (const auto &c : casos) {
+        Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = "
+                                "'FORMULARIOS_LOGO_IZQUIERDA'; INSERT INTO TA_CONFIGURACION "
+                                "(GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
+                                "'FORMULARIOS_LOGO_IZQUIERDA', '%1')")
+                     .arg(QLatin1String(c.izquierda)));
+        QString tc = QString::fromLatin1(c.tc);
+        const QString id = QString::fromLatin1(c.id);
+        const bool rango = QByteArray(c.ids).isEmpty();
+        ASSERT_EQ(
+            GeneraAuxiliarComprobantes(tc, rango ? id.left(4) : QString(),
+                rango ? id.mid(4, 8) : QString(), rango ? id.right(1) : QString(),
+                QStringLiteral("0"), 3, {}, {}, {}, {}, QString::fromLatin1(c.ids), {}, {}, false),
+            1)
+            << c.tc << " " << c.ids;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT MUESTRA_LOGO FROM AUX_MV_CPTEQR WHERE "
+                                       "IDCOMPROBANTE = '%1'")
+                            .arg(id))
+                      .toString(),
+            QString::fromLatin1(c.posicion))
+            << c.tc << " " << c.ids;
+    }
 }
 
 // Vouchers by lists: "Todo" with IDs prepares each voucher under its own type; a list of

@@ -2,6 +2,7 @@
 #include "BaseImpresion.h"
 #include "EstadoInicio.h"
 #include "GeneraAuxiliarComprobantes.h"
+#include "ListaVisual.h"
 #include "clsReportes.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +68,22 @@ protected:
             QStringLiteral("Encabezado = '%1'").arg(copia));
         return pdf;
     }
+    // The same with the header formulas the dispatcher gives an electronic voucher's run.
+    QString ImprimirElectronico(
+        const QString &reporte, const QString &seleccion, const QString &copia)
+    {
+        const QString pdf = temporal.filePath(reporte + QStringLiteral(".pdf"));
+        Reportes().Destino = clsReportes::DestinoArchivo();
+        Reportes().AsignarOpcion(QStringLiteral("PrintFileName"), pdf);
+        Reportes().AsignarOpcion(QStringLiteral("PrintFileType"), 31);
+        Reportes().Imprimir(reporte, {QStringLiteral("+{AUX_MV_CPTE.ID}")}, seleccion, QString(),
+            QStringLiteral("NombreEmpresa='DISTRIBUIDORA LOS ALAMOS S.A.'"),
+            QStringLiteral("Localidad='Ingresos Brutos: 901-712345-6'"),
+            QStringLiteral("Direccion='Inicio de Actividades: 01/03/2008'"),
+            QStringLiteral("Encabezado='Ruta 9 km 312 - (S2000) Rosario - Santa Fe'"),
+            QStringLiteral("CodigoPostal='%1' ").arg(copia));
+        return pdf;
+    }
     static QString Seleccion(const QString &tc, const QString &id)
     {
         return QStringLiteral("{V_MV_CPTE.TC} = '%1' AND {V_MV_CPTE.IDCOMPROBANTE} = '%2' AND "
@@ -105,15 +123,20 @@ TEST_F(ImpresionComprobante, FacturaB)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
     // Letter B shows no net and VAT lines.
     EXPECT_FALSE(texto.contains(QStringLiteral("Subtotal")));
-    const QImage pagina(Captura(pdf, QStringLiteral("impresion_factura_b"), 100));
+    const QImage pagina(Captura(pdf, QStringLiteral("impresion_factura_b"), 150));
     EXPECT_TRUE(ImagenConContenido(pagina));
 }
 
 TEST_F(ImpresionComprobante, FacturaElectronicaConQR)
 {
     SembrarFacturaA(QStringLiteral("00000789"), QStringLiteral("19/12/2024"));
-    Ejecutar(
-        QStringLiteral("UPDATE V_MV_CPTE_ELECTRONICOS SET FECHA_VTO_CAE = '2024-12-29 00:00:00'"));
+    // Asked for twice: the form and the QR code carry the answer to the last request.
+    Ejecutar(QStringLiteral(
+        "UPDATE V_MV_CPTE_ELECTRONICOS SET CAE = '74000000000011', FECHA_VTO_CAE = "
+        "'2024-12-20 00:00:00';"
+        "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO, CAE, "
+        "FECHA_VTO_CAE) VALUES ('FC  ', '000300000789A', 2, '74123456789012', "
+        "'2024-12-29 00:00:00')"));
     Ejecutar(QStringLiteral(
         "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, "
         "IDARTICULO, SECUENCIA, ID, DESCRIPCION, IDUNIDAD, CANTIDAD, IMPORTE, TOTAL, "
@@ -122,15 +145,18 @@ TEST_F(ImpresionComprobante, FacturaElectronicaConQR)
     const QString tc = QStringLiteral("FC  ");
     ASSERT_EQ(
         Preparar(tc, QStringLiteral("0003"), QStringLiteral("00000789"), QStringLiteral("A")), 1);
-    const QString pdf = Imprimir(
+    const QString pdf = ImprimirElectronico(
         QStringLiteral("eFC-A"), Seleccion(tc, "000300000789A"), QStringLiteral("ORIGINAL"));
     ASSERT_EQ(PaginasPdf(pdf), 1);
     const QString texto = TextoPdf(pdf);
     for (const char *esperado :
         {"FACTURA", "0003-00000789", "FERRETERIA SUR S.R.L.", "Bomba centrífuga 1 HP", "Subtotal",
             "1.000,41", "210,09", "1.210,50", "CAE Nº: 74123456789012",
-            "Fecha de Vto. de CAE: 29/12/2024", "un mil doscientos diez Pesos con 50/100"})
+            "Fecha de Vto. de CAE: 29/12/2024", "un mil doscientos diez Pesos con 50/100",
+            "Ingresos Brutos: 901-712345-6", "Inicio de Actividades: 01/03/2008"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_EQ(texto.count(QStringLiteral("Bomba centrífuga 1 HP")), 1) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("74000000000011")));
 
     // The QR code read off the printed page holds the agency's record.
     const QString png = Captura(pdf, QStringLiteral("impresion_factura_electronica_a"), 200);
@@ -140,7 +166,8 @@ TEST_F(ImpresionComprobante, FacturaElectronicaConQR)
     EsperarRegistroFacturaA(JsonDeQR(contenido));
 }
 
-// A voucher whose pictures are missing prints without them.
+// A voucher whose pictures are missing prints without them: no QR code, agency picture or
+// logo on the page, its CAE and copy still there.
 TEST_F(ImpresionComprobante, ElectronicaSinImagenes)
 {
     QFile::remove(base.Carpeta() + QStringLiteral("/ARCA.PNG"));
@@ -149,11 +176,25 @@ TEST_F(ImpresionComprobante, ElectronicaSinImagenes)
     const QString tc = QStringLiteral("FC  ");
     ASSERT_EQ(
         Preparar(tc, QStringLiteral("0003"), QStringLiteral("00000790"), QStringLiteral("A")), 1);
-    const QString pdf = Imprimir(
+    EXPECT_EQ(Valor("SELECT MUESTRA_LOGO || '|' || IFNULL(LENGTH(IMG_AFIP), 0) || '|' || "
+                    "IFNULL(LENGTH(LOGO_EMPRESA), 0) FROM AUX_MV_CPTEQR WHERE IDCOMPROBANTE = "
+                    "'000300000790A'")
+                  .toString(),
+        QStringLiteral("NO|0|0"));
+    const QString pdf = ImprimirElectronico(
         QStringLiteral("eFC-A"), Seleccion(tc, "000300000790A"), QStringLiteral("DUPLICADO"));
     ASSERT_EQ(PaginasPdf(pdf), 1);
-    EXPECT_TRUE(TextoPdf(pdf).contains(QStringLiteral("DUPLICADO")));
-    Captura(pdf, QStringLiteral("impresion_electronica_sin_imagenes"), 100);
+    const QString texto = TextoPdf(pdf);
+    for (const char *esperado : {"DUPLICADO", "CAE Nº: 74123456789012", "FERRETERIA SUR S.R.L."})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    // Only the QR code is drawn: the agency's picture and the logo are not there.
+    const auto lista = Reportes().UltimaLista();
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(std::count_if(lista->paginas.front().elementos.begin(),
+                  lista->paginas.front().elementos.end(),
+                  [](const ElementoVisual &e) { return e.tipo == ElementoVisual::Tipo::Imagen; }),
+        1);
+    Captura(pdf, QStringLiteral("impresion_electronica_sin_imagenes"), 150);
 }
 
 TEST_F(ImpresionComprobante, ComprobanteDeCompras)
@@ -180,15 +221,32 @@ TEST_F(ImpresionComprobante, ComprobanteDeCompras)
     Captura(pdf, QStringLiteral("impresion_comprobante_compras"), 100);
 }
 
-// Every name of the sales family and of the electronic forms stands for a layout that loads
-// and prints (here over no rows).
+// Every name of the sales family, of the electronic forms (with and without the QR code) and
+// of the delivery note of letter R stands for a layout that prints a voucher's rows.
 TEST_F(ImpresionComprobante, NombresDeLaFamiliaDeVentas)
 {
-    for (const char *nombre : {"FC", "NC", "ND", "FP", "TK", "RM", "OT", "PR", "NP", "eFC-A",
-             "eFC-B", "eFC-C", "eNC-A", "eNC-B", "eNC-C", "eND-A", "eND-B", "eND-C"}) {
-        const QString pdf = Imprimir(QString::fromLatin1(nombre),
-            Seleccion(QStringLiteral("FC"), QStringLiteral("000000000000X")), QStringLiteral("X"));
-        EXPECT_GE(PaginasPdf(pdf), 1) << nombre;
+    SembrarFacturaB();
+    const QString tc = QStringLiteral("FC  ");
+    ASSERT_EQ(
+        Preparar(tc, QStringLiteral("0001"), QStringLiteral("00001234"), QStringLiteral("B")), 1);
+    QStringList nombres = {"FC", "FCE", "NC", "ND", "FP", "NCFP", "TK", "TKFC", "RM", "RM-R", "OT",
+        "PR", "NP", "GF", "REC"};
+    for (const char *t : {"FC", "NC", "ND", "FCE"})
+        for (const char *l : {"A", "B", "C", "E"}) {
+            if (QByteArray(t) == "FCE" && QByteArray(l) == "E")
+                continue;
+            nombres << QStringLiteral("e%1-%2").arg(QLatin1String(t), QLatin1String(l))
+                    << QStringLiteral("e%1-%2_SINQR").arg(QLatin1String(t), QLatin1String(l));
+        }
+    for (const QString &nombre : nombres) {
+        const QString pdf = Imprimir(nombre, Seleccion(tc, "000100001234B"), QStringLiteral("X"));
+        EXPECT_EQ(PaginasPdf(pdf), 1) << nombre.toStdString();
+        const QString texto = TextoPdf(pdf);
+        EXPECT_TRUE(texto.contains(QStringLiteral("FERRETERIA O'HIGGINS"))
+            && texto.contains(QStringLiteral("Tornillo autoperforante"))
+            && texto.contains(QStringLiteral("847,00")))
+            << nombre.toStdString() << "\n"
+            << texto.toStdString();
     }
 }
 

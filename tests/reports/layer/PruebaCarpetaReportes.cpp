@@ -51,6 +51,15 @@ TEST(CarpetaReportes, SeLlenaConLosInstaladosQueFaltan)
     EXPECT_EQ(PrepararCarpetaReportes(otro.path(), instalados.path()),
         otro.filePath(QStringLiteral("REPORTES")) + QLatin1Char('/'));
 
+    // The agency's pictures go into the program folder too, where a site's own stays.
+    Escribir(instalados.filePath(QStringLiteral("ARCA.PNG")), "arca");
+    Escribir(instalados.filePath(QStringLiteral("AFIP.PNG")), "afip");
+    Escribir(programa.filePath(QStringLiteral("afip.png")), "del sitio");
+    PrepararCarpetaReportes(programa.path(), instalados.path());
+    EXPECT_EQ(Leer(programa.filePath(QStringLiteral("ARCA.PNG"))), "arca");
+    EXPECT_EQ(Leer(programa.filePath(QStringLiteral("afip.png"))), "del sitio");
+    EXPECT_FALSE(QFile::exists(programa.filePath(QStringLiteral("AFIP.PNG"))));
+
     // Nothing installed: the folder still exists.
     QTemporaryDir vacio;
     EXPECT_TRUE(QDir(PrepararCarpetaReportes(vacio.path(), {})).exists());

@@ -133,6 +133,11 @@ TEST(FormulaSeleccion, LoQueNoEsDeEsasFormasSeRechaza)
         {"({V_MV_CPTE.TC} = 'FC'", "falta ')'"},
         {"{TA_USUARIOS.PASSWORD} = 'x'", "La tabla TA_USUARIOS no está declarada en el reporte."},
         {"{V_MV_CPTE.NOEXISTE} = 1", "El campo NOEXISTE no existe en la tabla V_MV_CPTE."},
+        // Digits of other scripts are no number (they once stopped the reader for good).
+        {"{V_MV_CPTE.IDCOMPLEMENTO} = \u0661", "carácter no admitido: \u0661"},
+        {"{V_MV_CPTE.IDCOMPLEMENTO} > \u0668 AND {V_MV_CPTE.TC} = 'FC'", "carácter no admitido"},
+        {"{V_MV_CPTE.IDCOMPLEMENTO} = -\uFF11", "carácter no admitido"},
+        {"{V_MV_CPTE.TC} = 'FC' AND\u0661 {V_MV_CPTE.TC} = 'NC'", "carácter no admitido"},
     };
     for (const auto &c : casos) {
         const QString r = Rechazo(QString::fromUtf8(c.formula));

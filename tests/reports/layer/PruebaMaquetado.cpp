@@ -252,6 +252,8 @@ TEST(MaquetadoReporte, TextoRtfComoTextoPlano)
             "Cambio de aceite\nFiltro nuevo"},
         {R"({\rtf1\ansi Cami\'f3n \u241?and\'fa {\*\generator Riched20;}fin})", "Camión ñandú fin"},
         {R"({\rtf1 Llaves \{ y \} y barra \\\tab tab)", "Llaves { y } y barra \\\ttab"},
+        // A \uN outside the 16-bit range, or too long to read, is no character.
+        {R"({\rtf1 a\u70000?b\u99999999999?c\u8364?d\u-3?e})", "a\uFFFDb\uFFFDc\u20ACd\uFFFDe"},
     };
     for (const auto &c : casos) {
         EXPECT_TRUE(EsTextoRtf(QString::fromUtf8(c.rtf)));

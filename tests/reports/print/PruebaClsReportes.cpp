@@ -4,6 +4,7 @@
 #include "DialogosGuion.h"
 #include "ErrorVB.h"
 #include "EstadoInicio.h"
+#include "ImpresionReporte.h"
 #include "ImpresoraPdfPrueba.h"
 #include "ImpresorasReporte.h"
 #include "Sesion.h"
@@ -16,6 +17,8 @@
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -199,6 +202,43 @@ TEST_F(PruebaClsReportes, VistaPreviaNoModal)
     QTest::qWait(50);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guardia.isNull());
+}
+
+// The 80 mm slip of a short entry, on the printer and as a file: an upright page 80 mm wide
+// (never a landscape sheet), as long as the entry and at least as long as wide.
+TEST_F(PruebaClsReportes, RolloDe80mmEnPdf)
+{
+    auto tamano = [](const QString &pdf) {
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {pdf});
+        p.waitForFinished(30000);
+        const auto m = QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"))
+                           .match(QString::fromUtf8(p.readAllStandardOutput()));
+        return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+    };
+    clsReportes &r = Reportes();
+    auto impresora = std::make_unique<ImpresoraPdf>();
+    impresora->archivo = dir.filePath(QStringLiteral("rollo_impresora.pdf"));
+    r.FijarImpresoras(std::move(impresora));
+    r.Destino = clsReportes::DestinoImpresora();
+    r.Imprimir(QStringLiteral("Asientos_80mm"), {QString()}, kSeleccion, QString());
+    r.Destino = clsReportes::DestinoArchivo();
+    r.AsignarOpcion(QStringLiteral("PrintFileName"), dir.filePath(QStringLiteral("rollo.pdf")));
+    r.AsignarOpcion(QStringLiteral("PrintFileType"), 31);
+    r.Imprimir(QStringLiteral("Asientos_80mm"), {QString()}, kSeleccion, QString());
+    for (const char *archivo : {"rollo_impresora.pdf", "rollo.pdf"}) {
+        const QSizeF pagina = tamano(dir.filePath(QString::fromLatin1(archivo)));
+        EXPECT_NEAR(pagina.width(), 80 / 25.4 * 72, 1) << archivo;
+        EXPECT_GE(pagina.height(), pagina.width()) << archivo;
+        EXPECT_LT(pagina.height(), 120 / 25.4 * 72) << archivo;
+    }
+    QPrinter impresoraDeLaVista(QPrinter::HighResolution);
+    PrepararImpresora(impresoraDeLaVista, *r.UltimaLista());
+    EXPECT_EQ(impresoraDeLaVista.pageLayout().orientation(), QPageLayout::Portrait);
+    QProcess::execute(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"),
+            QStringLiteral("-singlefile"), dir.filePath(QStringLiteral("rollo_impresora.pdf")),
+            CarpetaCapturas() + QStringLiteral("/asiento_80mm_impresora")});
 }
 
 } // namespace

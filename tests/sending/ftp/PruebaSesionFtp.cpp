@@ -34,11 +34,29 @@ class SesionFtp : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(local_.isValid());
+        ASSERT_TRUE(local_.isValid() && programa_.isValid());
+        // A program folder of the test's own, whose site allows plain FTP for the test
+        // server's host.
+        homeAnterior_ = qgetenv("COBRANZAS_HOME");
+        qputenv("COBRANZAS_HOME", QFile::encodeName(programa_.path()));
+        PermitirSinCifrar(QStringLiteral("ftp.otro.test; 127.0.0.1"));
         ftp_.SetVentanas(&ventanas_);
         QObject::connect(&ftp_, &cFTP::FileTransferProgress, [this](qint64 actual, qint64 total) {
             eventos_.push_back({actual, total});
         });
+    }
+    void TearDown() override
+    {
+        if (homeAnterior_.isNull())
+            qunsetenv("COBRANZAS_HOME");
+        else
+            qputenv("COBRANZAS_HOME", homeAnterior_);
+    }
+    void PermitirSinCifrar(const QString &servidores)
+    {
+        QFile ini(programa_.filePath(QStringLiteral("Morvelt.INI")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[FTP]\r\nServidoresSinCifrar=" + servidores.toUtf8() + "\r\n");
     }
     ::testing::AssertionResult Conectar(const QStringList &opciones = {})
     {
@@ -65,6 +83,8 @@ protected:
 
     ServidorFtp servidor_;
     QTemporaryDir local_;
+    QTemporaryDir programa_;
+    QByteArray homeAnterior_;
     cFTP ftp_;
     VentanasGrabadas ventanas_;
     std::vector<Evento> eventos_;
@@ -395,6 +415,34 @@ TEST_F(SesionFtp, ServidorSinMlsdListaConList)
     EXPECT_EQ(LeerArchivo(Local(QStringLiteral("f.pdf"))), BytesDePrueba(1234));
 }
 
+// A server without TLS gets no login unless the site allows plain FTP for its host.
+TEST_F(SesionFtp, SinTlsNoHayLoginSalvoQueElSitioLoPermita)
+{
+    const QString ordenes = Local(QStringLiteral("ordenes.txt"));
+    ASSERT_TRUE(servidor_.Iniciar({QStringLiteral("--ordenes"), ordenes}));
+    PermitirSinCifrar(QStringLiteral("ftp.otro.test"));
+    EXPECT_FALSE(ftp_.OpenConnection(
+        QStringLiteral("127.0.0.1"), ServidorFtp::Usuario, ServidorFtp::Clave, servidor_.Puerto()));
+    EXPECT_FALSE(ftp_.Conectada());
+    EXPECT_TRUE(ftp_.GetLastErrorMessage().contains(
+        QStringLiteral("El servidor no ofrece conexión cifrada (TLS)")))
+        << ftp_.GetLastErrorMessage().toStdString();
+    const QString recibidas = QString::fromUtf8(LeerArchivo(ordenes));
+    EXPECT_TRUE(recibidas.contains(QLatin1String("AUTH"))) << recibidas.toStdString();
+    EXPECT_FALSE(recibidas.contains(QLatin1String("USER")));
+    EXPECT_FALSE(recibidas.contains(QLatin1String("PASS")));
+
+    // Allowed (any case): the login goes, and the session says it is not encrypted.
+    PermitirSinCifrar(QStringLiteral("ftp.otro.test;127.0.0.1"));
+    EXPECT_TRUE(cFTP::SinCifrarPermitido(QStringLiteral(" 127.0.0.1 ")));
+    EXPECT_FALSE(cFTP::SinCifrarPermitido(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(ftp_.OpenConnection(
+        QStringLiteral("127.0.0.1"), ServidorFtp::Usuario, ServidorFtp::Clave, servidor_.Puerto()))
+        << ftp_.GetLastErrorMessage().toStdString();
+    EXPECT_FALSE(ftp_.Cifrada());
+    EXPECT_TRUE(QString::fromUtf8(LeerArchivo(ordenes)).contains(QLatin1String("USER")));
+}
+
 TEST_F(SesionFtp, FtpsCuandoElServidorLoOfrece)
 {
     // A certificate for 127.0.0.1, made for the test.
@@ -409,6 +457,7 @@ TEST_F(SesionFtp, FtpsCuandoElServidorLoOfrece)
     ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
     EscribirArchivo(pem, LeerArchivo(cert) + LeerArchivo(clave));
     ASSERT_TRUE(servidor_.Iniciar({QStringLiteral("--tls"), pem}));
+    PermitirSinCifrar({});
 
     // Without the authority the server's certificate cannot be trusted: no login in clear.
     EXPECT_FALSE(ftp_.OpenConnection(

@@ -30,6 +30,12 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes_.path());
         homeAnterior_ = qgetenv("COBRANZAS_HOME");
         qputenv("COBRANZAS_HOME", QFile::encodeName(ajustes_.filePath(QStringLiteral("programa"))));
+        // The site allows plain FTP for the test server (which offers no TLS).
+        QDir().mkpath(ajustes_.filePath(QStringLiteral("programa")));
+        QFile ini(ajustes_.filePath(QStringLiteral("programa/Morvelt.INI")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[FTP]\r\nServidoresSinCifrar=127.0.0.1\r\n");
+        ini.close();
         ASSERT_TRUE(servidor_.Iniciar());
         servidor_.Escribir(QStringLiteral("Factura A 0001-00001234.pdf"), BytesDePrueba(70000));
         servidor_.Escribir(QStringLiteral("docs/leame.txt"), "hola\n");
@@ -64,8 +70,11 @@ protected:
         std::sort(filas.begin() + qMin<qsizetype>(1, filas.size()), filas.end());
         return filas;
     }
-    void Conectar(frmMainFTP &v)
+    // Connects; the operator is told that the connection is not encrypted.
+    void Conectar(frmMainFTP &v, DialogosGuion &guion)
     {
+        guion.MsgBox(
+            vb::OK, QStringLiteral("La conexión con el servidor 127.0.0.1 no está cifrada"));
         v.Puerto = servidor_.Puerto();
         v.txtServer->setText(QStringLiteral("127.0.0.1"));
         v.txtUser->setText(ServidorFtp::Usuario);
@@ -101,7 +110,7 @@ TEST_F(VentanaFtp, ConectaListaYTransfiereConSusVentanasDeProgreso)
     v.optActive->click();
     EXPECT_FALSE(v.mFTP.ModoPasivo());
 
-    Conectar(v);
+    Conectar(v, *guion);
     EXPECT_TRUE(v.windowTitle().startsWith(
         QStringLiteral("Conectado a 127.0.0.1 como cobranzas a la hora: ")))
         << v.windowTitle().toStdString();
@@ -231,7 +240,7 @@ TEST_F(VentanaFtp, LoginRechazadoYArchivoQueYaNoEsta)
     EXPECT_EQ(v.windowTitle(), QStringLiteral("No Conectado."));
     EXPECT_FALSE(Ajustes().contains(QStringLiteral("Settings/Server")));
 
-    Conectar(v);
+    Conectar(v, *guion);
     QFile::remove(servidor_.Ruta(QStringLiteral("resumen.xlsx")));
     const QString local = local_.filePath(QStringLiteral("resumen.xlsx"));
     EscribirArchivo(local, "mi copia");

@@ -1,10 +1,12 @@
 """The tests' FTP server: pyftpdlib on 127.0.0.1, on a free port written to stdout.
 
 servidor_ftp.py RAIZ USUARIO CLAVE [--solo-list] [--tls CERT] [--lento BYTES_POR_SEGUNDO]
+                [--ordenes ARCHIVO]
   --solo-list  a server without MLSD/MLST (listings only through LIST)
   --tls        offers AUTH TLS with that certificate (key in the same file), for the
                control connection
   --lento      data connections limited to that speed
+  --ordenes    every command received written to that file, one a line
 """
 import sys
 
@@ -34,6 +36,15 @@ def main():
             self.respond("536 PROT P not supported by this test server.")
 
         Manejador.ftp_PROT = ftp_PROT
+    if "--ordenes" in opciones:
+        registro = open(opciones[opciones.index("--ordenes") + 1], "a", buffering=1)
+        previo = Manejador.pre_process_command
+
+        def pre_process_command(self, line, cmd, arg):
+            registro.write(cmd + "\n")
+            return previo(self, line, cmd, arg)
+
+        Manejador.pre_process_command = pre_process_command
     if "--solo-list" in opciones:
         Manejador.proto_cmds = {k: v for k, v in base.proto_cmds.items()
                                 if k not in ("MLSD", "MLST")}

@@ -25,7 +25,7 @@ protected:
     void TearDown() override
     {
         SesionDePrueba::TearDown();
-        qunsetenv("TMPDIR");
+        qputenv("TMPDIR", qgetenv("QV_TMPDIR_PRUEBAS"));
     }
 
     void Ajuste(const QString &clave, const QString &valor)

@@ -21,7 +21,7 @@ protected:
     void TearDown() override
     {
         Sesion::Reiniciar();
-        qunsetenv("TMPDIR");
+        qputenv("TMPDIR", qgetenv("QV_TMPDIR_PRUEBAS"));
     }
     void Conectar()
     {

@@ -6,15 +6,20 @@
 #include "clsUtilidades.h"
 #include "frmAcceso.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -284,6 +289,81 @@ TEST_F(DialogoAcceso, CrearAccesoDirectoEscribeElLanzadorUnaSolaVez)
     d.TxtServidor->setText(QStringLiteral("otro"));
     d.CmdLineaComando->click();
     EXPECT_EQ(Leer(ruta), texto);
+}
+
+// The launcher reads the boxes and leaves them as the operator typed them, the second time
+// (it exists already) too.
+TEST_F(DialogoAcceso, CrearAccesoDirectoDejaLasCajasComoEstaban)
+{
+    Registrada(QStringLiteral("\"OTRA / SRV\",\"OTRA\",\"OTRA\",\"OTRA\",\"SRV\""));
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, QStringLiteral("creado correctamente"))
+        .MsgBox(vb::OK, QStringLiteral("ya existe"));
+    frmAcceso d;
+    d.show();
+    const std::vector<std::pair<QLineEdit *, QString>> tipeado = {{d.TxtUserId, "ana"},
+        {d.TxtUserPassword, "secreta"}, {d.TxtDbName, "REPARTO"}, {d.TxtServidor, "srv"}};
+    for (const auto &[caja, texto] : tipeado)
+        caja->setText(texto);
+    for (int vez = 0; vez < 2; ++vez) {
+        QTest::mouseClick(d.CmdLineaComando, Qt::LeftButton);
+        for (const auto &[caja, texto] : tipeado)
+            EXPECT_EQ(caja->text(), texto) << caja->objectName().toStdString() << " " << vez;
+    }
+    EXPECT_FALSE(guion->Pendientes());
+}
+
+// A NUL character typed or pasted into a box is refused there, with a message: the user
+// check never gets it, and "Conectar" goes on with the texts as they were.
+TEST_F(DialogoAcceso, UnCaracterNuloSeRechazaEnLaCaja)
+{
+    Registrada(QStringLiteral("\"REPARTO / SRV\",\"REPARTO\",\"REPARTO\",\"REPARTO\",\"SRV\""));
+    GuionDialogos guion;
+    frmAcceso d;
+    d.show();
+    d.TxtUserId->setText(QStringLiteral("ana"));
+    d.TxtUserPassword->setText(QStringLiteral("clave"));
+    for (QLineEdit *caja : {d.TxtUserId, d.TxtUserPassword}) {
+        const QString antes = caja->text();
+        QApplication::clipboard()->setText(
+            QStringLiteral("x") + QChar(u'\0') + QStringLiteral("y"));
+        caja->setFocus();
+        caja->end(false);
+        guion->MsgBox(vb::OK, QStringLiteral("carácter nulo"));
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(caja->text(), antes);
+    }
+    d.bcAceptar->click();
+    EXPECT_TRUE(d.aceptar);
+    EXPECT_EQ(Sesion::Actual().gUsuario, QStringLiteral("ana"));
+    EXPECT_EQ(Sesion::Actual().gPassword, QStringLiteral("clave"));
+    EXPECT_FALSE(guion->Pendientes());
+}
+
+// The run-and-wait routine: a command line split into its program and arguments (no
+// shell), the event loop served while it runs, false with its message when nothing ran.
+TEST_F(DialogoAcceso, EjecutarYEsperarUnComando)
+{
+    frmAcceso d;
+    QTemporaryDir carpeta;
+    const QString marca = carpeta.filePath(QStringLiteral("hecho ya"));
+    bool atendido = false;
+    QTimer::singleShot(0, [&] { atendido = true; });
+    QString error = QStringLiteral("antes");
+    // The command line takes double quotes (three for a quote inside them).
+    EXPECT_TRUE(d.EjecutarCmdRegDB(QStringLiteral("/bin/sh -c \"sleep 0.2; : > \"\"\"$0\"\"\"\" \"")
+            + marca + QLatin1Char('"'),
+        error));
+    EXPECT_TRUE(QFileInfo::exists(marca)); // it had ended when the routine returned
+    EXPECT_TRUE(atendido);
+    EXPECT_EQ(error, QStringLiteral("antes"));
+    // A command that fails still ran.
+    EXPECT_TRUE(d.EjecutarCmdRegDB(QStringLiteral("/bin/sh -c 'exit 3'"), error));
+    for (const QString &nada : {QStringLiteral("/no/existe/programa"), QString()}) {
+        error.clear();
+        EXPECT_FALSE(d.EjecutarCmdRegDB(nada, error));
+        EXPECT_EQ(error, QStringLiteral("Error al ejecutar el comando"));
+    }
 }
 
 TEST_F(DialogoAcceso, CrearAccesoDirectoNoAnunciaExitoSiNoPudoEscribir)

@@ -17,12 +17,12 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -497,6 +497,61 @@ TEST_F(Inicio, OtraBaseEscritaEnElDialogoMueveLaSesionAEsaBase)
     EXPECT_EQ(Accesos(), 0);
 }
 
+// The user passes on the database of the string and moves to another one where the check
+// fails: three new tries start there, and the third opens the session on that database.
+TEST_F(Inicio, OtraBaseDondeElUsuarioNoPasaDaTresIntentosNuevos)
+{
+    base.CrearOtra(QStringLiteral("OTRA"), true);
+    {
+        clsAccesoDatos otra;
+        otra.BaseDeDatos = QStringLiteral("OTRA");
+        ASSERT_TRUE(otra.Conectar());
+        ASSERT_TRUE(otra.Ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET Password = ")
+            + otra.FormatoSql(clsUtilidades::Codificar(QStringLiteral("de-otra")))
+            + QStringLiteral(" WHERE NOMBRE = 'DEMO'")));
+    }
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, QStringLiteral("El usuario o clave en la base de datos es incorrecto!"))
+        .Dialogo([](QDialog &dialogo) {
+            static_cast<frmAcceso &>(dialogo).TxtDbName->setText(QStringLiteral("OTRA"));
+            return Intento(QStringLiteral("DEMO"), QStringLiteral("demo"))(dialogo);
+        })
+        .MsgBox(vb::OK, QStringLiteral("El usuario o clave en la base de datos es incorrecto!"));
+    for (int i = 1; i <= 2; ++i)
+        guion
+            ->Dialogo([](QDialog &dialogo) {
+                // The dialog now shows the database the session moved to.
+                EXPECT_EQ(
+                    static_cast<frmAcceso &>(dialogo).TxtDbName->text(), QStringLiteral("OTRA"));
+                return Intento(QStringLiteral("DEMO"), QStringLiteral("demo"))(dialogo);
+            })
+            .MsgBox(vb::OK, QStringLiteral("Usuario o Clave incorrecta"));
+    guion->Dialogo(Intento(QStringLiteral("DEMO"), QStringLiteral("de-otra")));
+    IniciarAplicacion(false, base.CadenaSesion(QStringLiteral("DEMO"), QStringLiteral("mala")));
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(Sesion::Actual().gBD().BaseDeDatos, QStringLiteral("OTRA"));
+    EXPECT_EQ(Accesos(QStringLiteral("OTRA")), 1);
+    EXPECT_EQ(Accesos(), 0);
+}
+
+// The cash register: the @Caja value, "1" when the token is absent.
+TEST_F(Inicio, LaCajaSinTokenEsLaUno)
+{
+    const struct
+    {
+        const char *cola;
+        const char *caja;
+    } casos[] = {{"", "1"}, {" @Caja=3;", "3"}, {" @Caja = 12 ;", "12"}};
+    for (const auto &c : casos) {
+        Sesion::Reiniciar();
+        GuionDialogos guion;
+        IniciarAplicacion(false,
+            QStringLiteral("@Server=; @DbName=PRUEBA; @Usuario=DEMO; @Password=demo;")
+                + QString::fromLatin1(c.cola));
+        EXPECT_EQ(Sesion::Actual().gCaja, QString::fromLatin1(c.caja)) << c.cola;
+    }
+}
+
 TEST_F(Inicio, UnaCarpetaComoServidorEsLaBaseEmbebida)
 {
     GuionDialogos guion;
@@ -651,7 +706,8 @@ TEST_F(Inicio, UnaBaseOcupadaPorOtroProgramaTerminaElInicioConSuNombre)
     EXPECT_THROW(IniciarAplicacion(false, base.CadenaSesion()), FinPrograma);
     ASSERT_EQ(guion->Mostrados().size(), 1u);
     const QString texto = guion->Mostrados().at(0).texto;
-    EXPECT_TRUE(texto.contains(QDir(base.CarpetaDatos()).absolutePath())) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QDir(base.CarpetaDatos()).filePath(QStringLiteral("PRUEBA.db"))))
+        << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("database is locked"))) << texto.toStdString();
     EXPECT_EQ(guion->Mostrados().at(0).botones & vb::Critical, vb::Critical);
     EXPECT_LT(reloj.elapsed(), 20000);

@@ -1,0 +1,241 @@
+// The sending screen itself, without servers: every way of closing it, the sender and the
+// default body it loads with, the test-mail and silent modes, the channel pictures, copying
+// the instant message and the picture viewer.
+
+#include "CodecWindows1252.h"
+#include "DialogosGuion.h"
+#include "FrmEnviar.h"
+#include "FrmImgNew.h"
+#include "RevisionVentana.h"
+#include "Sesion.h"
+#include "SesionDePrueba.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PantallaEnvio : public SesionDeVenta
+{
+protected:
+    void SetUp() override
+    {
+        SesionDeVenta::SetUp();
+        pagina = temporal.filePath(QStringLiteral("FrmConsCpteVtasDetalle.htm"));
+        QFile f(pagina);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(CodecWindows1252::Codificar(
+            QStringLiteral("<HTML><BODY>\r\n<H3>Factura A 0001-00000012</H3>\r\n</BODY></HTML>")));
+    }
+    void TearDown() override
+    {
+        if (auto &p = Estado().pantalla)
+            delete p.data();
+        Procesar();
+        SesionDeVenta::TearDown();
+    }
+    static EstadoEnvio &Estado() { return Sesion::Actual().Modulo<EstadoEnvio>(); }
+    static void Procesar()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    static void Ajuste(const QString &clave, const QString &valor, const QString &aux = {})
+    {
+        Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
+        Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) "
+                                "VALUES ('DATOS', '%1', '%2', '%3')")
+                     .arg(clave, valor, aux));
+    }
+    // The screen loaded for a caller that shows it itself (as the automatic sending does).
+    static FrmEnviar &Cargada()
+    {
+        FrmEnviar &f = FrmEnviar::Instancia();
+        f.Form_Load();
+        return f;
+    }
+    // Waits for the condition, as long as the deadline allows.
+    static bool Esperar(const std::function<bool()> &condicion)
+    {
+        QDeadlineTimer limite(20000);
+        while (!condicion() && !limite.hasExpired())
+            QTest::qWait(10);
+        return condicion();
+    }
+
+    GuionDialogos guion;
+    QString pagina;
+};
+
+} // namespace
+
+// "[ESC] Salir", Esc, the close box and the messaging frame's "Salir": the screen goes, shown
+// without waiting or modally (its exec returns).
+TEST_F(PantallaEnvio, CadaSalidaCierraLaPantalla)
+{
+    struct Caso
+    {
+        const char *nombre;
+        bool mensajeria;
+        std::function<void(FrmEnviar &)> salir;
+        int modo; // gModoEnvio afterwards
+    } casos[] = {
+        {"[ESC] Salir", false, [](FrmEnviar &f) { f.cmdExit->click(); }, 2},
+        {"Esc", false, [](FrmEnviar &f) { QTest::keyClick(&f, Qt::Key_Escape); }, 2},
+        {"cuadro de cierre", false, [](FrmEnviar &f) { f.close(); }, 0},
+        {"cuadro de cierre en mensajería", true, [](FrmEnviar &f) { f.close(); }, 0},
+        {"Salir de mensajería", true, [](FrmEnviar &f) { f.cmdSalir->click(); }, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // Shown without waiting, from the detail page.
+        Estado().gModoEnvio = 0;
+        EnviarMail_Especial(QString(), pagina);
+        QPointer<FrmEnviar> f = &FrmEnviar::Instancia();
+        ASSERT_TRUE(f->isVisible());
+        if (c.mensajeria)
+            f->optMetodoEnvio_Click(1);
+        c.salir(*f);
+        Procesar();
+        EXPECT_TRUE(f.isNull());
+        EXPECT_TRUE(Estado().pantalla.isNull());
+        EXPECT_EQ(Estado().gModoEnvio, c.modo);
+
+        // Shown modally: exec returns and the screen is released.
+        f = &Cargada();
+        if (c.mensajeria)
+            f->optMetodoEnvio_Click(1);
+        bool salio = false;
+        QTimer::singleShot(0, f, [&] { c.salir(*f); });
+        // Only when closing is broken: ends the run so that the test fails instead of hanging.
+        QTimer::singleShot(30000, f, [&] { f->done(-1); });
+        salio = f->exec() != -1;
+        EXPECT_TRUE(salio);
+        Procesar();
+        EXPECT_TRUE(f.isNull());
+        EXPECT_TRUE(Estado().pantalla.isNull());
+    }
+    // With the messaging channel selected, Esc leaves the screen open.
+    EnviarMail_Especial(QString(), pagina);
+    FrmEnviar &f = FrmEnviar::Instancia();
+    f.optMetodoEnvio_Click(1);
+    QTest::keyClick(&f, Qt::Key_Escape);
+    Procesar();
+    EXPECT_FALSE(Estado().pantalla.isNull());
+}
+
+// "De" as the user's row gives it, empty included; the account's only without a user row.
+// The body offered: the last one typed, unless it holds an address; else two line breaks and
+// the company's name.
+TEST_F(PantallaEnvio, RemitenteYCuerpoConQueCarga)
+{
+    Ajuste(QStringLiteral("EMAIL_DE"), QStringLiteral("ventas@x.test"));
+    Ejecutar("UPDATE TA_USUARIOS SET EMAIL_USUARIO = NULL WHERE NOMBRE = 'DEMO'");
+    EnviarMail_Especial(QString(), pagina);
+    EXPECT_EQ(FrmEnviar::Instancia().TextoCampo(QStringLiteral("De")), "");
+    delete Estado().pantalla.data();
+
+    Ejecutar("UPDATE TA_USUARIOS SET EMAIL_USUARIO = 'demo@x.test' WHERE NOMBRE = 'DEMO'");
+    EnviarMail_Especial(QString(), pagina);
+    EXPECT_EQ(FrmEnviar::Instancia().TextoCampo(QStringLiteral("De")), "demo@x.test");
+    EXPECT_EQ(FrmEnviar::Instancia().Cuenta, "");
+    delete Estado().pantalla.data();
+
+    const QString usuario = Sesion::Actual().gUsuario;
+    Sesion::Actual().gUsuario = QStringLiteral("SINFILA");
+    EnviarMail_Especial(QString(), pagina);
+    EXPECT_EQ(FrmEnviar::Instancia().TextoCampo(QStringLiteral("De")), "ventas@x.test");
+    delete Estado().pantalla.data();
+    Sesion::Actual().gUsuario = usuario;
+
+    const QString clave = QStringLiteral("UM_DEMO") + Sesion::NombreEjecutable().toUpper();
+    const QString empresa = Uno("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'NOMBRE'");
+    ASSERT_FALSE(empresa.trimmed().isEmpty());
+    Ajuste(clave, {}, QStringLiteral("Vea el detalle en http://x.test/f"));
+    EXPECT_EQ(Cargada().Mensaje->toPlainText(), "\n\n" + empresa.trimmed());
+    delete Estado().pantalla.data();
+    Ajuste(clave, {}, QStringLiteral("Adjunto la factura del mes."));
+    EXPECT_EQ(Cargada().Mensaje->toPlainText(), "Adjunto la factura del mes.");
+}
+
+// The start-up parameter "Email_Prueba" fills a test mail; a silent screen starts minimized.
+TEST_F(PantallaEnvio, CorreoDePruebaYModoSilencioso)
+{
+    Sesion::Actual().gParametroAdicional = QStringLiteral("email_PRUEBA");
+    FrmEnviar &f = Cargada();
+    EXPECT_EQ(f.TextoCampo(QStringLiteral("Asunto")), "MENSAJE DE PRUEBA QUORVAN");
+    EXPECT_TRUE(f.Mensaje->toPlainText().startsWith(
+        QStringLiteral("Este es un mensaje de prueba para ajustar el envio de e-mail, si lo "
+                       "recibe le agradecira responder. \nMuchas gracias\n\n")));
+    delete Estado().pantalla.data();
+    Sesion::Actual().gParametroAdicional.clear();
+
+    FrmEnviar &s = FrmEnviar::Instancia();
+    s.pSilencioso = true;
+    s.Form_Load();
+    s.show();
+    EXPECT_TRUE(s.isMinimized());
+}
+
+// The channel pictures switch the channel; "Copiar mensaje" copies and flashes "COPIADO"; the
+// picture opens in the viewer. The messaging channel keeps the height that fits 1280 x 720.
+TEST_F(PantallaEnvio, FotosDeLosCanalesCopiarYVerImagen)
+{
+    EnviarMail_Especial(QString(), pagina);
+    FrmEnviar &f = FrmEnviar::Instancia();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_FALSE(f.Image1->pixmap().isNull());
+    EXPECT_FALSE(f.Image2->pixmap().isNull());
+    const int alto = f.height();
+    QTest::mouseClick(f.Image1, Qt::LeftButton);
+    EXPECT_TRUE(f.optMetodoEnvio[1]->isChecked());
+    EXPECT_EQ(f.windowTitle(), "Formulario Envio de Whatsapp");
+    EXPECT_TRUE(f.frameWhatsapp->isVisible());
+    // A window frame of up to 40 pixels still fits a 720-pixel desktop.
+    EXPECT_EQ(f.height(), alto);
+    EXPECT_LE(f.height() + 40, 720);
+
+    f.txtMensajeWhatsapp->setPlainText(QStringLiteral("Su factura\nLink del documento : x"));
+    f.CmdCopiar->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Su factura\nLink del documento : x");
+    EXPECT_TRUE(f.lblAviso->isVisible());
+    EXPECT_EQ(f.lblAviso->text(), "COPIADO");
+    EXPECT_TRUE(Esperar([&] { return !f.lblAviso->isVisible(); }));
+
+    // The viewer: nothing without a picture; the picture given, shown in it.
+    f.cmdAbrirImg->click();
+    QImage foto(120, 80, QImage::Format_RGB32);
+    foto.fill(Qt::darkGreen);
+    const QString ruta = temporal.filePath(QStringLiteral("foto.png"));
+    ASSERT_TRUE(foto.save(ruta));
+    f.FijarCampo(QStringLiteral("RutaImagen"), ruta);
+    guion->Dialogo([&](QDialog &d) {
+        auto &visor = static_cast<FrmImgNew &>(d);
+        EXPECT_EQ(visor.pImagen, ruta);
+        EXPECT_EQ(visor.Image1.size(), QSize(120, 80));
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseDClick(f.PicLogo, Qt::LeftButton);
+    EXPECT_FALSE(guion->Pendientes());
+
+    QTest::mouseClick(f.Image2, Qt::LeftButton);
+    EXPECT_TRUE(f.optMetodoEnvio[0]->isChecked());
+    EXPECT_EQ(f.windowTitle(), "Formulario Envio de eMail");
+    EXPECT_TRUE(f.Frame3->isVisible());
+    EXPECT_EQ(f.height(), alto);
+    RevisarVentana(f, QStringLiteral("FrmEnviar_Canales"));
+}
