@@ -49,16 +49,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QStyle>
-#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
@@ -285,25 +284,25 @@ void FrmCobranzasReparto::CrearControles()
     fila2->addWidget(FrmMedioDePago);
 
     // The reception detail grows by one line per receipt line recorded and keeps every line:
-    // a read-only plain-text box, which appends a line without laying out the lines before
-    // it again (a label would lay out its whole text on every line).
-    LblDetalleRecepcion = new QPlainTextEdit(QStringLiteral("..."), FrmParametros);
+    // a list of its lines, which adds a line without laying out or copying the lines before
+    // it (a label lays out its whole text again on every line, and a text box's whole text
+    // is read again on every change).
+    LblDetalleRecepcion = new QListWidget(FrmParametros);
     LblDetalleRecepcion->setObjectName(QStringLiteral("LblDetalleRecepcion"));
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
     LblDetalleRecepcion->setFont(tahoma);
-    LblDetalleRecepcion->setReadOnly(true);
-    LblDetalleRecepcion->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    LblDetalleRecepcion->setFrameStyle(QFrame::NoFrame);
+    LblDetalleRecepcion->setUniformItemSizes(true);
+    LblDetalleRecepcion->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LblDetalleRecepcion->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LblDetalleRecepcion->setFocusPolicy(Qt::NoFocus);
-    LblDetalleRecepcion->setLineWrapMode(QPlainTextEdit::NoWrap);
+    LblDetalleRecepcion->setFrameStyle(QFrame::NoFrame);
     LblDetalleRecepcion->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // It reads as a label: the window's background, no box.
     LblDetalleRecepcion->viewport()->setAutoFillBackground(false);
-    LblDetalleRecepcion->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: transparent; }"));
-    LblDetalleRecepcion->document()->setDocumentMargin(0);
-    LblDetalleRecepcion->setFixedHeight(LblDetalleRecepcion->fontMetrics().lineSpacing() * 2);
+    LblDetalleRecepcion->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
+    LblDetalleRecepcion->addItem(QStringLiteral("..."));
+    LblDetalleRecepcion->setFixedHeight(LblDetalleRecepcion->sizeHintForRow(0) * 2);
     fila2->addSpacing(8);
     fila2->addWidget(LblDetalleRecepcion, 1);
     detallePendiente_ = new QTimer(this);
@@ -663,12 +662,11 @@ void FrmCobranzasReparto::Encolumnar()
 
 void FrmCobranzasReparto::AgregaDetalleRecepcion(const QString &texto)
 {
-    // A carriage return and line feed, then the text: a new line of the box at once. The box
-    // is painted anew at most every interval (a recording writes a line per receipt, and
-    // painting it for each would cost more than the receipt's own statements); the last
-    // lines are shown when the interval is over.
-    LblDetalleRecepcion->setUpdatesEnabled(false);
-    LblDetalleRecepcion->appendPlainText(texto);
+    // A carriage return and line feed, then the text: a new line of the detail at once. The
+    // list shows the new lines at most every interval (a recording writes a line per
+    // receipt, and laying the list out for each would cost more than the receipt's own
+    // statements); the last ones are shown when the interval is over.
+    detalleNuevo_ << texto;
     const qint64 pasado
         = detalleMostrado_.isValid() ? detalleMostrado_.elapsed() : Dll_Display::IntervaloPintado;
     if (pasado >= Dll_Display::IntervaloPintado)
@@ -680,14 +678,20 @@ void FrmCobranzasReparto::AgregaDetalleRecepcion(const QString &texto)
 void FrmCobranzasReparto::MostrarDetalleRecepcion()
 {
     detallePendiente_->stop();
-    LblDetalleRecepcion->setUpdatesEnabled(true);
-    LblDetalleRecepcion->moveCursor(QTextCursor::End);
+    LblDetalleRecepcion->addItems(detalleNuevo_);
+    detalleNuevo_.clear();
+    LblDetalleRecepcion->scrollToBottom();
     detalleMostrado_.start();
 }
 
 QString FrmCobranzasReparto::DetalleRecepcion() const
 {
-    return LblDetalleRecepcion->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QStringList lineas;
+    lineas.reserve(LblDetalleRecepcion->count() + detalleNuevo_.size());
+    for (int i = 0; i < LblDetalleRecepcion->count(); ++i)
+        lineas << LblDetalleRecepcion->item(i)->text();
+    lineas << detalleNuevo_;
+    return lineas.join(QStringLiteral("\r\n"));
 }
 
 int FrmCobranzasReparto::IndiceCampo(const QString &dataField) const

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -24,7 +25,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
+class QListWidget;
 class QPushButton;
 class QTimer;
 class QTreeWidgetItem;
@@ -83,7 +84,7 @@ private:
     QPushButton *cmdChange = nullptr;
     QLabel *LblCaja = nullptr;
     QLabel *LBLUNEG = nullptr;
-    QPlainTextEdit *LblDetalleRecepcion = nullptr; // the reception detail, one line per call
+    QListWidget *LblDetalleRecepcion = nullptr; // the reception detail, one line per call
 
     // --- Business-unit panel ---
     QFrame *FrmChange = nullptr;
@@ -264,8 +265,9 @@ private:
 
     bool ocupada_ = false;
     bool cierrePendiente_ = false;
-    // The reception detail shown anew at most every Dll_Display::IntervaloPintado ms.
+    // The reception detail's new lines shown at most every Dll_Display::IntervaloPintado ms.
     void MostrarDetalleRecepcion();
+    QStringList detalleNuevo_; // lines not shown yet
     QElapsedTimer detalleMostrado_;
     QTimer *detallePendiente_ = nullptr;
     // The last recording command was refused or stopped before its end.

@@ -63,7 +63,7 @@ struct AccesoPruebaCobranzas
     QPushButton *&cmdChange;
     QLabel *&LblCaja;
     QLabel *&LBLUNEG;
-    QPlainTextEdit *&LblDetalleRecepcion;
+    QListWidget *&LblDetalleRecepcion;
     QFrame *&FrmChange;
     QComboBox *&cboUnegocio;
     QComboBox *&cboCaja;

@@ -16,7 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -148,7 +148,8 @@ TEST_F(VentanaGrabacion, F2GrabaLosMarcadosYRecargaElViaje)
         })) << numero.toStdString();
     }
     // The box with the lines recorded, in the window at 1280x720, once it shows them.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Vista(v).LblDetalleRecepcion->updatesEnabled(); }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Vista(v).LblDetalleRecepcion->count() == static_cast<int>(lineas.size()); }));
     v->resize(1280, 720);
     RevisarVentana(*v, QStringLiteral("cobranzas_detalle_recepcion"));
 
