@@ -33,19 +33,7 @@ int main(int argc, char **argv)
     pantallas.detalleComprobante = &FrmConsCpteVtasDetalle::Abrir;
     // A report run to the mail destination opens the sending screen with its PDF attached; a
     // further copy of the same print joins the attachments of the open screen.
-    Reportes().FijarEnvioCorreo([](const QString &pdf) {
-        FrmEnviar &f = FrmEnviar::Instancia();
-        const QString adjuntos = f.isVisible() ? f.txtAttach->text() : QString();
-        if (!f.isVisible())
-            f.ArchivoWeb.clear();
-        f.Form_Load();
-        f.txtAttach->setText(adjuntos + pdf + u';');
-        f.archAdjunto.clear();
-        f.MostrarVistaPrevia();
-        f.show();
-        f.raise();
-        f.activateWindow();
-    });
+    Reportes().FijarEnvioCorreo(&FrmEnviar::AbrirConReporte);
     int codigo = 0;
     try {
         // The route-collections window is the program: its load starts the session from the

@@ -207,6 +207,21 @@ void EnviarMail_Especial(const QString &Cuenta, const QString &Arch)
     f.activateWindow();
 }
 
+void FrmEnviar::AbrirConReporte(const QString &pdf)
+{
+    FrmEnviar &f = Instancia();
+    const QString adjuntos = f.isVisible() ? f.txtAttach->text() : QString();
+    if (!f.isVisible())
+        f.ArchivoWeb.clear();
+    f.Form_Load();
+    f.txtAttach->setText(adjuntos + pdf + u';');
+    f.archAdjunto.clear();
+    f.MostrarVistaPrevia();
+    f.show();
+    f.raise();
+    f.activateWindow();
+}
+
 FrmEnviar &FrmEnviar::Instancia()
 {
     auto &estado = Estado();

@@ -57,6 +57,9 @@ public:
 
     // The screen of the session, created and loaded on first use.
     static FrmEnviar &Instancia();
+    // The report layer's mail destination: a print's PDF opens the sending screen with it
+    // attached; a further copy of the same print joins the attachments of the open screen.
+    static void AbrirConReporte(const QString &pdf);
 
     // --- Public members (set before or while it loads) ---
     QString IdEvento;

@@ -62,19 +62,7 @@ void LlenarPantallasComoElPrograma()
         EnviarMail_Especial(cuenta, archivo);
     };
     pantallas.detalleComprobante = &FrmConsCpteVtasDetalle::Abrir;
-    Reportes().FijarEnvioCorreo([](const QString &pdf) {
-        FrmEnviar &f = FrmEnviar::Instancia();
-        const QString adjuntos = f.isVisible() ? f.txtAttach->text() : QString();
-        if (!f.isVisible())
-            f.ArchivoWeb.clear();
-        f.Form_Load();
-        f.txtAttach->setText(adjuntos + pdf + u';');
-        f.archAdjunto.clear();
-        f.MostrarVistaPrevia();
-        f.show();
-        f.raise();
-        f.activateWindow();
-    });
+    Reportes().FijarEnvioCorreo(&FrmEnviar::AbrirConReporte);
 }
 
 template <class T>
