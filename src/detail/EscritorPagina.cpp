@@ -110,9 +110,9 @@ QString EscritorPagina::UnionIdAplicacion(
 {
     const QString partes = Bd().Dialecto().Concatenar({columnasPartes.value(0),
         columnasPartes.value(1), QStringLiteral("RTRIM(") + columnasPartes.value(2) + u')'});
-    return QStringLiteral("(") + columnaId + QStringLiteral("=") + otroId
-        + QStringLiteral(" OR (ISNULL(") + columnaId + QStringLiteral(",'')='' AND ") + otroId
-        + QStringLiteral("=") + partes + QStringLiteral("))");
+    return otroId + QStringLiteral("=(CASE WHEN ISNULL(") + columnaId
+        + QStringLiteral(",'')='' THEN ") + partes + QStringLiteral(" ELSE ") + columnaId
+        + QStringLiteral(" END)");
 }
 
 QString EscritorPagina::IdAplicacion(

@@ -99,8 +99,9 @@ protected:
     QString CondicionIdAplicacion(const QString &columnaId, const QStringList &columnasPartes,
         const QString &id, const QString &sucursal, const QString &numero,
         const QString &letra) const;
-    // The same for a join: the id column equal to `otroId`, or, on a row without the id,
-    // the three part columns run together equal to it.
+    // The same for a join: `otroId` equal to the id column, or, on a row without the id, to
+    // the three part columns run together. Written as one equality, so that the other
+    // table's index on its id finds the row.
     QString UnionIdAplicacion(
         const QString &columnaId, const QStringList &columnasPartes, const QString &otroId) const;
     // The id field of the current row, or its three part fields run together when it is
