@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -120,9 +122,16 @@ int main(int argc, char **argv)
 
     std::map<int, double> controles;
     for (const int pagina : {1, grilla.UltimaPagina() / 2, grilla.UltimaPagina()}) {
-        t.restart();
-        grilla.CargarPagina(pagina);
-        const double control = t.nsecsElapsed() / 1e6;
+        // The median of five loads of the page: one figure of a shared machine's run can be
+        // off by half.
+        std::array<double, 5> veces{};
+        for (double &vez : veces) {
+            t.restart();
+            grilla.CargarPagina(pagina);
+            vez = t.nsecsElapsed() / 1e6;
+        }
+        std::sort(veces.begin(), veces.end());
+        const double control = veces[veces.size() / 2];
         controles[pagina] = control;
         ConsultaGrilla copia = grilla.Consulta();
         double desnudo = 0;

@@ -40,9 +40,10 @@
 //                                                             scale; dates FN_CONVERTIR)
 //   LEFT(x, n)                                                SUBSTR(x, 1, n)
 //   RIGHT(x, n)                                               SUBSTR(x, -(n), n)
-//   the data grid's page: (SELECT TOP n * FROM t WHERE k      (SELECT * FROM t w o LIMIT n
-//   NOT IN (SELECT TOP s k FROM t w o) ... o) AS Paginacion   OFFSET s) AS Paginacion, when
-//                                                             the rows are the same (see
+//   the data grid's page: (SELECT TOP n * FROM t WHERE k      (SELECT * FROM t WHERE k IN
+//   NOT IN (SELECT TOP s k FROM t w o) ... o) AS Paginacion   (SELECT k FROM t w o LIMIT n
+//                                                             OFFSET s) o) AS Paginacion,
+//                                                             when the rows are the same (see
 //                                                             PaginarPorDesplazamiento)
 //   IF cond INSERT ... VALUES (v)                             INSERT ... SELECT v WHERE cond
 //   IF cond INSERT ... SELECT ...                             INSERT ... SELECT * FROM
@@ -1057,9 +1058,11 @@ std::optional<QStringList> Conjunciones(QString texto)
 // the filtered rows in the order o, whose last term is the key. Reading the first s keys
 // into a list and testing every row against it costs more with every page; SQLite skips
 // them along the order instead, LIMIT n OFFSET s, and gives the same rows in the same
-// order. Only a text of exactly that shape is rewritten: the same table and key inside and
-// out, the same order, the same conditions (in any order) on both levels, no OR outside
-// parentheses and no parenthesis in the order; any other text is left as it is.
+// order. Only the keys are skipped, so that an index on the order's columns (which holds
+// the key) walks past the earlier pages without reading their rows; the page's n rows are
+// then read by key and put in the order. Only a text of exactly that shape is rewritten: the same
+// table and key inside and out, the same order, the same conditions (in any order) on both levels,
+// no OR outside parentheses and no parenthesis in the order; any other text is left as it is.
 QString PaginarPorDesplazamiento(const QString &sql)
 {
     if (!sql.contains(QLatin1String("Paginacion"), Qt::CaseInsensitive))
@@ -1089,10 +1092,12 @@ QString PaginarPorDesplazamiento(const QString &sql)
     const auto fuera = Conjunciones(resto);
     if (!dentro || !fuera || *dentro != *fuera)
         return sql;
-    const QString desplazada = QStringLiteral("(SELECT * FROM ") + tabla
-        + (donde.isEmpty() ? QString() : QLatin1Char(' ') + donde) + QLatin1Char(' ')
-        + m.captured(10).simplified() + QStringLiteral(" LIMIT ") + m.captured(1)
-        + QStringLiteral(" OFFSET ") + m.captured(4) + QStringLiteral(") AS Paginacion");
+    const QString orden = m.captured(10).simplified();
+    const QString desplazada = QStringLiteral("(SELECT * FROM ") + tabla + QStringLiteral(" WHERE ")
+        + m.captured(3) + QStringLiteral(" IN (SELECT ") + m.captured(3) + QStringLiteral(" FROM ")
+        + tabla + (donde.isEmpty() ? QString() : QLatin1Char(' ') + donde) + QLatin1Char(' ')
+        + orden + QStringLiteral(" LIMIT ") + m.captured(1) + QStringLiteral(" OFFSET ")
+        + m.captured(4) + QStringLiteral(") ") + orden + QStringLiteral(") AS Paginacion");
     return sql.left(m.capturedStart(0)) + desplazada + sql.mid(m.capturedEnd(0));
 }
 
