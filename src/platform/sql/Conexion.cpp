@@ -294,6 +294,24 @@ void Conexion::AbrirConsultaLectura(
     rs.Cargar(std::move(r));
 }
 
+bool Conexion::EjecutarConValores(
+    const QString &sql, const QVariantList &valores, long *registrosAfectados)
+{
+    ExigirAbierta();
+    nucleo_->errores.Clear();
+    const QStringList sentencias = Sentencias(sql);
+    if (sentencias.size() != 1)
+        throw ErrorVB(ErrorVB::LlamadaNoValida,
+            QStringLiteral("Solo se admite una sentencia con sus valores."),
+            QStringLiteral("clsAccesoDatos"));
+    ResultadoSentencia r;
+    if (!nucleo_->EjecutarPrograma(sentencias.first(), valores, &r, false))
+        return false;
+    if (registrosAfectados)
+        *registrosAfectados = static_cast<long>(r.afectadas);
+    return true;
+}
+
 Recordset Conexion::OpenSchema(int esquema, const QStringList &restricciones)
 {
     ExigirAbierta();

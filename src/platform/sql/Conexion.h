@@ -80,6 +80,12 @@ public:
     // marks, read-only. Anything but a single SELECT raises ErrorVB 5 before it reaches
     // the engine; failures raise ErrorVB and are added to Errors.
     void AbrirConsultaLectura(const QString &sql, const QVariantList &parametros, Recordset &rs);
+    // Runs one statement written for the server with its values bound to the positional "?"
+    // marks. The engine keeps it prepared, so running it again with other values does not
+    // read its text again. Errors is cleared first; a failure is added to it and gives
+    // false. More than one statement raises ErrorVB 5 before it reaches the engine.
+    bool EjecutarConValores(
+        const QString &sql, const QVariantList &valores, long *registrosAfectados = nullptr);
     void FijarDialecto(std::unique_ptr<DialectoSql> dialecto);
 
 private:

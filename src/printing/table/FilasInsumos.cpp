@@ -38,9 +38,9 @@ bool TipoEs(const QString &tipo, std::initializer_list<const char *> tipos)
 // The first dispatch of the lot, or a closed recordset when it has none.
 Recordset Despacho(const QString &lote)
 {
-    return AbrirImpresion(QStringLiteral("SELECT * FROM stk_despachos WHERE "
-                                         "ltrim(rtrim(NroLote)) = ")
-        + Sql(lote.trimmed()));
+    return AbrirImpresion(
+        QStringLiteral("SELECT * FROM stk_despachos WHERE ltrim(rtrim(NroLote)) = ?"),
+        {lote.trimmed()});
 }
 
 // Serial, discount, taxes and units of a goods line: the columns 9 to 15 that the item
@@ -171,11 +171,11 @@ void AgregaTituloDespacho(const EstadoAuxiliar &e, QString &lote, TitulosDespach
     EjecutarImpresion(
         QStringLiteral("INSERT INTO AUX_MV_CPTE (Usuario,TC,IdComprobante,IdComplemento,Tipo,"
                        "SECCION) SELECT ")
-        + Sql(e.usuario) + QLatin1Char(',') + Sql(e.tipo) + QLatin1Char(',')
-        + Sql(e.IdComprobante()) + QLatin1Char(',') + Sql(e.complemento, QStringLiteral("@"))
-        + QStringLiteral(",'XX',") + Sql(titulo)
-        + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM AUX_MV_CPTE WHERE ") + e.CondicionFilas()
-        + QStringLiteral(" AND Tipo = 'XX' AND SECCION = ") + Sql(titulo) + QLatin1Char(')'));
+            + Sql(e.usuario) + QLatin1Char(',') + Sql(e.tipo) + QLatin1Char(',')
+            + Sql(e.IdComprobante()) + QLatin1Char(',') + Sql(e.complemento, QStringLiteral("@"))
+            + QStringLiteral(",'XX',? WHERE NOT EXISTS (SELECT 1 FROM AUX_MV_CPTE WHERE ")
+            + e.CondicionFilas() + QStringLiteral(" AND Tipo = 'XX' AND SECCION = ?)"),
+        {titulo, titulo});
 }
 
 void AgregaFilaLotes(const EstadoAuxiliar &e, const QString &resumen)

@@ -15,6 +15,9 @@
 #include "clsUtilidades.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+
+#include <optional>
 
 clsAccesoDatos &BdImpresion()
 {
@@ -38,6 +41,20 @@ bool EjecutarImpresion(const QString &sql)
     return corrio;
 }
 
+bool EjecutarImpresion(const QString &sql, const QVariantList &valores)
+{
+    bool corrio = false;
+    SeguirSiFalla([&] { corrio = BdImpresion().Conexion().EjecutarConValores(sql, valores); });
+    return corrio;
+}
+
+Recordset AbrirImpresion(const QString &sql, const QVariantList &valores)
+{
+    Recordset rs;
+    SeguirSiFalla([&] { BdImpresion().Conexion().AbrirConsultaLectura(sql, valores, rs); });
+    return rs;
+}
+
 Recordset AbrirImpresion(const QString &sql)
 {
     Recordset rs;
@@ -47,6 +64,38 @@ Recordset AbrirImpresion(const QString &sql)
     });
     return rs;
 }
+
+namespace {
+
+// The value a literal of the row stands for, when it is a plain one: NULL, a quoted text or
+// a whole number. Anything else (a date the engine writes its own way, an expression) stays
+// written in the statement.
+std::optional<QVariant> ValorDeLiteral(const QString &literal)
+{
+    if (literal.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return QVariant();
+    if (literal.size() >= 2 && literal.startsWith(u'\'') && literal.endsWith(u'\'')) {
+        // Every apostrophe inside comes doubled; one alone ends the text, and what follows
+        // it is not a plain literal.
+        QString texto;
+        texto.reserve(literal.size() - 2);
+        for (qsizetype i = 1; i < literal.size() - 1; ++i) {
+            if (literal[i] == u'\'') {
+                if (i + 1 >= literal.size() - 1 || literal[i + 1] != u'\'')
+                    return std::nullopt;
+                ++i;
+            }
+            texto += literal[i];
+        }
+        return texto;
+    }
+    static const QRegularExpression entero(QStringLiteral(R"(^-?[0-9]{1,18}$)"));
+    if (entero.match(literal).hasMatch())
+        return literal.toLongLong();
+    return std::nullopt;
+}
+
+} // namespace
 
 bool InsertarFila(const EstadoAuxiliar &estado, const QString &tipoFila,
     const std::vector<std::pair<QString, QString>> &columnas)
@@ -60,9 +109,18 @@ bool InsertarFila(const EstadoAuxiliar &estado, const QString &tipoFila,
     };
     for (const auto &[columna, literal] : columnas)
         campos.push_back({columna, literal});
+    // The values go bound rather than written in: every row of a print with the same columns
+    // is then one statement, prepared once.
+    QVariantList valores;
+    for (CampoSql &campo : campos) {
+        if (const auto valor = ValorDeLiteral(campo.Valor)) {
+            valores << *valor;
+            campo.Valor = QStringLiteral("?");
+        }
+    }
     QString sql = QStringLiteral("INSERT INTO AUX_MV_CPTE ");
     ArmaValoresInsert(sql, campos, true);
-    return EjecutarImpresion(sql);
+    return EjecutarImpresion(sql, valores);
 }
 
 bool InsertarFila(const EstadoAuxiliar &estado, const QString &tipoFila,

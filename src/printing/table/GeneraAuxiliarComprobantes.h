@@ -60,8 +60,13 @@ QString TextoCampo(const QVariant &valor);
 // Runs one statement of the builder; a failure is left behind, as everywhere in it, and
 // the builder goes on. True when it ran.
 bool EjecutarImpresion(const QString &sql);
+// The same for one statement with its values bound to its "?" marks: run again with other
+// values, it is not read again.
+bool EjecutarImpresion(const QString &sql, const QVariantList &valores);
 // Opens a query for reading; a failing query gives an empty (closed) recordset.
 Recordset AbrirImpresion(const QString &sql);
+// The same for one SELECT with its values bound to its "?" marks.
+Recordset AbrirImpresion(const QString &sql, const QVariantList &valores);
 
 // Inserts one print row of the current voucher: the key columns, the row kind and the
 // given (column, SQL literal) pairs, in that order. True when it was written.

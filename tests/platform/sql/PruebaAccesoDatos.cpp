@@ -160,6 +160,42 @@ TEST_F(AccesoDatos, UnaComillaEnUnValorNoCambiaLaSentencia)
         QStringLiteral("PRUEBA"), QStringLiteral("' OR ''='"), QStringLiteral("CODIGO")));
 }
 
+// A statement with its values bound: written for the server (its brackets adapted), run
+// again with other values (apostrophes, Null, numbers) as the same statement; a failure is
+// in Errors, and more than one statement is refused before it runs.
+TEST_F(AccesoDatos, UnaSentenciaConValoresCorreVariasVecesYDaSusErrores)
+{
+    auto &cn = bd.Conexion();
+    const QString sql
+        = QStringLiteral("INSERT INTO PRUEBA ([CODIGO], NOMBRE, CANTIDAD) VALUES (?, ?, ?)");
+    long afectados = 0;
+    EXPECT_TRUE(cn.EjecutarConValores(
+        sql, {QStringLiteral("A1"), QStringLiteral("O'Higgins"), 3}, &afectados));
+    EXPECT_EQ(afectados, 1);
+    EXPECT_TRUE(cn.EjecutarConValores(sql, {QStringLiteral("B2"), QVariant(), 2.5}));
+    EXPECT_EQ(Uno(QStringLiteral("SELECT NOMBRE FROM PRUEBA WHERE CODIGO = 'A1'")),
+        QStringLiteral("O'Higgins"));
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM PRUEBA WHERE CODIGO = 'B2' AND NOMBRE IS "
+                                 "NULL AND CANTIDAD = 2.5")),
+        QStringLiteral("1"));
+
+    EXPECT_FALSE(
+        cn.EjecutarConValores(sql, {QStringLiteral("a1  "), QStringLiteral("repetido"), 1}));
+    ASSERT_EQ(cn.Errors().Count(), 1);
+    EXPECT_EQ(cn.Errors().Item(0).NativeError, 2627);
+    EXPECT_TRUE(
+        cn.EjecutarConValores(QStringLiteral("UPDATE PRUEBA SET NOMBRE = ? WHERE CODIGO = ?"),
+            {QStringLiteral("x"), QStringLiteral("b2")}, &afectados));
+    EXPECT_EQ(cn.Errors().Count(), 0);
+    EXPECT_EQ(afectados, 1);
+
+    EXPECT_THROW(cn.EjecutarConValores(
+                     QStringLiteral("DELETE FROM PRUEBA WHERE CODIGO = ?; DELETE FROM PRUEBA"),
+                     {QStringLiteral("A1")}),
+        ErrorVB);
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM PRUEBA")), QStringLiteral("2"));
+}
+
 TEST_F(AccesoDatos, ElRecordsetDaTiposYTamanosYCamposSinDistinguirMayusculas)
 {
     ASSERT_TRUE(bd.Ejecutar(QStringLiteral(
