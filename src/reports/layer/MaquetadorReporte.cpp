@@ -1,6 +1,7 @@
 #include "MaquetadorReporte.h"
 
 #include "FormulaSeleccion.h"
+#include "MedidorTexto.h"
 #include "Moneda.h"
 #include "PintorReporte.h"
 #include "TextoRtf.h"
@@ -156,25 +157,29 @@ private:
         y_ = d_.margenSuperior;
         contenido_ = false;
         if (d_.encabezadoPagina.presente) {
-            Colocar(d_.encabezadoPagina, fila, fila, fila, y_);
-            y_ += AltoBanda(d_.encabezadoPagina, fila, fila, fila);
+            Piezas piezas = Elementos(d_.encabezadoPagina, fila, fila, fila);
+            const double alto = Alto(d_.encabezadoPagina, piezas);
+            Colocar(std::move(piezas), fila, y_);
+            y_ += alto;
         }
     }
 
     void CerrarPagina(int fila)
     {
         if (d_.altoAutomatico) {
-            const double alto
-                = y_ + (d_.piePagina.presente ? AltoBanda(d_.piePagina, fila, fila, fila) : 0);
-            if (d_.piePagina.presente)
-                Colocar(d_.piePagina, fila, fila, fila, y_);
+            double alto = y_;
+            if (d_.piePagina.presente) {
+                Piezas piezas = Elementos(d_.piePagina, fila, fila, fila);
+                alto += Alto(d_.piePagina, piezas);
+                Colocar(std::move(piezas), fila, y_);
+            }
             // A roll's page is at least as long as it is wide: a short slip must not become a
             // landscape page, which printers and print dialogs turn into a sheet.
             lista_.tamano.setHeight(qMax(alto + d_.margenInferior, lista_.tamano.width()));
             return;
         }
         if (d_.piePagina.presente)
-            Colocar(d_.piePagina, fila, fila, fila,
+            Colocar(Elementos(d_.piePagina, fila, fila, fila), fila,
                 d_.pagina.height() - d_.margenInferior - d_.piePagina.alto);
     }
 
@@ -187,11 +192,14 @@ private:
             Banda(b, hasta, desde, hasta);
             return;
         }
-        const double alto = AltoBanda(b, hasta, desde, hasta);
-        if (y_ + alto > Limite() + 1e-6)
+        Piezas piezas = Elementos(b, hasta, desde, hasta);
+        const double alto = Alto(b, piezas);
+        if (y_ + alto > Limite() + 1e-6) {
             NuevaPagina(hasta);
+            piezas = Elementos(b, hasta, desde, hasta); // the new page's number
+        }
         const double y = d_.altoAutomatico ? y_ : Limite() - alto;
-        Colocar(b, hasta, desde, hasta, y);
+        Colocar(std::move(piezas), hasta, y);
         y_ = y + alto;
         contenido_ = true;
     }
@@ -200,42 +208,49 @@ private:
     {
         if (!Cumple(b.cuando, fila))
             return;
-        const double alto = AltoBanda(b, fila, desde, hasta);
-        if (contenido_ && y_ + alto > Limite() + 1e-6)
+        Piezas piezas = Elementos(b, fila, desde, hasta);
+        const double alto = Alto(b, piezas);
+        if (contenido_ && y_ + alto > Limite() + 1e-6) {
             NuevaPagina(fila);
-        Colocar(b, fila, desde, hasta, y_);
+            piezas = Elementos(b, fila, desde, hasta); // the new page's number
+        }
+        Colocar(std::move(piezas), fila, y_);
         y_ += alto;
         contenido_ = true;
     }
 
-    double AltoBanda(const BandaDiseno &b, int fila, int desde, int hasta)
+    // A band's visible elements, placed as if the band began at the page's top, each with
+    // how far below the band's top it reaches. A band is measured and placed from one
+    // list: its texts are expanded and broken into lines once.
+    using Piezas = std::vector<std::pair<ElementoVisual, double>>;
+
+    static double Alto(const BandaDiseno &b, const Piezas &piezas)
     {
         double alto = b.alto;
-        for (const auto &e : Elementos(b, fila, desde, hasta, 0))
+        for (const auto &e : piezas)
             alto = qMax(alto, e.second);
         return alto;
     }
 
-    void Colocar(const BandaDiseno &b, int fila, int desde, int hasta, double y)
+    void Colocar(Piezas &&piezas, int fila, double y)
     {
         ultimaFila_ = fila;
-        for (auto &e : Elementos(b, fila, desde, hasta, y))
+        for (auto &e : piezas) {
+            e.first.rect.translate(0, y);
             lista_.paginas.back().elementos.push_back(std::move(e.first));
+        }
     }
 
-    // The band's visible elements placed at `y`, each with how far below the band's top
-    // it reaches.
-    std::vector<std::pair<ElementoVisual, double>> Elementos(
-        const BandaDiseno &b, int fila, int desde, int hasta, double y)
+    Piezas Elementos(const BandaDiseno &b, int fila, int desde, int hasta)
     {
-        std::vector<std::pair<ElementoVisual, double>> salida;
+        Piezas salida;
         const double anchoUtil = d_.pagina.width() - d_.margenIzquierdo - d_.margenDerecho;
         for (const auto &e : b.elementos) {
             if (!Cumple(e.cuando, fila))
                 continue;
             ElementoVisual v;
             const double ancho = e.w > 0 ? e.w : qMax(0.0, anchoUtil - e.x);
-            v.rect = QRectF(d_.margenIzquierdo + e.x, y + e.y, ancho, e.h);
+            v.rect = QRectF(d_.margenIzquierdo + e.x, e.y, ancho, e.h);
             v.grosor = e.grosor;
             switch (e.tipo) {
             case ElementoDiseno::Tipo::Texto: {
@@ -253,7 +268,7 @@ private:
                     v.texto = RtfATexto(v.texto);
                 if (e.crece) {
                     double alto = 0;
-                    v.texto = LineasTexto(v, &alto).join(QLatin1Char('\n'));
+                    v.texto = medidor_.Lineas(v, &alto).join(QLatin1Char('\n'));
                     v.rect.setHeight(qMax(e.h, alto));
                 }
                 break;
@@ -266,7 +281,7 @@ private:
                 break;
             case ElementoDiseno::Tipo::Linea:
                 v.tipo = ElementoVisual::Tipo::Linea;
-                v.rect = QRectF(d_.margenIzquierdo + e.x, y + e.y, e.w, e.h);
+                v.rect = QRectF(d_.margenIzquierdo + e.x, e.y, e.w, e.h);
                 break;
             case ElementoDiseno::Tipo::Caja:
                 v.tipo = ElementoVisual::Tipo::Caja;
@@ -444,6 +459,7 @@ private:
     const FormulasReporte &f_;
     const SubreportesReporte &sub_;
     QHash<QString, ListaVisual> subreportes_;
+    MedidorTexto medidor_;
     ListaVisual lista_;
     double y_ = 0;
     bool contenido_ = false;

@@ -1,15 +1,14 @@
 #include "PintorReporte.h"
 
-#include <QFontMetricsF>
+#include "MedidorTexto.h"
+
 #include <QPainter>
 #include <QPen>
 #include <QStringList>
-#include <QTextLayout>
 
 namespace {
 
 constexpr double kMmPorPulgada = 25.4;
-constexpr double kDpiMedida = 1200;
 
 } // namespace
 
@@ -26,35 +25,7 @@ QFont FuenteElemento(const ElementoVisual &e)
 
 QStringList LineasTexto(const ElementoVisual &e, double *altoMm)
 {
-    QImage dispositivo(1, 1, QImage::Format_ARGB32);
-    const int puntosPorMetro = qRound(kDpiMedida / kMmPorPulgada * 1000);
-    dispositivo.setDotsPerMeterX(puntosPorMetro);
-    dispositivo.setDotsPerMeterY(puntosPorMetro);
-    const QFont fuente(FuenteElemento(e), &dispositivo);
-    const QFontMetricsF fm(fuente, &dispositivo);
-    // A little narrower than the box, so that a device that sets the text a bit wider
-    // still fits each line.
-    const double ancho = e.rect.width() / kMmPorPulgada * kDpiMedida * 0.97;
-    QStringList lineas;
-    for (const QString &parrafo : e.texto.split(QLatin1Char('\n'))) {
-        QTextLayout layout(parrafo, fuente, &dispositivo);
-        QTextOption opcion;
-        opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(opcion);
-        layout.beginLayout();
-        bool alguna = false;
-        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-            l.setLineWidth(ancho);
-            lineas << parrafo.mid(l.textStart(), l.textLength()).trimmed();
-            alguna = true;
-        }
-        layout.endLayout();
-        if (!alguna)
-            lineas << QString();
-    }
-    if (altoMm)
-        *altoMm = lineas.size() * fm.lineSpacing() / kDpiMedida * kMmPorPulgada;
-    return lineas;
+    return MedidorTexto().Lineas(e, altoMm);
 }
 
 void PintarPagina(QPainter &p, const PaginaVisual &pagina, double dpiX, double dpiY, QPointF origen)

@@ -12,7 +12,8 @@ class QPaintDevice;
 QFont FuenteElemento(const ElementoVisual &e);
 // A text broken into the lines that fit its width (at word boundaries, or anywhere in a
 // word longer than the width), and the height in millimetres those lines take. Growing
-// texts are laid out with these breaks, so every output shows the same lines.
+// texts are laid out with these breaks, so every output shows the same lines. A layout
+// run measures its texts with one MedidorTexto, which keeps what it measured.
 QStringList LineasTexto(const ElementoVisual &e, double *altoMm = nullptr);
 
 // Paints one page on a painter whose device has the given resolution; `origen` (device

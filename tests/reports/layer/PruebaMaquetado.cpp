@@ -177,6 +177,22 @@ TEST(MaquetadoReporte, SaltosYReporteSinFilas)
         = MaquetarReporte(d, DatosReporte({QStringLiteral("T.G"), QStringLiteral("T.X")}, {}), {});
     ASSERT_EQ(vacia.paginas.size(), 1u);
     EXPECT_EQ(vacia.Textos(0), QStringList{QStringLiteral("1/1 ")});
+
+    // A row that does not fit goes to the next page and shows that page's number.
+    const DisenoReporte alto = DisenoReporte::Leer(R"(<report page="A4" margins="10,10,10,10">
+        <source><table name="T"/></source>
+        <detail height="100"><text>{T.X} p{PageNumber}</text></detail></report>)",
+        QStringLiteral("y.rpt"));
+    std::vector<std::vector<QVariant>> cinco;
+    for (int i = 0; i < 5; ++i)
+        cinco.push_back({QString::number(i)});
+    const ListaVisual saltos
+        = MaquetarReporte(alto, DatosReporte({QStringLiteral("T.X")}, cinco), {});
+    ASSERT_EQ(saltos.paginas.size(), 3u);
+    EXPECT_EQ(saltos.Textos(0), (QStringList{QStringLiteral("0 p1"), QStringLiteral("1 p1")}));
+    EXPECT_EQ(saltos.Textos(1), (QStringList{QStringLiteral("2 p2"), QStringLiteral("3 p2")}));
+    EXPECT_EQ(saltos.Textos(2), QStringList{QStringLiteral("4 p3")});
+    EXPECT_DOUBLE_EQ(saltos.paginas[1].elementos[1].rect.y(), 110);
 }
 
 // A picture from a file beside the layout (found without regard to case), an RTF value
