@@ -66,8 +66,9 @@ public:
         , cantidades_(cantidades)
     { }
 
-    // A query run once per row: its text, with the row's values bound to its "?" marks in
-    // order, so that the text is the same for every row and is prepared once.
+    // A query run once per row: its text, with the row's values for its "?" marks in
+    // order, so that the text is the same for every row and is prepared once (the server
+    // gets the values written in, as the rest of the program writes its statements).
     struct ConsultaFila
     {
         QString sql;

@@ -63,12 +63,15 @@ bool AbreTransaccion(const QString &sentencia)
 bool NucleoConexion::EjecutarPrograma(
     const QString &sql, const QVariantList &parametros, ResultadoSentencia *resultado, bool lanzar)
 {
+    QString texto = sql;
+    QVariantList valores = parametros;
+    dialecto->EscribirValores(texto, valores);
     QStringList bases;
-    const QString adaptado = dialecto->AdaptarSql(sql, &bases);
+    const QString adaptado = dialecto->AdaptarSql(texto, &bases);
     for (const QString &base : bases) {
         ErrorConexion error;
         if (!motor->AdjuntarBase(base, error)) {
-            error.Sql = sql;
+            error.Sql = texto;
             errores.Agregar(error);
             if (lanzar)
                 throw ErrorVB(
@@ -76,7 +79,7 @@ bool NucleoConexion::EjecutarPrograma(
             return false;
         }
     }
-    return EjecutarSinAdaptar(adaptado, parametros, resultado, lanzar, sql);
+    return EjecutarSinAdaptar(adaptado, valores, resultado, lanzar, texto);
 }
 
 bool NucleoConexion::EjecutarSinAdaptar(const QString &sql, const QVariantList &parametros,

@@ -2,6 +2,9 @@
 
 #include "DialectoSqlServer.h"
 #include "DialectoSqlite.h"
+#include "Moneda.h"
+
+#include <QVariant>
 
 std::unique_ptr<DialectoSql> DialectoSql::Crear(Motor motor)
 {
@@ -29,4 +32,25 @@ void DialectoSql::AnotarBase(QStringList *bases, QStringView nombre)
     const QString base = nombre.toString().toUpper();
     if (!base.isEmpty() && !bases->contains(base))
         bases->append(base);
+}
+
+std::optional<QString> DialectoSql::LiteralNumero(const QVariant &valor)
+{
+    if (valor.userType() == qMetaTypeId<Moneda>())
+        return valor.value<Moneda>().ATexto();
+    switch (valor.typeId()) {
+    case QMetaType::Bool:
+        return valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return QString::number(valor.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(valor.toDouble(), 'g', 15);
+    default:
+        return std::nullopt;
+    }
 }

@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
+#include <optional>
 
 // What differs between database engines in the SQL text the program writes. The
 // program writes T-SQL as the server takes it; each engine's dialect turns it into
@@ -24,6 +26,16 @@ public:
     // *basesReferenciadas (upper case, no duplicates) when it is given.
     virtual QString AdaptarSql(
         const QString &sql, QStringList *basesReferenciadas = nullptr) const = 0;
+
+    // A statement with values for its positional "?" marks, made ready for the engine: the
+    // values stay bound (the engine prepares the statement once and runs it again with
+    // other values), or, where the server is better served by the text as the program
+    // writes it, each mark is replaced by its value's literal and the list emptied.
+    virtual void EscribirValores(QString &sql, QVariantList &valores) const
+    {
+        Q_UNUSED(sql);
+        Q_UNUSED(valores);
+    }
 
     // Date and date-time literals, quotes included.
     virtual QString LiteralFecha(const QDate &fecha) const = 0;
@@ -51,6 +63,9 @@ public:
     static QStringView SinPrefijoAdmin(QStringView nombre);
     // Adds a database name (brackets or quotes removed, upper case) unless already there.
     static void AnotarBase(QStringList *bases, QStringView nombre);
+    // The SQL number of a value held as one (an amount, a logical value as 1 or 0, a whole
+    // or a floating number); nullopt for any other value, a text too.
+    static std::optional<QString> LiteralNumero(const QVariant &valor);
 };
 
 // Splits a text into statements: at ";" and at a line break followed by INSERT,

@@ -2,6 +2,11 @@
 
 #include "TokenizadorSql.h"
 
+#include <QVariant>
+
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 bool EsNombre(const TokenSql &t)
@@ -59,6 +64,47 @@ QString DialectoSqlServer::AdaptarSql(const QString &sql, QStringList *basesRefe
     }
     salida.append(texto.mid(copiado));
     return salida;
+}
+
+void DialectoSqlServer::EscribirValores(QString &sql, QVariantList &valores) const
+{
+    if (valores.isEmpty())
+        return;
+    std::vector<qsizetype> marcas;
+    for (const TokenSql &t : TokenizadorSql::Tokenizar(sql)) {
+        if (t.tipo == TokenSql::Tipo::Operador && t.Texto(sql) == u"?")
+            marcas.push_back(t.inicio);
+    }
+    if (marcas.size() != static_cast<size_t>(valores.size()))
+        return;
+    QString salida;
+    salida.reserve(sql.size() + valores.size() * 8);
+    qsizetype copiado = 0;
+    for (size_t i = 0; i < marcas.size(); ++i) {
+        salida += QStringView(sql).mid(copiado, marcas[i] - copiado);
+        salida += Literal(valores[static_cast<qsizetype>(i)]);
+        copiado = marcas[i] + 1;
+    }
+    salida += QStringView(sql).mid(copiado);
+    sql = salida;
+    valores.clear();
+}
+
+QString DialectoSqlServer::Literal(const QVariant &valor) const
+{
+    if (!valor.isValid() || valor.isNull())
+        return QStringLiteral("NULL");
+    if (const auto numero = LiteralNumero(valor))
+        return *numero;
+    if (valor.typeId() == QMetaType::QDate)
+        return LiteralFecha(valor.toDate());
+    if (valor.typeId() == QMetaType::QDateTime)
+        return LiteralFechaHora(valor.toDateTime());
+    QString texto = valor.toString();
+    const bool unicode
+        = std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() > 0xFF; });
+    return (unicode ? QStringLiteral("N'") : QStringLiteral("'"))
+        + texto.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
 QString DialectoSqlServer::LiteralFecha(const QDate &fecha) const

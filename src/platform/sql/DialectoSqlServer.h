@@ -12,6 +12,15 @@ public:
     QString AdaptarSql(
         const QString &sql, QStringList *basesReferenciadas = nullptr) const override;
 
+    // Every "?" mark (outside literals, names and comments) becomes its value's literal, as
+    // the program writes its statements: the server then compares a text with the column's
+    // own type (a bound text goes as nvarchar, which against a varchar column can turn an
+    // index seek into a scan) and keeps its plans for them as it does for every other
+    // statement. Texts are quoted with their apostrophes doubled (N'...' when a character
+    // lies beyond Latin-1); Null is NULL, dates the literals below. A statement whose marks
+    // and values do not pair up is left as it is, for the server to refuse.
+    void EscribirValores(QString &sql, QVariantList &valores) const override;
+
     // 'YYYYMMDD' and 'YYYYMMDD HH:MM:SS', which the server reads the same under any
     // DATEFORMAT and language. An invalid date gives NULL.
     QString LiteralFecha(const QDate &fecha) const override;
@@ -26,4 +35,7 @@ public:
     {
         return QStringLiteral(" WITH (UPDLOCK, HOLDLOCK) ");
     }
+
+private:
+    QString Literal(const QVariant &valor) const;
 };

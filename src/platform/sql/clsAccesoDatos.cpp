@@ -2,6 +2,7 @@
 
 #include "Carpetas.h"
 #include "ControladoresOdbc.h"
+#include "DialectoSql.h"
 #include "Moneda.h"
 #include "MotorOdbc.h"
 #include "MotorSqlite.h"
@@ -61,23 +62,8 @@ std::optional<QString> NumeroSql(const QString &texto)
 
 QString TextoNumero(const QVariant &valor)
 {
-    if (valor.userType() == qMetaTypeId<Moneda>())
-        return valor.value<Moneda>().ATexto();
-    switch (valor.typeId()) {
-    case QMetaType::Bool:
-        return valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-        return QString::number(valor.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(valor.toDouble(), 'g', 15);
-    default:
-        break;
-    }
+    if (const auto numero = DialectoSql::LiteralNumero(valor))
+        return *numero;
     const auto n = NumeroSql(valor.toString());
     if (!n)
         throw ErrorVB(ErrorVB::TiposNoCoinciden,

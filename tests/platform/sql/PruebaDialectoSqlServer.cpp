@@ -1,4 +1,5 @@
 #include "DialectoSql.h"
+#include "Moneda.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -50,6 +51,48 @@ TEST(DialectoSqlServer, FechasConcatenacionYErrores)
     EXPECT_EQ(dialecto->BloqueoLecturaEscritura().trimmed(), u"WITH (UPDLOCK, HOLDLOCK)"_s);
     EXPECT_EQ(DialectoSql::Crear(DialectoSql::Motor::Sqlite)->BloqueoLecturaEscritura().trimmed(),
         QString());
+}
+
+// The server gets a statement with values as the program writes its statements: every mark
+// its value's literal (texts quoted with their apostrophes doubled, N'' beyond Latin-1,
+// numbers, amounts, dates, Null), marks inside literals, names and comments left alone, and
+// a statement whose marks and values do not pair up left as it is. SQLite keeps them bound.
+TEST(DialectoSqlServer, LosValoresVanEscritosEnLaSentencia)
+{
+    const auto dialecto = DialectoSql::Crear(DialectoSql::Motor::SqlServer);
+    struct Caso
+    {
+        QString sql;
+        QVariantList valores;
+        QString esperado;
+        bool escrita;
+    };
+    const Caso casos[] = {
+        {u"SELECT * FROM T WHERE A = ? AND B=? AND C = ?"_s, {u"O'Higgins"_s, 12, QVariant()},
+            u"SELECT * FROM T WHERE A = 'O''Higgins' AND B=12 AND C = NULL"_s, true},
+        {u"INSERT INTO T (A, B, C, D, E) VALUES (?,?,?,?,?)"_s,
+            {QVariant::fromValue(Moneda::DesdeDouble(1234.5)), 2.25, true, QDate(2025, 3, 1),
+                u"\u6771\u4eac"_s},
+            u"INSERT INTO T (A, B, C, D, E) VALUES (1234.5,2.25,1,'20250301',N'\u6771\u4eac')"_s,
+            true},
+        {u"SELECT '?', [?], \"?\" /* ? */ FROM T WHERE A = ? -- ?\n"_s, {u"x"_s},
+            u"SELECT '?', [?], \"?\" /* ? */ FROM T WHERE A = 'x' -- ?\n"_s, true},
+        {u"SELECT * FROM T WHERE A = ? AND B = ?"_s, {u"x"_s},
+            u"SELECT * FROM T WHERE A = ? AND B = ?"_s, false},
+    };
+    for (const Caso &caso : casos) {
+        QString sql = caso.sql;
+        QVariantList valores = caso.valores;
+        dialecto->EscribirValores(sql, valores);
+        EXPECT_EQ(sql, caso.esperado);
+        EXPECT_EQ(valores.isEmpty(), caso.escrita) << caso.sql.toStdString();
+    }
+    const auto sqlite = DialectoSql::Crear(DialectoSql::Motor::Sqlite);
+    QString sql = casos[0].sql;
+    QVariantList valores = casos[0].valores;
+    sqlite->EscribirValores(sql, valores);
+    EXPECT_EQ(sql, casos[0].sql);
+    EXPECT_EQ(valores, casos[0].valores);
 }
 
 } // namespace
