@@ -100,6 +100,8 @@ QString DialectoSqlServer::Literal(const QVariant &valor) const
         return LiteralFecha(valor.toDate());
     if (valor.typeId() == QMetaType::QDateTime)
         return LiteralFechaHora(valor.toDateTime());
+    if (valor.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("0x") + QString::fromLatin1(valor.toByteArray().toHex());
     QString texto = valor.toString();
     const bool unicode
         = std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() > 0xFF; });

@@ -55,7 +55,7 @@ TEST(DialectoSqlServer, FechasConcatenacionYErrores)
 
 // The server gets a statement with values as the program writes its statements: every mark
 // its value's literal (texts quoted with their apostrophes doubled, N'' beyond Latin-1,
-// numbers, amounts, dates, Null), marks inside literals, names and comments left alone, and
+// numbers, amounts, dates, bytes, Null), marks inside literals, names and comments left alone, and
 // a statement whose marks and values do not pair up left as it is. SQLite keeps them bound.
 TEST(DialectoSqlServer, LosValoresVanEscritosEnLaSentencia)
 {
@@ -77,6 +77,8 @@ TEST(DialectoSqlServer, LosValoresVanEscritosEnLaSentencia)
             true},
         {u"SELECT '?', [?], \"?\" /* ? */ FROM T WHERE A = ? -- ?\n"_s, {u"x"_s},
             u"SELECT '?', [?], \"?\" /* ? */ FROM T WHERE A = 'x' -- ?\n"_s, true},
+        {u"UPDATE T SET FOTO = ? WHERE ID = ?"_s, {QByteArray("\x89PN\0", 4), 7},
+            u"UPDATE T SET FOTO = 0x89504e00 WHERE ID = 7"_s, true},
         {u"SELECT * FROM T WHERE A = ? AND B = ?"_s, {u"x"_s},
             u"SELECT * FROM T WHERE A = ? AND B = ?"_s, false},
     };
