@@ -55,8 +55,9 @@ TEST(DialectoSqlServer, FechasConcatenacionYErrores)
 
 // The server gets a statement with values as the program writes its statements: every mark
 // its value's literal (texts quoted with their apostrophes doubled, N'' beyond Latin-1,
-// numbers, amounts, dates, bytes, Null), marks inside literals, names and comments left alone, and
-// a statement whose marks and values do not pair up left as it is. SQLite keeps them bound.
+// numbers, amounts, dates, bytes, Null), marks inside literals, names and comments left
+// alone, and a statement whose marks and values do not pair up left as it is. SQLite keeps
+// them bound.
 TEST(DialectoSqlServer, LosValoresVanEscritosEnLaSentencia)
 {
     const auto dialecto = DialectoSql::Crear(DialectoSql::Motor::SqlServer);
