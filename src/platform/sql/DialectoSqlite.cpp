@@ -42,8 +42,9 @@
 //   RIGHT(x, n)                                               SUBSTR(x, -(n), n)
 //   the data grid's page: (SELECT TOP n * FROM t WHERE k      (SELECT * FROM t WHERE k IN
 //   NOT IN (SELECT TOP s k FROM t w o) ... o) AS Paginacion   (SELECT k FROM t w o LIMIT n
-//                                                             OFFSET s) o) AS Paginacion,
-//                                                             when the rows are the same (see
+//                                                             OFFSET s) o LIMIT n) AS
+//                                                             Paginacion, when the rows are
+//                                                             the same (see
 //                                                             PaginarPorDesplazamiento)
 //   IF cond INSERT ... VALUES (v)                             INSERT ... SELECT v WHERE cond
 //   IF cond INSERT ... SELECT ...                             INSERT ... SELECT * FROM
@@ -1060,7 +1061,8 @@ std::optional<QStringList> Conjunciones(QString texto)
 // them along the order instead, LIMIT n OFFSET s, and gives the same rows in the same
 // order. Only the keys are skipped, so that an index on the order's columns (which holds
 // the key) walks past the earlier pages without reading their rows; the page's n rows are
-// then read by key and put in the order. Only a text of exactly that shape is rewritten: the same
+// then read by key and put in the order (at most n of them, as TOP n, should the key
+// repeat). Only a text of exactly that shape is rewritten: the same
 // table and key inside and out, the same order, the same conditions (in any order) on both levels,
 // no OR outside parentheses and no parenthesis in the order; any other text is left as it is.
 QString PaginarPorDesplazamiento(const QString &sql)
@@ -1097,7 +1099,8 @@ QString PaginarPorDesplazamiento(const QString &sql)
         + m.captured(3) + QStringLiteral(" IN (SELECT ") + m.captured(3) + QStringLiteral(" FROM ")
         + tabla + (donde.isEmpty() ? QString() : QLatin1Char(' ') + donde) + QLatin1Char(' ')
         + orden + QStringLiteral(" LIMIT ") + m.captured(1) + QStringLiteral(" OFFSET ")
-        + m.captured(4) + QStringLiteral(") ") + orden + QStringLiteral(") AS Paginacion");
+        + m.captured(4) + QStringLiteral(") ") + orden + QStringLiteral(" LIMIT ") + m.captured(1)
+        + QStringLiteral(") AS Paginacion");
     return sql.left(m.capturedStart(0)) + desplazada + sql.mid(m.capturedEnd(0));
 }
 
