@@ -3,6 +3,7 @@
 // What the benchmarks share: silent dialogs and a program folder with its database.
 
 #include "CreadorBase.h"
+#include "Mediana.h"
 #include "ServicioDialogos.h"
 
 #include <QDir>

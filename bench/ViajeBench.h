@@ -6,6 +6,7 @@
 #include "CargaPlanilla.h"
 #include "DisenoListas.h"
 #include "Dll_Display.h"
+#include "EntornoBench.h"
 #include "ErrorVB.h"
 #include "FuncionesSqlite.h"
 #include "ListaVista.h"
@@ -325,16 +326,6 @@ inline double MemoriaMaxima()
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return uso.ru_maxrss / 1024.0;
-}
-
-// The median of a few figures.
-inline double Mediana(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
 } // namespace bench

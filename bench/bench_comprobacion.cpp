@@ -66,12 +66,6 @@ double Abrir(const QString &archivo)
     return segundos;
 }
 
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void Medir(const char *nombre, const QString &archivo, int veces)
 {
     std::vector<double> frio, cache, apertura;

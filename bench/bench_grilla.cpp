@@ -26,11 +26,10 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -124,14 +123,13 @@ int main(int argc, char **argv)
     for (const int pagina : {1, grilla.UltimaPagina() / 2, grilla.UltimaPagina()}) {
         // The median of five loads of the page: one figure of a shared machine's run can be
         // off by half.
-        std::array<double, 5> veces{};
-        for (double &vez : veces) {
+        std::vector<double> veces;
+        for (int vez = 0; vez < 5; ++vez) {
             t.restart();
             grilla.CargarPagina(pagina);
-            vez = t.nsecsElapsed() / 1e6;
+            veces.push_back(t.nsecsElapsed() / 1e6);
         }
-        std::sort(veces.begin(), veces.end());
-        const double control = veces[veces.size() / 2];
+        const double control = Mediana(veces);
         controles[pagina] = control;
         ConsultaGrilla copia = grilla.Consulta();
         double desnudo = 0;

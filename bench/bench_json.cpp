@@ -11,6 +11,7 @@
 // show how its time grows with the size.
 
 #include "LectorJson.h"
+#include "Mediana.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -55,12 +56,6 @@ QByteArray Respuesta(qsizetype bytes, int &precios)
     }
     r += "]}}";
     return r;
-}
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 double Medir(int veces, const std::function<void()> &accion)
