@@ -76,7 +76,7 @@ public:
     };
 
     // The queries. Every value of the load's own query reaches it as a literal of the
-    // data-access component; the per-row queries bind the row's values as they are.
+    // data-access component; the per-row queries take the row's values as they are.
     QString SqlViaje(const QString &guia) const;
     // The period range covers whole days: from the first day's start to the end of the
     // last. A range date that is no es-AR date raises ErrorVB 13.

@@ -76,14 +76,16 @@ public:
     // Opens a query into `rs`; `actualizable` asks for a recordset that can write back
     // to its one table. Failures raise ErrorVB and are added to Errors.
     void AbrirConsulta(const QString &sql, Recordset &rs, bool actualizable);
-    // Opens one SELECT written for the server with its values bound to the positional "?"
-    // marks, read-only. Anything but a single SELECT raises ErrorVB 5 before it reaches
+    // Opens one SELECT written for the server with its values for the positional "?" marks
+    // (bound, or written in where the dialect says so: DialectoSql::EscribirValores),
+    // read-only. Anything but a single SELECT raises ErrorVB 5 before it reaches
     // the engine; failures raise ErrorVB and are added to Errors.
     void AbrirConsultaLectura(const QString &sql, const QVariantList &parametros, Recordset &rs);
-    // Runs one statement written for the server with its values bound to the positional "?"
-    // marks. The engine keeps it prepared, so running it again with other values does not
-    // read its text again. Errors is cleared first; a failure is added to it and gives
-    // false. More than one statement raises ErrorVB 5 before it reaches the engine.
+    // Runs one statement written for the server with its values for the positional "?"
+    // marks, as AbrirConsultaLectura takes them. Where they stay bound the engine keeps the
+    // statement prepared, so running it again with other values does not read it again. Errors is
+    // cleared first; a failure is added to it and gives false. More than one statement raises
+    // ErrorVB 5 before it reaches the engine.
     bool EjecutarConValores(
         const QString &sql, const QVariantList &valores, long *registrosAfectados = nullptr);
     void FijarDialecto(std::unique_ptr<DialectoSql> dialecto);

@@ -17,8 +17,8 @@ public:
     // own type (a bound text goes as nvarchar, which against a varchar column can turn an
     // index seek into a scan) and keeps its plans for them as it does for every other
     // statement. Texts are quoted with their apostrophes doubled (N'...' when a character
-    // lies beyond Latin-1); Null is NULL, bytes 0x..., dates the literals below. A statement whose marks
-    // and values do not pair up is left as it is, for the server to refuse.
+    // lies beyond Latin-1); Null is NULL, bytes 0x..., dates the literals below. A statement
+    // whose marks and values do not pair up is left as it is, for the server to refuse.
     void EscribirValores(QString &sql, QVariantList &valores) const override;
 
     // 'YYYYMMDD' and 'YYYYMMDD HH:MM:SS', which the server reads the same under any

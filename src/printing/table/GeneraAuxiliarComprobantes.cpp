@@ -109,8 +109,8 @@ bool InsertarFila(const EstadoAuxiliar &estado, const QString &tipoFila,
     };
     for (const auto &[columna, literal] : columnas)
         campos.push_back({columna, literal});
-    // The values go bound rather than written in: every row of a print with the same columns
-    // is then one statement, prepared once.
+    // The values go apart from the text: every row of a print with the same columns is then
+    // one statement, which the embedded engine prepares once.
     QVariantList valores;
     for (CampoSql &campo : campos) {
         if (const auto valor = ValorDeLiteral(campo.Valor)) {

@@ -60,12 +60,12 @@ QString TextoCampo(const QVariant &valor);
 // Runs one statement of the builder; a failure is left behind, as everywhere in it, and
 // the builder goes on. True when it ran.
 bool EjecutarImpresion(const QString &sql);
-// The same for one statement with its values bound to its "?" marks: run again with other
-// values, it is not read again.
+// The same for one statement with its values for its "?" marks: run again with other
+// values, the embedded engine does not read it again.
 bool EjecutarImpresion(const QString &sql, const QVariantList &valores);
 // Opens a query for reading; a failing query gives an empty (closed) recordset.
 Recordset AbrirImpresion(const QString &sql);
-// The same for one SELECT with its values bound to its "?" marks.
+// The same for one SELECT with its values for its "?" marks.
 Recordset AbrirImpresion(const QString &sql, const QVariantList &valores);
 
 // Inserts one print row of the current voucher: the key columns, the row kind and the

@@ -13,7 +13,7 @@ class clsAccesoDatos;
 
 // The one read-only SELECT of a report run: every column of the declared tables, joined as
 // the layout says, filtered by the selection formula and sorted by the group keys and the
-// sort list, with every value bound.
+// sort list, with every value apart from the text, for the "?" marks.
 struct ConsultaReporte
 {
     QString sql;

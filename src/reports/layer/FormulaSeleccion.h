@@ -14,7 +14,8 @@
 // does not close the text (one followed by more of the value) counts as part of it. Field
 // names may hold blanks and hyphens ({MV_ASIENTOS.NUMERO ASIENTO}). Layout conditions may
 // also compare a formula {@Nombre}. Anything else is refused with a clear message: the
-// text never reaches SQL, only its values do, as bound parameters.
+// text never reaches SQL, only its values do, as the statement's values (bound, or on the
+// server written in as quoted literals: DialectoSql::EscribirValores).
 class FormulaSeleccion
 {
 public:
