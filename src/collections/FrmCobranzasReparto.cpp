@@ -621,8 +621,7 @@ void FrmCobranzasReparto::inicializa()
     SeguirSiFalla([&] { CmbMediosDePago->clear(); });
     SeguirSiFalla([&] { TCCreditoCaja = Cfg(QStringLiteral("EQU_CYB_CreditoCaja")).trimmed(); });
     SeguirSiFalla([&] {
-        CmbMediosDePago->addItem(QStringLiteral("(Debe Seleccionar una Cuenta)")
-            + QString(Blancos, u' ') + NoSeleccionada);
+        AgregarMedioDePago(QStringLiteral("(Debe Seleccionar una Cuenta)"), NoSeleccionada);
     });
     SeguirSiFalla([&] {
         Recordset rs;
@@ -630,16 +629,24 @@ void FrmCobranzasReparto::inicializa()
                                            "MA_CUENTAS WHERE MEDIODEPAGO = 'EF' ORDER BY CODIGO "),
             rs);
         for (; !rs.Eof(); rs.MoveNext())
-            CmbMediosDePago->addItem(TextoValor(rs.Valor(QStringLiteral("Descripcion")))
-                + QString(Blancos, u' ') + TextoValor(rs.Valor(QStringLiteral("Codigo"))));
+            AgregarMedioDePago(TextoValor(rs.Valor(QStringLiteral("Descripcion"))),
+                TextoValor(rs.Valor(QStringLiteral("Codigo"))));
     });
     SeguirSiFalla([&] { CmbMediosDePago->setCurrentIndex(0); });
     HuboError = false;
 }
 
+void FrmCobranzasReparto::AgregarMedioDePago(const QString &descripcion, const QString &codigo)
+{
+    // The item's text is the description, 200 blanks and the code; the list shows only the
+    // description (the blanks would show in a list as wide as its widest text) and keeps the
+    // whole text as the item's value, which the readers take the code from.
+    CmbMediosDePago->addItem(descripcion, descripcion + QString(Blancos, u' ') + codigo);
+}
+
 QString FrmCobranzasReparto::CuentaMedioDePago() const
 {
-    const QString texto = CmbMediosDePago->currentText();
+    const QString texto = CmbMediosDePago->currentData().toString();
     if (texto.size() < Blancos)
         return NoSeleccionada;
     return texto.mid(Blancos - 1).trimmed();

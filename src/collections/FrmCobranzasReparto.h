@@ -152,6 +152,8 @@ private:
     // --- Start-up, lists ---
     // Fills the cash-account list, reads TCCreditoCaja, clears HuboError.
     void inicializa();
+    // One account of the cash-account list: its description shown, its code kept.
+    void AgregarMedioDePago(const QString &descripcion, const QString &codigo);
     // Re-creates the columns of the three main lists and empties them.
     void InicializaDetalle();
     void Encolumnar();

@@ -113,6 +113,19 @@ TEST_F(PruebaVentana, ArranqueDejaLaVentanaLista)
     Vista(v).CmbMediosDePago->setCurrentIndex(1);
     EXPECT_EQ(v->CuentaMedioDePago(), QStringLiteral("1110101"));
     EXPECT_EQ(Vista(v).TCCreditoCaja, QStringLiteral("EGRC"));
+    // The list shows the descriptions alone, the 200 blanks and the code out of sight; the
+    // code still comes from the item's whole text.
+    for (int i = 0; i < Vista(v).CmbMediosDePago->count(); ++i) {
+        const QString visto = Vista(v).CmbMediosDePago->itemText(i);
+        EXPECT_EQ(visto, visto.trimmed());
+        EXPECT_FALSE(visto.contains(QStringLiteral("  "))) << visto.toStdString();
+        Vista(v).CmbMediosDePago->setCurrentIndex(i);
+        EXPECT_FALSE(v->CuentaMedioDePago().isEmpty());
+        EXPECT_FALSE(visto.contains(v->CuentaMedioDePago())) << visto.toStdString();
+        EXPECT_EQ(Vista(v).CmbMediosDePago->currentData().toString(),
+            visto + QString(200, u' ') + v->CuentaMedioDePago());
+    }
+    Vista(v).CmbMediosDePago->setCurrentIndex(1);
 
     EXPECT_EQ(Vista(v).UNegocioActual, QStringLiteral("   1"));
     EXPECT_EQ(Vista(v).LBLUNEG->text(), QStringLiteral("   1"));

@@ -1,12 +1,15 @@
 #include "AccesoVentana.h"
 #include "BaseCobranzas.h"
+#include "Captura.h"
 #include "DialogosGuion.h"
 #include "FhOcx.h"
 #include "FrmCobranzasReparto.h"
 #include "ListaVista.h"
 #include "RevisionVentana.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeWidgetItem>
+#include <algorithm>
 
 namespace {
 
@@ -119,4 +123,26 @@ TEST_F(VistaVentana, LaPantallaSigueALaListaTrasCargarYDesplazar)
     lista->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     lista->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_TRUE(QTest::qWaitFor(igual)) << "the scrolled list and its bars are on the screen";
+}
+
+// The cash-account list as it drops down: the descriptions one under the other, as wide as
+// its widest description, with neither the blanks nor the codes behind them in sight.
+TEST_F(VistaVentana, ListaDeMediosDePagoSinCodigos)
+{
+    FrmCobranzasReparto v;
+    v.Form_Load();
+    v.resize(1280, 720);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    QComboBox *lista = Vista(v).CmbMediosDePago;
+    ASSERT_GT(lista->count(), 1);
+    int masAncha = 0;
+    for (int i = 0; i < lista->count(); ++i)
+        masAncha = std::max(masAncha, lista->fontMetrics().horizontalAdvance(lista->itemText(i)));
+    lista->showPopup();
+    QWidget *desplegada = lista->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(desplegada));
+    EXPECT_LE(desplegada->width(), std::max(lista->width(), masAncha + 80));
+    EXPECT_TRUE(GuardarCaptura(*desplegada, QStringLiteral("cobranzas_medios_de_pago")));
+    lista->hidePopup();
 }
