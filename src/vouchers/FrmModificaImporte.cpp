@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 
@@ -150,6 +151,14 @@ void FrmModificaImporte::Cancelar()
 {
     pAcepto = false;
     reject();
+}
+
+void FrmModificaImporte::showEvent(QShowEvent *evento)
+{
+    // Setting the text leaves the cursor at its end, which would scroll a concept longer
+    // than the box to its last characters.
+    TxtObservaciones->setCursorPosition(0);
+    QDialog::showEvent(evento);
 }
 
 bool FrmModificaImporte::eventFilter(QObject *objeto, QEvent *evento)

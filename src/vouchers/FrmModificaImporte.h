@@ -50,6 +50,8 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The observation box shows its text from the start, as the caller wrote it.
+    void showEvent(QShowEvent *evento) override;
 
 private:
     void Aceptar();

@@ -10,13 +10,14 @@
 
 namespace {
 // A dialog after its load, shown (its default button needs it), with the proposal given.
-std::unique_ptr<FrmModificaImporte> Abrir(const char *propuesta)
+std::unique_ptr<FrmModificaImporte> Abrir(
+    const char *propuesta, const QString &concepto = QStringLiteral("Cob. FC 000100000101A"))
 {
     auto d = std::make_unique<FrmModificaImporte>();
     d->pTipo = QStringLiteral("Ingrese el valor cobrado");
     d->pImporte = Moneda::Leer(QString::fromUtf8(propuesta)).value();
     d->Form_Load();
-    d->TxtObservaciones->setText(QStringLiteral("Cob. FC 000100000101A"));
+    d->TxtObservaciones->setText(concepto);
     d->show();
     return d;
 }
@@ -90,8 +91,17 @@ TEST(FrmModificaImporte, CancelarVaciarYErrores)
 // As the operator sees it: both buttons whole, the heading and the boxes readable.
 TEST(FrmModificaImporte, VistaDelDialogo)
 {
-    auto d = Abrir("1234,5");
+    // The concept as the voucher list proposes it: longer than the box.
+    const QString concepto
+        = QStringLiteral("DISTRIBUIDORA LOS ALAMOS SRL ( Cob. FC   000100000101A");
+    auto d = Abrir("1234,5", concepto);
     RevisarVentana(*d, QStringLiteral("modifica_importe"));
+    // The box shows the concept from its start: the customer can be read.
+    ASSERT_GT(d->TxtObservaciones->fontMetrics().horizontalAdvance(concepto),
+        d->TxtObservaciones->width());
+    EXPECT_EQ(d->TxtObservaciones->cursorPosition(), 0);
+    EXPECT_LT(d->TxtObservaciones->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 10);
+    EXPECT_EQ(d->TxtObservaciones->text(), concepto);
     for (QLabel *rotulo : {d->Label3, d->lblImporte, d->Label1})
         EXPECT_GE(rotulo->width(), rotulo->minimumSizeHint().width())
             << rotulo->objectName().toStdString();
