@@ -85,6 +85,9 @@ QLineEdit *CajaResumen(QWidget *padre, bool bloqueada)
     c->setAlignment(Qt::AlignRight);
     c->setMaxLength(10);
     c->setReadOnly(bloqueada);
+    // Wide enough for as many digits as the box takes, so an amount is never cut short.
+    c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QString(c->maxLength(), u'0'))
+        + c->minimumSizeHint().width());
     return c;
 }
 

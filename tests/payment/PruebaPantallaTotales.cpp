@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -128,6 +129,15 @@ TEST_F(PantallaTotalesPrueba, ElOperadorDescuentaCobraConVueltoYAcepta)
         // It opens on the payment page with cash proposed; Shift+Enter goes to the totals.
         ASSERT_EQ(f.SSTab1->currentIndex(), 1);
         EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("1210"));
+        // At the size it opens with, each total box on the right holds its whole amount.
+        EXPECT_TRUE(GuardarCaptura(f, QStringLiteral("FrmMvVentasTotales_pagos_al_abrir")));
+        const int marco = f.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        for (QLineEdit *caja : {f.TxtTot_Debitos, f.TxtTot_Cobrado, f.TxtTot_Creditos,
+                 f.TxtTot_Descuentos, f.TxtAnticipo, f.TxtImporteRecargo}) {
+            const QString mayor(caja->maxLength(), u'0');
+            EXPECT_GE(caja->width(), caja->fontMetrics().horizontalAdvance(mayor) + 2 * marco + 4)
+                << caja->objectName().toStdString() << " " << f.width() << "x" << f.height();
+        }
         QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
         ASSERT_EQ(f.SSTab1->currentIndex(), 0);
         EXPECT_EQ(f.Campo(QStringLiteral("total"))->text(), QStringLiteral("1.210,00"));
