@@ -602,7 +602,8 @@ TEST_F(GrabacionPrueba, DosPuestosNuncaDuplicanNumeros)
 
 // A voucher another desk collected after the trip was loaded is not collected again: its row
 // is left out with nothing written, the operator is told which it is, and the other rows are
-// recorded.
+// recorded. Collected in part, the outside view still lists it with what is left; then
+// collected in full, the view has no row for it: nothing is owed, and it is left out again.
 TEST_F(GrabacionPrueba, UnComprobanteCobradoDesdeOtroPuestoNoSeCobraDeNuevo)
 {
     Ejecutar(QStringLiteral(
@@ -626,6 +627,24 @@ TEST_F(GrabacionPrueba, UnComprobanteCobradoDesdeOtroPuestoNoSeCobraDeNuevo)
     // The numbers follow on without a gap, the book with them.
     EXPECT_EQ(r.recibos[0].numero, QStringLiteral("000100000002X"));
     EXPECT_EQ(UltimoNumero(QStringLiteral("CBCT")), QStringLiteral("4"));
+
+    // The other desk collects the remaining 500; the list, loaded before, still shows 1.500.
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, "
+        "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE) VALUES ('1130001', 'CBCT', "
+        "'0009', '00000002', 'X', 'FC', '0001', '00000101', 'A', 500)"));
+    ASSERT_EQ(SaldoPendiente(QStringLiteral("00000101")), QStringLiteral("<ninguna>"));
+    guion->MsgBox(vb::OK, QStringLiteral("FC 0001-00000101 A"));
+    const ResultadoGrabacion pagado
+        = GrabacionCobranzas().ActualizarDatos(Entrada({FilasViaje().front()}));
+    ASSERT_EQ(pagado.yaCobrados.size(), 1u);
+    EXPECT_EQ(pagado.yaCobrados[0].saldoActual, Moneda());
+    EXPECT_TRUE(pagado.recibos.empty());
+    EXPECT_EQ(Uno(QStringLiteral("SELECT SUM(IMPORTE) FROM MV_APLICACION WHERE TCO_ORIGEN = 'FC' "
+                                 "AND NUMERO_ORIGEN = '00000101' AND TC <> 'VJ'")),
+        QStringLiteral("1500"));
+    EXPECT_EQ(UltimoNumero(QStringLiteral("CBCT")), QStringLiteral("4"));
+    EXPECT_FALSE(guion->Pendientes());
 }
 
 // The balance re-read at recording time is the one the list showed: the amount the list holds

@@ -1,3 +1,5 @@
+#include "../collections/BaseGrabacion.h"
+#include "../collections/CobroEnViaje.h"
 #include "CarpetaFuente.h"
 #include "CodecWindows1252.h"
 #include "DatosPaginas.h"
@@ -20,6 +22,22 @@ struct CasoPagina
 void CompararConEsperado(const QByteArray &escrito, const QString &nombre)
 {
     ::CompararConEsperado(escrito, CarpetaDeFuente(__FILE__), nombre);
+}
+
+// The rows of the list a page titles `titulo`.
+QStringList Bloque(const QByteArray &pagina, const QString &titulo)
+{
+    const QStringList lineas = CodecWindows1252::Decodificar(pagina).split(QStringLiteral("\r\n"));
+    QStringList filas;
+    bool dentro = false;
+    for (const QString &l : lineas) {
+        if (dentro && l.startsWith(QStringLiteral("</TABLE>")))
+            break;
+        if (dentro)
+            filas << l;
+        dentro = dentro || l.contains(titulo);
+    }
+    return filas;
 }
 } // namespace
 
@@ -115,6 +133,28 @@ TEST_F(PaginasDetalle, LoQueLaPaginaMuestraDeUnaVenta)
     EXPECT_TRUE(texto.contains(QStringLiteral("<TD CLASS=TableRowDetalle>ER</TD>")));
 }
 
+// The receipt's entry has the customer's account line first, as the voucher-entry programs
+// write it: a header without an account still leaves that line out of the means.
+TEST_F(PaginasDetalle, LosMediosDeUnReciboSinCuentaDejanFueraLaPrimeraLinea)
+{
+    QTemporaryDir carpeta;
+    const clsConsCptesVtas estilo;
+    DetalleComprobanteHtml pagina(estilo);
+    const auto medios = [&] {
+        pagina.GenerarDetalleComprobante(carpeta.filePath(QStringLiteral("p.htm")),
+            QStringLiteral("CB"), QStringLiteral("0001"), QStringLiteral("00000077"),
+            QStringLiteral("B"), true);
+        EXPECT_TRUE(pagina.Completa());
+        return Bloque(pagina.Contenido(), QStringLiteral("MEDIOS DE PAGOS"));
+    };
+    const QStringList conCuenta = medios();
+    ASSERT_EQ(conCuenta.size(), 2);
+    EXPECT_TRUE(conCuenta[0].contains(QStringLiteral(">  Caja </TD>")));
+    Ejecutar(QStringLiteral("UPDATE V_MV_CPTE SET CUENTA = NULL WHERE TC = 'CB' AND NUMERO = "
+                            "'00000077'"));
+    EXPECT_EQ(medios(), conCuenta);
+}
+
 TEST_F(PaginasDetalle, UnPedidoSinComplementoNoRompeSusListas)
 {
     // The order has no complement number and an item without quantity: its lists are
@@ -186,4 +226,73 @@ TEST_F(PaginasDetalle, UnaFilaDanadaSeAvisaYLaPaginaSigue)
     EXPECT_FALSE(pagina.Contenido().contains("Yerba"));
     EXPECT_TRUE(pagina.Contenido().contains("Armado de pedido"));
     EXPECT_TRUE(pagina.Contenido().endsWith("</body></html>\r\n"));
+}
+
+// The pages of a collection recorded by the program's own recording, on the demo trip: its
+// entry has the cash line first and the customer's account line after it, and its
+// application leaves the two voucher ids to the database. The receipt's means are the cash
+// line alone; the receipt and the invoice it pays list each other under their ids.
+class PaginasDeUnCobro : public BaseGrabacion
+{
+protected:
+    void SetUp() override
+    {
+        BaseGrabacion::SetUp();
+        Sesion::Actual().gCantidadDecimales = QStringLiteral("2");
+        hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    // The lines of the page of a sales voucher.
+    QStringList Pagina(const char *tc, const char *numero, const char *letra)
+    {
+        const clsConsCptesVtas estilo;
+        DetalleComprobanteHtml pagina(estilo);
+        pagina.GenerarDetalleComprobante(carpeta.filePath(QStringLiteral("p.htm")),
+            QString::fromLatin1(tc), QStringLiteral("0001"), QString::fromLatin1(numero),
+            QString::fromLatin1(letra), true);
+        EXPECT_TRUE(pagina.Completa());
+        return CodecWindows1252::Decodificar(pagina.Contenido()).split(QStringLiteral("\r\n"));
+    }
+    static QStringList Con(const QStringList &lineas, const QString &texto)
+    {
+        QStringList salida;
+        for (const QString &l : lineas)
+            if (l.contains(texto))
+                salida << l;
+        return salida;
+    }
+    QString hoy;
+    QTemporaryDir carpeta;
+};
+
+TEST_F(PaginasDeUnCobro, ElReciboGrabadoYLaFacturaQuePaga)
+{
+    ASSERT_FALSE(CobroEnViaje::GrabarFc103Entera(guion, hoy).numero.isEmpty());
+    const QStringList delRecibo = Pagina("CBCT", "00000002", "X");
+    // The means: the cash line, not the customer's account line (1130004, "LA ESPIGA
+    // PANADERIA"), whatever their order in the entry.
+    EXPECT_EQ(Con(delRecibo, QStringLiteral("CAJA PESOS")),
+        QStringList(QStringLiteral("<TR VALIGN=TOP><TD CLASS=TableROWDetalle>  CAJA PESOS </TD><TD "
+                                   "CLASS=TableROWDetalle> </TD><TD CLASS=TableROWDetalle "
+                                   "ALIGN=RIGHT  NOWRAP>650</TD></TR>")));
+    EXPECT_TRUE(Con(delRecibo, QStringLiteral("LA ESPIGA PANADERIA")).isEmpty());
+    EXPECT_EQ(Con(delRecibo, QStringLiteral("HREF=_TC_FC_")),
+        QStringList(QStringLiteral(
+            "<TR VALIGN=TOP><TD CLASS=TableRowdETALLE><A "
+            "HREF=_TC_FC_SUCURSAL_0001_NUMERO_00000103_LETRA_A>FC</TD><TD "
+            "CLASS=TableRowdETALLE><A "
+            "HREF=_TC_FC_SUCURSAL_0001_NUMERO_00000103_LETRA_A>000100000103A</TD><TD "
+            "CLASS=TableRowdETALLE><A HREF=_TC_FC_SUCURSAL_0001_NUMERO_00000103_LETRA_A>CBCT "
+            "000100000002X</TD><TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>650</TD></TR>")));
+
+    EXPECT_EQ(Con(Pagina("FC", "00000103", "A"), QStringLiteral("HREF=_TC_CBCT_")),
+        QStringList(QStringLiteral(
+            "<TR VALIGN=TOP><TD CLASS=TableRowdETALLE><A "
+            "HREF=_TC_CBCT_SUCURSAL_0001_NUMERO_00000002_LETRA_X>CBCT</TD><TD "
+            "CLASS=TableRowdETALLE><A "
+            "HREF=_TC_CBCT_SUCURSAL_0001_NUMERO_00000002_LETRA_X>000100000002X</TD><TD "
+            "CLASS=TableRowdETALLE><A "
+            "HREF=_TC_CBCT_SUCURSAL_0001_NUMERO_00000002_LETRA_X>%1</TD><TD "
+            "CLASS=TableRowdETALLE><A HREF=_TC_CBCT_SUCURSAL_0001_NUMERO_00000002_LETRA_X>CBCT "
+            "000100000002X</TD><TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>650</TD></TR>")
+                        .arg(hoy)));
 }

@@ -1,3 +1,5 @@
+#include "../collections/BaseGrabacion.h"
+#include "../collections/CobroEnViaje.h"
 #include "../detail/DatosPaginas.h"
 #include "../detail/Esperados.h"
 #include "AsientoHtml.h"
@@ -265,4 +267,71 @@ TEST_F(VentanasDesglose, LosEnlacesDeCadaVentana)
     recibo->alEnlace(QStringLiteral("_TC_OT_SUCURSAL_0001_NUMERO_00000030_LETRA_X"));
     recibo->alEnlace(QStringLiteral("\\ARTICULO_A100"));
     EXPECT_EQ(Abiertas().size(), 4);
+}
+
+// The drill-down pages of a collection recorded by the program's own recording, on the demo
+// trip: its application leaves the two voucher ids to the database, its entry puts the
+// cash line before the customer's. The receipt's page shows the cash line as its payment
+// and the invoice it pays; the invoice's page, on the customer's account, the receipt.
+class DesgloseDeUnCobro : public BaseGrabacion
+{
+protected:
+    void SetUp() override
+    {
+        BaseGrabacion::SetUp();
+        Sesion::Actual().gCantidadDecimales = QStringLiteral("2");
+    }
+    static QStringList Con(const QString &ruta, const QString &texto)
+    {
+        QStringList salida;
+        const QStringList lineas
+            = CodecWindows1252::Decodificar(Leer(ruta)).split(QStringLiteral("\r\n"));
+        for (const QString &l : lineas)
+            if (l.contains(texto))
+                salida << l;
+        return salida;
+    }
+    QTemporaryDir carpeta;
+    const clsCtrlDiff_HTM estilo{};
+};
+
+TEST_F(DesgloseDeUnCobro, ElReciboGrabadoYLaFacturaQuePaga)
+{
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    ASSERT_FALSE(CobroEnViaje::GrabarFc103Entera(guion, hoy).numero.isEmpty());
+    const QString delRecibo = carpeta.filePath(QStringLiteral("recibo.htm"));
+    ReciboDetalleHtml recibo(estilo);
+    recibo.GenerarPagina(delRecibo, QStringLiteral("CBCT"), QStringLiteral("0001"),
+        QStringLiteral("00000002"), QStringLiteral("X"), true);
+    EXPECT_TRUE(recibo.Completa());
+    EXPECT_EQ(Con(delRecibo, QStringLiteral("<TR VALIGN=TOP><TD CLASS=TableRowdETALLE>1")),
+        QStringList(
+            QStringLiteral("<TR VALIGN=TOP><TD CLASS=TableRowdETALLE>1110101 - CAJA PESOS</TD><TD "
+                           "CLASS=TableRowdETALLE></TD><TD CLASS=TableRowdETALLE> </TD><TD "
+                           "CLASS=TableRowdETALLE></TD><TD CLASS=TableRowdETALLE></TD><TD "
+                           "CLASS=TableRowdETALLE>D</TD><TD CLASS=TableROWDetalle ALIGN=RIGHT  "
+                           "NOWRAP>650</TD></TR>")));
+    EXPECT_EQ(Con(delRecibo, QStringLiteral("HREF=_TC_FC_")),
+        QStringList(QStringLiteral("<TR VALIGN=TOP><TD CLASS=TableRowdETALLE>%1</TD><TD "
+                                   "CLASS=TableRowdETALLE><A "
+                                   "HREF=_TC_FC_SUCURSAL_0001_NUMERO_00000103_LETRA_A>FC "
+                                   "000100000103A</TD><TD CLASS=TableROWDetalle ALIGN=RIGHT  "
+                                   "NOWRAP>650</TD><TD CLASS=TableROWDetalle ALIGN=RIGHT  "
+                                   "NOWRAP>650</TD></TR>")
+                        .arg(hoy)));
+
+    const QString deLaFactura = carpeta.filePath(QStringLiteral("factura.htm"));
+    DetalleComprobanteHtml factura([&](const QDate &fecha) {
+        return estilo.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false, fecha);
+    });
+    factura.GenerarPagina(deLaFactura, QStringLiteral("FC"), QStringLiteral("0001"),
+        QStringLiteral("00000103"), QStringLiteral("A"), true, CobroEnViaje::Panaderia);
+    EXPECT_TRUE(factura.Completa());
+    EXPECT_EQ(Con(deLaFactura, QStringLiteral("HREF=_TC_CBCT_")),
+        QStringList(QStringLiteral(
+            "<TR VALIGN=TOP><TD CLASS=TableRowdETALLE><A "
+            "HREF=_TC_CBCT_SUCURSAL_0001_NUMERO_00000002_LETRA_X_CUENTA_1130004>CBCT</TD><TD "
+            "CLASS=TableRowdETALLE><A "
+            "HREF=_TC_CBCT_SUCURSAL_0001_NUMERO_00000002_LETRA_X_CUENTA_1130004>000100000002X</"
+            "TD><TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>650</TD></TR>")));
 }

@@ -4,6 +4,7 @@
 // Each reader is asked for the recorded receipt's number, amount and application whole.
 
 #include "../collections/BaseGrabacion.h"
+#include "../collections/CobroEnViaje.h"
 #include "AjustesConexion.h"
 #include "ArchivosPdf.h"
 #include "Captura.h"
@@ -24,23 +25,9 @@
 
 namespace {
 
-const QString Viaje = QStringLiteral("000100000002X");
-const QString Panaderia = QStringLiteral("1130004");
-
-// A row of the trip's voucher list as the window hands it to the recording.
-FilaCobranza FilaFc103(const char *saldo, const char *cobrado)
-{
-    FilaCobranza f;
-    f.marcada = true;
-    f.clave = QStringLiteral("dFC  000100000103A") + Panaderia;
-    f.datos.documento = {QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000103"),
-        QStringLiteral("A"), Panaderia};
-    f.datos.importe = Moneda::DesdeEntero(650);
-    f.datos.saldo = *Moneda::Leer(QString::fromLatin1(saldo));
-    f.datos.cobrado = *Moneda::Leer(QString::fromLatin1(cobrado));
-    f.datos.concepto = QStringLiteral("Cob. FC 000100000103A");
-    return f;
-}
+using CobroEnViaje::FilaFc103;
+using CobroEnViaje::Panaderia;
+using CobroEnViaje::Viaje;
 
 // The lines of a page file (Windows-1252, CR LF).
 QStringList LineasDe(const QString &archivo)
@@ -75,23 +62,9 @@ protected:
         hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     }
 
-    // Records the one row as the window's F2 does, on the cash account, in trip mode.
     ReciboGrabado Grabar(const FilaCobranza &fila)
     {
-        EntradaGrabacion e;
-        e.filas = {fila};
-        e.cuentaCaja = QStringLiteral("1110101");
-        e.guia = Viaje;
-        e.fechaCobranza = hoy;
-        e.modoViaje = true;
-        e.cobrarHabilitado = true;
-        e.unegocio = QStringLiteral("1");
-        e.huboError = true;
-        guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
-        const ResultadoGrabacion r = GrabacionCobranzas().ActualizarDatos(e);
-        EXPECT_FALSE(r.fallo);
-        EXPECT_FALSE(guion->Pendientes());
-        return r.recibos.size() == 1 ? r.recibos[0] : ReciboGrabado{};
+        return CobroEnViaje::Grabar(guion, fila, hoy);
     }
 
     QString hoy;

@@ -346,3 +346,29 @@ TEST_F(FilasRecibo, UnaOrdenDePagoMuestraElSaldoDeLaCompra)
             + Caja.arg("300,00", "300")}));
     EXPECT_EQ(formulas[3], QStringLiteral("Prm_ImporteSaldo = '500,00'"));
 }
+
+// Two suppliers may number their invoices alike: what is paid of the other supplier's
+// FCC 0002-00000099A (200 of 1.000) does not lower this supplier's balance (500 of 800).
+TEST_F(FilasRecibo, ElSaldoDeUnaCompraEsElDeSuProveedor)
+{
+    Ejecutar("INSERT INTO V_TA_CPTE (CODIGO, DESCRIPCION, SISTEMA) VALUES ('FCC', 'FACTURA "
+             "PROVEEDOR', 'COMPRAS');"
+             "INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, FECHA, SUCURSAL, NUMERO, LETRA, "
+             "IMPORTE) VALUES ('FCC ', '000200000099A', '2110001', '2026-03-01 00:00:00', '0002', "
+             "'00000099', 'A', 800), ('FCC ', '000200000099A', '2110002', '2026-03-02 "
+             "00:00:00', '0002', '00000099', 'A', 1000);"
+             "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, "
+             "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, TC_PRINT, "
+             "IDCOMPROBANTE_PRINT) VALUES ('2110001', 'OPG', '0001', '00000050', 'X', 'FCC', "
+             "'0002', '00000099', 'A', 300, 'OPG', '000100000050X'), ('2110002', 'OPG', '0001', "
+             "'00000051', 'X', 'FCC', '0002', '00000099', 'A', 200, 'OPG', '000100000051X')");
+    Cabecera("OPG");
+    Linea("OPG", "1110101", "H", "300");
+    QStringList formulas{QString()};
+    ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza(
+        "OPG", "0001", "00000050", "X", "2110001", formulas, 1, -1));
+    EXPECT_EQ(Filas(),
+        Normales({"1|1=01/03/2026|2=FCC-000200000099A|3=300,00|9=800,00|11=500,00"
+            + Caja.arg("300,00", "300")}));
+    EXPECT_EQ(formulas[3], QStringLiteral("Prm_ImporteSaldo = '500,00'"));
+}

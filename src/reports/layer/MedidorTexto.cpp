@@ -8,9 +8,12 @@ namespace {
 
 constexpr double kMmPorPulgada = 25.4;
 constexpr double kDpiMedida = 1200;
-// Kerning can set a pair of letters a little wider than the two alone; a text counted as
-// one line leaves this share of the width for it.
+// Kerning can set a pair of letters a little wider than the two alone (a dash before a J, by
+// some 8 % or a twentieth of the font's height). A text counted as one line leaves a share of
+// the width for it, and never less than a share of the font's height, which a short text in a
+// narrow box needs.
 constexpr double kHolguraUnaLinea = 0.95;
+constexpr double kHolguraMinimaAlto = 0.25;
 
 } // namespace
 
@@ -48,7 +51,8 @@ bool MedidorTexto::CabeEnUnaLinea(Medidas &m, const QString &parrafo, double anc
             it = m.anchos.insert(u, m.metricas->horizontalAdvance(c));
         suma += *it;
     }
-    return suma <= ancho * kHolguraUnaLinea;
+    return suma <= ancho * kHolguraUnaLinea
+        && suma + m.metricas->height() * kHolguraMinimaAlto <= ancho;
 }
 
 QStringList MedidorTexto::Lineas(const ElementoVisual &e, double *altoMm)

@@ -242,6 +242,29 @@ TEST_F(Replicacion, FamiliasExcepcionesYClaves)
                      "SUCURSAL = 1 AND NUMERO = 2 AND LETRA = 'X' AND TCO_ORIGEN = 'FC  '"_s}));
 }
 
+// A condition that matches more than one row of the main database inserts one row into a
+// target that has none: the last one read, as the insert's list is built anew for each row.
+TEST_F(Replicacion, UnaCondicionDeVariasFilasInsertaLaUltimaLeida)
+{
+    Ejecutar(u"UPDATE V_TA_TPV SET BAJA = 1 WHERE CODIGO <> '2';"
+             "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1) VALUES"
+             " ('   1', 'V', "_s
+        + kClave + u", 100), ('   2', 'V', "_s + kClave + u", 200)"_s);
+    ASSERT_EQ(Uno(u"SELECT group_concat(TRIM(IDLISTA), ',') FROM V_MA_PRECIOS WHERE IDARTICULO = "_s
+                  + kClave),
+        u"1,2"_s);
+    QString tabla = u"V_MA_PRECIOS"_s;
+    ActualizaGEmpresas(tabla, 2, {}, u"'V'"_s, kClave, {}, {}, {}, u"IDLISTA IS NOT NULL"_s);
+    clsAccesoDatos tpv2;
+    tpv2.Servidor = base.CarpetaDatos();
+    tpv2.BaseDeDatos = u"TPV2"_s;
+    ASSERT_TRUE(tpv2.Conectar());
+    EXPECT_EQ(UnoEn(tpv2,
+                  u"SELECT group_concat(TRIM(IDLISTA) || '=' || PRECIO1, ',') FROM "
+                  "V_MA_PRECIOS"_s),
+        u"2=200"_s);
+}
+
 // A failure message never stands behind the progress banner of the caller.
 class CuadroSinCartel : public DialogosGuion
 {

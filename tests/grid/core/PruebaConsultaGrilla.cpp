@@ -44,15 +44,27 @@ class ConBase : public ::testing::Test
 {
 protected:
     clsAccesoDatos &bd() { return sesion_.Bd(); }
-    QStringList Nombres(const QString &sql)
+    // Eleven suppliers: names and tax conditions repeat, the CUIT is the order of insertion.
+    void OnceProveedores()
+    {
+        ASSERT_TRUE(bd().Ejecutar(
+            u"INSERT INTO V_TA_PROVEVENTUALES (NOMBRE, CONDIVA, CUIT) VALUES ('B', '   1', '1'),"
+            "('A', '   1', '2'), ('C', '   5', '3'), ('B', '   1', '4'), ('B', '   5', '5'),"
+            "('D', '   1', '6'), ('A', '   1', '7'), ('B', '   1', '8'), ('AB', '   1', '9'),"
+            "('B', '   5', '10'), ('A', '   1', '11')"_s));
+    }
+    // One column of the rows a statement reads.
+    QStringList Columna(const QString &sql, const QString &columna)
     {
         Recordset rs;
         bd().AbrirRecordset(sql, rs);
-        QStringList nombres;
+        QStringList valores;
         for (; !rs.Eof(); rs.MoveNext())
-            nombres << rs.Valor(u"NOMBRE"_s).toString();
-        return nombres;
+            valores << rs.Valor(columna).toString();
+        return valores;
     }
+    QStringList Ids(const QString &sql) { return Columna(sql, u"ID"_s); }
+    QStringList Nombres(const QString &sql) { return Columna(sql, u"NOMBRE"_s); }
     BaseDePrueba base_{false};
     SesionEnBase sesion_{base_};
     GuionDialogos guion_;
@@ -295,19 +307,7 @@ TEST_F(ConBase, LasPaginasCorrenEnSqliteSinRepetirNiSaltar)
 // condition and a search, one column or all; a statement it cannot read so runs as written.
 TEST_F(ConBase, LasPaginasDesplazadasSonLasMismasQueLasDeLaSentencia)
 {
-    ASSERT_TRUE(bd().Ejecutar(
-        u"INSERT INTO V_TA_PROVEVENTUALES (NOMBRE, CONDIVA, CUIT) VALUES ('B', '   1', '1'),"
-        "('A', '   1', '2'), ('C', '   5', '3'), ('B', '   1', '4'), ('B', '   5', '5'),"
-        "('D', '   1', '6'), ('A', '   1', '7'), ('B', '   1', '8'), ('AB', '   1', '9'),"
-        "('B', '   5', '10'), ('A', '   1', '11')"_s));
-    const auto ids = [&](const QString &sql) {
-        Recordset rs;
-        bd().AbrirRecordset(sql, rs);
-        QStringList v;
-        for (; !rs.Eof(); rs.MoveNext())
-            v << rs.Valor(u"ID"_s).toString();
-        return v;
-    };
+    OnceProveedores();
     struct Caso
     {
         const char *sql;
@@ -346,14 +346,57 @@ TEST_F(ConBase, LasPaginasDesplazadasSonLasMismasQueLasDeLaSentencia)
             EXPECT_EQ(bd().AdaptarSql(sql).contains(u"OFFSET"_s), caso.desplazada) << caso.sql;
             // The same statement under another alias is not rewritten: the pages as written.
             const QString escrita = QString(sql).replace(u"AS Paginacion"_s, u"AS Pagina"_s);
-            const QStringList filas = ids(sql);
-            EXPECT_EQ(filas, ids(escrita)) << caso.sql << " página " << pagina;
+            const QStringList filas = Ids(sql);
+            EXPECT_EQ(filas, Ids(escrita)) << caso.sql << " página " << pagina;
             todas << filas;
         }
         QStringList unicas = todas;
         unicas.removeDuplicates();
         EXPECT_EQ(unicas.size(), todas.size()) << caso.sql;
     }
+}
+
+// A page statement whose two levels differ in their condition or their order is not the
+// grid's own shape: it runs as written. And a grid whose key repeats (a view keyed by a
+// column that is not unique) still gets at most its page size of rows.
+TEST_F(ConBase, LaPaginaDesplazadaSoloSiAmbosNivelesCoinciden)
+{
+    OnceProveedores();
+    const QString pagina
+        = u"SELECT NOMBRE, ID FROM (SELECT TOP 3 * FROM V_TA_PROVEVENTUALES WHERE ID NOT IN "
+          "(SELECT TOP 3 ID FROM V_TA_PROVEVENTUALES %1 ORDER BY %2) %3 ORDER BY %4) AS "
+          "Paginacion ORDER BY %4"_s;
+    const struct
+    {
+        const char *dentro, *ordenDentro, *fuera, *ordenFuera;
+    } distintas[] = {
+        {"WHERE CONDIVA = '   1'", "NOMBRE, ID", "and CONDIVA = '   5'", "NOMBRE, ID"},
+        {"WHERE CONDIVA = '   1'", "NOMBRE, ID", "", "NOMBRE, ID"},
+        {"", "NOMBRE, ID", "and CONDIVA = '   1'", "NOMBRE, ID"},
+        {"", "NOMBRE, ID", "", "CUIT, ID"},
+        {"WHERE CONDIVA = '   1'", "CUIT, ID", "and CONDIVA = '   1'", "NOMBRE, ID"},
+    };
+    for (const auto &d : distintas) {
+        const QString sql
+            = pagina.arg(QString::fromLatin1(d.dentro), QString::fromLatin1(d.ordenDentro),
+                QString::fromLatin1(d.fuera), QString::fromLatin1(d.ordenFuera));
+        EXPECT_FALSE(bd().AdaptarSql(sql).contains(u"OFFSET"_s)) << sql.toStdString();
+        EXPECT_EQ(Ids(sql), Ids(QString(sql).replace(u"AS Paginacion"_s, u"AS Pagina"_s)))
+            << sql.toStdString();
+    }
+
+    // Keyed by the tax condition, which eight rows share.
+    ConsultaGrilla c = Proveedores();
+    c.PrimaryKey = u"CONDIVA"_s;
+    c.PageSize = 3;
+    c.ArmarOrden({});
+    for (int p = 1; p <= 3; ++p) {
+        const QString sql = c.SentenciaPagina(p);
+        ASSERT_TRUE(bd().AdaptarSql(sql).contains(u"OFFSET"_s)) << sql.toStdString();
+        EXPECT_LE(Ids(sql).size(), 3) << "página " << p;
+    }
+    EXPECT_EQ(Ids(c.SentenciaPagina(1)),
+        Ids(c.SentenciaPagina(1).replace(u"AS Paginacion"_s, u"AS Pagina"_s)));
 }
 
 TEST_F(ConBase, BusquedaEnTodasLasPaginasAcumulaYProtegeElTexto)

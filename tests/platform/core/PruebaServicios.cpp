@@ -141,6 +141,43 @@ TEST(Carpetas, LaCarpetaTemporalEsPrivadaYLasRutasSeBuscanSinMayusculas)
         QStringLiteral("/a/b/c/d.txt"));
 }
 
+// A data folder or a private temporary folder that is already there, left open to the group
+// or to everyone (by hand, an older copy or a permissive umask), is closed to the owner again
+// when it is next used.
+TEST(Carpetas, LasCarpetasPrivadasQueYaExistenVuelvenASerSoloDelDueno)
+{
+    const auto modo = [](const QString &ruta) {
+        struct stat datos
+        {
+        };
+        EXPECT_EQ(::stat(QFile::encodeName(ruta).constData(), &datos), 0) << ruta.toStdString();
+        return datos.st_mode & 0777;
+    };
+    const QByteArray homeAnterior = qgetenv("COBRANZAS_HOME");
+    const QByteArray tmpAnterior = qgetenv("TMPDIR");
+    for (const mode_t abierto : {0750, 0770, 0755, 0777}) {
+        QTemporaryDir dir;
+        const QString programa = dir.filePath(QStringLiteral("programa"));
+        const QString datos = QDir(programa).filePath(QStringLiteral("datos"));
+        ASSERT_TRUE(QDir().mkpath(datos));
+        qputenv("COBRANZAS_HOME", QFile::encodeName(programa));
+        const QString tmp = dir.filePath(QStringLiteral("tmp"));
+        ASSERT_TRUE(QDir().mkpath(tmp));
+        qputenv("TMPDIR", QFile::encodeName(tmp));
+        const QString usuario = QDir(tmp).filePath(QStringLiteral("cobranzas-%1").arg(::getuid()));
+        ASSERT_TRUE(QDir().mkpath(usuario));
+        for (const QString &ruta : {datos, usuario})
+            ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), abierto), 0);
+
+        EXPECT_EQ(Carpetas::Datos(), datos);
+        EXPECT_EQ(modo(datos), 0700u) << std::oct << abierto;
+        EXPECT_EQ(Carpetas::TemporalUsuario(), usuario);
+        EXPECT_EQ(modo(usuario), 0700u) << std::oct << abierto;
+        qputenv("COBRANZAS_HOME", homeAnterior);
+        qputenv("TMPDIR", tmpAnterior);
+    }
+}
+
 TEST(Carpetas, LaCarpetaDelProgramaSeCreaConLosValoresInstalados)
 {
     QTemporaryDir dir;

@@ -1,6 +1,7 @@
 #include "MedidorTexto.h"
 #include "PintorReporte.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QTextLayout>
 #include <gtest/gtest.h>
@@ -76,5 +77,40 @@ TEST(MedidorTexto, DaLasLineasDelLayout)
                 }
             }
         }
+    }
+}
+
+// Kerning can set a text wider than its characters added up: such a text whose characters
+// fill 93 % or 97 % of its width takes two lines, as the layout gives it. A text of one kerned
+// pair (a dash before a J, wider by some 8 %) in a narrow box, and one of many (some 4 %) in a
+// wide one.
+TEST(MedidorTexto, UnTextoQueElKerningEnsanchaNoSeCuentaComoUnaLinea)
+{
+    QImage dispositivo(1, 1, QImage::Format_ARGB32);
+    const int puntosPorMetro = qRound(1200 / 25.4 * 1000);
+    dispositivo.setDotsPerMeterX(puntosPorMetro);
+    dispositivo.setDotsPerMeterY(puntosPorMetro);
+    const struct
+    {
+        QString texto;
+        double parte; // of the measured width that the characters fill
+    } casos[] = {
+        {QStringLiteral("-J"), 0.93},
+        {QStringLiteral("-J").repeated(30), 0.97},
+    };
+    MedidorTexto medidor;
+    for (const auto &caso : casos) {
+        ElementoVisual e;
+        e.texto = caso.texto;
+        e.puntos = 9;
+        const QFont fuente(FuenteElemento(e), &dispositivo);
+        const QFontMetricsF metricas(fuente, &dispositivo);
+        double suma = 0;
+        for (const QChar c : caso.texto)
+            suma += metricas.horizontalAdvance(c);
+        e.rect = QRectF(0, 0, suma / caso.parte / 0.97 / 1200 * 25.4, 5);
+        ASSERT_EQ(LineasDelLayout(e).size(), 2) << caso.texto.toStdString() << " " << caso.parte;
+        EXPECT_EQ(medidor.Lineas(e), LineasDelLayout(e))
+            << caso.texto.toStdString() << " " << caso.parte;
     }
 }
