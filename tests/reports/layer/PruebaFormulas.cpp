@@ -2,6 +2,7 @@
 #include "DatosReporte.h"
 #include "DisenoReporte.h"
 #include "ErrorVB.h"
+#include "FormulaSeleccion.h"
 #include "FormulasReporte.h"
 #include "clsAccesoDatos.h"
 
@@ -144,6 +145,96 @@ TEST(FormulaSeleccion, LoQueNoEsDeEsasFormasSeRechaza)
         EXPECT_TRUE(r.contains(QString::fromUtf8(c.mensaje)))
             << c.formula << " -> " << r.toStdString();
     }
+}
+
+// Texts of any size: long chains of terms are read, evaluated and written as SQL whatever
+// their length; NOT and parentheses nest up to the bound and are refused past it, with the
+// text quoted in short. None of these may exhaust the stack.
+TEST(FormulaSeleccion, TextosHostilesSeCalculanOSeRechazan)
+{
+    const int limite = FormulaSeleccion::MaximoAnidamiento;
+    const QString termino = QStringLiteral("{V_MV_CPTE.TC} = 'FC'");
+    auto anidado = [&](const QString &abre, const QString &cierra, int niveles) {
+        return abre.repeated(niveles) + termino + cierra.repeated(niveles);
+    };
+    auto cadena = [](const char *palabra, int terminos) {
+        QStringList t;
+        for (int i = 0; i < terminos; ++i)
+            t << QStringLiteral("{V_MV_CPTE.TC} = '%1'").arg(i);
+        return t.join(QLatin1Char(' ') + QLatin1String(palabra) + QLatin1Char(' '));
+    };
+    const QString niveles = QStringLiteral("más de %1 niveles anidados").arg(limite);
+    struct Caso
+    {
+        const char *nombre;
+        QString formula;
+        QString mensaje; // empty: computes
+    };
+    const Caso casos[] = {
+        {"30000 paréntesis", anidado(QStringLiteral("("), QStringLiteral(")"), 30000), niveles},
+        {"30000 NOT", anidado(QStringLiteral("NOT "), {}, 30000), niveles},
+        {"NOT y paréntesis alternados", anidado(QStringLiteral("not ("), QStringLiteral(")"), 300),
+            niveles},
+        {"paréntesis sin cerrar", QStringLiteral("(").repeated(30000), niveles},
+        {"paréntesis en el límite", anidado(QStringLiteral("("), QStringLiteral(")"), limite), {}},
+        {"paréntesis pasado el límite",
+            anidado(QStringLiteral("("), QStringLiteral(")"), limite + 1), niveles},
+        {"NOT en el límite", anidado(QStringLiteral("NOT "), {}, limite), {}},
+        {"NOT pasado el límite", anidado(QStringLiteral("NOT "), {}, limite + 1), niveles},
+        {"20000 AND", cadena("AND", 20000), {}},
+        {"20000 or", cadena("or", 20000), {}},
+        {"20000 AND con uno roto", cadena("AND", 20000) + QStringLiteral(" AND {V_MV_CPTE.TC} ="),
+            QStringLiteral("se esperaba un valor")},
+        // A digit beside half a character pair once stopped the reader for good.
+        {"medio carácter", QStringLiteral("{V_MV_CPTE.IDCOMPLEMENTO} = 1 ") + QChar(0xD800),
+            QStringLiteral("carácter no admitido")},
+    };
+    for (const auto &c : casos) {
+        const QString r = Rechazo(c.formula);
+        if (!c.mensaje.isEmpty()) {
+            EXPECT_TRUE(
+                r.startsWith(QStringLiteral("Fórmula de selección no válida (") + c.mensaje))
+                << c.nombre << " -> " << r.left(300).toStdString();
+            EXPECT_LT(r.size(), 400) << c.nombre;
+        } else {
+            EXPECT_EQ(r, QStringLiteral("<aceptada>")) << c.nombre << " -> " << r.toStdString();
+        }
+    }
+
+    // A long chain is written as a short one is, its values bound in the order of the text.
+    for (const char *palabra : {"AND", "OR"}) {
+        const int n = 20000;
+        const auto [sql, valores] = Donde(cadena(palabra, n));
+        QString esperado = QString(n - 1, QLatin1Char('(')) + QStringLiteral("t0.[TC] = ?");
+        esperado += (QLatin1Char(' ') + QLatin1String(palabra) + QStringLiteral(" t0.[TC] = ?)"))
+                        .repeated(n - 1);
+        EXPECT_EQ(sql, esperado) << palabra;
+        ASSERT_EQ(valores.size(), n) << palabra;
+        EXPECT_EQ(valores.first(), QStringLiteral("0"));
+        EXPECT_EQ(valores[12345], QStringLiteral("12345"));
+        EXPECT_EQ(valores.last(), QStringLiteral("19999"));
+    }
+
+    // And evaluated on a row: every term of the chain counts, the last one too.
+    auto evaluar = [](const QString &formula, const QString &valor) {
+        return FormulaSeleccion::Analizar(formula).Evaluar(
+            [&](const QString &, const QString &, bool) { return QVariant(valor); });
+    };
+    QStringList distintos;
+    for (int i = 0; i < 20000; ++i)
+        distintos << QStringLiteral("{T.C} <> '%1'").arg(i);
+    const QString todos = distintos.join(QStringLiteral(" AND "));
+    EXPECT_TRUE(evaluar(todos, QStringLiteral("x")));
+    EXPECT_FALSE(evaluar(todos, QStringLiteral("19999")));
+    EXPECT_FALSE(evaluar(todos, QStringLiteral("0")));
+    const QString alguno = cadena("OR", 20000);
+    EXPECT_TRUE(evaluar(alguno, QStringLiteral("19999")));
+    EXPECT_FALSE(evaluar(alguno, QStringLiteral("x")));
+    EXPECT_EQ(FormulaSeleccion::Analizar(alguno).Campos().size(), 20000u);
+    // At the bound, an even count of NOT leaves the term as it is.
+    EXPECT_TRUE(evaluar(anidado(QStringLiteral("NOT "), {}, limite), QStringLiteral("FC")));
+    EXPECT_TRUE(
+        evaluar(anidado(QStringLiteral("("), QStringLiteral(")"), limite), QStringLiteral("fc")));
 }
 
 TEST(FormulaSeleccion, OrdenDeLosGruposYDeLaLista)
