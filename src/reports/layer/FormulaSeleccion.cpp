@@ -425,23 +425,31 @@ bool Evaluar(const Nodo &n, const FormulaSeleccion::ValorCampo &valor)
     return false;
 }
 
+QString Sql(const Nodo &n, const FormulaSeleccion::ColumnaSql &columna, QVariantList &parametros);
+
+// Terms `desde` to `hasta` (not included) of a chain, grouped in halves, the first half one
+// larger: (a AND b), ((a AND b) AND c), ((a AND b) AND (c AND d)). The statement then nests
+// only as deep as the logarithm of the count of terms, since engines limit how deep a
+// statement may nest (the embedded one refuses about a hundred parentheses); the values
+// still follow the order of the text.
+QString SqlCadena(const Nodo &n, size_t desde, size_t hasta,
+    const FormulaSeleccion::ColumnaSql &columna, QVariantList &parametros)
+{
+    if (hasta - desde == 1)
+        return Sql(*n.hijos[desde], columna, parametros);
+    const size_t medio = desde + (hasta - desde + 1) / 2;
+    const QString a = SqlCadena(n, desde, medio, columna, parametros);
+    const QString b = SqlCadena(n, medio, hasta, columna, parametros);
+    return QStringLiteral("(%1 %2 %3)")
+        .arg(a, n.tipo == Nodo::Tipo::Y ? QStringLiteral("AND") : QStringLiteral("OR"), b);
+}
+
 QString Sql(const Nodo &n, const FormulaSeleccion::ColumnaSql &columna, QVariantList &parametros)
 {
     switch (n.tipo) {
     case Nodo::Tipo::Y:
-    case Nodo::Tipo::O: {
-        // The terms joined two at a time from the left, as the text reads them:
-        // (((a AND b) AND c) AND d).
-        const QLatin1StringView palabra(n.tipo == Nodo::Tipo::Y ? " AND " : " OR ");
-        QString sql(static_cast<qsizetype>(n.hijos.size() - 1), QLatin1Char('('));
-        sql += Sql(*n.hijos.front(), columna, parametros);
-        for (size_t i = 1; i < n.hijos.size(); ++i) {
-            sql += palabra;
-            sql += Sql(*n.hijos[i], columna, parametros);
-            sql += QLatin1Char(')');
-        }
-        return sql;
-    }
+    case Nodo::Tipo::O:
+        return SqlCadena(n, 0, n.hijos.size(), columna, parametros);
     case Nodo::Tipo::No:
         return QStringLiteral("(NOT %1)").arg(Sql(*n.hijos[0], columna, parametros));
     case Nodo::Tipo::En: {

@@ -75,13 +75,22 @@ TEST(FormulaSeleccion, FormasQueElProgramaEscribe)
         // A voucher and the print user's rows, table names in any case.
         {" {V_MV_CPTE.TC} = 'FC  ' AND {V_MV_CPTE.IDCOMPROBANTE} = '000100000090A' AND "
          "{V_MV_CPTE.IDCOMPLEMENTO} = 0 AND {Aux_MV_CPte.USUARIO} = 'pc1|juan'",
-            "(((t0.[TC] = ? AND t0.[IDCOMPROBANTE] = ?) AND t0.[IDCOMPLEMENTO] = ?) AND "
-            "t1.[Usuario] = ?)",
+            "((t0.[TC] = ? AND t0.[IDCOMPROBANTE] = ?) AND (t0.[IDCOMPLEMENTO] = ? AND "
+            "t1.[Usuario] = ?))",
             {QStringLiteral("FC  "), QStringLiteral("000100000090A"), 0LL,
                 QStringLiteral("pc1|juan")}},
         {"{v_mv_cpte.tc} = 'OPG ' and {V_MV_CPTE.IDCOMPROBANTE}='000100000001X'",
             "(t0.[TC] = ? AND t0.[IDCOMPROBANTE] = ?)",
             {QStringLiteral("OPG "), QStringLiteral("000100000001X")}},
+        // Longer chains are grouped in halves, the values still in the order of the text.
+        {"{AUX_MV_CPTE.TC} = 'A' OR {AUX_MV_CPTE.TC} = 'B' OR {AUX_MV_CPTE.TC} = 'C'",
+            "((t1.[TC] = ? OR t1.[TC] = ?) OR t1.[TC] = ?)",
+            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+        {"{AUX_MV_CPTE.TC} = 'A' OR {AUX_MV_CPTE.TC} = 'B' OR {AUX_MV_CPTE.TC} = 'C' OR "
+         "{AUX_MV_CPTE.TC} = 'D' OR {AUX_MV_CPTE.TC} = 'E'",
+            "(((t1.[TC] = ? OR t1.[TC] = ?) OR t1.[TC] = ?) OR (t1.[TC] = ? OR t1.[TC] = ?))",
+            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                QStringLiteral("E")}},
         // Parentheses and OR.
         {"({AUX_MV_CPTE.TC} = 'T3' OR {AUX_MV_CPTE.TC} = 'T4') AND {AUX_MV_CPTE.TIPO} <> 'M'",
             "((t1.[TC] = ? OR t1.[TC] = ?) AND t1.[Tipo] <> ?)",
@@ -89,8 +98,8 @@ TEST(FormulaSeleccion, FormasQueElProgramaEscribe)
         // An entry: names with blanks and hyphens, bare numbers, blanks around them.
         {"{MV_ASIENTOS.PERIODO} = '2025' AND {MV_ASIENTOS.MES_OPERATIVO} =  5  AND "
          "{MV_ASIENTOS.NUMERO ASIENTO} = 7 AND {MV_ASIENTOS.Debe-Haber} = 'D'",
-            "(((t2.[PERIODO] = ? AND t2.[MES_OPERATIVO] = ?) AND t2.[NUMERO ASIENTO] = ?) AND "
-            "t2.[Debe-Haber] = ?)",
+            "((t2.[PERIODO] = ? AND t2.[MES_OPERATIVO] = ?) AND (t2.[NUMERO ASIENTO] = ? AND "
+            "t2.[Debe-Haber] = ?))",
             {QStringLiteral("2025"), 5LL, 7LL, QStringLiteral("D")}},
         {"{V_MV_CIERRECAJA.IDCIERRE}= 123", "t3.[IDCIERRE] = ?", {123LL}},
         {"{V_MV_CPTE.IDCOMPLEMENTO} >= -1.5", "t0.[IDCOMPLEMENTO] >= ?", {-1.5}},
@@ -201,14 +210,27 @@ TEST(FormulaSeleccion, TextosHostilesSeCalculanOSeRechazan)
         }
     }
 
-    // A long chain is written as a short one is, its values bound in the order of the text.
+    // A long chain is written with its terms in the order of the text and nests no deeper
+    // than the halves need (engines limit how deep a statement may nest).
     for (const char *palabra : {"AND", "OR"}) {
         const int n = 20000;
         const auto [sql, valores] = Donde(cadena(palabra, n));
-        QString esperado = QString(n - 1, QLatin1Char('(')) + QStringLiteral("t0.[TC] = ?");
-        esperado += (QLatin1Char(' ') + QLatin1String(palabra) + QStringLiteral(" t0.[TC] = ?)"))
-                        .repeated(n - 1);
-        EXPECT_EQ(sql, esperado) << palabra;
+        int nivel = 0;
+        int hondo = 0;
+        for (const QChar c : sql) {
+            nivel += c == u'(' ? 1 : (c == u')' ? -1 : 0);
+            hondo = std::max(hondo, nivel);
+            ASSERT_GE(nivel, 0) << palabra;
+        }
+        EXPECT_EQ(nivel, 0) << palabra;
+        EXPECT_LE(hondo, 15) << palabra;
+        QString plano = sql;
+        plano.remove(u'(').remove(u')');
+        const QString comparacion = QStringLiteral("t0.[TC] = ?");
+        EXPECT_TRUE(plano
+            == QStringList(n, comparacion)
+                   .join(QLatin1Char(' ') + QLatin1String(palabra) + QLatin1Char(' ')))
+            << palabra << ": " << plano.left(200).toStdString();
         ASSERT_EQ(valores.size(), n) << palabra;
         EXPECT_EQ(valores.first(), QStringLiteral("0"));
         EXPECT_EQ(valores[12345], QStringLiteral("12345"));
@@ -306,6 +328,33 @@ TEST(FormulaSeleccion, ConsultaSobreLaBase)
                                     QStringLiteral("COUNT(*)"), QStringLiteral("1"), 3)
                                   .toInt()),
         antes);
+}
+
+// A chain of thousands of terms runs on the embedded database (whose parser refuses about a
+// hundred nested parentheses, and a flat chain of more than a thousand terms) and selects
+// what its one decisive term selects.
+TEST(FormulaSeleccion, CadenaLargaSobreLaBase)
+{
+    BaseDePrueba base(true);
+    clsAccesoDatos bd;
+    bd.BaseDeDatos = base.Nombre();
+    ASSERT_TRUE(bd.Conectar());
+    const DisenoReporte d = DisenoReporte::Leer(R"(<report><source><table name="mv_asientos"/>
+        </source><detail height="5"><text>{MV_ASIENTOS.SECUENCIA}</text></detail></report>)",
+        QStringLiteral("x.rpt"));
+    const QString decisivo = QStringLiteral("{MV_ASIENTOS.NUMERO} = '00000090'");
+    const int esperadas = LeerDatosReporte(bd, d, decisivo, {}).Filas();
+    ASSERT_GT(esperadas, 0);
+    QStringList todos;
+    QStringList alguno;
+    for (int i = 0; i < 3000; ++i) {
+        todos << QStringLiteral("{MV_ASIENTOS.TC} <> 'X%1'").arg(i);
+        alguno << QStringLiteral("{MV_ASIENTOS.NUMERO} = 'X%1'").arg(i);
+    }
+    todos.insert(1500, decisivo);
+    alguno.insert(1500, decisivo);
+    EXPECT_EQ(LeerDatosReporte(bd, d, todos.join(QStringLiteral(" AND ")), {}).Filas(), esperadas);
+    EXPECT_EQ(LeerDatosReporte(bd, d, alguno.join(QStringLiteral(" OR ")), {}).Filas(), esperadas);
 }
 
 TEST(FormulasReporte, AsignacionesLeidasConIndulgencia)
