@@ -3,12 +3,14 @@
 #include "ErrorVB.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 
 struct FormulaSeleccion::Nodo
 {
     enum class Tipo { Y, O, No, Comparacion, En };
     Tipo tipo = Tipo::Comparacion;
+    // Y, O: two or more terms, in the order of the text; No: one.
     std::vector<std::shared_ptr<const Nodo>> hijos;
     QString tabla;
     QString campo;
@@ -22,10 +24,19 @@ namespace {
 using Nodo = FormulaSeleccion::Nodo;
 using NodoP = std::shared_ptr<const Nodo>;
 
+// A piece of the text as a message quotes it.
+QString Extracto(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.size() <= FormulaSeleccion::LargoMaximoExtracto)
+        return t;
+    return t.left(FormulaSeleccion::LargoMaximoExtracto) + QStringLiteral("…");
+}
+
 [[noreturn]] void Rechazar(const QString &motivo, const QString &texto)
 {
     throw ErrorVB(ErrorVB::LlamadaNoValida,
-        QStringLiteral("Fórmula de selección no válida (%1): %2").arg(motivo, texto.trimmed()),
+        QStringLiteral("Fórmula de selección no válida (%1): %2").arg(motivo, Extracto(texto)),
         QStringLiteral("clsReportes"));
 }
 
@@ -45,11 +56,41 @@ bool EsDigito(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// A letter, digit or underscore of ASCII: what continues a word after AND / OR.
+bool EsDeUnaPalabra(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || EsDigito(c) || u == '_';
+}
+
+// Whether `resto` starts with the word AND or OR, in any case. Only the first characters
+// are looked at, so that a long text is read in one pass.
 bool EsPalabraDeUnion(QStringView resto)
 {
-    static const QRegularExpression forma(
-        QStringLiteral(R"(^(AND|OR)(\W|$))"), QRegularExpression::CaseInsensitiveOption);
-    return forma.match(resto.toString()).hasMatch();
+    for (const QLatin1StringView palabra : {QLatin1StringView("AND"), QLatin1StringView("OR")}) {
+        if (resto.startsWith(palabra, Qt::CaseInsensitive)
+            && (resto.size() == palabra.size() || !EsDeUnaPalabra(resto[palabra.size()])))
+            return true;
+    }
+    return false;
+}
+
+// The end of the number [-+]?[0-9]+(\.[0-9]+)? that starts at `i`, and whether it has a
+// decimal part.
+std::pair<qsizetype, bool> FinDeNumero(const QString &t, qsizetype i)
+{
+    qsizetype j = i;
+    if (t[j] == QLatin1Char('-') || t[j] == QLatin1Char('+'))
+        ++j;
+    while (j < t.size() && EsDigito(t[j]))
+        ++j;
+    if (j + 1 < t.size() && t[j] == QLatin1Char('.') && EsDigito(t[j + 1])) {
+        j += 2;
+        while (j < t.size() && EsDigito(t[j]))
+            ++j;
+        return {j, true};
+    }
+    return {j, false};
 }
 
 // Whether a quote at `i` closes the literal: what follows it (blanks skipped) is the end, a
@@ -95,12 +136,12 @@ std::vector<Token> Tokens(const QString &t, bool conFormulas)
             } else {
                 const qsizetype punto = dentro.indexOf(QLatin1Char('.'));
                 if (punto <= 0)
-                    Rechazar(QStringLiteral("campo sin tabla: {%1}").arg(dentro), t);
+                    Rechazar(QStringLiteral("campo sin tabla: {%1}").arg(Extracto(dentro)), t);
                 k.texto = dentro.left(punto).trimmed();
                 k.campo = dentro.mid(punto + 1).trimmed();
                 if (!nombreTabla.match(k.texto).hasMatch() || k.campo.isEmpty()
                     || k.campo.contains(QLatin1Char('[')) || k.campo.contains(QLatin1Char(']')))
-                    Rechazar(QStringLiteral("campo no válido: {%1}").arg(dentro), t);
+                    Rechazar(QStringLiteral("campo no válido: {%1}").arg(Extracto(dentro)), t);
             }
             i = fin + 1;
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
@@ -130,18 +171,15 @@ std::vector<Token> Tokens(const QString &t, bool conFormulas)
         } else if (EsDigito(c)
             || ((c == QLatin1Char('-') || c == QLatin1Char('+')) && i + 1 < t.size()
                 && EsDigito(t[i + 1]))) {
-            static const QRegularExpression numero(QStringLiteral(R"([-+]?\d+(\.\d+)?)"));
-            const auto m = numero.match(t, i, QRegularExpression::NormalMatch,
-                QRegularExpression::AnchorAtOffsetMatchOption);
-            const QString n = m.captured(0);
-            const qsizetype fin = i + n.size();
+            const auto [fin, decimal] = FinDeNumero(t, i);
             if (fin < t.size() && (t[fin].isLetter() || t[fin] == QLatin1Char('_')))
                 Rechazar(QStringLiteral("número no válido"), t);
+            const QString n = t.mid(i, fin - i);
             k.tipo = Token::Tipo::Numero;
-            if (m.captured(1).isEmpty())
-                k.valor = n.toLongLong();
-            else
+            if (decimal)
                 k.valor = n.toDouble();
+            else
+                k.valor = n.toLongLong();
             i = fin;
         } else if (c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>')) {
             QString op(c);
@@ -169,7 +207,7 @@ std::vector<Token> Tokens(const QString &t, bool conFormulas)
             const QString palabra = t.mid(i, j - i).toUpper();
             if (palabra != QLatin1String("AND") && palabra != QLatin1String("OR")
                 && palabra != QLatin1String("NOT") && palabra != QLatin1String("IN"))
-                Rechazar(QStringLiteral("texto no admitido: %1").arg(t.mid(i, j - i)), t);
+                Rechazar(QStringLiteral("texto no admitido: %1").arg(Extracto(t.mid(i, j - i))), t);
             k.tipo = Token::Tipo::Palabra;
             k.texto = palabra;
             i = j;
@@ -181,6 +219,28 @@ std::vector<Token> Tokens(const QString &t, bool conFormulas)
     tokens.push_back(Token{});
     return tokens;
 }
+
+// One more level of NOT or parentheses while it is read; past MaximoAnidamiento the text
+// is refused there, before the reader's recursion can exhaust the stack.
+class Nivel
+{
+public:
+    Nivel(int &n, const QString &texto)
+        : n_(n)
+    {
+        if (n_ >= FormulaSeleccion::MaximoAnidamiento)
+            Rechazar(QStringLiteral("más de %1 niveles anidados")
+                         .arg(FormulaSeleccion::MaximoAnidamiento),
+                texto);
+        ++n_;
+    }
+    ~Nivel() { --n_; }
+    Nivel(const Nivel &) = delete;
+    Nivel &operator=(const Nivel &) = delete;
+
+private:
+    int &n_;
+};
 
 class Analizador
 {
@@ -205,35 +265,38 @@ private:
         return Actual().tipo == Token::Tipo::Palabra && Actual().texto == QLatin1String(p);
     }
 
+    // Terms joined by `palabra`: one node holding them all, read in a loop however many
+    // there are; a single term stands alone.
+    template <typename Termino>
+    NodoP Cadena(const char *palabra, Nodo::Tipo tipo, Termino termino)
+    {
+        NodoP primero = termino();
+        if (!EsPalabra(palabra))
+            return primero;
+        auto n = std::make_shared<Nodo>();
+        n->tipo = tipo;
+        n->hijos.push_back(std::move(primero));
+        while (EsPalabra(palabra)) {
+            ++pos_;
+            n->hijos.push_back(termino());
+        }
+        return n;
+    }
+
     NodoP O()
     {
-        NodoP izquierda = Y();
-        while (EsPalabra("OR")) {
-            ++pos_;
-            auto n = std::make_shared<Nodo>();
-            n->tipo = Nodo::Tipo::O;
-            n->hijos = {izquierda, Y()};
-            izquierda = n;
-        }
-        return izquierda;
+        return Cadena("OR", Nodo::Tipo::O, [this] { return Y(); });
     }
 
     NodoP Y()
     {
-        NodoP izquierda = Factor();
-        while (EsPalabra("AND")) {
-            ++pos_;
-            auto n = std::make_shared<Nodo>();
-            n->tipo = Nodo::Tipo::Y;
-            n->hijos = {izquierda, Factor()};
-            izquierda = n;
-        }
-        return izquierda;
+        return Cadena("AND", Nodo::Tipo::Y, [this] { return Factor(); });
     }
 
     NodoP Factor()
     {
         if (EsPalabra("NOT")) {
+            const Nivel nivel(nivel_, texto_);
             ++pos_;
             auto n = std::make_shared<Nodo>();
             n->tipo = Nodo::Tipo::No;
@@ -241,6 +304,7 @@ private:
             return n;
         }
         if (Actual().tipo == Token::Tipo::Abre) {
+            const Nivel nivel(nivel_, texto_);
             ++pos_;
             NodoP n = O();
             if (Actual().tipo != Token::Tipo::Cierra)
@@ -297,6 +361,7 @@ private:
     std::vector<Token> tokens_;
     QString texto_;
     size_t pos_ = 0;
+    int nivel_ = 0;
 };
 
 QString SinBlancosFinales(const QString &s)
@@ -325,9 +390,12 @@ bool Evaluar(const Nodo &n, const FormulaSeleccion::ValorCampo &valor)
 {
     switch (n.tipo) {
     case Nodo::Tipo::Y:
-        return Evaluar(*n.hijos[0], valor) && Evaluar(*n.hijos[1], valor);
+        // From the left, up to the first term that decides.
+        return std::all_of(
+            n.hijos.begin(), n.hijos.end(), [&](const NodoP &h) { return Evaluar(*h, valor); });
     case Nodo::Tipo::O:
-        return Evaluar(*n.hijos[0], valor) || Evaluar(*n.hijos[1], valor);
+        return std::any_of(
+            n.hijos.begin(), n.hijos.end(), [&](const NodoP &h) { return Evaluar(*h, valor); });
     case Nodo::Tipo::No:
         return !Evaluar(*n.hijos[0], valor);
     case Nodo::Tipo::En: {
@@ -357,16 +425,31 @@ bool Evaluar(const Nodo &n, const FormulaSeleccion::ValorCampo &valor)
     return false;
 }
 
+QString Sql(const Nodo &n, const FormulaSeleccion::ColumnaSql &columna, QVariantList &parametros);
+
+// Terms `desde` to `hasta` (not included) of a chain, grouped in halves, the first half one
+// larger: (a AND b), ((a AND b) AND c), ((a AND b) AND (c AND d)). The statement then nests
+// only as deep as the logarithm of the count of terms, since engines limit how deep a
+// statement may nest (the embedded one refuses about a hundred parentheses); the values
+// still follow the order of the text.
+QString SqlCadena(const Nodo &n, size_t desde, size_t hasta,
+    const FormulaSeleccion::ColumnaSql &columna, QVariantList &parametros)
+{
+    if (hasta - desde == 1)
+        return Sql(*n.hijos[desde], columna, parametros);
+    const size_t medio = desde + (hasta - desde + 1) / 2;
+    const QString a = SqlCadena(n, desde, medio, columna, parametros);
+    const QString b = SqlCadena(n, medio, hasta, columna, parametros);
+    return QStringLiteral("(%1 %2 %3)")
+        .arg(a, n.tipo == Nodo::Tipo::Y ? QStringLiteral("AND") : QStringLiteral("OR"), b);
+}
+
 QString Sql(const Nodo &n, const FormulaSeleccion::ColumnaSql &columna, QVariantList &parametros)
 {
     switch (n.tipo) {
     case Nodo::Tipo::Y:
-    case Nodo::Tipo::O: {
-        const QString a = Sql(*n.hijos[0], columna, parametros);
-        const QString b = Sql(*n.hijos[1], columna, parametros);
-        return QStringLiteral("(%1 %2 %3)")
-            .arg(a, n.tipo == Nodo::Tipo::Y ? QStringLiteral("AND") : QStringLiteral("OR"), b);
-    }
+    case Nodo::Tipo::O:
+        return SqlCadena(n, 0, n.hijos.size(), columna, parametros);
     case Nodo::Tipo::No:
         return QStringLiteral("(NOT %1)").arg(Sql(*n.hijos[0], columna, parametros));
     case Nodo::Tipo::En: {

@@ -16,10 +16,17 @@
 // also compare a formula {@Nombre}. Anything else is refused with a clear message: the
 // text never reaches SQL, only its values do, as the statement's values (bound, or on the
 // server written in as quoted literals: DialectoSql::EscribirValores).
+// A text of any length is read, evaluated and written as SQL without deep recursion: a
+// chain of terms joined by one word is one node, and NOT and parentheses may nest at most
+// MaximoAnidamiento levels; deeper texts are refused like any other text outside the shapes.
 class FormulaSeleccion
 {
 public:
     struct Nodo;
+
+    static constexpr int MaximoAnidamiento = 512;
+    // The text quoted in a refusal is capped, so that a long text gives a readable message.
+    static constexpr int LargoMaximoExtracto = 200;
 
     FormulaSeleccion();
     ~FormulaSeleccion();

@@ -1,5 +1,6 @@
 #include "MaquetadorReporte.h"
 
+#include "ErrorVB.h"
 #include "FormulaSeleccion.h"
 #include "MedidorTexto.h"
 #include "Moneda.h"
@@ -437,13 +438,27 @@ private:
         return datos_.Valor(fila, m.captured(1).trimmed(), m.captured(2).trimmed());
     }
 
+    // A condition of the layout; one the reader refuses stops the run with a message that
+    // names the layout.
+    FormulaSeleccion Condicion(const QString &condicion) const
+    {
+        try {
+            return FormulaSeleccion::Analizar(condicion, true);
+        } catch (const ErrorVB &e) {
+            throw ErrorVB(e.Number(),
+                QStringLiteral("El archivo de reporte %1 no es válido: %2")
+                    .arg(d_.archivo, e.Description()),
+                e.Source());
+        }
+    }
+
     bool Cumple(const QString &condicion, int fila)
     {
         if (condicion.trimmed().isEmpty())
             return true;
         auto it = condiciones_.find(condicion);
         if (it == condiciones_.end())
-            it = condiciones_.insert(condicion, FormulaSeleccion::Analizar(condicion, true));
+            it = condiciones_.insert(condicion, Condicion(condicion));
         return it->Evaluar([&](const QString &tabla, const QString &campo, bool esFormula) {
             if (esFormula)
                 return QVariant(f_.Valor(campo));

@@ -2,6 +2,7 @@
 #include "DatosReporte.h"
 #include "DisenoReporte.h"
 #include "ErrorVB.h"
+#include "FormulaSeleccion.h"
 #include "FormulasReporte.h"
 #include "clsAccesoDatos.h"
 
@@ -74,13 +75,22 @@ TEST(FormulaSeleccion, FormasQueElProgramaEscribe)
         // A voucher and the print user's rows, table names in any case.
         {" {V_MV_CPTE.TC} = 'FC  ' AND {V_MV_CPTE.IDCOMPROBANTE} = '000100000090A' AND "
          "{V_MV_CPTE.IDCOMPLEMENTO} = 0 AND {Aux_MV_CPte.USUARIO} = 'pc1|juan'",
-            "(((t0.[TC] = ? AND t0.[IDCOMPROBANTE] = ?) AND t0.[IDCOMPLEMENTO] = ?) AND "
-            "t1.[Usuario] = ?)",
+            "((t0.[TC] = ? AND t0.[IDCOMPROBANTE] = ?) AND (t0.[IDCOMPLEMENTO] = ? AND "
+            "t1.[Usuario] = ?))",
             {QStringLiteral("FC  "), QStringLiteral("000100000090A"), 0LL,
                 QStringLiteral("pc1|juan")}},
         {"{v_mv_cpte.tc} = 'OPG ' and {V_MV_CPTE.IDCOMPROBANTE}='000100000001X'",
             "(t0.[TC] = ? AND t0.[IDCOMPROBANTE] = ?)",
             {QStringLiteral("OPG "), QStringLiteral("000100000001X")}},
+        // Longer chains are grouped in halves, the values still in the order of the text.
+        {"{AUX_MV_CPTE.TC} = 'A' OR {AUX_MV_CPTE.TC} = 'B' OR {AUX_MV_CPTE.TC} = 'C'",
+            "((t1.[TC] = ? OR t1.[TC] = ?) OR t1.[TC] = ?)",
+            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+        {"{AUX_MV_CPTE.TC} = 'A' OR {AUX_MV_CPTE.TC} = 'B' OR {AUX_MV_CPTE.TC} = 'C' OR "
+         "{AUX_MV_CPTE.TC} = 'D' OR {AUX_MV_CPTE.TC} = 'E'",
+            "(((t1.[TC] = ? OR t1.[TC] = ?) OR t1.[TC] = ?) OR (t1.[TC] = ? OR t1.[TC] = ?))",
+            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                QStringLiteral("E")}},
         // Parentheses and OR.
         {"({AUX_MV_CPTE.TC} = 'T3' OR {AUX_MV_CPTE.TC} = 'T4') AND {AUX_MV_CPTE.TIPO} <> 'M'",
             "((t1.[TC] = ? OR t1.[TC] = ?) AND t1.[Tipo] <> ?)",
@@ -88,8 +98,8 @@ TEST(FormulaSeleccion, FormasQueElProgramaEscribe)
         // An entry: names with blanks and hyphens, bare numbers, blanks around them.
         {"{MV_ASIENTOS.PERIODO} = '2025' AND {MV_ASIENTOS.MES_OPERATIVO} =  5  AND "
          "{MV_ASIENTOS.NUMERO ASIENTO} = 7 AND {MV_ASIENTOS.Debe-Haber} = 'D'",
-            "(((t2.[PERIODO] = ? AND t2.[MES_OPERATIVO] = ?) AND t2.[NUMERO ASIENTO] = ?) AND "
-            "t2.[Debe-Haber] = ?)",
+            "((t2.[PERIODO] = ? AND t2.[MES_OPERATIVO] = ?) AND (t2.[NUMERO ASIENTO] = ? AND "
+            "t2.[Debe-Haber] = ?))",
             {QStringLiteral("2025"), 5LL, 7LL, QStringLiteral("D")}},
         {"{V_MV_CIERRECAJA.IDCIERRE}= 123", "t3.[IDCIERRE] = ?", {123LL}},
         {"{V_MV_CPTE.IDCOMPLEMENTO} >= -1.5", "t0.[IDCOMPLEMENTO] >= ?", {-1.5}},
@@ -144,6 +154,109 @@ TEST(FormulaSeleccion, LoQueNoEsDeEsasFormasSeRechaza)
         EXPECT_TRUE(r.contains(QString::fromUtf8(c.mensaje)))
             << c.formula << " -> " << r.toStdString();
     }
+}
+
+// Texts of any size: long chains of terms are read, evaluated and written as SQL whatever
+// their length; NOT and parentheses nest up to the bound and are refused past it, with the
+// text quoted in short. None of these may exhaust the stack.
+TEST(FormulaSeleccion, TextosHostilesSeCalculanOSeRechazan)
+{
+    const int limite = FormulaSeleccion::MaximoAnidamiento;
+    const QString termino = QStringLiteral("{V_MV_CPTE.TC} = 'FC'");
+    auto anidado = [&](const QString &abre, const QString &cierra, int niveles) {
+        return abre.repeated(niveles) + termino + cierra.repeated(niveles);
+    };
+    auto cadena = [](const char *palabra, int terminos) {
+        QStringList t;
+        for (int i = 0; i < terminos; ++i)
+            t << QStringLiteral("{V_MV_CPTE.TC} = '%1'").arg(i);
+        return t.join(QLatin1Char(' ') + QLatin1String(palabra) + QLatin1Char(' '));
+    };
+    const QString niveles = QStringLiteral("más de %1 niveles anidados").arg(limite);
+    struct Caso
+    {
+        const char *nombre;
+        QString formula;
+        QString mensaje; // empty: computes
+    };
+    const Caso casos[] = {
+        {"30000 paréntesis", anidado(QStringLiteral("("), QStringLiteral(")"), 30000), niveles},
+        {"30000 NOT", anidado(QStringLiteral("NOT "), {}, 30000), niveles},
+        {"NOT y paréntesis alternados", anidado(QStringLiteral("not ("), QStringLiteral(")"), 300),
+            niveles},
+        {"paréntesis sin cerrar", QStringLiteral("(").repeated(30000), niveles},
+        {"paréntesis en el límite", anidado(QStringLiteral("("), QStringLiteral(")"), limite), {}},
+        {"paréntesis pasado el límite",
+            anidado(QStringLiteral("("), QStringLiteral(")"), limite + 1), niveles},
+        {"NOT en el límite", anidado(QStringLiteral("NOT "), {}, limite), {}},
+        {"NOT pasado el límite", anidado(QStringLiteral("NOT "), {}, limite + 1), niveles},
+        {"20000 AND", cadena("AND", 20000), {}},
+        {"20000 or", cadena("or", 20000), {}},
+        {"20000 AND con uno roto", cadena("AND", 20000) + QStringLiteral(" AND {V_MV_CPTE.TC} ="),
+            QStringLiteral("se esperaba un valor")},
+        // A digit beside half a character pair once stopped the reader for good.
+        {"medio carácter", QStringLiteral("{V_MV_CPTE.IDCOMPLEMENTO} = 1 ") + QChar(0xD800),
+            QStringLiteral("carácter no admitido")},
+    };
+    for (const auto &c : casos) {
+        const QString r = Rechazo(c.formula);
+        if (!c.mensaje.isEmpty()) {
+            EXPECT_TRUE(
+                r.startsWith(QStringLiteral("Fórmula de selección no válida (") + c.mensaje))
+                << c.nombre << " -> " << r.left(300).toStdString();
+            EXPECT_LT(r.size(), 400) << c.nombre;
+        } else {
+            EXPECT_EQ(r, QStringLiteral("<aceptada>")) << c.nombre << " -> " << r.toStdString();
+        }
+    }
+
+    // A long chain is written with its terms in the order of the text and nests no deeper
+    // than the halves need (engines limit how deep a statement may nest).
+    for (const char *palabra : {"AND", "OR"}) {
+        const int n = 20000;
+        const auto [sql, valores] = Donde(cadena(palabra, n));
+        int nivel = 0;
+        int hondo = 0;
+        for (const QChar c : sql) {
+            nivel += c == u'(' ? 1 : (c == u')' ? -1 : 0);
+            hondo = std::max(hondo, nivel);
+            ASSERT_GE(nivel, 0) << palabra;
+        }
+        EXPECT_EQ(nivel, 0) << palabra;
+        EXPECT_LE(hondo, 15) << palabra;
+        QString plano = sql;
+        plano.remove(u'(').remove(u')');
+        const QString comparacion = QStringLiteral("t0.[TC] = ?");
+        EXPECT_TRUE(plano
+            == QStringList(n, comparacion)
+                   .join(QLatin1Char(' ') + QLatin1String(palabra) + QLatin1Char(' ')))
+            << palabra << ": " << plano.left(200).toStdString();
+        ASSERT_EQ(valores.size(), n) << palabra;
+        EXPECT_EQ(valores.first(), QStringLiteral("0"));
+        EXPECT_EQ(valores[12345], QStringLiteral("12345"));
+        EXPECT_EQ(valores.last(), QStringLiteral("19999"));
+    }
+
+    // And evaluated on a row: every term of the chain counts, the last one too.
+    auto evaluar = [](const QString &formula, const QString &valor) {
+        return FormulaSeleccion::Analizar(formula).Evaluar(
+            [&](const QString &, const QString &, bool) { return QVariant(valor); });
+    };
+    QStringList distintos;
+    for (int i = 0; i < 20000; ++i)
+        distintos << QStringLiteral("{T.C} <> '%1'").arg(i);
+    const QString todos = distintos.join(QStringLiteral(" AND "));
+    EXPECT_TRUE(evaluar(todos, QStringLiteral("x")));
+    EXPECT_FALSE(evaluar(todos, QStringLiteral("19999")));
+    EXPECT_FALSE(evaluar(todos, QStringLiteral("0")));
+    const QString alguno = cadena("OR", 20000);
+    EXPECT_TRUE(evaluar(alguno, QStringLiteral("19999")));
+    EXPECT_FALSE(evaluar(alguno, QStringLiteral("x")));
+    EXPECT_EQ(FormulaSeleccion::Analizar(alguno).Campos().size(), 20000u);
+    // At the bound, an even count of NOT leaves the term as it is.
+    EXPECT_TRUE(evaluar(anidado(QStringLiteral("NOT "), {}, limite), QStringLiteral("FC")));
+    EXPECT_TRUE(
+        evaluar(anidado(QStringLiteral("("), QStringLiteral(")"), limite), QStringLiteral("fc")));
 }
 
 TEST(FormulaSeleccion, OrdenDeLosGruposYDeLaLista)
@@ -215,6 +328,33 @@ TEST(FormulaSeleccion, ConsultaSobreLaBase)
                                     QStringLiteral("COUNT(*)"), QStringLiteral("1"), 3)
                                   .toInt()),
         antes);
+}
+
+// A chain of thousands of terms runs on the embedded database (whose parser refuses about a
+// hundred nested parentheses, and a flat chain of more than a thousand terms) and selects
+// what its one decisive term selects.
+TEST(FormulaSeleccion, CadenaLargaSobreLaBase)
+{
+    BaseDePrueba base(true);
+    clsAccesoDatos bd;
+    bd.BaseDeDatos = base.Nombre();
+    ASSERT_TRUE(bd.Conectar());
+    const DisenoReporte d = DisenoReporte::Leer(R"(<report><source><table name="mv_asientos"/>
+        </source><detail height="5"><text>{MV_ASIENTOS.SECUENCIA}</text></detail></report>)",
+        QStringLiteral("x.rpt"));
+    const QString decisivo = QStringLiteral("{MV_ASIENTOS.NUMERO} = '00000090'");
+    const int esperadas = LeerDatosReporte(bd, d, decisivo, {}).Filas();
+    ASSERT_GT(esperadas, 0);
+    QStringList todos;
+    QStringList alguno;
+    for (int i = 0; i < 3000; ++i) {
+        todos << QStringLiteral("{MV_ASIENTOS.TC} <> 'X%1'").arg(i);
+        alguno << QStringLiteral("{MV_ASIENTOS.NUMERO} = 'X%1'").arg(i);
+    }
+    todos.insert(1500, decisivo);
+    alguno.insert(1500, decisivo);
+    EXPECT_EQ(LeerDatosReporte(bd, d, todos.join(QStringLiteral(" AND ")), {}).Filas(), esperadas);
+    EXPECT_EQ(LeerDatosReporte(bd, d, alguno.join(QStringLiteral(" OR ")), {}).Filas(), esperadas);
 }
 
 TEST(FormulasReporte, AsignacionesLeidasConIndulgencia)

@@ -2,6 +2,7 @@
 #include "DatosReporte.h"
 #include "DisenoReporte.h"
 #include "ErrorVB.h"
+#include "FormulaSeleccion.h"
 #include "FormulasReporte.h"
 #include "MaquetadorReporte.h"
 #include "Moneda.h"
@@ -227,6 +228,78 @@ TEST(MaquetadoReporte, ImagenDeArchivoTextoRtfYCondicionDeFormula)
     const ListaVisual sin = MaquetarReporte(
         d, datos, FormulasReporte::Combinar({QStringLiteral("NoMostrarImportes = 'SI'")}, {}));
     EXPECT_EQ(sin.Textos(0), QStringList{QStringLiteral("Cambio de aceite\nFiltro")});
+}
+
+// A layout's conditions of any size: a long chain computes; one nested past the bound, or
+// outside the shapes, stops the run with a message that names the layout, wherever it
+// stands (a band's, an element's or a sum's condition).
+TEST(MaquetadoReporte, CondicionesDeCualquierTamano)
+{
+    auto diseno = [](const QString &banda, const QString &elemento, const QString &suma) {
+        QString xml = QStringLiteral(R"(<report><source><table name="T"/></source>
+            <detail height="5" when="%1"><text w="50" when="%2">{T.TEXTO}</text></detail>
+            <reportFooter height="5"><text w="50" sum="{T.IMPORTE}" sumWhen="%3">Total {Suma}</text>
+            </reportFooter></report>)");
+        xml = xml.arg(banda.toHtmlEscaped(), elemento.toHtmlEscaped(), suma.toHtmlEscaped());
+        return DisenoReporte::Leer(xml.toUtf8(), QStringLiteral("prueba.rpt"));
+    };
+    const DatosReporte datos(
+        {QStringLiteral("T.TIPO"), QStringLiteral("T.TEXTO"), QStringLiteral("T.IMPORTE")},
+        {{QStringLiteral("IN"), QStringLiteral("Línea 1"), 2},
+            {QStringLiteral("M"), QStringLiteral("Título"), 3}});
+    auto cadena = [](const char *plantilla, const char *palabra) {
+        QStringList t;
+        for (int i = 0; i < 20000; ++i)
+            t << QString::fromUtf8(plantilla).arg(i);
+        return t.join(QString::fromUtf8(palabra));
+    };
+    const QString ninguno = cadena("{T.TIPO} <> 'X%1'", " AND ");
+    const QString enLista
+        = cadena("{T.TIPO} = 'X%1'", " or ") + QStringLiteral(" OR {T.TIPO} = 'IN'");
+
+    // Long chains: the band of every row, the text and the amount only of the row in the list.
+    const ListaVisual lista = MaquetarReporte(diseno(ninguno, enLista, enLista), datos, {});
+    ASSERT_EQ(lista.paginas.size(), 1u);
+    EXPECT_EQ(
+        lista.Textos(0), (QStringList{QStringLiteral("Línea 1"), QStringLiteral("Total 2,00")}));
+    EXPECT_EQ(MaquetarReporte(diseno(ninguno, {}, ninguno), datos, {}).Textos(0),
+        (QStringList{
+            QStringLiteral("Línea 1"), QStringLiteral("Título"), QStringLiteral("Total 5,00")}));
+
+    const QString termino = QStringLiteral("{T.TIPO} = 'IN'");
+    const QString parentesis
+        = QStringLiteral("(").repeated(30000) + termino + QStringLiteral(")").repeated(30000);
+    const QString nots = QStringLiteral("NOT ").repeated(30000) + termino;
+    const QString niveles
+        = QStringLiteral("más de %1 niveles anidados").arg(FormulaSeleccion::MaximoAnidamiento);
+    struct Caso
+    {
+        const char *nombre;
+        DisenoReporte diseno;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {"banda", diseno(parentesis, {}, {}), niveles},
+        {"elemento", diseno({}, nots, {}), niveles},
+        {"suma", diseno({}, {}, QStringLiteral("{T.TIPO} =")),
+            QStringLiteral("se esperaba un valor")},
+        {"cadena rota", diseno(ninguno + QStringLiteral(" AND"), {}, {}),
+            QStringLiteral("se esperaba un campo")},
+    };
+    for (const auto &c : casos) {
+        try {
+            MaquetarReporte(c.diseno, datos, {});
+            ADD_FAILURE() << c.nombre;
+        } catch (const ErrorVB &e) {
+            EXPECT_EQ(e.Number(), ErrorVB::LlamadaNoValida) << c.nombre;
+            EXPECT_TRUE(e.Description().startsWith(
+                QStringLiteral("El archivo de reporte prueba.rpt no es válido: Fórmula de "
+                               "selección no válida (")
+                + c.motivo))
+                << c.nombre << ": " << e.Description().left(300).toStdString();
+            EXPECT_LT(e.Description().size(), 500) << c.nombre;
+        }
+    }
 }
 
 TEST(MaquetadoReporte, ValoresConFormato)

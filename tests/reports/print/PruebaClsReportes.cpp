@@ -146,6 +146,77 @@ TEST_F(PruebaClsReportes, ArchivoDeReporteQueFaltaOEstaRoto)
     EXPECT_EQ(PaginasPdf(dir.filePath(QStringLiteral("x.pdf"))), 1);
 }
 
+// A layout whose condition cannot be read (outside the shapes, or nested past the bound)
+// ends the run with a message that names the layout: nothing is shown or written, and the
+// component prints the mended layout on the caller's retry.
+TEST_F(PruebaClsReportes, CondicionDelDisenoQueNoSeLee)
+{
+    struct VistaContada : VistaPreviaReporte
+    {
+        int *veces;
+        explicit VistaContada(int *v)
+            : veces(v)
+        { }
+        void Mostrar(std::shared_ptr<const ListaVisual>, bool) override { ++*veces; }
+    };
+    int mostradas = 0;
+    clsReportes &r = Reportes();
+    r.RutaReportes = dir.path();
+    r.FijarVistaPrevia(std::make_unique<VistaContada>(&mostradas));
+    QFile original(QStringLiteral(QV_DIR_REPORTES "/Asientos.rpt"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QString diseno = QString::fromUtf8(original.readAll());
+    const QString condicion = QStringLiteral("when=\"{MV_ASIENTOS.Debe-Haber} = 'D'\"");
+    ASSERT_TRUE(diseno.contains(condicion));
+    const QString archivo = dir.filePath(QStringLiteral("Asientos.rpt"));
+    auto escribir = [&](const QString &texto) {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8());
+    };
+    const QString pdf = dir.filePath(QStringLiteral("x.pdf"));
+    const QString termino = QStringLiteral("{MV_ASIENTOS.Debe-Haber} = 'D'");
+    struct Caso
+    {
+        QString condicion;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("{MV_ASIENTOS.Debe-Haber} = D"), QStringLiteral("texto no admitido: D")},
+        {QStringLiteral("(").repeated(30000) + termino + QStringLiteral(")").repeated(30000),
+            QStringLiteral("más de 512 niveles anidados")},
+        {QStringLiteral("NOT ").repeated(30000) + termino,
+            QStringLiteral("más de 512 niveles anidados")},
+    };
+    for (const int destino : {clsReportes::DestinoPantalla(), clsReportes::DestinoArchivo()}) {
+        r.Destino = destino;
+        r.AsignarOpcion(QStringLiteral("PrintFileName"), pdf);
+        r.AsignarOpcion(QStringLiteral("PrintFileType"), 31);
+        for (const auto &c : casos) {
+            escribir(QString(diseno).replace(
+                condicion, QStringLiteral("when=\"%1\"").arg(c.condicion.toHtmlEscaped())));
+            const ErrorVB e = Falla([&] { Correr(); });
+            EXPECT_EQ(e.Number(), ErrorVB::LlamadaNoValida);
+            EXPECT_TRUE(e.Description().startsWith(
+                QStringLiteral("El archivo de reporte %1 no es válido: Fórmula de selección no "
+                               "válida (%2)")
+                    .arg(archivo, c.motivo)))
+                << e.Description().left(300).toStdString();
+            EXPECT_LT(e.Description().size(), 600);
+        }
+        EXPECT_EQ(mostradas, 0);
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+
+    // Mended, the same component prints it.
+    escribir(diseno);
+    Correr();
+    EXPECT_EQ(PaginasPdf(pdf), 1);
+    r.Destino = clsReportes::DestinoPantalla();
+    Correr();
+    EXPECT_EQ(mostradas, 1);
+}
+
 TEST_F(PruebaClsReportes, ImpresoraPorDefectoOError)
 {
     clsReportes &r = Reportes();
