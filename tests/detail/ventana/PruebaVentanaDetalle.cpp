@@ -93,7 +93,6 @@ TEST_F(VentanaDetalle, MuestraLaPaginaDeUnaVenta)
     EXPECT_TRUE(enlaces.contains(
         QStringLiteral("_VER_ASIENTOTC_FC_SUCURSAL_0001_NUMERO_00001234_LETRA_A")));
 
-    ventana.resize(1000, 760);
     ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
     EXPECT_TRUE(GuardarCaptura(ventana, QStringLiteral("detalle_comprobante")));
