@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,14 +20,34 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+// A character of the font the forms were designed with (MS Sans Serif 8 on a 96 dpi
+// screen), in pixels: the average width over the alphabet, and the height.
+constexpr double AnchoLetraDiseno = 6.0;
+constexpr double AltoLetraDiseno = 13.0;
+
+// How many tries the page gets to settle on a width it fits in: nested tables that fill
+// their cells may come out a few pixels wider than the width they are given, and a little
+// more at a greater width.
+constexpr int IntentosDeAncho = 12;
+
+int Entero(double valor)
+{
+    return static_cast<int>(std::ceil(valor));
+}
+
 // Runs a handler's work; an error is told to the operator and the window stays usable.
 void Atrapar(const std::function<void()> &accion)
 {
@@ -43,11 +64,11 @@ void Atrapar(const std::function<void()> &accion)
 }
 } // namespace
 
-VentanaPagina::VentanaPagina(QWidget *padre)
+VentanaPagina::VentanaPagina(QWidget *padre, QSize diseno)
     : QDialog(padre, Qt::Window)
+    , diseno_(diseno)
     , impresora_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
-    resize(636, 448); // 9540 x 6720 twips
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -71,6 +92,12 @@ VentanaPagina::VentanaPagina(QWidget *padre)
     navegador_->setObjectName(QStringLiteral("wbExplorer"));
     navegador_->setOpenLinks(false);
     navegador_->setOpenExternalLinks(false);
+    // Lines break between words only. The viewer's own mode may also break anywhere, and
+    // then a table shrinks its columns below their words and cuts them ("Vende / dor:").
+    navegador_->setWordWrapMode(QTextOption::WordWrap);
+    // The vertical scroll bar always shows, as it did in the pages' browser: the page's width
+    // does not change with the page's length, so a page that fits across stays so.
+    navegador_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(navegador_, &QTextBrowser::anchorClicked, this,
         [this](const QUrl &url) { Atrapar([&] { EnlacePulsado(url); }); });
     navegador_->installEventFilter(this);
@@ -104,6 +131,8 @@ VentanaPagina::VentanaPagina(QWidget *padre)
     estado_ = new QLabel(this);
     estado_->setObjectName(QStringLiteral("Estado"));
     estado_->setStyleSheet(QStringLiteral("padding: 3px; color: #800000"));
+    // A long message (a folder's path) wraps instead of widening the window.
+    estado_->setWordWrap(true);
     estado_->hide();
     layout->addWidget(estado_);
 
@@ -118,6 +147,64 @@ VentanaPagina::VentanaPagina(QWidget *padre)
 }
 
 VentanaPagina::~VentanaPagina() = default;
+
+QSize VentanaPagina::TamanoInicial() const
+{
+    // The frames and the toolbar measured as they will show.
+    ensurePolished();
+    navegador_->ensurePolished();
+    barra_->ensurePolished();
+    // The screen less the window manager's frame, which is not known before the window is
+    // shown: the style's title bar and border stand for it.
+    const int borde = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int titulo = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QSize maximo = screen()->availableGeometry().size().shrunkBy(
+        QMargins(borde, titulo + borde, borde, borde));
+
+    const QFontMetricsF letra(font());
+    const QString alfabeto = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const double enAncho
+        = std::max(1.0, letra.horizontalAdvance(alfabeto) / alfabeto.size() / AnchoLetraDiseno);
+    const double enAlto = std::max(1.0, letra.height() / AltoLetraDiseno);
+
+    // What the window takes beside the page's text: the viewer's frame and its vertical
+    // scroll bar, the toolbar and the status line.
+    const int barraVisor = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int ladoAncho = 2 * navegador_->frameWidth() + barraVisor;
+    const int ladoAlto = 2 * navegador_->frameWidth() + barra_->sizeHint().height()
+        + (estado_->isVisibleTo(this) ? estado_->sizeHint().height() : 0);
+
+    // The page laid out apart, so the viewer's own layout is left alone: as wide as it needs
+    // to show without sideways scrolling (or as the screen is), and as tall as it is.
+    const std::unique_ptr<QTextDocument> pagina(navegador_->document()->clone());
+    pagina->setTextWidth(0);
+    int texto = std::max({Entero(diseno_.width() * enAncho) - ladoAncho,
+        barra_->sizeHint().width() - ladoAncho, Entero(pagina->size().width())});
+    bool cabe = false;
+    for (int intento = 0; intento < IntentosDeAncho && !cabe; ++intento) {
+        pagina->setTextWidth(texto);
+        const int falta = Entero(pagina->size().width()) - texto;
+        cabe = falta <= 0;
+        texto += std::max(falta, 0);
+    }
+    if (texto + ladoAncho > maximo.width()) {
+        texto = maximo.width() - ladoAncho;
+        cabe = false;
+    }
+    pagina->setTextWidth(texto);
+    const int alto = std::max(Entero(diseno_.height() * enAlto),
+        Entero(pagina->size().height()) + ladoAlto + (cabe ? 0 : barraVisor));
+    return QSize(texto + ladoAncho, std::min(alto, maximo.height()));
+}
+
+void VentanaPagina::showEvent(QShowEvent *evento)
+{
+    // Sized before the dialog places itself, so that it is placed whole on the screen. A
+    // window given a size, or shown before, keeps it.
+    if (!evento->spontaneous() && !testAttribute(Qt::WA_Resized))
+        resize(TamanoInicial());
+    QDialog::showEvent(evento);
+}
 
 QString VentanaPagina::ArreglarParaVisor(const QString &html)
 {

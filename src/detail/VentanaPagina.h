@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -16,13 +17,16 @@ class QUrl;
 // The window that shows one of the program's HTML pages: a toolbar (find, preview, print,
 // page setup, mail, query, close), the page viewer and a find bar (Ctrl+F). Links are not
 // followed: each one goes to the link commands of the window's kind. Print, preview and
-// page setup go through the dialog seam on a printer the window keeps.
+// page setup go through the dialog seam on a printer the window keeps. The page wraps
+// between words, and the window opens at a size where its page reads (see TamanoInicial).
 class VentanaPagina : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit VentanaPagina(QWidget *padre = nullptr);
+    // `diseno` is the window's designed size in pixels (the detail window's 9540 × 6720
+    // twips unless told).
+    explicit VentanaPagina(QWidget *padre = nullptr, QSize diseno = {636, 448});
     ~VentanaPagina() override;
 
     // The link commands of this kind of window: they get the link as the page writes it.
@@ -57,12 +61,19 @@ public:
     // end. False when it is not in the page.
     bool Buscar(const QString &texto);
 
+    // The size the window opens at, unless it was given one before it was first shown: the
+    // designed size grown by as much as the window's font is larger than the one the forms
+    // were designed with, wide enough for every toolbar button and for the page shown without
+    // sideways scrolling, tall enough for the whole page, and inside the screen.
+    QSize TamanoInicial() const;
+
     QTextBrowser *Navegador() const { return navegador_; }
     QToolBar *Barra() const { return barra_; }
     QWidget *BarraBuscar() const { return barraBuscar_; }
     QPrinter &Impresora() { return *impresora_; }
 
 protected:
+    void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
     // The window's keys also when the page has the focus (Ctrl+F, Ctrl+Break).
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -73,6 +84,7 @@ private:
 
     void EnlacePulsado(const QUrl &url);
 
+    QSize diseno_;
     QToolBar *barra_;
     QTextBrowser *navegador_;
     QWidget *barraBuscar_;

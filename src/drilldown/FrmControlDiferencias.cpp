@@ -7,6 +7,7 @@
 #include "RutasEnlace.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
+#include "UnidadesVB.h"
 #include "clsUtilidades.h"
 
 #include <QFileInfo>
@@ -33,10 +34,18 @@ QWidget *PadrePara(QWidget *origen)
             return w;
     return nullptr;
 }
+
+// The designed window size: the receipt window is a little smaller than the other three.
+QSize TamanoDiseno(FrmControlDiferencias::Tipo tipo)
+{
+    const bool recibo = tipo == FrmControlDiferencias::Recibo;
+    return QSize(
+        UnidadesVB::Pixeles(recibo ? 8790 : 8895), UnidadesVB::Pixeles(recibo ? 6660 : 6750));
+}
 } // namespace
 
 FrmControlDiferencias::FrmControlDiferencias(Tipo tipo, QWidget *padre)
-    : VentanaPagina(padre)
+    : VentanaPagina(padre, TamanoDiseno(tipo))
     , tipo_(tipo)
     , comprobante_([this](const QDate &fecha) {
         return estilo_.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false, fecha);

@@ -229,7 +229,6 @@ TEST_F(VentanasDesglose, CadaVentanaMuestraSuPagina)
         const QString texto = ventana.Navegador()->toPlainText();
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.texto))) << c.captura;
         EXPECT_FALSE(texto.contains(QStringLiteral("&nbsp"))) << c.captura;
-        ventana.resize(900, 650);
         ventana.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
         EXPECT_TRUE(GuardarCaptura(ventana, QString::fromLatin1(c.captura)));

@@ -7,6 +7,7 @@
 #include "Pasos.h"
 #include "RutasEnlace.h"
 #include "Sesion.h"
+#include "UnidadesVB.h"
 #include "clsAccesoDatos.h"
 #include "clsUtilidades.h"
 
@@ -22,13 +23,10 @@ struct DetalleCompartido
 } // namespace
 
 FrmConsCpteVtasDetalle::FrmConsCpteVtasDetalle(QWidget *padre)
-    : VentanaPagina(padre)
+    : VentanaPagina(padre, {UnidadesVB::Pixeles(9540), UnidadesVB::Pixeles(6720)})
     , escritor_(estilo_)
 {
     setWindowTitle(QStringLiteral("Detalle del Comprobante"));
-    // Wide enough for the page's captions (Observaciones, Contacto, Matrícula, the dates) on
-    // whole lines, and small enough for a 1280×720 screen.
-    resize(960, 600);
     // The session is open whenever this window can be reached; starting it again here could
     // end the program on a passing failure and would write one more access row, so it is
     // started only when it is not open.

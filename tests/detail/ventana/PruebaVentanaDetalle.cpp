@@ -7,19 +7,26 @@
 #include "PantallasSuite.h"
 #include "Sesion.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QColor>
 #include <QFile>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
+#include <memory>
 
 namespace {
 // The background of the table cell that holds the text.
@@ -38,6 +45,58 @@ QList<FrmControlDiferencias *> Desgloses()
         if (auto *v = qobject_cast<FrmControlDiferencias *>(w); v && v->isVisible())
             ventanas << v;
     return ventanas;
+}
+
+// The paragraph that holds the text, as the viewer lays it out: a failure where one of its
+// lines ends inside a word. `lineas` gets how many lines it takes.
+::testing::AssertionResult EntrePalabras(
+    QTextDocument &documento, const QString &texto, int *lineas = nullptr)
+{
+    const QTextCursor cursor = documento.find(texto);
+    if (cursor.isNull())
+        return ::testing::AssertionFailure() << texto.toStdString() << " no está en la página";
+    const QTextBlock bloque = cursor.block();
+    documento.documentLayout()->blockBoundingRect(bloque); // laid out by now
+    const QString escrito = bloque.text();
+    const QTextLayout &diagrama = *bloque.layout();
+    for (int i = 0; i + 1 < diagrama.lineCount(); ++i) {
+        const QTextLine linea = diagrama.lineAt(i);
+        const int fin = linea.textStart() + linea.textLength();
+        if (fin > 0 && fin < escrito.size() && escrito[fin - 1].isLetterOrNumber()
+            && escrito[fin].isLetterOrNumber())
+            return ::testing::AssertionFailure()
+                << "una línea termina en \""
+                << escrito.mid(linea.textStart(), linea.textLength()).toStdString() << "\"";
+    }
+    if (lineas)
+        *lineas = diagrama.lineCount();
+    return ::testing::AssertionSuccess();
+}
+
+// The window shown at the size it opens at, whole on the screen, every toolbar command a
+// button inside it (none put away behind the toolbar's extension button).
+void RevisarApertura(VentanaPagina &ventana, const std::string &quien)
+{
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana)) << quien;
+    QApplication::processEvents();
+    const QRect pantalla = ventana.screen()->availableGeometry();
+    EXPECT_TRUE(pantalla.contains(ventana.frameGeometry())) << quien;
+    EXPECT_LE(ventana.frameGeometry().width(), 1280) << quien;
+    EXPECT_LE(ventana.frameGeometry().height(), 720) << quien;
+    QToolBar &barra = *ventana.Barra();
+    ASSERT_EQ(barra.actions().size(), 7) << quien;
+    for (QAction *accion : barra.actions()) {
+        const QWidget *boton = barra.widgetForAction(accion);
+        ASSERT_TRUE(boton) << quien;
+        EXPECT_TRUE(boton->isVisible()) << quien << ": " << accion->text().toStdString();
+        EXPECT_TRUE(ventana.rect().contains(QRect(boton->mapTo(&ventana, QPoint()), boton->size())))
+            << quien << ": " << accion->text().toStdString();
+    }
+    for (const QToolButton *boton : barra.findChildren<QToolButton *>())
+        EXPECT_FALSE(boton->isVisible() && !barra.actions().contains(boton->defaultAction()))
+            << quien << ": la barra guarda botones tras \"" << boton->objectName().toStdString()
+            << "\"";
 }
 
 void CerrarDesgloses()
@@ -93,9 +152,15 @@ TEST_F(VentanaDetalle, MuestraLaPaginaDeUnaVenta)
     EXPECT_TRUE(enlaces.contains(
         QStringLiteral("_VER_ASIENTOTC_FC_SUCURSAL_0001_NUMERO_00001234_LETRA_A")));
 
-    ventana.resize(1000, 760);
     ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    QApplication::processEvents();
+    // The captions keep their words whole, each on one line.
+    for (const char *titulo : {"Vendedor:", "Observaciones:", "Matrícula:"}) {
+        int lineas = 0;
+        EXPECT_TRUE(EntrePalabras(documento, QString::fromUtf8(titulo), &lineas));
+        EXPECT_EQ(lineas, 1) << titulo;
+    }
     EXPECT_TRUE(GuardarCaptura(ventana, QStringLiteral("detalle_comprobante")));
 }
 
@@ -250,4 +315,65 @@ TEST_F(VentanaDetalle, ElMailAbreLaPantallaDeEnvioConLaPagina)
     ventana.Boton(QStringLiteral("MAIL"));
     EXPECT_TRUE(cuenta.isEmpty());
     EXPECT_EQ(archivo, ventana.ArchivoPagina);
+}
+
+TEST_F(VentanaDetalle, UnaObservacionLargaSeCortaEntrePalabras)
+{
+    Ejecutar(QStringLiteral("UPDATE V_MV_CPTE SET COMENTARIOS = 'GARCIA ROBERTO DANIEL, COBRANZA "
+                            "DE LA PLANILLA 15 DEL REPARTO DE LA ZONA NORTE' WHERE ID = 11"));
+    FrmControlDiferencias recibo(FrmControlDiferencias::Recibo);
+    recibo.FijarHoy(QDate(2025, 3, 10));
+    recibo.Mostrar(QStringLiteral("CB"), QStringLiteral("0001"), QStringLiteral("00000077"),
+        QStringLiteral("B"), true);
+    recibo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&recibo));
+    QApplication::processEvents();
+    QTextDocument &pagina = *recibo.Navegador()->document();
+    const QString observacion = QStringLiteral("GARCIA ROBERTO DANIEL");
+    int lineas = 0;
+    EXPECT_TRUE(EntrePalabras(pagina, observacion, &lineas));
+    EXPECT_GT(lineas, 1);
+    // The page still reads across: no sideways scrolling.
+    EXPECT_EQ(recibo.Navegador()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(GuardarCaptura(recibo, QStringLiteral("desglose_recibo_observaciones")));
+    // Narrower than the page: its columns keep their words, one a line at worst.
+    recibo.resize(420, recibo.height());
+    QApplication::processEvents();
+    EXPECT_TRUE(EntrePalabras(pagina, observacion, &lineas));
+    EXPECT_GE(lineas, 4);
+    EXPECT_TRUE(EntrePalabras(pagina, QStringLiteral("Observaciones:")));
+}
+
+TEST_F(VentanaDetalle, CadaVentanaAbreEnteraEnLaPantallaConTodosSusBotones)
+{
+    Abrir("FC", "0001", "00001234", "A", true);
+    RevisarApertura(ventana, "detalle");
+    // The drill-down windows; the receipt, stock and entry pages read without sideways
+    // scrolling (the voucher page is wider than the screen).
+    using F = FrmControlDiferencias;
+    struct Caso
+    {
+        F::Tipo tipo;
+        const char *tc, *num, *letra;
+        bool cabe;
+    };
+    for (const Caso &c : {Caso{F::Comprobante, "FC", "00001234", "A", false},
+             Caso{F::Recibo, "CB", "00000077", "B", true},
+             Caso{F::Stock, "IR", "00000050", "R", true},
+             Caso{F::Asiento, "FC", "00001234", "A", true}}) {
+        F desglose(c.tipo);
+        desglose.FijarHoy(QDate(2025, 3, 10));
+        desglose.Mostrar(QString::fromLatin1(c.tc), QStringLiteral("0001"),
+            QString::fromLatin1(c.num), QString::fromLatin1(c.letra), true);
+        RevisarApertura(desglose, F::ArchivoDe(c.tipo).toStdString());
+        if (c.cabe) {
+            EXPECT_EQ(desglose.Navegador()->horizontalScrollBar()->maximum(), 0)
+                << F::ArchivoDe(c.tipo).toStdString();
+        }
+        // Closed and shown again, or given a size, a window keeps the size it has.
+        desglose.hide();
+        desglose.resize(500, 400);
+        desglose.show();
+        EXPECT_EQ(desglose.size(), QSize(500, 400));
+    }
 }
