@@ -1,10 +1,27 @@
 #include "DisenoListas.h"
 
+#include "AnchoColumnas.h"
 #include "Formatos.h"
 #include "FormatosVentana.h"
 #include "ListaVista.h"
-#include "UnidadesVB.h"
 #include "clsUtilidades.h"
+
+#include <algorithm>
+
+namespace {
+
+// A column n "X" wide in the list's font; the date column at least as wide as a date and
+// time (with the row's check box where the list has them), so the whole text shows.
+int AnchoColumna(const ListaVista &lista, const char *clave, int caracteres)
+{
+    const int ancho = lista.AnchoX(caracteres);
+    if (qstrcmp(clave, "Fecha") != 0)
+        return ancho;
+    return std::max(
+        ancho, AnchoColumnas::ParaTexto(lista, AnchoColumnas::MuestraFechaHora, lista.Casillas()));
+}
+
+} // namespace
 
 void DisenoListas::Encolumnar(ListaVista &comprobantes, ListaVista &gastos, ListaVista &cobranzas)
 {
@@ -24,13 +41,13 @@ void DisenoListas::Encolumnar(ListaVista &comprobantes, ListaVista &gastos, List
 
     comprobantes.LimpiarColumnas();
     for (const auto &c : deComprobantes)
-        comprobantes.AgregarColumna(
-            QString::fromUtf8(c.clave), QString::fromUtf8(c.titulo), comprobantes.AnchoX(c.ancho));
+        comprobantes.AgregarColumna(QString::fromUtf8(c.clave), QString::fromUtf8(c.titulo),
+            AnchoColumna(comprobantes, c.clave, c.ancho));
     for (ListaVista *lista : {&gastos, &cobranzas}) {
         lista->LimpiarColumnas();
         for (const auto &c : deMovimientos)
-            lista->AgregarColumna(
-                QString::fromUtf8(c.clave), QString::fromUtf8(c.titulo), lista->AnchoX(c.ancho));
+            lista->AgregarColumna(QString::fromUtf8(c.clave), QString::fromUtf8(c.titulo),
+                AnchoColumna(*lista, c.clave, c.ancho));
     }
 }
 
@@ -40,8 +57,14 @@ void DisenoListas::ColumnasResumen(ListaVista &resumen)
         = {{"Nombre", 3000}, {"Tc", 600}, {"Comprobante", 1500}, {"Fecha", 1100}, {"Cant BL", 1500},
             {"Cant Kg", 1500}, {"Importe", 1500}};
     resumen.LimpiarColumnas();
-    for (const auto &[titulo, twips] : columnas)
-        resumen.AgregarColumna(QString(), QString::fromUtf8(titulo), UnidadesVB::Pixeles(twips));
+    for (const auto &[titulo, twips] : columnas) {
+        int ancho = AnchoColumnas::DeTwips(twips, resumen.font());
+        // The note's date is shown as it is stored, with its time.
+        if (qstrcmp(titulo, "Fecha") == 0)
+            ancho = std::max(
+                ancho, AnchoColumnas::ParaTexto(resumen, AnchoColumnas::MuestraFechaHora));
+        resumen.AgregarColumna(QString(), QString::fromUtf8(titulo), ancho);
+    }
 }
 
 QString DisenoListas::CuerpoClave(

@@ -1,5 +1,6 @@
 #include "Lib_FrmCons3.h"
 
+#include "AnchoColumnas.h"
 #include "AnchosConsulta.h"
 #include "Configuracion.h"
 #include "GuardaOcupado.h"
@@ -413,6 +414,7 @@ void Lib_FrmCons3::Encolumnar()
             || Sql.contains(QLatin1String("STK_MA_ARTICULOS"), Qt::CaseInsensitive);
         QStringList captions;
         std::vector<double> anchos;
+        std::vector<bool> fechas;
         const QFontMetrics medidas(font());
         for (int b = 0; b < n; ++b) {
             const Campo campo = rsConsulta_.Fields(b);
@@ -440,13 +442,22 @@ void Lib_FrmCons3::Encolumnar()
             }
             captions << caption;
             anchos.push_back(Tw(medidas.horizontalAdvance(QString(std::max(w, 0), u'X'))));
+            fechas.push_back(campo.Type() == ado::adDBTimeStamp || campo.Type() == ado::adDate
+                || campo.Type() == ado::adDBDate);
         }
         for (size_t b = static_cast<size_t>(n); b < CmbSearch.size(); ++b)
             CmbSearch[b]->setVisible(false);
         ListView1->setColumnCount(n);
         ListView1->setHeaderLabels(captions);
-        for (int b = 0; b < n; ++b)
+        for (int b = 0; b < n; ++b) {
             FijarAnchoColumna(b, anchos[static_cast<size_t>(b)]);
+            // A date column shows a date and time whole.
+            if (fechas[static_cast<size_t>(b)])
+                ListView1->header()->resizeSection(b,
+                    std::max(ListView1->header()->sectionSize(b),
+                        AnchoColumnas::ParaTexto(
+                            *ListView1, AnchoColumnas::MuestraFechaHora, b == 0 && CheckBoxes)));
+        }
         // Tab order: the boxes in column order, then the list.
         for (int b = 1; b < n; ++b)
             setTabOrder(CmbSearch[static_cast<size_t>(b - 1)], CmbSearch[static_cast<size_t>(b)]);
@@ -530,6 +541,12 @@ void Lib_FrmCons3::AplicarOrden()
         ListView1->sortItems(ordenColumna_, ordenSentido_);
 }
 
+double Lib_FrmCons3::EscalaColumnas() const
+{
+    // Widths are measured, and remembered, in the form's font; the rows show in the list's.
+    return AnchoColumnas::Escala(ListView1->font(), font());
+}
+
 double Lib_FrmCons3::AnchoColumnaTwips(int columna) const
 {
     return Tw(ListView1->header()->sectionSize(columna));
@@ -537,7 +554,8 @@ double Lib_FrmCons3::AnchoColumnaTwips(int columna) const
 
 void Lib_FrmCons3::FijarAnchoColumna(int columna, double twips)
 {
-    ListView1->header()->resizeSection(columna, std::max(0, UnidadesVB::Pixeles(twips)));
+    ListView1->header()->resizeSection(
+        columna, std::max(0, AnchoColumnas::DeTwips(twips, EscalaColumnas())));
 }
 
 void Lib_FrmCons3::CalcularAncho()
@@ -606,8 +624,8 @@ void Lib_FrmCons3::LeerAnchosColumnas()
                     return; // fewer widths than columns: the rest keep theirs
                 FijarAnchoColumna(i, anchos[static_cast<size_t>(i)]);
                 if (i < static_cast<int>(CmbSearch.size()))
-                    Poner(CmbSearch[static_cast<size_t>(i)], izquierda, 0,
-                        anchos[static_cast<size_t>(i)], AltoCombo);
+                    Poner(CmbSearch[static_cast<size_t>(i)], izquierda, 0, AnchoColumnaTwips(i),
+                        AltoCombo);
                 izquierda += AnchoColumnaTwips(i);
             }
         }
@@ -1107,8 +1125,9 @@ void Lib_FrmCons3::GrabarAnchosColumnas()
     if (!GrabarCfg || tablaConsulta_.trimmed().isEmpty() || ListView1->columnCount() == 0)
         return;
     std::vector<double> anchos;
+    const double escala = EscalaColumnas();
     for (int i = 0; i < ListView1->columnCount(); ++i)
-        anchos.push_back(AnchoColumnaTwips(i));
+        anchos.push_back(AnchoColumnas::ATwips(ListView1->header()->sectionSize(i), escala));
     AnchosConsulta::Grabar(tablaConsulta_, AnchosConsulta::Unir(anchos));
 }
 

@@ -126,7 +126,11 @@ private:
     QComboBox *CrearCombo(int indice);
     QString ValorColumna(QTreeWidgetItem *fila, const QString &caption) const;
     QString TextoColumna(QTreeWidgetItem *fila, int columna) const;
+    // The factor from widths in the form's font to the list's.
+    double EscalaColumnas() const;
+    // The width the column shows, in twips.
     double AnchoColumnaTwips(int columna) const;
+    // Sets a width measured in the form's font, scaled to the list's.
     void FijarAnchoColumna(int columna, double twips);
     // The narrowest the window gets: its command buttons side by side, whole.
     int AnchoMinimo() const;

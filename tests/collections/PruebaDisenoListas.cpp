@@ -3,11 +3,35 @@
 #include "ListaVista.h"
 
 #include <QFontMetrics>
+#include <QStyleOptionViewItem>
 #include <gtest/gtest.h>
+
+namespace {
+
+// The width the list's delegate asks for a cell of that column holding the text.
+int CeldaNecesita(ListaVista &lista, int columna, const char *texto)
+{
+    auto *fila = lista.AgregarFila(QStringLiteral("prueba"), QString());
+    lista.SetSubItem(fila, columna, QString::fromUtf8(texto));
+    QStyleOptionViewItem opcion;
+    opcion.initFrom(&lista);
+    // The font the view paints its cells in.
+    opcion.font = lista.font();
+    opcion.fontMetrics = QFontMetrics(opcion.font);
+    const int ancho
+        = lista.itemDelegate()
+              ->sizeHint(opcion, lista.model()->index(lista.indexOfTopLevelItem(fila), columna))
+              .width();
+    lista.LimpiarFilas();
+    return ancho;
+}
+
+} // namespace
 
 TEST(DisenoListas, ColumnasDeLasTresListas)
 {
     ListaVista l1, l2, l3;
+    l1.SetCasillas(true);
     for (int vez = 0; vez < 2; ++vez) {
         DisenoListas::Encolumnar(l1, l2, l3);
         ASSERT_EQ(l1.CantidadColumnas(), 11) << "not doubled the second time";
@@ -28,14 +52,21 @@ TEST(DisenoListas, ColumnasDeLasTresListas)
             {"Cant_Bl", "Cant Bl", 15}, {"Cant_Kg", "Cant Kg", 15}};
     const Columna movimientos[] = {{"Fecha", "Fecha", 13}, {"Concepto", "Concepto", 30},
         {"Importe", "Importe Original", 15}, {"TC_SNL", "Comprobante", 17}};
-    const auto comparar = [](const ListaVista &lista, const auto &columnas) {
+    const auto comparar = [](ListaVista &lista, const auto &columnas) {
         const QFontMetrics medida(lista.font());
         int i = 0;
         for (const Columna &c : columnas) {
             EXPECT_EQ(lista.IndiceColumna(QString::fromUtf8(c.clave)), i) << c.clave;
             EXPECT_EQ(lista.TituloColumna(i), QString::fromUtf8(c.titulo)) << c.clave;
-            EXPECT_EQ(lista.columnWidth(i), medida.horizontalAdvance(QString(c.equis, u'X')))
-                << c.clave;
+            const int equis = medida.horizontalAdvance(QString(c.equis, u'X'));
+            if (qstrcmp(c.clave, "Fecha") == 0) {
+                // Never narrower than its "X"s, and a date and time shows whole (the check
+                // box of the voucher list takes room in that column too).
+                EXPECT_GE(lista.columnWidth(i), equis);
+                EXPECT_GE(lista.columnWidth(i), CeldaNecesita(lista, 0, "27/12/2026 11:05:00"));
+            } else {
+                EXPECT_EQ(lista.columnWidth(i), equis) << c.clave;
+            }
             const int alineacion = lista.headerItem()->textAlignment(i);
             EXPECT_EQ(alineacion & (Qt::AlignRight | Qt::AlignHCenter), 0) << c.clave;
             ++i;

@@ -4,6 +4,7 @@
 #include "DialogosGuion.h"
 #include "FhOcx.h"
 #include "FrmCobranzasReparto.h"
+#include "GrabacionCobranzas.h"
 #include "ListaVista.h"
 #include "RevisionVentana.h"
 
@@ -11,11 +12,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTreeWidgetItem>
 #include <algorithm>
 
@@ -145,4 +148,76 @@ TEST_F(VistaVentana, ListaDeMediosDePagoSinCodigos)
     EXPECT_LE(desplegada->width(), std::max(lista->width(), masAncha + 80));
     EXPECT_TRUE(GuardarCaptura(*desplegada, QStringLiteral("cobranzas_medios_de_pago")));
     lista->hidePopup();
+}
+
+namespace {
+
+// The width the list's delegate asks for the cell, in the list's own font.
+int CeldaNecesita(const ListaVista &lista, QTreeWidgetItem *fila, int columna)
+{
+    QStyleOptionViewItem opcion;
+    opcion.initFrom(&lista);
+    opcion.font = lista.font();
+    opcion.fontMetrics = QFontMetrics(opcion.font);
+    const QModelIndex indice = lista.model()->index(lista.indexOfTopLevelItem(fila), columna);
+    return lista.itemDelegate()->sizeHint(opcion, indice).width();
+}
+
+} // namespace
+
+// The trip loaded after recording its collections (rows the program wrote, dated with their
+// time): every list shows its dates and voucher numbers whole, and the voucher list shows
+// its amounts, down to the collected one, without scrolling sideways.
+TEST_F(VistaVentana, LasListasMuestranFechasYComprobantesEnteros)
+{
+    FrmCobranzasReparto v;
+    v.Form_Load();
+    Vista(v).txtFields[0]->setText(QStringLiteral("000100000002X"));
+    Vista(v).txtFields[0]->setFocus();
+    QTest::keyClick(Vista(v).txtFields[0], Qt::Key_Return);
+    for (int i = 0; i < Vista(v).CmbMediosDePago->count() && v.CuentaMedioDePago() != "1110101";
+         ++i)
+        Vista(v).CmbMediosDePago->setCurrentIndex(i);
+    ASSERT_EQ(v.CuentaMedioDePago(), QStringLiteral("1110101"));
+    QTest::mouseClick(Vista(v).CmdMarcarTodos, Qt::LeftButton);
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    QTest::mouseClick(Vista(v).CmdCobrar, Qt::LeftButton);
+    ASSERT_GT(Vista(v).ListView3->CantidadFilas(), 1);
+
+    const struct
+    {
+        ListaVista *lista;
+        std::vector<int> columnas;
+    } claves[] = {{Vista(v).ListView1, {0, 2}}, {Vista(v).ListView2, {0, 3}},
+        {Vista(v).ListView3, {0, 3}}, {Vista(v).lstResumen, {2, 3}}};
+    int conHora = 0;
+    for (const QSize &tamano : {QSize(1366, 768), QSize(1280, 720)}) {
+        v.resize(tamano);
+        const QString nombre
+            = QStringLiteral("cobranzas_listas_%1x%2").arg(tamano.width()).arg(tamano.height());
+        RevisarVentana(v, nombre);
+        for (const auto &c : claves) {
+            ASSERT_GT(c.lista->CantidadFilas(), 0) << c.lista->objectName().toStdString();
+            for (int i = 0; i < c.lista->CantidadFilas(); ++i) {
+                QTreeWidgetItem *fila = c.lista->Fila(i);
+                for (int columna : c.columnas) {
+                    const QString texto = fila->text(columna);
+                    conHora += texto.size() == 19;
+                    EXPECT_GE(c.lista->columnWidth(columna), CeldaNecesita(*c.lista, fila, columna))
+                        << c.lista->objectName().toStdString() << " " << texto.toStdString();
+                }
+            }
+        }
+        // The amounts of the voucher list, through the collected one, inside its view.
+        ListaVista *comprobantes = Vista(v).ListView1;
+        EXPECT_EQ(comprobantes->horizontalScrollBar()->value(), 0);
+        for (const char *clave : {"Importe", "Pagado", "Saldo", "Cobrado"}) {
+            const int columna = comprobantes->IndiceColumna(QString::fromLatin1(clave));
+            EXPECT_LE(comprobantes->header()->sectionViewportPosition(columna)
+                    + comprobantes->columnWidth(columna),
+                comprobantes->viewport()->width())
+                << clave << " en " << nombre.toStdString();
+        }
+    }
+    EXPECT_GT(conHora, 0) << "collections dated with their time";
 }

@@ -49,6 +49,11 @@ protected:
         return f.ListView1->currentItem() ? f.ListView1->currentItem()->text(columna) : QString();
     }
 
+    static double CifraMedia(const QFont &fuente)
+    {
+        return QFontMetricsF(fuente).horizontalAdvance(QStringLiteral("0123456789")) / 10;
+    }
+
     // The main window's trip lookup.
     static constexpr const char *SqlViajes
         = "SELECT IDCOMPROBANTE, FECHA, NOMBRE_CHOFER FROM MV_VIAJES WHERE TC = 'VJ' AND "
@@ -316,10 +321,12 @@ TEST_F(ListaConsulta, AnchosDeColumnaSeGuardanPorTabla)
     ASSERT_TRUE(otras.open(QIODevice::WriteOnly));
     otras.write("\"VT_CLIENTES\",\"1500|1500|\"\r\n");
     otras.close();
+    double escala = 0;
     {
         GuionDialogos guion;
         guion->Dialogo([&](QDialog &d) {
             auto &f = Lista(d);
+            escala = CifraMedia(f.ListView1->font()) / CifraMedia(f.font());
             f.ListView1->header()->resizeSection(0, 300);
             return QDialog::Rejected;
         });
@@ -327,7 +334,10 @@ TEST_F(ListaConsulta, AnchosDeColumnaSeGuardanPorTabla)
     }
     const QStringList lineas = AnchosConsulta::AnchosDe(QStringLiteral("MA_CUENTAS"));
     ASSERT_EQ(lineas.size(), 1);
-    EXPECT_TRUE(lineas[0].startsWith(QLatin1String("4500|")));
+    // Widths are kept in the form's font, as they are measured: 300 pixels of the list's
+    // bigger font are fewer twips of the form's.
+    ASSERT_GT(escala, 1);
+    EXPECT_NEAR(lineas[0].section(QLatin1Char('|'), 0, 0).toDouble(), 4500 / escala, 0.01);
     EXPECT_EQ(AnchosConsulta::LeerArchivo().front().Tabla, QStringLiteral("VT_CLIENTES"));
     {
         GuionDialogos guion;
@@ -350,9 +360,15 @@ TEST_F(ListaConsulta, ColumnasDimensionadasYVentanaAjustada)
     f.ValoresDefault = QStringLiteral("@10");
     f.Form_Load();
     const QFontMetrics m(f.font());
-    // VARCHAR(20) + 10 and VARCHAR(100) capped at 60 + 10.
-    EXPECT_EQ(f.ListView1->header()->sectionSize(0), m.horizontalAdvance(QString(30, u'X')));
-    EXPECT_EQ(f.ListView1->header()->sectionSize(1), m.horizontalAdvance(QString(70, u'X')));
+    // VARCHAR(20) + 10 and VARCHAR(100) capped at 60 + 10, in "X"s of the form's font, and
+    // as many figures of the list's bigger font.
+    const int caracteres[] = {30, 70};
+    for (int c = 0; c < 2; ++c) {
+        const int ancho = f.ListView1->header()->sectionSize(c);
+        EXPECT_GE(ancho, m.horizontalAdvance(QString(caracteres[c], u'X')));
+        EXPECT_GE(ancho,
+            QFontMetrics(f.ListView1->font()).horizontalAdvance(QString(caracteres[c], u'0')));
+    }
     // Wider than the screen: the window is as wide as the screen less 480 twips.
     const int pantalla = QGuiApplication::primaryScreen()->geometry().width();
     EXPECT_EQ(f.width() + UnidadesVB::Pixeles(120), pantalla - UnidadesVB::Pixeles(480));
