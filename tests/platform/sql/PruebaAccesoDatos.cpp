@@ -418,6 +418,14 @@ TEST(AccesoDatosDestino, SinBaseODaniadaNoConectaYNoEscribeNada)
     EXPECT_FALSE(
         QFileInfo::exists(QDir(base.CarpetaDatos()).filePath(QStringLiteral("NO_EXISTE.db"))));
 
+    // A folder where the file should be is named as such.
+    ASSERT_TRUE(QDir(base.CarpetaDatos()).mkdir(QStringLiteral("CARPETA.db")));
+    bd.BaseDeDatos = QStringLiteral("CARPETA");
+    EXPECT_FALSE(bd.Conectar());
+    EXPECT_TRUE(bd.UltimoError().contains(QStringLiteral("no es un archivo: en su lugar hay una "
+                                                         "carpeta con ese nombre")))
+        << bd.UltimoError().toStdString();
+
     const QString daniada = QDir(base.CarpetaDatos()).filePath(QStringLiteral("ROTA.db"));
     {
         QFile f(daniada);
@@ -460,7 +468,8 @@ TEST(AccesoDatosDestino, UnaPaginaDaniadaFueraDelEsquemaNoConecta)
     clsAccesoDatos bd;
     bd.BaseDeDatos = QStringLiteral("PAGINA");
     EXPECT_FALSE(bd.Conectar());
-    EXPECT_TRUE(bd.UltimoError().contains(QStringLiteral("está dañada")))
+    EXPECT_TRUE(bd.UltimoError().contains(
+        QStringLiteral("está dañada o no es una base de datos: hay páginas del archivo dañadas")))
         << bd.UltimoError().toStdString();
     EXPECT_EQ(Huella(archivo), antes);
     EXPECT_FALSE(QFileInfo::exists(archivo + QStringLiteral("-wal")));
@@ -535,9 +544,10 @@ TEST(AccesoDatosDestino, ArchivosQueNoSonBasesSeRechazanSinEscribirlos)
         {"VACIA", QByteArray(), "vacío (0 bytes)"},
         {"BASURA", QByteArray(8192, 'x'), "cabecera"},
         {"TEXTO", QByteArray("@Server=; @DbName=REPARTO;\r\n"), "cabecera"},
-        {"CABECERA", bytes.left(60), "dañada"},
-        {"MITAD", bytes.left(bytes.size() / 2), "dañada"},
-        {"PAGINAS_ROTAS", bytes.left(4096) + QByteArray(bytes.size() - 4096, '\xA5'), "dañada"},
+        {"CABECERA", bytes.left(60), "dañada o no es una base de datos: su contenido está dañado"},
+        {"MITAD", bytes.left(bytes.size() / 2), "su contenido está dañado"},
+        {"PAGINAS_ROTAS", bytes.left(4096) + QByteArray(bytes.size() - 4096, '\xA5'),
+            "su contenido está dañado"},
     };
     for (const auto &c : casos) {
         const QString nombre = QString::fromLatin1(c.nombre);
