@@ -65,7 +65,15 @@ bool NucleoConexion::EjecutarPrograma(
 {
     QString texto = sql;
     QVariantList valores = parametros;
-    dialecto->EscribirValores(texto, valores);
+    try {
+        dialecto->EscribirValores(texto, valores);
+    } catch (const ErrorVB &e) {
+        // A value no literal carries: the statement does not run.
+        errores.Agregar({e.Number(), e.Description(), {}, sql});
+        if (lanzar)
+            throw;
+        return false;
+    }
     QStringList bases;
     const QString adaptado = dialecto->AdaptarSql(texto, &bases);
     for (const QString &base : bases) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -31,15 +32,17 @@ public:
     // values stay bound (the engine prepares the statement once and runs it again with
     // other values), or, where the server is better served by the text as the program
     // writes it, each mark is replaced by its value's literal and the list emptied.
-    virtual void EscribirValores(QString &sql, QVariantList &valores) const
-    {
-        Q_UNUSED(sql);
-        Q_UNUSED(valores);
-    }
+    // A value no engine can take as it is (a floating number that is not finite, a whole
+    // number beyond the 64-bit range) raises ErrorVB 6 before anything runs.
+    virtual void EscribirValores(QString &sql, QVariantList &valores) const;
 
+    // A text literal: quoted, its apostrophes doubled.
+    virtual QString LiteralTexto(const QString &texto) const;
     // Date and date-time literals, quotes included.
     virtual QString LiteralFecha(const QDate &fecha) const = 0;
     virtual QString LiteralFechaHora(const QDateTime &fechaHora) const = 0;
+    // Bytes as a binary literal.
+    virtual QString LiteralBytes(const QByteArray &bytes) const = 0;
 
     // String concatenation of SQL expressions: a + b on the server, a || b on SQLite.
     virtual QString Concatenar(const QStringList &expresiones) const = 0;
@@ -64,8 +67,13 @@ public:
     // Adds a database name (brackets or quotes removed, upper case) unless already there.
     static void AnotarBase(QStringList *bases, QStringView nombre);
     // The SQL number of a value held as one (an amount, a logical value as 1 or 0, a whole
-    // or a floating number); nullopt for any other value, a text too.
+    // or a floating number); nullopt for any other value, a text too. A floating number is
+    // written with the fewest of 15, 16 or 17 significant digits that read back as the same
+    // double. NaN, an infinity or a whole number beyond the 64-bit range raise ErrorVB 6: no
+    // literal would carry them.
     static std::optional<QString> LiteralNumero(const QVariant &valor);
+    // Raises ErrorVB 6 for a value that LiteralNumero refuses; any other value passes.
+    static void ComprobarNumero(const QVariant &valor);
 };
 
 // Splits a text into statements: at ";" and at a line break followed by INSERT,

@@ -82,7 +82,12 @@ void DialectoSqlServer::EscribirValores(QString &sql, QVariantList &valores) con
     qsizetype copiado = 0;
     for (size_t i = 0; i < marcas.size(); ++i) {
         salida += QStringView(sql).mid(copiado, marcas[i] - copiado);
-        salida += Literal(valores[static_cast<qsizetype>(i)]);
+        const QString literal = Literal(valores[static_cast<qsizetype>(i)]);
+        // "A = -?" with -5: "--5" would start a comment that hides the rest of the line.
+        if (literal.startsWith(u'-') && salida.endsWith(u'-'))
+            salida += u'(' + literal + u')';
+        else
+            salida += literal;
         copiado = marcas[i] + 1;
     }
     salida += QStringView(sql).mid(copiado);
@@ -101,12 +106,15 @@ QString DialectoSqlServer::Literal(const QVariant &valor) const
     if (valor.typeId() == QMetaType::QDateTime)
         return LiteralFechaHora(valor.toDateTime());
     if (valor.typeId() == QMetaType::QByteArray)
-        return QStringLiteral("0x") + QString::fromLatin1(valor.toByteArray().toHex());
-    QString texto = valor.toString();
+        return LiteralBytes(valor.toByteArray());
+    return LiteralTexto(valor.toString());
+}
+
+QString DialectoSqlServer::LiteralTexto(const QString &texto) const
+{
     const bool unicode
         = std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() > 0xFF; });
-    return (unicode ? QStringLiteral("N'") : QStringLiteral("'"))
-        + texto.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return unicode ? u'N' + DialectoSql::LiteralTexto(texto) : DialectoSql::LiteralTexto(texto);
 }
 
 QString DialectoSqlServer::LiteralFecha(const QDate &fecha) const
@@ -120,7 +128,15 @@ QString DialectoSqlServer::LiteralFechaHora(const QDateTime &fechaHora) const
 {
     if (!fechaHora.isValid())
         return QStringLiteral("NULL");
-    return u'\'' + fechaHora.toString(u"yyyyMMdd HH:mm:ss") + u'\'';
+    return u'\''
+        + fechaHora.toString(
+            fechaHora.time().msec() ? u"yyyyMMdd HH:mm:ss.zzz" : u"yyyyMMdd HH:mm:ss")
+        + u'\'';
+}
+
+QString DialectoSqlServer::LiteralBytes(const QByteArray &bytes) const
+{
+    return QStringLiteral("0x") + QString::fromLatin1(bytes.toHex());
 }
 
 QString DialectoSqlServer::Concatenar(const QStringList &expresiones) const

@@ -16,15 +16,23 @@ public:
     // the program writes its statements: the server then compares a text with the column's
     // own type (a bound text goes as nvarchar, which against a varchar column can turn an
     // index seek into a scan) and keeps its plans for them as it does for every other
-    // statement. Texts are quoted with their apostrophes doubled (N'...' when a character
-    // lies beyond Latin-1); Null is NULL, bytes 0x..., dates the literals below. A statement
-    // whose marks and values do not pair up is left as it is, for the server to refuse.
+    // statement. Texts as LiteralTexto writes them, numbers as LiteralNumero does (a negative
+    // one right after a minus in parentheses, so that the two never make a comment), Null as
+    // NULL, bytes 0x..., dates the literals below. A statement whose marks and values do not
+    // pair up is left as it is, for the server to refuse. A value LiteralNumero refuses
+    // raises ErrorVB 6.
     void EscribirValores(QString &sql, QVariantList &valores) const override;
 
-    // 'YYYYMMDD' and 'YYYYMMDD HH:MM:SS', which the server reads the same under any
-    // DATEFORMAT and language. An invalid date gives NULL.
+    // N'...' when a character lies beyond Latin-1 (the server would turn it into "?" in
+    // the database's code page otherwise), '...' for every other text.
+    QString LiteralTexto(const QString &texto) const override;
+    // 'YYYYMMDD' and 'YYYYMMDD HH:MM:SS' ('YYYYMMDD HH:MM:SS.mmm' when there are
+    // milliseconds), which the server reads the same under any DATEFORMAT and language. An
+    // invalid date gives NULL.
     QString LiteralFecha(const QDate &fecha) const override;
     QString LiteralFechaHora(const QDateTime &fechaHora) const override;
+    // 0x followed by the bytes in hexadecimal (0x alone for none).
+    QString LiteralBytes(const QByteArray &bytes) const override;
 
     // a + b
     QString Concatenar(const QStringList &expresiones) const override;

@@ -1144,6 +1144,11 @@ QString DialectoSqlite::LiteralFechaHora(const QDateTime &fechaHora) const
     return u'\'' + fechaHora.toString(u"yyyy-MM-dd HH:mm:ss") + u'\'';
 }
 
+QString DialectoSqlite::LiteralBytes(const QByteArray &bytes) const
+{
+    return u"X'"_s + QString::fromLatin1(bytes.toHex()) + u'\'';
+}
+
 QString DialectoSqlite::Concatenar(const QStringList &expresiones) const
 {
     return expresiones.join(u" || ");

@@ -21,6 +21,8 @@ public:
     // invalid date gives NULL.
     QString LiteralFecha(const QDate &fecha) const override;
     QString LiteralFechaHora(const QDateTime &fechaHora) const override;
+    // X'...', the bytes in hexadecimal (X'' for none).
+    QString LiteralBytes(const QByteArray &bytes) const override;
 
     // a || b
     QString Concatenar(const QStringList &expresiones) const override;

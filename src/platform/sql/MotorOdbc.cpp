@@ -82,6 +82,20 @@ int FijarTiempoEsperaSentencia(const QSqlQuery &q, int segundos)
     return SQL_SUCCEEDED(r) ? segundos : -1;
 }
 
+// QSqlQuery::prepare turns every ":word" outside apostrophes into a "?" mark, since the ODBC
+// driver has no named marks of its own, and that inside comments too ("-- nota:ver" becomes
+// "-- nota?", and the statement then fails for a value it lacks). The driver's own prepare,
+// which QSqlQuery calls after that rewriting, takes the text as written; the program's
+// statements mark their values with "?" alone. It is protected: a pointer to it taken through
+// a class derived from QSqlResult reaches it.
+struct PrepararComoEsta : QSqlResult
+{
+    static bool En(QSqlResult &resultado, const QString &sql)
+    {
+        return (resultado.*&PrepararComoEsta::prepare)(sql);
+    }
+};
+
 } // namespace
 
 MotorOdbc::MotorOdbc()
@@ -124,11 +138,13 @@ void MotorOdbc::Cerrar()
 bool MotorOdbc::Ejecutar(const QString &sql, const QVariantList &parametros,
     ResultadoSentencia *resultado, ErrorConexion &error)
 {
-    QSqlQuery q(QSqlDatabase::database(nombreConexion_, false));
+    QSqlDatabase bd = QSqlDatabase::database(nombreConexion_, false);
+    QSqlResult *crudo = bd.driver()->createResult();
+    QSqlQuery q(crudo); // owns it
     q.setForwardOnly(true);
     // Prepared, so that the statement handle exists before it runs and takes the
     // command time-out.
-    bool ok = q.prepare(sql);
+    bool ok = PrepararComoEsta::En(*crudo, sql);
     tiempoEsperaSentencia_ = ok ? FijarTiempoEsperaSentencia(q, tiempoEspera_) : -1;
     for (const QVariant &p : parametros)
         q.addBindValue(

@@ -285,10 +285,79 @@ bool Reutilizable(sqlite3_stmt *s)
     return false;
 }
 
+// What an engine result code means, in the operator's words.
+QString CausaSqlite(int codigo)
+{
+    if (codigo == SQLITE_IOERR_SHORT_READ)
+        return QStringLiteral("el archivo está cortado, es más corto de lo que dice su cabecera");
+    switch (codigo & 0xFF) {
+    case SQLITE_CORRUPT:
+        return QStringLiteral("su contenido está dañado, el archivo no forma una base de datos "
+                              "coherente");
+    case SQLITE_NOTADB:
+        return QStringLiteral("el archivo no tiene el formato de una base de datos SQLite");
+    case SQLITE_FORMAT:
+        return QStringLiteral("el archivo tiene un formato que el motor no admite");
+    case SQLITE_IOERR:
+        return QStringLiteral("falló la lectura o la escritura del disco");
+    case SQLITE_FULL:
+        return QStringLiteral("el disco está lleno");
+    case SQLITE_READONLY:
+        return QStringLiteral("el archivo o su carpeta son de solo lectura");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("el sistema no deja abrir el archivo");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("el sistema no da permiso para usarlo");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("otro programa la tiene ocupada");
+    case SQLITE_NOMEM:
+        return QStringLiteral("no alcanza la memoria");
+    case SQLITE_PROTOCOL:
+        return QStringLiteral("no se pudieron bloquear sus archivos de transacciones");
+    default:
+        return QStringLiteral("el motor de la base informó el error %1").arg(codigo);
+    }
+}
+
+// The cause in Spanish, followed by the engine's own words for whoever looks into it.
+QString CausaConDetalle(const QString &causa, const QString &detalle)
+{
+    return detalle.isEmpty() ? causa : causa + QStringLiteral(" (SQLite: %1)").arg(detalle);
+}
+
+// What the lines of a failed quick check say, in the operator's words: the pages of the
+// file, an index that no longer matches its table, rows with values their table refuses.
+QString CausaComprobacion(const QString &lineas)
+{
+    bool paginas = false;
+    bool indices = false;
+    bool valores = false;
+    for (const QString &linea : lineas.split(QStringLiteral("; "))) {
+        if (linea.contains(QLatin1String("index"), Qt::CaseInsensitive))
+            indices = true;
+        else if (linea.contains(QLatin1String("NULL value"))
+            || linea.contains(QLatin1String("CHECK constraint"))
+            || linea.startsWith(QLatin1String("non-")))
+            valores = true;
+        else
+            paginas = true;
+    }
+    QStringList causas;
+    if (paginas)
+        causas << QStringLiteral("hay páginas del archivo dañadas o sobrescritas");
+    if (indices)
+        causas << QStringLiteral("un índice no concuerda con las filas de su tabla");
+    if (valores)
+        causas << QStringLiteral("hay filas con valores que su tabla no admite");
+    return causas.join(QStringLiteral("; "));
+}
+
 QString TextoBaseDanada(const QString &archivo, const QString &detalle)
 {
     return QStringLiteral("La base de datos %1 está dañada o no es una base de datos: %2")
-        .arg(archivo, detalle);
+        .arg(archivo, CausaConDetalle(CausaComprobacion(detalle), detalle));
 }
 
 QString CitarNombre(const QString &nombre)
@@ -344,9 +413,11 @@ QString MotivoCabecera(CabeceraSqlite cabecera, const QString &archivo)
     return QStringLiteral("No se puede leer la base de datos %1.").arg(archivo);
 }
 
-// The words for an engine failure met while the file is first read.
-QString MotivoFallaApertura(int codigo, const QString &archivo, const QString &descripcion)
+// The words for an engine failure met while the file is first read: what the engine said
+// (already in Spanish for a busy file), with its cause in Spanish for anything else.
+QString MotivoFallaApertura(int codigo, const QString &archivo, const QString &motor)
 {
+    const QString descripcion = CausaConDetalle(CausaSqlite(codigo), motor);
     switch (codigo & 0xFF) {
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
@@ -359,7 +430,7 @@ QString MotivoFallaApertura(int codigo, const QString &archivo, const QString &d
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return QStringLiteral("La base de datos %1 está bloqueada por otro programa: %2")
-            .arg(archivo, descripcion);
+            .arg(archivo, motor);
     case SQLITE_IOERR:
     case SQLITE_FULL:
         return QStringLiteral("No se puede leer o escribir la base de datos %1: %2")
@@ -388,7 +459,17 @@ bool MotorSqlite::Abrir(const DestinoConexion &destino, ErrorConexion &error)
     const QFileInfo info(destino.archivo);
     if (!info.exists() || !info.isFile()) {
         error.NativeError = NativoSql::NoSeAbreLaBase;
-        error.Description = QStringLiteral("No existe la base de datos: %1").arg(destino.archivo);
+        if (info.isDir())
+            error.Description = QStringLiteral("La base de datos %1 no es un archivo: en su "
+                                               "lugar hay una carpeta con ese nombre.")
+                                    .arg(destino.archivo);
+        else if (info.exists())
+            error.Description = QStringLiteral("La base de datos %1 no es un archivo común (es "
+                                               "un dispositivo, una tubería o un socket).")
+                                    .arg(destino.archivo);
+        else
+            error.Description
+                = QStringLiteral("No existe la base de datos: %1").arg(destino.archivo);
         return false;
     }
     if (const QString motivo = MotivoRechazo(info); !motivo.isEmpty()) {
@@ -401,8 +482,13 @@ bool MotorSqlite::Abrir(const DestinoConexion &destino, ErrorConexion &error)
         bd.setDatabaseName(destino.archivo);
         if (!bd.open()) {
             error.NativeError = NativoSql::NoSeAbreLaBase;
-            error.Description = QStringLiteral("No se pudo abrir la base de datos %1: %2")
-                                    .arg(destino.archivo, bd.lastError().text());
+            const QSqlError falla = bd.lastError();
+            const int codigo = falla.nativeErrorCode().toInt();
+            error.Description
+                = QStringLiteral("No se pudo abrir la base de datos %1: %2")
+                      .arg(destino.archivo,
+                          CausaConDetalle(CausaSqlite(codigo ? codigo : SQLITE_CANTOPEN),
+                              falla.databaseText()));
             bd = QSqlDatabase();
             QSqlDatabase::removeDatabase(nombreConexion_);
             return false;

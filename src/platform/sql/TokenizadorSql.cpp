@@ -72,6 +72,9 @@ bool TokenizadorSql::Siguiente(TokenSql &token)
     } else if ((c == 'N' || c == 'n') && sig == '\'') {
         token.tipo = Tipo::LiteralUnicode;
         pos_ = HastaCierre(pos_ + 2, u'\'');
+    } else if ((c == 'X' || c == 'x') && sig == '\'') {
+        token.tipo = Tipo::Literal;
+        pos_ = HastaCierre(pos_ + 2, u'\'');
     } else if (c == '[') {
         token.tipo = Tipo::NombreCorchetes;
         pos_ = HastaCierre(pos_ + 1, u']');

@@ -15,7 +15,7 @@ struct TokenSql
         ComentarioBloque, // /* ... */
         Palabra, // identifiers and keywords, @variables, @@functions, #temporaries
         Numero, // 12, 1.5, .5, 1e3, 0x1F
-        Literal, // 'text' with '' for an apostrophe
+        Literal, // 'text' with '' for an apostrophe; X'0A1B', bytes in SQLite's form
         LiteralUnicode, // N'text'
         NombreCorchetes, // [name], ]] for a closing bracket
         NombreComillas, // "name", "" for a quote

@@ -266,13 +266,10 @@ QString clsAccesoDatos::FormatoSql(const QVariant &valor, const QString &marca) 
     }
     if (tipo == QMetaType::Bool)
         return valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    QString texto;
-    if (tipo == QMetaType::QString || tipo == QMetaType::QByteArray)
-        texto = valor.toString();
-    else
-        texto = TextoNumero(valor);
-    return QLatin1Char('\'') + texto.replace(QLatin1Char('\''), QStringLiteral("''"))
-        + QLatin1Char('\'');
+    if (tipo == QMetaType::QByteArray)
+        return Dialecto().LiteralBytes(valor.toByteArray());
+    return Dialecto().LiteralTexto(
+        tipo == QMetaType::QString ? valor.toString() : TextoNumero(valor));
 }
 
 QString clsAccesoDatos::CondicionClave(const QString &campoClave, const QVariant &valorClave,

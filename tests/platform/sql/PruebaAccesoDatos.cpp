@@ -21,8 +21,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -148,6 +152,196 @@ TEST_F(AccesoDatos, FormatoSqlDeCadaTipo)
     }
     EXPECT_THROW(bd.FormatoSql(QStringLiteral("31/02/2026"), QStringLiteral("#")), ErrorVB);
     EXPECT_THROW(bd.FormatoSqlFecha(QStringLiteral("' OR ''='")), ErrorVB);
+}
+
+QVariant PrimerValor(clsAccesoDatos &bd, const QString &sql)
+{
+    Recordset rs;
+    bd.AbrirRecordset(sql, rs);
+    return rs.Eof() ? QVariant(u"<ninguna>"_s) : rs.Fields(0).Value();
+}
+
+// A literal of the server's text read back by the server's rules: NULL, 0x bytes, 'text' or
+// N'text' (a date when the value is one), or a number.
+QVariant LeidoComoServidor(const QString &literal, const QVariant &como)
+{
+    if (literal == QLatin1String("NULL"))
+        return {};
+    if (como.userType() == qMetaTypeId<Moneda>())
+        return QVariant::fromValue(Moneda::Leer(literal).value_or(Moneda()));
+    if (literal.startsWith(QLatin1String("0x")))
+        return QByteArray::fromHex(literal.mid(2).toLatin1());
+    if (literal.startsWith(u'\'') || literal.startsWith(QLatin1String("N'"))) {
+        const qsizetype desde = literal.indexOf(u'\'') + 1;
+        const QString texto = literal.mid(desde, literal.size() - desde - 1)
+                                  .replace(QStringLiteral("''"), QStringLiteral("'"));
+        if (como.typeId() == QMetaType::QDate)
+            return QDate::fromString(texto, QStringLiteral("yyyyMMdd"));
+        if (como.typeId() == QMetaType::QDateTime)
+            return QDateTime::fromString(texto,
+                texto.contains(u'.') ? QStringLiteral("yyyyMMdd HH:mm:ss.zzz")
+                                     : QStringLiteral("yyyyMMdd HH:mm:ss"));
+        return texto;
+    }
+    bool ok = false;
+    const QVariant numero = literal.contains(QRegularExpression(QStringLiteral("[.eE]")))
+        ? QVariant(literal.toDouble(&ok))
+        : QVariant(literal.toLongLong(&ok));
+    return ok ? numero : QVariant(QStringLiteral("<no es un literal: %1>").arg(literal));
+}
+
+// What a value read back from the embedded engine holds, in the value's own type.
+QVariant LeidoComo(const QVariant &leido, const QVariant &como)
+{
+    if (leido.isNull())
+        return {};
+    if (como.userType() == qMetaTypeId<Moneda>())
+        return QVariant::fromValue(Moneda::Leer(leido.toString()).value_or(Moneda()));
+    switch (como.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return leido.toDouble();
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return leido.typeId() == QMetaType::QDateTime
+            ? leido.toDateTime()
+            : QDateTime::fromString(leido.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QByteArray:
+        return leido.toByteArray();
+    case QMetaType::QString:
+        return leido.toString();
+    default:
+        return leido.toLongLong();
+    }
+}
+
+bool MismoValor(const QVariant &leido, const QVariant &valor)
+{
+    if (valor.isNull() || leido.isNull())
+        return valor.isNull() == leido.isNull();
+    if (valor.userType() == qMetaTypeId<Moneda>())
+        return leido.value<Moneda>() == valor.value<Moneda>();
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return leido.toDouble() == valor.toDouble();
+    case QMetaType::QDate:
+        return leido.toDate() == valor.toDate();
+    case QMetaType::QDateTime:
+        return leido.toDateTime() == valor.toDateTime();
+    case QMetaType::QByteArray:
+        return leido.toByteArray() == valor.toByteArray();
+    case QMetaType::QString:
+        return leido.toString() == valor.toString();
+    case QMetaType::ULongLong:
+        return leido.toULongLong() == valor.toULongLong();
+    default:
+        return leido.toLongLong() == valor.toLongLong();
+    }
+}
+
+// Each value a statement carries, as each dialect writes it (FormatoSql on the embedded
+// engine; FormatoSql and the statement's marks on the server) and as it reads back: the
+// embedded engine selects its literal, and the server's is read by the server's rules and,
+// where SQLite reads the same syntax, selected too. The digits of a double are those that
+// read back as that double. The embedded store keeps date-times to the second.
+TEST_F(AccesoDatos, CadaValorSeEscribeYSeLeeComoEsEnCadaDialecto)
+{
+    clsAccesoDatos servidor; // never connected: the server's dialect
+    ASSERT_EQ(servidor.Dialecto().motor(), DialectoSql::Motor::SqlServer);
+    const QDate dia(2024, 3, 5);
+    struct Caso
+    {
+        QVariant valor;
+        QString sqlite;
+        QString servidor;
+    };
+    const Caso casos[] = {
+        {-5, u"-5"_s, u"-5"_s},
+        {2.25, u"2.25"_s, u"2.25"_s},
+        {0.1, u"0.1"_s, u"0.1"_s},
+        {0.1 + 0.2, u"0.30000000000000004"_s, u"0.30000000000000004"_s},
+        {1.1f, u"1.100000023841858"_s, u"1.100000023841858"_s},
+        {1.0 / 3, u"0.3333333333333333"_s, u"0.3333333333333333"_s},
+        {-1e20, u"-1e+20"_s, u"-1e+20"_s},
+        {std::numeric_limits<double>::max(), u"1.7976931348623157e+308"_s,
+            u"1.7976931348623157e+308"_s},
+        {std::numeric_limits<qint64>::min(), u"-9223372036854775808"_s, u"-9223372036854775808"_s},
+        {QVariant::fromValue(qulonglong(std::numeric_limits<qint64>::max())),
+            u"9223372036854775807"_s, u"9223372036854775807"_s},
+        {QVariant::fromValue(Moneda::DesdeCrudo(-12345678)), u"-1234.5678"_s, u"-1234.5678"_s},
+        {true, u"1"_s, u"1"_s},
+        {u"PEÑA"_s, u"'PEÑA'"_s, u"'PEÑA'"_s},
+        {u"東京 O'Higgins"_s, u"'東京 O''Higgins'"_s, u"N'東京 O''Higgins'"_s},
+        {dia, u"'2024-03-05 00:00:00'"_s, u"'20240305'"_s},
+        {QDateTime(dia, QTime(14, 7, 9)), u"'2024-03-05 14:07:09'"_s, u"'20240305 14:07:09'"_s},
+        {QDateTime(dia, QTime(14, 7, 9, 250)), u"'2024-03-05 14:07:09'"_s,
+            u"'20240305 14:07:09.250'"_s},
+        {QByteArray("\x89PN\0'", 5), u"X'89504e0027'"_s, u"0x89504e0027"_s},
+        {QVariant(), u"NULL"_s, u"NULL"_s},
+    };
+    for (const Caso &c : casos) {
+        const std::string nombre = c.servidor.toStdString();
+        const bool numero = DialectoSql::LiteralNumero(c.valor).has_value();
+        const QString marca = numero ? u"@"_s : u"'"_s;
+        EXPECT_EQ(bd.FormatoSql(c.valor, marca), c.sqlite) << nombre;
+        EXPECT_EQ(servidor.FormatoSql(c.valor, marca), c.servidor) << nombre;
+        QString sql = u"SELECT ?"_s;
+        QVariantList valores{c.valor};
+        servidor.Dialecto().EscribirValores(sql, valores);
+        EXPECT_EQ(sql, u"SELECT "_s + c.servidor) << nombre;
+
+        const QVariant leido = LeidoComo(PrimerValor(bd, u"SELECT "_s + c.sqlite), c.valor);
+        const QVariant esperado = c.valor.typeId() == QMetaType::QDateTime
+            ? QVariant(c.valor.toDateTime().addMSecs(-c.valor.toDateTime().time().msec()))
+            : c.valor;
+        EXPECT_TRUE(MismoValor(leido, esperado))
+            << nombre << " <- " << leido.toString().toStdString();
+        EXPECT_TRUE(MismoValor(LeidoComoServidor(c.servidor, c.valor), c.valor)) << nombre;
+        if (numero || c.valor.typeId() == QMetaType::QString) {
+            const QVariant enSqlite
+                = LeidoComo(PrimerValor(bd, u"SELECT "_s + c.servidor), c.valor);
+            EXPECT_TRUE(MismoValor(enSqlite, c.valor)) << nombre;
+        }
+    }
+}
+
+// Values no literal carries as they are are refused with the component's error (6, in
+// Spanish) by every writer, and a statement carrying one does not run.
+TEST_F(AccesoDatos, UnValorQueNingunLiteralLlevaSeRechaza)
+{
+    clsAccesoDatos servidor;
+    const QVariant malos[] = {std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<float>::infinity(),
+        QVariant::fromValue(std::numeric_limits<qulonglong>::max())};
+    auto error = [](auto &&escribir) -> QString {
+        try {
+            escribir();
+        } catch (const ErrorVB &e) {
+            return QString::number(e.Number()) + u' ' + e.Description();
+        }
+        return u"<escrito>"_s;
+    };
+    for (const QVariant &malo : malos) {
+        const std::string nombre = malo.toString().toStdString();
+        for (const QString &marca : {u"@"_s, u"'"_s}) {
+            EXPECT_TRUE(error([&] { bd.FormatoSql(malo, marca); }).startsWith(u"6 Desbordamiento"))
+                << nombre;
+            EXPECT_TRUE(error([&] { servidor.FormatoSql(malo, marca); }).startsWith(u"6 "))
+                << nombre;
+        }
+        QString sql = u"SELECT ?"_s;
+        QVariantList valores{malo};
+        EXPECT_TRUE(
+            error([&] { servidor.Dialecto().EscribirValores(sql, valores); }).startsWith(u"6 "))
+            << nombre;
+        EXPECT_FALSE(bd.Conexion().EjecutarConValores(
+            u"INSERT INTO PRUEBA (CODIGO, CANTIDAD) VALUES ('M1', ?)"_s, {malo}))
+            << nombre;
+        ASSERT_EQ(bd.Conexion().Errors().Count(), 1) << nombre;
+        EXPECT_EQ(bd.Conexion().Errors().Item(0).NativeError, 6) << nombre;
+        EXPECT_EQ(Uno(u"SELECT COUNT(*) FROM PRUEBA"_s), u"0"_s) << nombre;
+    }
 }
 
 TEST_F(AccesoDatos, UnaComillaEnUnValorNoCambiaLaSentencia)
@@ -418,6 +612,14 @@ TEST(AccesoDatosDestino, SinBaseODaniadaNoConectaYNoEscribeNada)
     EXPECT_FALSE(
         QFileInfo::exists(QDir(base.CarpetaDatos()).filePath(QStringLiteral("NO_EXISTE.db"))));
 
+    // A folder where the file should be is named as such.
+    ASSERT_TRUE(QDir(base.CarpetaDatos()).mkdir(QStringLiteral("CARPETA.db")));
+    bd.BaseDeDatos = QStringLiteral("CARPETA");
+    EXPECT_FALSE(bd.Conectar());
+    EXPECT_TRUE(bd.UltimoError().contains(QStringLiteral("no es un archivo: en su lugar hay una "
+                                                         "carpeta con ese nombre")))
+        << bd.UltimoError().toStdString();
+
     const QString daniada = QDir(base.CarpetaDatos()).filePath(QStringLiteral("ROTA.db"));
     {
         QFile f(daniada);
@@ -460,7 +662,8 @@ TEST(AccesoDatosDestino, UnaPaginaDaniadaFueraDelEsquemaNoConecta)
     clsAccesoDatos bd;
     bd.BaseDeDatos = QStringLiteral("PAGINA");
     EXPECT_FALSE(bd.Conectar());
-    EXPECT_TRUE(bd.UltimoError().contains(QStringLiteral("está dañada")))
+    EXPECT_TRUE(bd.UltimoError().contains(
+        QStringLiteral("está dañada o no es una base de datos: hay páginas del archivo dañadas")))
         << bd.UltimoError().toStdString();
     EXPECT_EQ(Huella(archivo), antes);
     EXPECT_FALSE(QFileInfo::exists(archivo + QStringLiteral("-wal")));
@@ -535,9 +738,10 @@ TEST(AccesoDatosDestino, ArchivosQueNoSonBasesSeRechazanSinEscribirlos)
         {"VACIA", QByteArray(), "vacío (0 bytes)"},
         {"BASURA", QByteArray(8192, 'x'), "cabecera"},
         {"TEXTO", QByteArray("@Server=; @DbName=REPARTO;\r\n"), "cabecera"},
-        {"CABECERA", bytes.left(60), "dañada"},
-        {"MITAD", bytes.left(bytes.size() / 2), "dañada"},
-        {"PAGINAS_ROTAS", bytes.left(4096) + QByteArray(bytes.size() - 4096, '\xA5'), "dañada"},
+        {"CABECERA", bytes.left(60), "dañada o no es una base de datos: su contenido está dañado"},
+        {"MITAD", bytes.left(bytes.size() / 2), "su contenido está dañado"},
+        {"PAGINAS_ROTAS", bytes.left(4096) + QByteArray(bytes.size() - 4096, '\xA5'),
+            "su contenido está dañado"},
     };
     for (const auto &c : casos) {
         const QString nombre = QString::fromLatin1(c.nombre);

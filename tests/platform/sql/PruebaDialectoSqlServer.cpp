@@ -42,6 +42,8 @@ TEST(DialectoSqlServer, FechasConcatenacionYErrores)
     EXPECT_EQ(dialecto->LiteralFecha(QDate(2024, 3, 5)), u"'20240305'"_s);
     EXPECT_EQ(dialecto->LiteralFechaHora(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))),
         u"'20240305 14:07:09'"_s);
+    EXPECT_EQ(dialecto->LiteralFechaHora(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 40))),
+        u"'20240305 14:07:09.040'"_s);
     EXPECT_EQ(dialecto->Concatenar({u"a"_s, u"'-'"_s, u"b"_s}), u"a + '-' + b"_s);
     EXPECT_EQ(dialecto->NumeroErrorNativo(2627, u"Violation of PRIMARY KEY"_s), 2627);
     EXPECT_EQ(
@@ -54,10 +56,10 @@ TEST(DialectoSqlServer, FechasConcatenacionYErrores)
 }
 
 // The server gets a statement with values as the program writes its statements: every mark
-// its value's literal (texts quoted with their apostrophes doubled, N'' beyond Latin-1,
+// its value's literal (texts quoted with their apostrophes doubled, N'' only beyond Latin-1,
 // numbers, amounts, dates, bytes, Null), marks inside literals, names and comments left
-// alone, and a statement whose marks and values do not pair up left as it is. SQLite keeps
-// them bound.
+// alone, a negative number after a minus kept from making a comment, and a statement whose
+// marks and values do not pair up left as it is. SQLite keeps them bound.
 TEST(DialectoSqlServer, LosValoresVanEscritosEnLaSentencia)
 {
     const auto dialecto = DialectoSql::Crear(DialectoSql::Motor::SqlServer);
@@ -75,6 +77,12 @@ TEST(DialectoSqlServer, LosValoresVanEscritosEnLaSentencia)
             {QVariant::fromValue(Moneda::DesdeDouble(1234.5)), 2.25, true, QDate(2025, 3, 1),
                 u"\u6771\u4eac"_s},
             u"INSERT INTO T (A, B, C, D, E) VALUES (1234.5,2.25,1,'20250301',N'\u6771\u4eac')"_s,
+            true},
+        {u"SELECT * FROM T WHERE A = ? OR A = ?"_s, {u"PEÑA"_s, u"Ça ôté ÿ"_s},
+            u"SELECT * FROM T WHERE A = 'PEÑA' OR A = 'Ça ôté ÿ'"_s, true},
+        {u"SELECT * FROM T WHERE A = -? AND B = ?-? AND C = - ? AND D = -?\n"_s,
+            {-5, -2.5, QVariant::fromValue(Moneda::DesdeDouble(-1.25)), -3, 7},
+            u"SELECT * FROM T WHERE A = -(-5) AND B = -2.5-(-1.25) AND C = - -3 AND D = -7\n"_s,
             true},
         {u"SELECT '?', [?], \"?\" /* ? */ FROM T WHERE A = ? -- ?\n"_s, {u"x"_s},
             u"SELECT '?', [?], \"?\" /* ? */ FROM T WHERE A = 'x' -- ?\n"_s, true},

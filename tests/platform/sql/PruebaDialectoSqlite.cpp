@@ -53,6 +53,9 @@ const CasoReescritura casosReescritura[] = {
     {u"select  top 1 * from AUX_ERR  with(nolock) ", u"select * from AUX_ERR LIMIT 1 "},
     {u"SELECT * FROM MA_CUENTAS WITH (NOLOCK) WHERE CUENTA = N'1.1.01'",
         u"SELECT * FROM MA_CUENTAS WHERE CUENTA = '1.1.01'"},
+    // The bytes of a literal written for SQLite stay one literal.
+    {u"SELECT X'89504e00' AS FOTO FROM MA_CUENTAS WITH (NOLOCK)",
+        u"SELECT X'89504e00' AS FOTO FROM MA_CUENTAS"},
     {u"SELECT * FROM MA_CUENTAS c WITH(NOLOCK)INNER JOIN MV_ASIENTOS a (nolock) ON a.CUENTA ="
      u" c.CUENTA",
         u"SELECT * FROM MA_CUENTAS c INNER JOIN MV_ASIENTOS a ON a.CUENTA = c.CUENTA"},

@@ -89,6 +89,25 @@ TEST_F(MotorOdbcPrueba, CadaSentenciaLlevaElTiempoDeEspera)
     EXPECT_FALSE(error.Description.isEmpty());
 }
 
+// A ":word" outside quotes reaches the driver as written, with values or without: in a
+// comment it is no mark (Qt's own placeholder rewriting would make it one, and the statement
+// would fail for the value it lacks).
+TEST_F(MotorOdbcPrueba, DosPuntosYUnaPalabraLleganAlControladorComoEstan)
+{
+    ASSERT_TRUE(EjecutarEn(bd,
+        QStringLiteral("INSERT INTO PRUEBA (CODIGO, NOMBRE) VALUES ('C1', 'a:b') -- nota:ver")));
+    EXPECT_EQ(Uno(QStringLiteral("SELECT NOMBRE /* hora:10 */ FROM PRUEBA WHERE CODIGO = 'C1'")),
+        QStringLiteral("a:b"));
+    long afectados = 0;
+    EXPECT_TRUE(bd.Conexion().EjecutarConValores(
+        QStringLiteral("UPDATE PRUEBA SET NOMBRE = ? /* nota:ver */ WHERE CODIGO = ?"),
+        {QStringLiteral("x:y"), QStringLiteral("C1")}, &afectados))
+        << bd.Conexion().Errors().Item(0).Description.toStdString();
+    EXPECT_EQ(afectados, 1);
+    EXPECT_EQ(Uno(QStringLiteral("SELECT NOMBRE FROM PRUEBA WHERE CODIGO = 'C1'")),
+        QStringLiteral("x:y"));
+}
+
 // A script goes on after a failing statement, as a batch on the server does; each failure is
 // collected with the server's number and its statement; the next run starts clean.
 TEST_F(MotorOdbcPrueba, GuionJuntaLosErroresYSigue)

@@ -419,6 +419,18 @@ TEST_F(Inicio, ElIngresoDeLaBaseSeTomaDeLosAjustes)
 
 TEST_F(Inicio, SinConexionElOperadorSabePorQueTermina)
 {
+    // A folder where the database file should be, and a file whose pages past the first are
+    // overwritten.
+    const QDir datos(base.CarpetaDatos());
+    ASSERT_TRUE(datos.mkdir(QStringLiteral("CARPETA.db")));
+    {
+        QFile sana(base.Archivo());
+        ASSERT_TRUE(sana.open(QIODevice::ReadOnly));
+        const QByteArray bytes = sana.readAll();
+        QFile rota(datos.filePath(QStringLiteral("ROTA.db")));
+        ASSERT_TRUE(rota.open(QIODevice::WriteOnly));
+        rota.write(bytes.left(4096) + QByteArray(bytes.size() - 4096, '\xA5'));
+    }
     struct Caso
     {
         QString cadena;
@@ -428,6 +440,10 @@ TEST_F(Inicio, SinConexionElOperadorSabePorQueTermina)
         {QStringLiteral("@Server=; @DbName=NOEXISTE; @Usuario=DEMO; @Password=secreto-1;"),
             QStringLiteral("No se pudo conectar con la base de datos NOEXISTE")},
         {QStringLiteral(" "), QStringLiteral("No se indicó la base de datos")},
+        {QStringLiteral("@Server=; @DbName=CARPETA; @Usuario=DEMO; @Password=demo;"),
+            QStringLiteral("no es un archivo: en su lugar hay una carpeta")},
+        {QStringLiteral("@Server=; @DbName=ROTA; @Usuario=DEMO; @Password=demo;"),
+            QStringLiteral("está dañada o no es una base de datos: su contenido está dañado")},
     };
     for (const Caso &c : casos) {
         Sesion::Reiniciar();
