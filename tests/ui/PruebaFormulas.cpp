@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 cFormulas Formulas()
@@ -93,24 +95,35 @@ TEST(Formulas, AritmeticaDecimalYFormasDeNumero)
 TEST(Formulas, FallasAritmeticas)
 {
     cFormulas f = Formulas();
+    const QString nueves29(29, u'9');
+    const QString nueves309(309, u'9');
     const struct
     {
-        const char *entrada;
+        QString entrada;
         int numero;
     } casos[] = {
-        {"7\\0,4", 11},
-        {"3000000000\\2", ErrorVB::Desbordamiento},
-        {"(-8)^0,5", ErrorVB::LlamadaNoValida},
-        {"79228162514264337593543950335*10", ErrorVB::Desbordamiento},
+        {u"7\\0,4"_s, 11},
+        {u"3000000000\\2"_s, ErrorVB::Desbordamiento},
+        {u"(-8)^0,5"_s, ErrorVB::LlamadaNoValida},
+        {u"79228162514264337593543950335*10"_s, ErrorVB::Desbordamiento},
+        // An operand beyond the decimal range overflows, also one beyond the double range
+        // that the number reading cannot hold.
+        {u"5-"_s + nueves29, ErrorVB::Desbordamiento},
+        {u"5-"_s + nueves309, ErrorVB::Desbordamiento},
+        {nueves309 + u"*2"_s, ErrorVB::Desbordamiento},
+        {u"1+2-"_s + nueves309 + u",5"_s, ErrorVB::Desbordamiento},
+        {u"1+"_s + QString(500, u'9') + u"+1"_s, ErrorVB::Desbordamiento},
     };
     for (const auto &c : casos) {
         try {
-            f.Calcular(QString::fromUtf8(c.entrada));
-            ADD_FAILURE() << c.entrada << " no falló";
+            f.Calcular(c.entrada);
+            ADD_FAILURE() << c.entrada.left(40).toStdString() << " no falló";
         } catch (const ErrorVB &e) {
-            EXPECT_EQ(e.Number(), c.numero) << c.entrada;
+            EXPECT_EQ(e.Number(), c.numero) << c.entrada.left(40).toStdString();
         }
     }
+    // Many digits are not by themselves out of range.
+    EXPECT_EQ(f.Calcular(QString(400, u'0') + u"1+1"_s), u"2"_s);
 }
 
 // Texts an operator can type or paste whose rewriting grew or recursed without end: each
