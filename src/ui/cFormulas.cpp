@@ -402,7 +402,8 @@ QString TextoDoble(double valor, QChar marca)
     return texto;
 }
 
-// VB's CDbl of a text already normalised by ConvDecimal: digits and one decimal mark.
+// VB's CDbl of a text already normalised by ConvDecimal: digits and one decimal mark. A
+// number beyond the double range comes back infinite.
 std::optional<double> LeerDoble(const QString &texto, QChar marca)
 {
     if (texto.isEmpty() || texto.count(marca) > 1)
@@ -420,7 +421,7 @@ std::optional<double> LeerDoble(const QString &texto, QChar marca)
     invariante.replace(marca, QLatin1Char('.'));
     bool ok = false;
     const double valor = invariante.toDouble(&ok);
-    return ok ? std::optional<double>(valor) : std::nullopt;
+    return ok || std::isinf(valor) ? std::optional<double>(valor) : std::nullopt;
 }
 
 const QString OperadoresCorchete = QStringLiteral("%^*/\\");
@@ -461,7 +462,7 @@ std::optional<double> cFormulas::DobleDeTexto(const QString &texto) const
         t = t.mid(1).trimmed();
     QString d, dn;
     const auto valor = LeerDoble(ConvDecimal(t, d, dn), local_.decimalPoint().at(0));
-    if (!valor)
+    if (!valor || std::isinf(*valor))
         return std::nullopt;
     return negativo ? -*valor : *valor;
 }
@@ -639,6 +640,11 @@ void cFormulas::LeerNumero(QString &texto, QString &numero) const
     if (!digitos.isEmpty()) {
         QString d, dn;
         const auto valor = LeerDoble(ConvDecimal(digitos, d, dn), marca);
+        // A number too large even for a double is beyond the decimal range as well: it
+        // overflows as one of 29 digits does, instead of leaving the previous number
+        // standing in its place ("5-" and 309 nines would give 5).
+        if (valor && std::isinf(*valor))
+            Desbordamiento();
         if (valor)
             numero = TextoDoble(*valor * signo, marca);
     } else {

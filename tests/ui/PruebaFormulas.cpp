@@ -1,10 +1,21 @@
 #include "ErrorVB.h"
 #include "cFormulas.h"
 
+#include <QByteArray>
 #include <QLocale>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -93,53 +104,176 @@ TEST(Formulas, AritmeticaDecimalYFormasDeNumero)
 TEST(Formulas, FallasAritmeticas)
 {
     cFormulas f = Formulas();
+    const QString nueves29(29, u'9');
+    const QString nueves309(309, u'9');
     const struct
     {
-        const char *entrada;
+        QString entrada;
         int numero;
     } casos[] = {
-        {"7\\0,4", 11},
-        {"3000000000\\2", ErrorVB::Desbordamiento},
-        {"(-8)^0,5", ErrorVB::LlamadaNoValida},
-        {"79228162514264337593543950335*10", ErrorVB::Desbordamiento},
+        {u"7\\0,4"_s, 11},
+        {u"3000000000\\2"_s, ErrorVB::Desbordamiento},
+        {u"(-8)^0,5"_s, ErrorVB::LlamadaNoValida},
+        {u"79228162514264337593543950335*10"_s, ErrorVB::Desbordamiento},
+        // An operand beyond the decimal range overflows, also one beyond the double range
+        // that the number reading cannot hold.
+        {u"5-"_s + nueves29, ErrorVB::Desbordamiento},
+        {u"5-"_s + nueves309, ErrorVB::Desbordamiento},
+        {nueves309 + u"*2"_s, ErrorVB::Desbordamiento},
+        {u"1+2-"_s + nueves309 + u",5"_s, ErrorVB::Desbordamiento},
+        {u"1+"_s + QString(500, u'9') + u"+1"_s, ErrorVB::Desbordamiento},
     };
     for (const auto &c : casos) {
         try {
-            f.Calcular(QString::fromUtf8(c.entrada));
-            ADD_FAILURE() << c.entrada << " no falló";
+            f.Calcular(c.entrada);
+            ADD_FAILURE() << c.entrada.left(40).toStdString() << " no falló";
         } catch (const ErrorVB &e) {
-            EXPECT_EQ(e.Number(), c.numero) << c.entrada;
+            EXPECT_EQ(e.Number(), c.numero) << c.entrada.left(40).toStdString();
         }
     }
+    // Many digits are not by themselves out of range.
+    EXPECT_EQ(f.Calcular(QString(400, u'0') + u"1+1"_s), u"2"_s);
+}
+
+// What Calcular gives for a text: its figure, or "#error N".
+QString Evaluar(cFormulas &f, const QString &texto)
+{
+    try {
+        return f.Calcular(texto);
+    } catch (const ErrorVB &e) {
+        return u"#error %1"_s.arg(e.Number());
+    }
+}
+
+// The outcomes of the texts, evaluated in order by one calculator in a child process, where
+// each evaluation may take ten seconds of processor time, thousands of times what any text
+// of these tests needs. A text that does not end (as one whose working text grows without
+// end does, should the evaluator lose its bounds) ends the child there, and the test fails
+// on that text instead of running into ctest's time-out. Processor time, not time on the
+// clock: a loaded machine does not bring the limit closer.
+struct Evaluaciones
+{
+    std::vector<QString> resultados; // those of the texts that ended, in order
+    std::string falla; // empty when every text ended
+};
+
+Evaluaciones EvaluarAcotado(const std::vector<QString> &textos)
+{
+    int tubo[2];
+    if (pipe(tubo) != 0)
+        return {{}, "no se pudo crear el tubo"};
+    const pid_t hijo = fork();
+    if (hijo < 0) {
+        close(tubo[0]);
+        close(tubo[1]);
+        return {{}, "no se pudo crear el proceso"};
+    }
+    if (hijo == 0) {
+        close(tubo[0]);
+        std::signal(SIGPROF, SIG_DFL);
+        auto escribir = [&](const char *datos, size_t largo) {
+            while (largo > 0) {
+                const ssize_t n = write(tubo[1], datos, largo);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    _exit(2);
+                datos += n;
+                largo -= size_t(n);
+            }
+        };
+        cFormulas f = Formulas();
+        for (const QString &t : textos) {
+            itimerval tope{};
+            tope.it_value.tv_sec = 10;
+            setitimer(ITIMER_PROF, &tope, nullptr);
+            const QByteArray r = Evaluar(f, t).toUtf8();
+            const itimerval ninguno{};
+            setitimer(ITIMER_PROF, &ninguno, nullptr);
+            const std::uint32_t largo = std::uint32_t(r.size());
+            escribir(reinterpret_cast<const char *>(&largo), sizeof largo);
+            escribir(r.constData(), size_t(r.size()));
+        }
+        _exit(0);
+    }
+    close(tubo[1]);
+    QByteArray leido;
+    char bloque[65536];
+    for (;;) {
+        const ssize_t n = read(tubo[0], bloque, sizeof bloque);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        leido.append(bloque, qsizetype(n));
+    }
+    close(tubo[0]);
+    int estado = 0;
+    while (waitpid(hijo, &estado, 0) < 0 && errno == EINTR) { }
+    Evaluaciones e;
+    qsizetype p = 0;
+    std::uint32_t largo = 0;
+    while (p + qsizetype(sizeof largo) <= leido.size()) {
+        std::memcpy(&largo, leido.constData() + p, sizeof largo);
+        p += qsizetype(sizeof largo);
+        if (p + qsizetype(largo) > leido.size())
+            break;
+        e.resultados.push_back(QString::fromUtf8(leido.mid(p, qsizetype(largo))));
+        p += qsizetype(largo);
+    }
+    const size_t hechos = e.resultados.size();
+    if (WIFSIGNALED(estado) && hechos < textos.size())
+        e.falla = "no terminó (señal " + std::to_string(WTERMSIG(estado))
+            + "): " + textos[hechos].left(80).toStdString();
+    else if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0 || hechos != textos.size())
+        e.falla = "el proceso de prueba terminó con el estado " + std::to_string(estado);
+    return e;
 }
 
 // Texts an operator can type or paste whose rewriting grew or recursed without end: each
 // ends with a result or as not computable, and the evaluator goes on working afterwards.
 TEST(Formulas, TextosQueNoTerminabanSonNoComputables)
 {
-    cFormulas f = Formulas();
     const char *casos[] = {"2*-*3-1", "8/--/9-9", "/--/,8-,", "2-/-/1-0)", "(*-*9-*", "*-*0E+2",
         "1*-*1E+1", "\\-^\"%-12345", "2*-*3-1*-*3-1*-*3-1*-*3-1"};
-    for (const char *c : casos) {
-        try {
-            f.Calcular(QString::fromUtf8(c));
-            ADD_FAILURE() << c << " dio un resultado";
-        } catch (const ErrorVB &e) {
-            EXPECT_EQ(e.Number(), ErrorVB::ExpresionDemasiadoCompleja) << c;
-        }
-        EXPECT_EQ(f.Calcular(QStringLiteral("2+3*4")), QStringLiteral("14")) << "después de " << c;
-    }
-    // Texts whose rewriting grows for a while and then ends give their figure: this one's
-    // working text reaches 336 characters three calls deep.
-    EXPECT_EQ(
-        f.Calcular(QStringLiteral("545\\-389/644,06\\5930,63*449-87")), QStringLiteral("-87"));
-    // Long but sound texts are still computed.
-    QString suma = QStringLiteral("1");
+    // Texts that end give their figure, also long ones and those that nest deep.
+    QString suma = u"1"_s;
     for (int i = 0; i < 2000; ++i)
-        suma += QStringLiteral("+1");
-    EXPECT_EQ(f.Calcular(suma), QStringLiteral("2001"));
-    QString anidado = QString(200, u'(') + QStringLiteral("2*3") + QString(200, u')');
-    EXPECT_EQ(f.Calcular(anidado), QStringLiteral("6"));
+        suma += u"+1"_s;
+    QString citas, citasLlevadas;
+    for (int i = 1; i <= 20; ++i) {
+        citas += (i > 1 ? u"+"_s : QString()) + u"\"t%1\""_s.arg(i);
+        citasLlevadas += u"\"t%1\""_s.arg(i);
+    }
+    const struct
+    {
+        QString entrada;
+        QString resultado;
+    } sanos[] = {
+        // The working text reaches 336 characters three calls deep.
+        {u"545\\-389/644,06\\5930,63*449-87"_s, u"-87"_s},
+        {suma, u"2001"_s},
+        {QString(200, u'(') + u"2*3"_s + QString(200, u')'), u"6"_s},
+        // Each quoted stretch is carried through one nested evaluation: 21 deep.
+        {citas, citasLlevadas},
+    };
+    std::vector<QString> textos;
+    for (const char *c : casos) {
+        textos.push_back(QString::fromUtf8(c));
+        textos.push_back(u"2+3*4"_s);
+    }
+    for (const auto &s : sanos)
+        textos.push_back(s.entrada);
+
+    const Evaluaciones e = EvaluarAcotado(textos);
+    ASSERT_TRUE(e.falla.empty()) << e.falla;
+    size_t i = 0;
+    for (const char *c : casos) {
+        EXPECT_EQ(e.resultados[i++], u"#error %1"_s.arg(ErrorVB::ExpresionDemasiadoCompleja)) << c;
+        EXPECT_EQ(e.resultados[i++], u"14"_s) << "después de " << c;
+    }
+    for (const auto &s : sanos)
+        EXPECT_EQ(e.resultados[i++], s.resultado) << s.entrada.left(40).toStdString();
 }
 
 // Random and mutated texts with a fixed seed: every one ends, with a result or an ErrorVB,
@@ -160,8 +294,8 @@ TEST(Formulas, TextosAlAzarTerminan)
         return alfabeto.at(entre(0, static_cast<int>(alfabeto.size()) - 1));
     };
     constexpr int Entradas = 30000;
-    cFormulas f = Formulas();
-    int noComputables = 0;
+    // Each text twice in a row, to see the second evaluation give the same outcome.
+    std::vector<QString> textos;
     for (int i = 0; i < Entradas; ++i) {
         QString t;
         if (entre(0, 1) == 0) {
@@ -188,19 +322,18 @@ TEST(Formulas, TextosAlAzarTerminan)
             for (int k = 0; k < largo; ++k)
                 t += caracter();
         }
-        auto evaluar = [&](const QString &texto) -> QString {
-            try {
-                return f.Calcular(texto);
-            } catch (const ErrorVB &e) {
-                return QStringLiteral("#error %1").arg(e.Number());
-            }
-        };
-        const QString primero = evaluar(t);
-        if (primero == QStringLiteral("#error 16"))
-            ++noComputables;
-        ASSERT_EQ(evaluar(t), primero) << t.toStdString();
+        textos.push_back(t);
+        textos.push_back(t);
         if (semillas.size() < 200 && entre(0, 500) == 0)
             semillas.push_back(t);
+    }
+    const Evaluaciones e = EvaluarAcotado(textos);
+    ASSERT_TRUE(e.falla.empty()) << e.falla;
+    int noComputables = 0;
+    for (size_t i = 0; i < textos.size(); i += 2) {
+        if (e.resultados[i] == u"#error %1"_s.arg(ErrorVB::ExpresionDemasiadoCompleja))
+            ++noComputables;
+        ASSERT_EQ(e.resultados[i + 1], e.resultados[i]) << textos[i].toStdString();
     }
     RecordProperty("entradas", Entradas);
     RecordProperty("no_computables", noComputables);

@@ -52,6 +52,12 @@ TEST(LenguajeFormulas, EjemplosResueltos)
         EXPECT_EQ(f.Formula(QString::fromUtf16(c.formula)), QString::fromUtf16(c.resultado))
             << QString::fromUtf16(c.formula).toStdString();
     }
+    // Calls nested twenty deep are evaluated, far from the bound on nesting.
+    QString anidada = u"-3"_s;
+    for (int i = 0; i < 20; ++i)
+        anidada = u"Abs("_s + anidada + u')';
+    cFormulas f = Formulas();
+    EXPECT_EQ(f.Formula(anidada), u"3"_s);
 }
 
 TEST(LenguajeFormulas, VariablesYFunciones)
