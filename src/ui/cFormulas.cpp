@@ -421,7 +421,9 @@ std::optional<double> LeerDoble(const QString &texto, QChar marca)
     invariante.replace(marca, QLatin1Char('.'));
     bool ok = false;
     const double valor = invariante.toDouble(&ok);
-    return ok || std::isinf(valor) ? std::optional<double>(valor) : std::nullopt;
+    // The text is digits with at most one mark, so a failed conversion is one out of range:
+    // too large comes back infinite, too small comes back as zero, its nearest double.
+    return ok || std::isinf(valor) || valor == 0 ? std::optional<double>(valor) : std::nullopt;
 }
 
 const QString OperadoresCorchete = QStringLiteral("%^*/\\");

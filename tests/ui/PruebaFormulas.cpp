@@ -133,6 +133,8 @@ TEST(Formulas, FallasAritmeticas)
     }
     // Many digits are not by themselves out of range.
     EXPECT_EQ(f.Calcular(QString(400, u'0') + u"1+1"_s), u"2"_s);
+    // An operand too small for a double counts as zero, never as the number before it.
+    EXPECT_EQ(f.Calcular(u"3+2-0,"_s + QString(400, u'0') + u"1"_s), u"5"_s);
 }
 
 // What Calcular gives for a text: its figure, or "#error N".
