@@ -17,6 +17,7 @@
 #include "FrmControlDiferencias.h"
 #include "FrmControlReparto.h"
 #include "FrmEnviar.h"
+#include "FrmMantProvEvent.h"
 #include "FrmModificaImporte.h"
 #include "FrmMvVentasTotales.h"
 #include "FrmSalidaCaja.h"
@@ -25,10 +26,12 @@
 #include "MascarasConsultas.h"
 #include "PantallaX.h"
 #include "PantallasSuite.h"
+#include "QvDbGrid.h"
 #include "Sesion.h"
 #include "clsUtilidades.h"
 #include "frmAcceso.h"
 #include "frmControlLiquidacion.h"
+#include "frmDatosLIVA.h"
 
 #include <QAction>
 #include <QApplication>
@@ -181,6 +184,9 @@ protected:
     {
         v = std::make_unique<FrmCobranzasReparto>();
         v->Form_Load();
+        // Maximised as the program shows it: a bare X server has no window manager to give
+        // it the screen, so the test does.
+        v->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         v->showMaximized();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
         QLineEdit *guia = Vista(v).txtFields[0];
@@ -231,6 +237,27 @@ TEST_F(AjusteVentanas, GastoDelReparto)
     ASSERT_NO_FATAL_FAILURE(CargarViaje());
     RevisarDialogo(
         u"movimiento_caja"_s, [&] { v->findChild<QAction *>(u"MnuGasto"_s)->trigger(); });
+}
+
+TEST_F(AjusteVentanas, DatosDeIvaDelGasto)
+{
+    frmDatosLIVA d;
+    CajasLibroIva c;
+    c[liva::TOTAL] = u"121,00"_s;
+    c[liva::CuentaDesc] = u"GASTOS DE REPARTO"_s;
+    c[liva::FechaSubDiario] = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    c[liva::LIVA_TC] = u"FCC"_s;
+    d.Poner(c);
+    RevisarAjuste(d, u"gasto_iva"_s);
+}
+
+TEST_F(AjusteVentanas, ProveedoresEventuales)
+{
+    FrmMantProvEvent ventana;
+    ventana.QvDbGrid1->SetLineaComando(u" @Caja=1;"_s);
+    ventana.show();
+    ventana.Cargar();
+    RevisarAjuste(ventana, u"proveedores_eventuales"_s);
 }
 
 TEST_F(AjusteVentanas, ControlDeLiquidacion)
