@@ -18,20 +18,6 @@ using Aplicacion = QCoreApplication;
 #ifdef QV_PRUEBAS_VENTANAS
 namespace {
 
-// The cases that take pictures need the X server: without one they are skipped, with the
-// reason, or fail where one was promised (QV_EXIGIR_PANTALLA, set by ./test.sh).
-class SinPantallaX : public ::testing::Environment
-{
-public:
-    explicit SinPantallaX(std::string motivo)
-        : motivo_(std::move(motivo))
-    { }
-    void SetUp() override { GTEST_SKIP() << motivo_; }
-
-private:
-    std::string motivo_;
-};
-
 // Nothing on a bare X server gives a window the focus when it is shown; a desk's window
 // manager does, and so does the offscreen platform the other tests run on. Each window that
 // takes the focus is made the active one as it is shown.
@@ -98,12 +84,15 @@ int main(int argc, char **argv)
             + qgetenv("DISPLAY").toStdString()
             + "\": las pruebas que toman capturas corren en uno (./test.sh inicia un Xvfb "
               "propio)";
+        // Where a display was promised (QV_EXIGIR_PANTALLA, set by ./test.sh) its absence
+        // fails the case; elsewhere the case is skipped.
         if (qEnvironmentVariableIntValue("QV_EXIGIR_PANTALLA") == 1) {
             std::fprintf(stderr, "%s\n", motivo.c_str());
             return 1;
         }
-        std::fprintf(stderr, "Se saltea: %s\n", motivo.c_str());
-        ::testing::AddGlobalTestEnvironment(new SinPantallaX(motivo));
+        // Reported as skipped by ctest, with the reason.
+        std::printf("[  SKIPPED ] %s\n", motivo.c_str());
+        return 0;
     }
     ActivarAlMostrar activar;
     if (QGuiApplication::platformName() == QStringLiteral("xcb"))
