@@ -218,6 +218,22 @@ TEST_F(Billetes, SinGuiaDeCargaDevuelveElImporte)
         Cuenta(u"FROM V_MV_CIERRECAJA00 WHERE CUENTAMONEDA = '1110101' AND CANTIDAD = 2"_s), 1);
 }
 
+// A fixed dialog border at the form's design size (9045 x 5160 twips, 603 x 344 pixels), or
+// larger where its controls need it: the operator cannot resize it and everything fits.
+TEST_F(Billetes, BordeFijoDeDialogo)
+{
+    FrmBilletes b;
+    b.FechaOperativa = UltimaFecha(false).toString(u"dd/MM/yyyy"_s);
+    b.Cargar();
+    EXPECT_EQ(b.minimumSize(), b.maximumSize());
+    EXPECT_GE(b.minimumWidth(), 603);
+    EXPECT_GE(b.minimumHeight(), 344);
+    EXPECT_GE(b.minimumWidth(), b.minimumSizeHint().width());
+    EXPECT_GE(b.minimumHeight(), b.minimumSizeHint().height());
+    EXPECT_FALSE(b.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(b.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
 // Opened without a guide the screen shows the closing's own count, in the list and in the
 // boxes: the count a trip stored under the same closing is that trip's, not the desk's.
 TEST_F(Billetes, SinGuiaMuestraSoloElConteoDelCierre)
