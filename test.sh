@@ -15,7 +15,10 @@ export LC_ALL=C.UTF-8
 privado=$(mktemp -d)
 xvfb_pid=
 terminar() {
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$privado"
 }
 trap terminar EXIT
