@@ -226,19 +226,24 @@ FrmBilletes::FrmBilletes(QWidget *padre)
         if (pestana == 1)
             EjecutarEvento(u"SSTab1_Click"_s, [this] { CmdSiguiente_Click(); });
     });
+    FijarTamano();
+}
+
+void FrmBilletes::FijarTamano()
+{
+    // A fixed dialog border: the form's design size (9045 x 5160 twips), or what its
+    // controls need in this font where that is more; the operator does not resize it.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedSize(sizeHint().expandedTo(QSize(9045 / 15, 5160 / 15)));
 }
 
 void FrmBilletes::Cargar()
 {
     txtFields[0]->setText(FechaOperativa);
     SeguirSiFalla([this] { clsUtilidades::PrepararFormulario(this, 0); });
-    SeguirSiFalla([this] {
-        InicializarBarraEstado(*sbStatusBar, QString());
-        // This window is narrower than the main one: the version needs a wider share.
-        const double anchos[] = {0.09, 0.17, 0.17, 0.17, 0.14, 0.26};
-        for (int i = 0; i < 6; ++i)
-            sbStatusBar->SetAnchoRelativo(i + 1, anchos[i]);
-    });
+    FijarTamano(); // the form's style may ask for more room
+    SeguirSiFalla([this] { InicializarBarraEstado(*sbStatusBar, QString()); });
     EsCambio = false;
     SeguirSiFalla([this] { ActualizarEncabezado(); });
     Totaliza();

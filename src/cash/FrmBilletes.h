@@ -88,6 +88,8 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
+    // The dialog's fixed size, from its design size and what its controls need.
+    void FijarTamano();
     void CargaBillCuenta(QString cuenta);
     void ActualizarEncabezado();
     // The header of the day named by FechaOperativa, when the desk has one.

@@ -218,6 +218,53 @@ TEST_F(Billetes, SinGuiaDeCargaDevuelveElImporte)
         Cuenta(u"FROM V_MV_CIERRECAJA00 WHERE CUENTAMONEDA = '1110101' AND CANTIDAD = 2"_s), 1);
 }
 
+// A fixed dialog border at the form's design size (9045 x 5160 twips, 603 x 344 pixels), or
+// larger where its controls need it: the operator cannot resize it and everything fits.
+TEST_F(Billetes, BordeFijoDeDialogo)
+{
+    FrmBilletes b;
+    b.FechaOperativa = UltimaFecha(false).toString(u"dd/MM/yyyy"_s);
+    b.Cargar();
+    EXPECT_EQ(b.minimumSize(), b.maximumSize());
+    EXPECT_GE(b.minimumWidth(), 603);
+    EXPECT_GE(b.minimumHeight(), 344);
+    EXPECT_GE(b.minimumWidth(), b.minimumSizeHint().width());
+    EXPECT_GE(b.minimumHeight(), b.minimumSizeHint().height());
+    EXPECT_FALSE(b.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(b.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+// Opened without a guide the screen shows the closing's own count, in the list and in the
+// boxes: the count a trip stored under the same closing is that trip's, not the desk's.
+TEST_F(Billetes, SinGuiaMuestraSoloElConteoDelCierre)
+{
+    const QString dia = UltimaFecha(false).toString(u"dd/MM/yyyy"_s);
+    const auto contar = [&](const QString &guia, bool sinGuia, const QString &mil) {
+        FrmBilletes b;
+        b.NroGuia = guia;
+        b.NoEsGuiaCarga = sinGuia;
+        b.FechaOperativa = dia;
+        b.Cargar();
+        b.TxtCantidad[0]->setText(mil);
+        b.CmdAceptar_Click();
+        EXPECT_EQ(b.result(), int(QDialog::Accepted));
+    };
+    contar(Guia, false, u"3"_s);
+    contar(QString(), true, u"1"_s);
+    ASSERT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA00 WHERE CUENTAMONEDA = '1110101' AND "
+                     "DENOMINACION = 1000 AND CANTIDAD IS NOT NULL"_s),
+        2)
+        << "the trip's line and the closing's own";
+
+    FrmBilletes b;
+    b.FechaOperativa = dia;
+    b.Cargar();
+    ASSERT_EQ(b.ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(b.ListView1->topLevelItem(0)->text(2), u"1000"_s);
+    EXPECT_EQ(b.TxtCantidad[0]->text(), u"1"_s);
+    EXPECT_EQ(b.TxtTotal->text(), u"1000,00"_s);
+}
+
 // The operating-date field (hidden in this program): a text that is no date is refused
 // with its message; a day the desk may use passes; the search button takes it as the
 // operating date.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PantallaX.h"
+
 #include <QDir>
 #include <QImage>
 #include <QSet>
@@ -7,9 +9,11 @@
 #include <gtest/gtest.h>
 
 // Saves the window as build/capturas/<nombre>.png for a reviewer to look at; fails when
-// it cannot be written or the picture is blank.
+// it cannot be written, the picture is blank or it is not taken on an X server.
 inline ::testing::AssertionResult GuardarCaptura(QWidget &ventana, const QString &nombre)
 {
+    if (auto pantalla = EnPantallaX(nombre); !pantalla)
+        return pantalla;
     const QString carpeta = QStringLiteral(QV_DIR_BIN "/../capturas");
     QDir().mkpath(carpeta);
     const QImage imagen = ventana.grab().toImage();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ArchivosPdf.h"
+#include "PantallaX.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -8,9 +9,14 @@
 #include <QWidget>
 
 // A window as it stands on a 1280×720 screen, centred, with an optional dialog over it,
-// saved as a PNG into build/capturas/; false when the file could not be written.
+// saved as a PNG into build/capturas/; false when the file could not be written or the
+// picture is not taken on an X server.
 inline bool CapturarPantalla(QWidget *ventana, QWidget *encima, const QString &nombre)
 {
+    if (auto pantalla = EnPantallaX(nombre); !pantalla) {
+        ADD_FAILURE() << pantalla.message();
+        return false;
+    }
     QCoreApplication::processEvents(); // the layouts settle before the picture is taken
     QImage pantalla(1280, 720, QImage::Format_RGB32);
     pantalla.fill(QColor(0x3A, 0x6E, 0xA5));

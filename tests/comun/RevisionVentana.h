@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PantallaX.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -16,6 +18,7 @@
 // folder for a reviewer to look at.
 inline void RevisarVentana(QWidget &ventana, const QString &nombreCaptura)
 {
+    ASSERT_TRUE(EnPantallaX(nombreCaptura));
     ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
     QApplication::processEvents();

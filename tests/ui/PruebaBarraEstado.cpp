@@ -4,8 +4,11 @@
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QVBoxLayout>
+#include <vector>
 
 namespace {
 // The demo database with the session connected as the demo user at cash register "1".
@@ -98,5 +101,48 @@ TEST_F(PruebaBarra, TextosYAnchosDeLosPaneles)
 
     const int anchos[] = {50, 150, 150, 150, 100, 100};
     for (int i = 0; i < 6; ++i)
-        EXPECT_NEAR(barra->Panel(i + 1)->maximumWidth(), anchos[i], 1) << "position " << i + 1;
+        EXPECT_NEAR(barra->Panel(i + 1)->sizeHint().width(), anchos[i], 1) << "position " << i + 1;
+}
+
+// No share set and no panel text makes the window wider than it is or keeps it from
+// narrowing: shares that add up to the whole or more, and a text far wider than the
+// window, leave it at the size it is given; the panels share what the bar has.
+TEST_F(PruebaBarra, NingunAnchoAgrandaLaVentana)
+{
+    struct Caso
+    {
+        const char *nombre;
+        std::vector<double> fracciones;
+        int largoTexto;
+    };
+    const Caso casos[] = {
+        {"the whole", {0.09, 0.17, 0.17, 0.17, 0.14, 0.26}, 0},
+        {"more than the whole", {0.3, 0.3, 0.3, 0.3, 0.3, 0.3}, 0},
+        {"a long text", {0.05, 0.15, 0.15, 0.15, 0.10, 0.10}, 400},
+        {"a long text without a share", {0.05, 0.15, 0.15, 0.15, 0.10, 0}, 400},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QWidget ventana;
+        auto *disposicion = new QVBoxLayout(&ventana);
+        disposicion->addWidget(new QLabel(QStringLiteral("contenido"), &ventana));
+        BarraEstado *barra = Barra(ventana);
+        disposicion->addWidget(barra);
+        ventana.resize(600, 200);
+        ventana.show();
+        for (std::size_t i = 0; i < c.fracciones.size(); ++i)
+            barra->SetAnchoRelativo(static_cast<int>(i) + 1, c.fracciones[i]);
+        barra->Panel(QStringLiteral("MENSAJE"))->setText(QString(c.largoTexto, u'W'));
+        for (const int ancho : {600, 900, 450}) {
+            ventana.resize(ancho, 200);
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            EXPECT_EQ(ventana.width(), ancho);
+            EXPECT_LE(ventana.minimumSizeHint().width(), ancho);
+            int paneles = 0;
+            for (int i = 1; i <= barra->CantidadPaneles(); ++i)
+                paneles += barra->Panel(i)->width();
+            EXPECT_LE(paneles, barra->width()) << ancho;
+        }
+    }
 }
