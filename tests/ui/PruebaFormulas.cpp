@@ -1,18 +1,11 @@
 #include "ErrorVB.h"
+#include "ProcesoAcotado.h"
 #include "cFormulas.h"
 
-#include <QByteArray>
 #include <QLocale>
-#include <cerrno>
-#include <csignal>
-#include <cstdint>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
-#include <sys/time.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -147,89 +140,14 @@ QString Evaluar(cFormulas &f, const QString &texto)
     }
 }
 
-// The outcomes of the texts, evaluated in order by one calculator in a child process, where
-// each evaluation may take ten seconds of processor time, thousands of times what any text
-// of these tests needs. A text that does not end (as one whose working text grows without
-// end does, should the evaluator lose its bounds) ends the child there, and the test fails
-// on that text instead of running into ctest's time-out. Processor time, not time on the
-// clock: a loaded machine does not bring the limit closer.
-struct Evaluaciones
+// The outcomes of the texts, evaluated in order by one calculator in a child process with a
+// cap of processor time per text (see ProcesoAcotado.h).
+SalidasAcotadas EvaluarAcotado(const std::vector<QString> &textos)
 {
-    std::vector<QString> resultados; // those of the texts that ended, in order
-    std::string falla; // empty when every text ended
-};
-
-Evaluaciones EvaluarAcotado(const std::vector<QString> &textos)
-{
-    int tubo[2];
-    if (pipe(tubo) != 0)
-        return {{}, "no se pudo crear el tubo"};
-    const pid_t hijo = fork();
-    if (hijo < 0) {
-        close(tubo[0]);
-        close(tubo[1]);
-        return {{}, "no se pudo crear el proceso"};
-    }
-    if (hijo == 0) {
-        close(tubo[0]);
-        std::signal(SIGPROF, SIG_DFL);
-        auto escribir = [&](const char *datos, size_t largo) {
-            while (largo > 0) {
-                const ssize_t n = write(tubo[1], datos, largo);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                    _exit(2);
-                datos += n;
-                largo -= size_t(n);
-            }
-        };
-        cFormulas f = Formulas();
-        for (const QString &t : textos) {
-            itimerval tope{};
-            tope.it_value.tv_sec = 10;
-            setitimer(ITIMER_PROF, &tope, nullptr);
-            const QByteArray r = Evaluar(f, t).toUtf8();
-            const itimerval ninguno{};
-            setitimer(ITIMER_PROF, &ninguno, nullptr);
-            const std::uint32_t largo = std::uint32_t(r.size());
-            escribir(reinterpret_cast<const char *>(&largo), sizeof largo);
-            escribir(r.constData(), size_t(r.size()));
-        }
-        _exit(0);
-    }
-    close(tubo[1]);
-    QByteArray leido;
-    char bloque[65536];
-    for (;;) {
-        const ssize_t n = read(tubo[0], bloque, sizeof bloque);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        leido.append(bloque, qsizetype(n));
-    }
-    close(tubo[0]);
-    int estado = 0;
-    while (waitpid(hijo, &estado, 0) < 0 && errno == EINTR) { }
-    Evaluaciones e;
-    qsizetype p = 0;
-    std::uint32_t largo = 0;
-    while (p + qsizetype(sizeof largo) <= leido.size()) {
-        std::memcpy(&largo, leido.constData() + p, sizeof largo);
-        p += qsizetype(sizeof largo);
-        if (p + qsizetype(largo) > leido.size())
-            break;
-        e.resultados.push_back(QString::fromUtf8(leido.mid(p, qsizetype(largo))));
-        p += qsizetype(largo);
-    }
-    const size_t hechos = e.resultados.size();
-    if (WIFSIGNALED(estado) && hechos < textos.size())
-        e.falla = "no terminó (señal " + std::to_string(WTERMSIG(estado))
-            + "): " + textos[hechos].left(80).toStdString();
-    else if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0 || hechos != textos.size())
-        e.falla = "el proceso de prueba terminó con el estado " + std::to_string(estado);
-    return e;
+    cFormulas f = Formulas();
+    return EjecutarAcotado(
+        textos.size(), [&](std::size_t i) { return Evaluar(f, textos[i]); },
+        [&](std::size_t i) { return textos[i].left(80).toStdString(); });
 }
 
 // Texts an operator can type or paste whose rewriting grew or recursed without end: each
@@ -267,7 +185,7 @@ TEST(Formulas, TextosQueNoTerminabanSonNoComputables)
     for (const auto &s : sanos)
         textos.push_back(s.entrada);
 
-    const Evaluaciones e = EvaluarAcotado(textos);
+    const SalidasAcotadas e = EvaluarAcotado(textos);
     ASSERT_TRUE(e.falla.empty()) << e.falla;
     size_t i = 0;
     for (const char *c : casos) {
@@ -329,7 +247,7 @@ TEST(Formulas, TextosAlAzarTerminan)
         if (semillas.size() < 200 && entre(0, 500) == 0)
             semillas.push_back(t);
     }
-    const Evaluaciones e = EvaluarAcotado(textos);
+    const SalidasAcotadas e = EvaluarAcotado(textos);
     ASSERT_TRUE(e.falla.empty()) << e.falla;
     int noComputables = 0;
     for (size_t i = 0; i < textos.size(); i += 2) {

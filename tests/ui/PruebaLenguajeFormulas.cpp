@@ -1,4 +1,5 @@
 #include "ErrorVB.h"
+#include "ProcesoAcotado.h"
 #include "cFormulas.h"
 
 #include <QLocale>
@@ -106,8 +107,17 @@ TEST(LenguajeFormulas, VariablesYFunciones)
     // in again until the formula reaches 3072 characters.
     resto = u"( 5 )"_s;
     EXPECT_EQ(f.ConvertirParametros(u"@Abs(Num)"_s, u"Num"_s, resto), u"@Abs(( 5 ))"_s);
-    resto = u"(Num)"_s;
-    const QString crecida = f.ConvertirParametros(u"@Abs(Num)"_s, u"Num"_s, resto);
+    // Without that bound the formula grows without end: it runs under a cap of processor
+    // time, so that such a fault fails here in seconds.
+    const SalidasAcotadas e = EjecutarAcotado(
+        1,
+        [&](std::size_t) {
+            QString argumento = u"(Num)"_s;
+            return f.ConvertirParametros(u"@Abs(Num)"_s, u"Num"_s, argumento);
+        },
+        [](std::size_t) { return std::string("@Abs(Num) con (Num)"); });
+    ASSERT_TRUE(e.falla.empty()) << e.falla;
+    const QString crecida = e.resultados.front();
     EXPECT_GE(crecida.size(), 3072);
     EXPECT_LT(crecida.size(), 3072 + 8);
     EXPECT_TRUE(crecida.startsWith(u"@Abs(((((("_s));
