@@ -6,8 +6,6 @@
 #include "ListaVista.h"
 #include "clsUtilidades.h"
 
-#include <algorithm>
-
 namespace {
 
 // A column n "X" wide in the list's font; the date column at least as wide as a date and
@@ -15,10 +13,9 @@ namespace {
 int AnchoColumna(const ListaVista &lista, const char *clave, int caracteres)
 {
     const int ancho = lista.AnchoX(caracteres);
-    if (qstrcmp(clave, "Fecha") != 0)
-        return ancho;
-    return std::max(
-        ancho, AnchoColumnas::ParaTexto(lista, AnchoColumnas::MuestraFechaHora, lista.Casillas()));
+    return qstrcmp(clave, "Fecha") == 0
+        ? AnchoColumnas::ConFechaHora(lista, ancho, lista.Casillas())
+        : ancho;
 }
 
 } // namespace
@@ -58,12 +55,10 @@ void DisenoListas::ColumnasResumen(ListaVista &resumen)
             {"Cant Kg", 1500}, {"Importe", 1500}};
     resumen.LimpiarColumnas();
     for (const auto &[titulo, twips] : columnas) {
-        int ancho = AnchoColumnas::DeTwips(twips, resumen.font());
+        const int ancho = AnchoColumnas::DeTwips(twips, resumen.font());
         // The note's date is shown as it is stored, with its time.
-        if (qstrcmp(titulo, "Fecha") == 0)
-            ancho = std::max(
-                ancho, AnchoColumnas::ParaTexto(resumen, AnchoColumnas::MuestraFechaHora));
-        resumen.AgregarColumna(QString(), QString::fromUtf8(titulo), ancho);
+        resumen.AgregarColumna(QString(), QString::fromUtf8(titulo),
+            qstrcmp(titulo, "Fecha") == 0 ? AnchoColumnas::ConFechaHora(resumen, ancho) : ancho);
     }
 }
 

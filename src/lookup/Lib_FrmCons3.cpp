@@ -454,9 +454,8 @@ void Lib_FrmCons3::Encolumnar()
             // A date column shows a date and time whole.
             if (fechas[static_cast<size_t>(b)])
                 ListView1->header()->resizeSection(b,
-                    std::max(ListView1->header()->sectionSize(b),
-                        AnchoColumnas::ParaTexto(
-                            *ListView1, AnchoColumnas::MuestraFechaHora, b == 0 && CheckBoxes)));
+                    AnchoColumnas::ConFechaHora(
+                        *ListView1, ListView1->header()->sectionSize(b), b == 0 && CheckBoxes));
         }
         // Tab order: the boxes in column order, then the list.
         for (int b = 1; b < n; ++b)

@@ -61,3 +61,8 @@ int AnchoColumnas::ParaTexto(const QAbstractItemView &vista, const QString &text
         ->sizeFromContents(QStyle::CT_ItemViewItem, &opcion, QSize(), &vista)
         .width();
 }
+
+int AnchoColumnas::ConFechaHora(const QAbstractItemView &vista, int ancho, bool casilla)
+{
+    return std::max(ancho, ParaTexto(vista, MuestraFechaHora, casilla));
+}

@@ -46,4 +46,7 @@ public:
     // the style's margins and, in a column with check boxes, the box.
     static int ParaTexto(
         const QAbstractItemView &vista, const QString &texto, bool casilla = false);
+    // A date column's width: the width given, or that of a date and time where it is more,
+    // so that a date stored with its time shows whole.
+    static int ConFechaHora(const QAbstractItemView &vista, int ancho, bool casilla = false);
 };

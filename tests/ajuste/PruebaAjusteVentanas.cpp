@@ -5,8 +5,7 @@
 // layout that grows without end shows only here. Each window's picture, placed where it
 // stands on the screen, is build/capturas/ajuste_<window>.png.
 
-#include "../collections/AccesoVentana.h"
-#include "../collections/BaseCobranzas.h"
+#include "../integracion/ProgramaEnPantalla.h"
 #include "ArchivosPdf.h"
 #include "Carpetas.h"
 #include "DialogosGuion.h"
@@ -157,44 +156,17 @@ void RevisarAjuste(QWidget &ventana, const QString &nombre)
     EXPECT_TRUE(CapturarEnSuLugar(ventana, nombre)) << quien;
 }
 
-class AjusteVentanas : public BaseCobranzas
+class AjusteVentanas : public ProgramaEnPantalla
 {
 protected:
-    void SetUp() override
-    {
-        BaseCobranzas::SetUp();
-        // The screens that lower libraries open, as the program wires them at its start.
-        auto &pantallas = Sesion::Actual().Modulo<PantallasSuite>();
-        pantallas.controlReparto = MostrarControlReparto;
-        pantallas.controlLiquidacion = MostrarControlLiquidacion;
-        pantallas.detalleComprobante = &FrmConsCpteVtasDetalle::Abrir;
-    }
-    void TearDown() override
-    {
-        if (auto &envio = Sesion::Actual().Modulo<EstadoEnvio>().pantalla)
-            delete envio.data();
-        v.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        BaseCobranzas::TearDown();
-    }
-
-    // The program's window as the start shows it, the trip's guide typed and Enter pressed.
+    // The program's window with a trip: maximised as the program shows it, and a bare X
+    // server has no window manager to give it the screen, so the test does.
     void CargarViaje()
     {
-        v = std::make_unique<FrmCobranzasReparto>();
-        v->Form_Load();
-        // Maximised as the program shows it: a bare X server has no window manager to give
-        // it the screen, so the test does.
-        v->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-        v->showMaximized();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
-        QLineEdit *guia = Vista(v).txtFields[0];
-        guia->setFocus();
-        guia->selectAll();
-        QTest::keyClicks(guia, Viaje);
-        QTest::keyClick(guia, Qt::Key_Return);
-        ASSERT_GT(Vista(v).ListView1->CantidadFilas(), 1) << "the trip's vouchers are listed";
+        ProgramaEnPantalla::CargarViaje(Viaje, [](QWidget &w) {
+            w.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+            w.showMaximized();
+        });
     }
     // The modal dialog the action opens, checked while it is up.
     void RevisarDialogo(const QString &nombre, const std::function<void()> &abrir)
@@ -209,13 +181,6 @@ protected:
         EXPECT_TRUE(abierto) << nombre.toStdString() << " did not open";
         EXPECT_FALSE(guion->Pendientes());
     }
-    QPushButton *Boton(const char *nombre)
-    {
-        return v->findChild<QPushButton *>(QString::fromLatin1(nombre));
-    }
-
-    GuionDialogos guion;
-    std::unique_ptr<FrmCobranzasReparto> v;
 };
 
 } // namespace

@@ -4,8 +4,6 @@
 // sending screen the detail's MAIL opens and the settlement control. The screens are wired
 // as the program wires them; only the dialog seam and the printer are the test's.
 
-#include "../collections/AccesoVentana.h"
-#include "../collections/BaseCobranzas.h"
 #include "ArchivosPdf.h"
 #include "Capturas.h"
 #include "CarpetaReportes.h"
@@ -25,6 +23,7 @@
 #include "ListaVista.h"
 #include "ListaVisual.h"
 #include "PantallasSuite.h"
+#include "ProgramaEnPantalla.h"
 #include "Sesion.h"
 #include "clsReportes.h"
 #include "frmControlLiquidacion.h"
@@ -52,19 +51,6 @@ namespace {
 
 const QString Viaje = QStringLiteral("000100000002X");
 
-// The screens that lower libraries open, filled as the program fills them at start.
-void LlenarPantallasComoElPrograma()
-{
-    auto &pantallas = Sesion::Actual().Modulo<PantallasSuite>();
-    pantallas.controlReparto = MostrarControlReparto;
-    pantallas.controlLiquidacion = MostrarControlLiquidacion;
-    pantallas.enviarMailEspecial = [](const QString &cuenta, const QString &archivo) {
-        EnviarMail_Especial(cuenta, archivo);
-    };
-    pantallas.detalleComprobante = &FrmConsCpteVtasDetalle::Abrir;
-    Reportes().FijarEnvioCorreo(&FrmEnviar::AbrirConReporte);
-}
-
 template <class T>
 T *Visible()
 {
@@ -74,13 +60,12 @@ T *Visible()
     return nullptr;
 }
 
-class RecorridoOperador : public BaseCobranzas
+class RecorridoOperador : public ProgramaEnPantalla
 {
 protected:
     void SetUp() override
     {
-        BaseCobranzas::SetUp();
-        LlenarPantallasComoElPrograma();
+        ProgramaEnPantalla::SetUp();
         // The receipt goes to a PDF through the dispatcher, with the receipt's own form.
         ImprimirEnPdf(pdf, QStringLiteral(QV_DIR_REPORTES "/CBCT.RPT"));
         Ejecutar(QStringLiteral(
@@ -88,30 +73,14 @@ protected:
             "DESTINODEFAULT) VALUES ('CBCT', 'X', NULL, 'Caja', '1', 'Impresora'), "
             "('FC', 'A', NULL, 'Caja', '1', 'Impresora')"));
     }
-    void TearDown() override
-    {
-        if (auto &envio = Sesion::Actual().Modulo<EstadoEnvio>().pantalla)
-            delete envio.data();
-        v.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        BaseCobranzas::TearDown();
-    }
-
     // The program's window as the start leaves it, on a 1280×720 screen, with the trip's
     // guide typed and Enter pressed.
     void CargarViaje()
     {
-        v = std::make_unique<FrmCobranzasReparto>();
-        v->Form_Load();
-        v->resize(1280, 720);
-        v->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
-        QLineEdit *guia = Vista(v).txtFields[0];
-        guia->setFocus();
-        QTest::keyClicks(guia, Viaje);
-        QTest::keyClick(guia, Qt::Key_Return);
-        ASSERT_GT(Vista(v).ListView1->CantidadFilas(), 1) << "the trip's vouchers are listed";
+        ProgramaEnPantalla::CargarViaje(Viaje, [](QWidget &w) {
+            w.resize(1280, 720);
+            w.show();
+        });
     }
     // Ticks the first voucher and records its collection on the cash account.
     void Cobrar()
@@ -155,15 +124,8 @@ protected:
         EXPECT_TRUE(QFile::exists(png + QStringLiteral(".png")));
         return TextoPdf(pdf);
     }
-    QPushButton *Boton(const char *nombre)
-    {
-        return v->findChild<QPushButton *>(QString::fromLatin1(nombre));
-    }
-
     QTemporaryDir temporal;
     const QString pdf = temporal.filePath(QStringLiteral("recibo.pdf"));
-    GuionDialogos guion;
-    std::unique_ptr<FrmCobranzasReparto> v;
     int recibosAntes = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "LectorJson.h"
 
 #include "ErrorVB.h"
+#include "NivelAnidado.h"
 #include "cStringBuilder.h"
 
 namespace {
@@ -35,22 +36,12 @@ int ValorHex(QChar c)
 
 // A depth error is raised where the nested container would begin, so that the enclosing
 // one handles it like any other value error.
-struct Nivel
+[[noreturn]] void DemasiadoAnidado()
 {
-    explicit Nivel(int &n)
-        : n_(n)
-    {
-        if (n_ >= LectorJson::MaximoAnidamiento)
-            throw ErrorVB(28,
-                QStringLiteral("Espacio de pila insuficiente: más de %1 niveles anidados")
-                    .arg(LectorJson::MaximoAnidamiento));
-        ++n_;
-    }
-    ~Nivel() { --n_; }
-    Nivel(const Nivel &) = delete;
-    Nivel &operator=(const Nivel &) = delete;
-    int &n_;
-};
+    throw ErrorVB(28,
+        QStringLiteral("Espacio de pila insuficiente: más de %1 niveles anidados")
+            .arg(LectorJson::MaximoAnidamiento));
+}
 
 } // namespace
 
@@ -150,7 +141,7 @@ void LectorJson::JsonSaltarBlancos()
 JsonValor LectorJson::JsonParseObject()
 {
     JsonSaltarBlancos();
-    Nivel nivel(nivel_);
+    const NivelAnidado nivel(nivel_, MaximoAnidamiento, DemasiadoAnidado);
     JsonValor objeto = JsonValor::NuevoObjeto();
     if (Car() != QLatin1Char('{')) {
         Error(QStringLiteral("Invalid Object at position %1 : %2").arg(pos_).arg(Desde()));
@@ -186,7 +177,7 @@ JsonValor LectorJson::JsonParseObject()
 JsonValor LectorJson::JsonParseArray()
 {
     JsonSaltarBlancos();
-    Nivel nivel(nivel_);
+    const NivelAnidado nivel(nivel_, MaximoAnidamiento, DemasiadoAnidado);
     JsonValor arreglo = JsonValor::NuevoArreglo();
     if (Car() != QLatin1Char('[')) {
         Error(QStringLiteral("Invalid Array at position %1 : %2").arg(pos_).arg(Desde(20)));

@@ -59,13 +59,13 @@ public:
     bool Ejecutar(const QString &sql, long *registrosAfectados = nullptr, Recordset *rs = nullptr);
 
     // The value as an SQL literal. Mark "'": a text as the engine's text literal (quoted,
-    // apostrophes doubled; N'...' on the server beyond Latin-1), a
-    // date or date-time in the engine's form, bytes as the engine's binary literal, a number
-    // quoted, True/False as 1/0. Mark "@": a bare number ("." as decimal mark, an empty text
-    // gives NULL, a text that is not a number raises ErrorVB 13). Mark "#": a date (an es-AR
-    // text "dd/mm/yyyy [hh:mm[:ss]]" is read as such). A null value gives NULL. Numbers are
-    // written as DialectoSql::LiteralNumero writes them: NaN, an infinity or a whole number
-    // beyond the 64-bit range raise ErrorVB 6.
+    // apostrophes doubled; N'...' on the server beyond Latin-1), a date or date-time in
+    // the engine's form, bytes as the engine's binary literal, a number quoted, True/False
+    // as 1/0. Mark "@": a bare number ("." as decimal mark, an empty text gives NULL, a
+    // text that is not a number raises ErrorVB 13). Mark "#": a date (an es-AR text
+    // "dd/mm/yyyy [hh:mm[:ss]]" is read as such). A null value gives NULL. Numbers are
+    // written as DialectoSql::LiteralNumero writes them: NaN, an infinity or a whole
+    // number beyond the 64-bit range raise ErrorVB 6.
     QString FormatoSql(const QVariant &valor, const QString &marca = QStringLiteral("'")) const;
     // An es-AR date text as a date literal; ErrorVB 13 when it is not a date. Two-digit
     // years are 20yy.

@@ -1,6 +1,7 @@
 #include "FormulaSeleccion.h"
 
 #include "ErrorVB.h"
+#include "NivelAnidado.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -220,28 +221,6 @@ std::vector<Token> Tokens(const QString &t, bool conFormulas)
     return tokens;
 }
 
-// One more level of NOT or parentheses while it is read; past MaximoAnidamiento the text
-// is refused there, before the reader's recursion can exhaust the stack.
-class Nivel
-{
-public:
-    Nivel(int &n, const QString &texto)
-        : n_(n)
-    {
-        if (n_ >= FormulaSeleccion::MaximoAnidamiento)
-            Rechazar(QStringLiteral("más de %1 niveles anidados")
-                         .arg(FormulaSeleccion::MaximoAnidamiento),
-                texto);
-        ++n_;
-    }
-    ~Nivel() { --n_; }
-    Nivel(const Nivel &) = delete;
-    Nivel &operator=(const Nivel &) = delete;
-
-private:
-    int &n_;
-};
-
 class Analizador
 {
 public:
@@ -293,10 +272,20 @@ private:
         return Cadena("AND", Nodo::Tipo::Y, [this] { return Factor(); });
     }
 
+    // The refusal of a NOT or parenthesis one level too deep.
+    auto Anidado() const
+    {
+        return [this] {
+            Rechazar(QStringLiteral("más de %1 niveles anidados")
+                         .arg(FormulaSeleccion::MaximoAnidamiento),
+                texto_);
+        };
+    }
+
     NodoP Factor()
     {
         if (EsPalabra("NOT")) {
-            const Nivel nivel(nivel_, texto_);
+            const NivelAnidado nivel(nivel_, FormulaSeleccion::MaximoAnidamiento, Anidado());
             ++pos_;
             auto n = std::make_shared<Nodo>();
             n->tipo = Nodo::Tipo::No;
@@ -304,7 +293,7 @@ private:
             return n;
         }
         if (Actual().tipo == Token::Tipo::Abre) {
-            const Nivel nivel(nivel_, texto_);
+            const NivelAnidado nivel(nivel_, FormulaSeleccion::MaximoAnidamiento, Anidado());
             ++pos_;
             NodoP n = O();
             if (Actual().tipo != Token::Tipo::Cierra)
