@@ -284,3 +284,36 @@ TEST_F(Billetes, CampoDeFechaOperativa)
     EXPECT_EQ(b.FechaOperativa, u"01/03/2031"_s);
     EXPECT_FALSE(guion->Pendientes());
 }
+
+// A count that cannot be stored is told and the screen stays open with what the operator
+// typed, so nothing counted is lost; the trip's lines are not touched and the failure
+// leaves its error row. Once the fault is gone F2 stores the same count and closes.
+TEST_F(Billetes, GrabacionFallidaConservaElConteo)
+{
+    FrmBilletes b;
+    b.NroGuia = Guia;
+    b.FechaOperativa = UltimaFecha().toString(u"dd/MM/yyyy"_s);
+    b.Cargar();
+    b.show();
+    b.TxtCantidad[0]->setText(u"3"_s);
+    b.TxtCantidad[10]->setText(u"2"_s);
+    Ejecutar(u"CREATE TRIGGER T_FALLA BEFORE INSERT ON V_MV_CIERRECAJA00 BEGIN SELECT "
+             "RAISE(ABORT, 'rechazado por la prueba'); END"_s);
+    guion->MsgBox(vb::OK, u"No se pudo grabar el conteo de billetes:\r\nrechazado por la prueba"_s);
+    b.CmdAceptar_Click();
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_TRUE(b.isVisible());
+    EXPECT_NE(b.result(), int(QDialog::Accepted));
+    EXPECT_EQ(b.TxtCantidad[0]->text(), u"3"_s);
+    EXPECT_EQ(b.TxtCantidad[10]->text(), u"2"_s);
+    EXPECT_EQ(b.TxtTotal->text(), u"3001,00"_s);
+    EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA00"_s), 0);
+    EXPECT_EQ(Cuenta(u"FROM AUX_ERR WHERE DESCRIPCION LIKE '%rechazado por la prueba%'"_s), 1);
+
+    Ejecutar(u"DROP TRIGGER T_FALLA"_s);
+    b.CmdAceptar_Click();
+    EXPECT_FALSE(b.isVisible());
+    EXPECT_EQ(
+        Uno(u"SELECT SUM(VALOR) FROM V_MV_CIERRECAJA00 WHERE NROGUIACARGA = '"_s + Guia + u"'"_s),
+        u"3001"_s);
+}
