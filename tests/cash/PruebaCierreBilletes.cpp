@@ -162,10 +162,11 @@ TEST_F(CierreBilletes, CambioPropuestoGrabadoYCargadoDeNuevo)
     EXPECT_FALSE(guion->Pendientes());
 }
 
-// A count the window stored is the final change of the day: loaded again, the day's lines
-// carry no initial change, so the proposal is the counted final change, locked. With the
-// day's closing and no change anywhere the count boxes are locked and read from the
-// closing, "0" where a denomination has no line.
+// A trip's count the window stored is the final change of the day: loaded again, the
+// day's lines carry no initial change, so the proposal is the counted final change,
+// locked; the lines the trip's guide stores under the same closing are that trip's, not
+// change, and take no box. With the day's closing and no change anywhere the count boxes
+// are locked and read from the closing, "0" where a denomination has no line.
 TEST_F(CierreBilletes, ElConteoGrabadoEsElCambioFinal)
 {
     const QString dia = Texto(UltimaFecha());
@@ -179,16 +180,22 @@ TEST_F(CierreBilletes, ElConteoGrabadoEsElCambioFinal)
     b.reset();
 
     b = AbrirBilletes(dia);
-    b->NoEsGuiaCarga = true;
+    b->NroGuia = u"000100000002X"_s;
     b->TxtCantidad[0]->setText(u"3"_s);
     b->TxtCantidad[11]->setText(u"4"_s);
     b->CmdAceptar_Click();
     ASSERT_EQ(b->result(), int(QDialog::Accepted));
+    ASSERT_EQ(
+        Cuenta(u"FROM V_MV_CIERRECAJA00 WHERE NROGUIACARGA = '000100000002X' AND IDCIERRE = "_s
+            + QString::number(Cierre(UltimaFecha()))),
+        24);
     b = AbrirBilletes(dia);
     b->CargarCierreCaja();
     EXPECT_FALSE(b->EsCambio);
     EXPECT_EQ(b->TxtCantidad[0]->text(), u"3"_s);
+    EXPECT_EQ(b->TxtBilletes[1]->text(), u"500"_s);
     EXPECT_EQ(b->TxtCantidad[1]->text(), u""_s);
+    EXPECT_EQ(b->TxtBilletes[11]->text(), u"0,25"_s);
     EXPECT_EQ(b->TxtCantidad[11]->text(), u"4"_s);
     EXPECT_FALSE(b->TxtCantidad[0]->isEnabled());
     EXPECT_EQ(b->TxtTotal->text(), u"3001,00"_s);
