@@ -247,9 +247,7 @@ void FrmBilletes::Cargar()
     EsCambio = false;
     SeguirSiFalla([this] { ActualizarEncabezado(); });
     Totaliza();
-    // The closing header of the operating day, when the desk already has one. Opening the
-    // screen writes nothing.
-    SeguirSiFalla([this] { BuscarCierreOperativo(); });
+    SeguirSiFalla([this] { CierreOperativo(std::nullopt); });
     SeguirSiFalla([this] { CargarArqueo(); });
     if (ListView1->topLevelItemCount() > 0)
         ListView1->setCurrentItem(ListView1->topLevelItem(0));
@@ -265,15 +263,20 @@ void FrmBilletes::ActualizarEncabezado()
     LblFechaHora->setText(FechaServidor().toString(u"dd/MM/yyyy HH:mm:ss"_s));
 }
 
-void FrmBilletes::BuscarCierreOperativo()
+void FrmBilletes::CierreOperativo(const std::optional<QDate> &alta)
 {
     const auto dia = clsUtilidades::LeerFechaEsAr(FechaOperativa.trimmed());
-    idCierre_ = dia ? BuscarCierre(dia->date()) : std::nullopt;
+    if (!dia)
+        return;
+    const CierreDelDia cierre = BuscarOCrearCierre(dia->date(), alta.value_or(dia->date()));
+    IdCierreActual = cierre.idCierre;
+    if (!cierre.error.isEmpty())
+        Dialogos().MsgBox(cierre.error, vb::OKOnly);
 }
 
 void FrmBilletes::CargarArqueo()
 {
-    const auto cuentas = ::CargarArqueo(idCierre_, NroGuia);
+    const auto cuentas = ::CargarArqueo(IdCierreActual, NroGuia);
     if (cuentas.empty())
         return;
     ListView1->clear();
@@ -314,17 +317,23 @@ void FrmBilletes::CargaBillCuenta(QString cuenta)
 {
     if (cuenta.isEmpty())
         cuenta = CuentaCajaConfigurada();
+    CuentaActual = cuenta;
     for (int i = 0; i < CantidadPares; ++i) {
         TxtBilletes[i]->clear();
         TxtCantidad[i]->clear();
     }
     cuentaCargada_.clear();
     EsCambio = false;
-    SeguirSiFalla([this] { txtFields[0]->setText(TextoFecha(UltimaFecha(false))); });
+    std::optional<QDate> operativo;
+    SeguirSiFalla([&] {
+        operativo = UltimaFecha();
+        txtFields[0]->setText(TextoFecha(*operativo));
+    });
     SeguirSiFalla([this] { ActualizarEncabezado(); });
-    SeguirSiFalla([this] { BuscarCierreOperativo(); });
+    // The header of the day FechaOperativa names; a new one is the operating day's.
+    SeguirSiFalla([&] { CierreOperativo(operativo ? *operativo : UltimaFecha()); });
     Totaliza();
-    const ParesBilletes pares = ::CargaBillCuenta(cuenta, idCierre_, NroGuia);
+    const ParesBilletes pares = ::CargaBillCuenta(cuenta, IdCierreActual, NroGuia);
     for (int i = 0; i < CantidadPares; ++i) {
         TxtBilletes[i]->setText(pares[i].denominacion);
         TxtCantidad[i]->setText(pares[i].cantidad);
@@ -361,7 +370,53 @@ QString FrmBilletes::ObtieneCambio2(const Moneda &denominacion) const
 QString FrmBilletes::ObtieneInicial(const Moneda &denominacion) const
 {
     return ::ObtieneInicial(
-        denominacion, CuentaActual, idCierre_.value_or(0), !NroGuia.trimmed().isEmpty());
+        denominacion, CuentaActual, IdCierreActual, !NroGuia.trimmed().isEmpty());
+}
+
+QString FrmBilletes::ObtieneCambio(const Moneda &Denominacion, const QString &Cuenta) const
+{
+    return ::ObtieneCambio(Denominacion, Cuenta, IdCierreActual);
+}
+
+void FrmBilletes::CargarCierreCaja()
+{
+    CajasCambio cajas;
+    cajas.pares = Pares();
+    for (int i = 0; i < CantidadPares; ++i)
+        cajas.cantidadHabilitada[static_cast<size_t>(i)] = TxtCantidad[i]->isEnabled();
+    cajas.idCierre = IdCierreActual;
+    cajas.sinCambio = EsCambio;
+    ::CargarCierreCaja(CuentaActual, cajas);
+    for (int i = 0; i < CantidadPares; ++i) {
+        const ParBillete &par = cajas.pares[static_cast<size_t>(i)];
+        if (TxtBilletes[i]->text() != par.denominacion)
+            TxtBilletes[i]->setText(par.denominacion);
+        if (TxtCantidad[i]->text() != par.cantidad)
+            TxtCantidad[i]->setText(par.cantidad);
+        TxtCantidad[i]->setEnabled(cajas.cantidadHabilitada[static_cast<size_t>(i)]);
+    }
+    IdCierreActual = cajas.idCierre;
+    EsCambio = cajas.sinCambio;
+    if (cajas.total)
+        TxtTotal->setText(*cajas.total);
+}
+
+void FrmBilletes::GrabaCambio()
+{
+    EjecutarPaso(
+        u"GrabaCambio"_s,
+        [this] {
+            const GrabacionConteo g = ::GrabaCambio(CuentaActual, Pares(), UltimaFecha());
+            IdCierreActual = g.idCierre;
+            if (g.grabado)
+                return;
+            if (g.fallaCabecera)
+                Dialogos().MsgBox(g.descripcion, vb::OKOnly);
+            else
+                Dialogos().MsgBox(
+                    g.descripcion, vb::Critical | vb::OKOnly, u"QV - Aviso al Usuario"_s);
+        },
+        [](const ErrorVB &error, const QString &) { return clsUtilidades::MostrarError(error); });
 }
 
 void FrmBilletes::CampoValida(QLineEdit *caja)
@@ -405,14 +460,14 @@ bool FrmBilletes::Grabar()
     for (int i = 0; i < CantidadPares; ++i)
         if (!CantidadValida(i))
             return false;
-    const QDate dia = UltimaFecha(true);
+    const QDate dia = UltimaFecha();
     const auto g = GrabarConteo(cuenta, Pares(), NoEsGuiaCarga ? QString() : NroGuia, dia);
     if (!g.grabado) {
         Dialogos().MsgBox(u"No se pudo grabar el conteo de billetes:\r\n"_s + g.descripcion,
             vb::Critical, u"Aviso al Operador!"_s);
         return false;
     }
-    idCierre_ = g.idCierre;
+    IdCierreActual = g.idCierre;
     return true;
 }
 

@@ -34,8 +34,8 @@ public:
     bool NoEsGuiaCarga = false;
     double ImporteBilletes = 0;
 
-    // The load: accounts with their counted amounts, the first account in the boxes.
-    // Nothing is written: the day's closing header is created by the first save.
+    // The load: the closing header of the preset day (created when the desk has none),
+    // the accounts with their counted amounts, the first account in the boxes.
     void Cargar();
     void CargarArqueo();
     // Loads the selected account's denominations and counts into the boxes; the account
@@ -52,16 +52,32 @@ public:
     // The quantity of the first pair with that denomination; "0" when none has it.
     QString ObtieneCambio2(const Moneda &denominacion) const;
     // The initial change of a denomination in the current closing for the window's cash
-    // account (which nothing assigns: "0" unless such a line exists).
+    // account; "0" unless such a line exists.
     QString ObtieneInicial(const Moneda &denominacion) const;
+    // The change fund of the cash account in the boxes: the recorded one with its count
+    // boxes locked, or the proposal from the settings or the day's closing; sets the
+    // current closing number and, without a change fund, EsCambio.
+    void CargarCierreCaja();
+    // The initial change of a denomination of an account in the current closing; "0"
+    // without a line.
+    QString ObtieneCambio(const Moneda &Denominacion, const QString &Cuenta) const;
+    // Opens the day's closing with the change fund of the boxes; a day that has its
+    // closing records nothing. Failures are shown.
+    void GrabaCambio();
 
     ParesBilletes Pares() const;
     QString CuentaSeleccionada() const;
 
     bool CampoInvalido = false;
+    // The no-change-fund flag of the change-fund routines: cleared by the load and every
+    // account load, set by CargarCierreCaja when it finds no change fund.
     bool EsCambio = false;
-    // The cash account of the change-fund routines; no routine of the window assigns it.
+    // The cash account whose boxes the window shows (set by every account load); the
+    // change-fund routines work on it.
     QString CuentaActual;
+    // The closing header in use (0 when none is known); every count line is read and
+    // written with it.
+    int IdCierreActual = 0;
 
     QPushButton *CmdAceptar;
     QPushButton *CmdCancelar;
@@ -92,12 +108,13 @@ private:
     void FijarTamano();
     void CargaBillCuenta(QString cuenta);
     void ActualizarEncabezado();
-    // The header of the day named by FechaOperativa, when the desk has one.
-    void BuscarCierreOperativo();
+    // The closing header of the day named by FechaOperativa, created with the day `alta`
+    // when the desk has none; a failed insert is shown. A preset that is no date looks up
+    // and creates nothing.
+    void CierreOperativo(const std::optional<QDate> &alta);
     // A quantity that is no number is refused with a message and the focus goes to it.
     bool CantidadValida(int indice);
     bool Grabar();
-    std::optional<int> idCierre_;
     // The account whose count the boxes hold (empty when they hold none).
     QString cuentaCargada_;
 };

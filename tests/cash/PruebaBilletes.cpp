@@ -1,3 +1,4 @@
+#include "AbrirBilletes.h"
 #include "AperturaCaja.h"
 #include "BarraEstado.h"
 #include "Capturas.h"
@@ -17,7 +18,6 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -50,7 +50,9 @@ TEST_F(Billetes, ConteoDelViajeSeGrabaConF2)
         EXPECT_EQ(b.LblEfectivo->text(), u"CAJA PESOS"_s);
         EXPECT_EQ(b.TxtBilletes[0]->text(), u"1000"_s);
         EXPECT_EQ(b.TxtBilletes[10]->text(), u"0,5"_s);
-        EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA"_s), cierres) << "opening writes no header";
+        EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA"_s), cierres + 1) << "opening creates the header";
+        EXPECT_EQ(Cuenta(u"FROM V_MV_COMANDACAB WHERE CERRADA IS NULL"_s), 1)
+            << "and registers the operating day";
         b.SSTab1->setCurrentIndex(0);
         EXPECT_TRUE(CapturarPantalla(&b, nullptr, u"FrmBilletes_Moneda.png"_s));
         b.SSTab1->setCurrentIndex(1); // the tab change loads the selected account
@@ -109,7 +111,7 @@ TEST_F(Billetes, VolverDeMonedaConservaLoContadoYRechazaLetras)
         EXPECT_TRUE(b.txtFields[0]->isHidden());
         EXPECT_TRUE(b.Label2->isHidden());
         EXPECT_EQ(b.FechaOperativa, hoy);
-        EXPECT_EQ(b.txtFields[0]->text(), UltimaFecha(false).toString(u"dd/MM/yyyy"_s));
+        EXPECT_EQ(b.txtFields[0]->text(), UltimaFecha().toString(u"dd/MM/yyyy"_s));
         EXPECT_EQ(b.sbStatusBar->Panel(u"USUARIO"_s)->text(), u"Uid: DEMO"_s);
         EXPECT_FALSE(b.sbStatusBar->Panel(u"CAJA"_s)->text().isEmpty());
         b.TxtCantidad[0]->setText(u"3"_s);
@@ -152,16 +154,8 @@ TEST_F(Billetes, VariasCuentasConGrabarYVolver)
 {
     Ejecutar(u"INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION) VALUES ('1110102', 100), "
              "('1110102', 50)"_s);
-    const QString dia = UltimaFecha(false).toString(u"dd/MM/yyyy"_s);
-    const auto abrir = [&](const QString &fecha) {
-        auto b = std::make_unique<FrmBilletes>();
-        b->FechaOperativa = fecha;
-        b->Cargar();
-        b->show();
-        QApplication::setActiveWindow(b.get());
-        return b;
-    };
-    auto b = abrir(dia);
+    const QString dia = UltimaFecha().toString(u"dd/MM/yyyy"_s);
+    auto b = AbrirBilletes(dia);
     ASSERT_EQ(b->ListView1->topLevelItemCount(), 2);
     EXPECT_EQ(b->ListView1->topLevelItem(1)->text(1), u"CAJA COBRADORES"_s);
     EXPECT_EQ(b->LblEfectivo->text(), u"CAJA PESOS"_s);
@@ -190,10 +184,11 @@ TEST_F(Billetes, VariasCuentasConGrabarYVolver)
 
     // Opened again for that day the amounts are there; for another day nothing is counted
     // (an account of several denominations shows 0).
-    b = abrir(dia);
+    b = AbrirBilletes(dia);
     EXPECT_EQ(b->ListView1->topLevelItem(1)->text(2), u"150"_s);
     b.reset();
-    b = abrir(QDate::fromString(dia, u"dd/MM/yyyy"_s).addDays(-1).toString(u"dd/MM/yyyy"_s));
+    b = AbrirBilletes(
+        QDate::fromString(dia, u"dd/MM/yyyy"_s).addDays(-1).toString(u"dd/MM/yyyy"_s));
     EXPECT_EQ(b->ListView1->topLevelItem(0)->text(2), u"0"_s);
     EXPECT_EQ(b->ListView1->topLevelItem(1)->text(2), u"0"_s);
 }
@@ -205,7 +200,7 @@ TEST_F(Billetes, SinGuiaDeCargaDevuelveElImporte)
     FrmBilletes b;
     b.NoEsGuiaCarga = true;
     b.NroGuia = Guia;
-    b.FechaOperativa = UltimaFecha(false).toString(u"dd/MM/yyyy"_s);
+    b.FechaOperativa = UltimaFecha().toString(u"dd/MM/yyyy"_s);
     b.Cargar();
     b.TxtCantidad[0]->setText(u"2"_s);
     b.TxtCantidad[10]->setText(u"3"_s);
@@ -223,7 +218,7 @@ TEST_F(Billetes, SinGuiaDeCargaDevuelveElImporte)
 TEST_F(Billetes, BordeFijoDeDialogo)
 {
     FrmBilletes b;
-    b.FechaOperativa = UltimaFecha(false).toString(u"dd/MM/yyyy"_s);
+    b.FechaOperativa = UltimaFecha().toString(u"dd/MM/yyyy"_s);
     b.Cargar();
     EXPECT_EQ(b.minimumSize(), b.maximumSize());
     EXPECT_GE(b.minimumWidth(), 603);
@@ -238,7 +233,7 @@ TEST_F(Billetes, BordeFijoDeDialogo)
 // boxes: the count a trip stored under the same closing is that trip's, not the desk's.
 TEST_F(Billetes, SinGuiaMuestraSoloElConteoDelCierre)
 {
-    const QString dia = UltimaFecha(false).toString(u"dd/MM/yyyy"_s);
+    const QString dia = UltimaFecha().toString(u"dd/MM/yyyy"_s);
     const auto contar = [&](const QString &guia, bool sinGuia, const QString &mil) {
         FrmBilletes b;
         b.NroGuia = guia;
@@ -288,4 +283,37 @@ TEST_F(Billetes, CampoDeFechaOperativa)
     b.CmdSearch_Click();
     EXPECT_EQ(b.FechaOperativa, u"01/03/2031"_s);
     EXPECT_FALSE(guion->Pendientes());
+}
+
+// A count that cannot be stored is told and the screen stays open with what the operator
+// typed, so nothing counted is lost; the trip's lines are not touched and the failure
+// leaves its error row. Once the fault is gone F2 stores the same count and closes.
+TEST_F(Billetes, GrabacionFallidaConservaElConteo)
+{
+    FrmBilletes b;
+    b.NroGuia = Guia;
+    b.FechaOperativa = UltimaFecha().toString(u"dd/MM/yyyy"_s);
+    b.Cargar();
+    b.show();
+    b.TxtCantidad[0]->setText(u"3"_s);
+    b.TxtCantidad[10]->setText(u"2"_s);
+    Ejecutar(u"CREATE TRIGGER T_FALLA BEFORE INSERT ON V_MV_CIERRECAJA00 BEGIN SELECT "
+             "RAISE(ABORT, 'rechazado por la prueba'); END"_s);
+    guion->MsgBox(vb::OK, u"No se pudo grabar el conteo de billetes:\r\nrechazado por la prueba"_s);
+    b.CmdAceptar_Click();
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_TRUE(b.isVisible());
+    EXPECT_NE(b.result(), int(QDialog::Accepted));
+    EXPECT_EQ(b.TxtCantidad[0]->text(), u"3"_s);
+    EXPECT_EQ(b.TxtCantidad[10]->text(), u"2"_s);
+    EXPECT_EQ(b.TxtTotal->text(), u"3001,00"_s);
+    EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA00"_s), 0);
+    EXPECT_EQ(Cuenta(u"FROM AUX_ERR WHERE DESCRIPCION LIKE '%rechazado por la prueba%'"_s), 1);
+
+    Ejecutar(u"DROP TRIGGER T_FALLA"_s);
+    b.CmdAceptar_Click();
+    EXPECT_FALSE(b.isVisible());
+    EXPECT_EQ(
+        Uno(u"SELECT SUM(VALOR) FROM V_MV_CIERRECAJA00 WHERE NROGUIACARGA = '"_s + Guia + u"'"_s),
+        u"3001"_s);
 }

@@ -18,15 +18,10 @@ clsAccesoDatos &Bd()
     return Sesion::Actual().gBD();
 }
 
-QString TextoCampo(const QVariant &valor)
-{
-    if (valor.isNull() || !valor.isValid() || valor.toString().trimmed().isEmpty())
-        return {};
-    return clsUtilidades::ValorMoneda(valor).ATextoLocal();
-}
-
-// The change block: the closing's lines of the day in the boxes, locked, with their sum.
-Moneda BloqueCambio(const QDate &dia, const QString &columna, PropuestaCambio &p)
+// The change block: the lines of the day's closing in the boxes from the first, with the
+// change column under each denomination and that count box locked; the sum of what they
+// show. Nothing changes when the day has no closing or its closing no lines.
+Moneda BloqueCambio(const QDate &dia, const QString &columna, CajasCambio &c)
 {
     const auto id = BuscarCierre(dia);
     if (!id)
@@ -37,20 +32,17 @@ Moneda BloqueCambio(const QDate &dia, const QString &columna, PropuestaCambio &p
             + u" and (nroguiacarga is null or nroguiacarga = '') order by denominacion desc"_s,
         rs);
     Moneda total;
-    for (int i = 0; !rs.Eof() && i < CantidadPares; rs.MoveNext(), ++i) {
-        auto &par = p.pares[static_cast<size_t>(i)];
-        par = {TextoCampo(rs.Valor(u"Denominacion"_s)), TextoCampo(rs.Valor(columna))};
-        p.cantidadesBloqueadas = true;
-        p.hayDenominaciones = true;
-        total += ValorPar(par);
+    size_t i = 0;
+    for (; !rs.Eof() && i < CantidadPares; rs.MoveNext(), ++i) {
+        c.pares[i] = {TextoCaja(rs.Valor(u"Denominacion"_s)), TextoCaja(rs.Valor(columna))};
+        c.cantidadHabilitada[i] = false;
+        total += ValorPar(c.pares[i]);
     }
     Bd().CerrarRecordset(rs);
+    if (i > 0)
+        c.total = TextoTotal(total);
     return total;
 }
-
-} // namespace
-
-namespace {
 
 // The initial change of the first line the filter and the account and denomination name.
 QString CambioInicial(const QString &filtro, const QString &cuenta, const Moneda &denominacion)
@@ -62,7 +54,7 @@ QString CambioInicial(const QString &filtro, const QString &cuenta, const Moneda
         rs);
     QString cambio;
     if (!rs.Eof())
-        cambio = TextoCampo(rs.Valor(u"CambioInicial"_s));
+        cambio = TextoCaja(rs.Valor(u"CambioInicial"_s));
     Bd().CerrarRecordset(rs);
     return cambio.isEmpty() ? u"0"_s : cambio;
 }
@@ -83,38 +75,35 @@ QString ObtieneInicial(
         u"nroguiacarga = "_s + Bd().FormatoSql(QString::number(idCierre)), cuenta, denominacion);
 }
 
-PropuestaCambio CargarCierreCaja(const QString &cuenta)
+void CargarCierreCaja(const QString &cuenta, CajasCambio &c)
 {
-    PropuestaCambio p;
+    Moneda total;
     if (!cuenta.isEmpty()) {
-        if (BloqueCambio(UltimaFecha(false), u"CambioInicial"_s, p) > Moneda())
-            return p;
-        p = PropuestaCambio{};
-        if (BloqueCambio(UltimaFechaConMov(), u"CambioFinal"_s, p) > Moneda())
-            return p;
-        p = PropuestaCambio{};
+        total = BloqueCambio(UltimaFecha(), u"CambioInicial"_s, c);
+        if (total > Moneda())
+            return;
+        total = BloqueCambio(UltimaFechaConMov(), u"CambioFinal"_s, c);
     }
-    p.sinCambio = true;
-    p.idCierre = BuscarCierre(UltimaFecha(false));
-    p.cantidadesBloqueadas = p.idCierre.has_value();
-    Recordset rs;
-    Bd().AbrirRecordset(u"SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = "_s
-            + Bd().FormatoSql(cuenta) + u" ORDER BY DENOMINACION DESC"_s,
-        rs);
-    for (int i = 0; !rs.Eof() && i < CantidadPares; rs.MoveNext(), ++i) {
-        p.pares[static_cast<size_t>(i)].denominacion = TextoCampo(rs.Valor(u"DENOMINACION"_s));
-        p.hayDenominaciones = true;
+    if (total > Moneda())
+        return;
+    c.sinCambio = true;
+    const auto id = BuscarCierre(UltimaFecha());
+    c.cantidadHabilitada.fill(!id);
+    if (id)
+        c.idCierre = *id;
+    const QStringList denominaciones = DenominacionesCuenta(cuenta);
+    if (denominaciones.isEmpty())
+        return;
+    for (qsizetype i = 0; i < denominaciones.size(); ++i)
+        c.pares[static_cast<size_t>(i)].denominacion = denominaciones[i];
+    for (size_t i = 0; i < CantidadPares; ++i) {
+        auto &par = c.pares[i];
+        par.cantidad = c.idCierre == 0
+            ? Cfg(u"Cantidad_"_s + QString::number(i))
+            : ObtieneCambio(clsUtilidades::ValorMoneda(par.denominacion), cuenta, c.idCierre);
+        total += ValorPar(par);
     }
-    Bd().CerrarRecordset(rs);
-    if (!p.hayDenominaciones)
-        return p;
-    for (int i = 0; i < CantidadPares; ++i) {
-        auto &par = p.pares[static_cast<size_t>(i)];
-        par.cantidad = p.idCierre
-            ? ObtieneCambio(clsUtilidades::ValorMoneda(par.denominacion), cuenta, *p.idCierre)
-            : Cfg(u"Cantidad_"_s + QString::number(i));
-    }
-    return p;
+    c.total = TextoTotal(total);
 }
 
 GrabacionConteo GrabaCambio(const QString &cuenta, const ParesBilletes &pares, const QDate &dia)
@@ -124,13 +113,22 @@ GrabacionConteo GrabaCambio(const QString &cuenta, const ParesBilletes &pares, c
     if (!AbrirGrabacion(transaccion, g))
         return g;
     bool nuevo = false;
-    QStringList sentencias = CabeceraCierre(dia, g.idCierre, nuevo);
+    const QStringList cabecera = CabeceraCierre(dia, g.idCierre, nuevo);
     if (!nuevo) {
         transaccion.Deshacer();
         g.grabado = true;
         return g;
     }
+    // Lines of a closing that could not be stored would belong to no closing, or to the
+    // one of another desk that took the number: nothing more is written.
+    if (!transaccion.Continuar(cabecera)) {
+        g.fallaCabecera = true;
+        g.descripcion = transaccion.Error().Description;
+        g.nativo = transaccion.Error().NativeError;
+        return g;
+    }
     const QString id = QString::number(g.idCierre);
+    QStringList sentencias{QString()}; // the statement list starts with an empty element
     for (const auto &par : pares) {
         if (par.denominacion.trimmed().isEmpty())
             continue;

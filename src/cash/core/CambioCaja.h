@@ -3,6 +3,7 @@
 #include "ConteoBilletes.h"
 
 #include <QDate>
+#include <array>
 #include <optional>
 
 // The change fund of the cash desk: the banknotes left in the desk for change, kept in the
@@ -16,22 +17,28 @@ QString ObtieneCambio(const Moneda &denominacion, const QString &cuenta, int idC
 QString ObtieneInicial(
     const Moneda &denominacion, const QString &cuenta, int idCierre, bool conGuia);
 
-// What the count boxes show as the change-fund proposal of an account.
-struct PropuestaCambio
+// The boxes of the banknote count window as the change-fund proposal reads and leaves them.
+struct CajasCambio
 {
     ParesBilletes pares{};
-    bool cantidadesBloqueadas = false; // the quantities come from a recorded closing
-    bool sinCambio = false; // no change fund was found; the proposal is built anew
-    std::optional<int> idCierre; // the day's closing, when there is one
-    bool hayDenominaciones = false; // pares holds something to show
+    std::array<bool, CantidadPares> cantidadHabilitada{}; // each count box takes typing
+    int idCierre = 0; // the window's current closing number, 0 when none is known
+    bool sinCambio = false; // the no-change-fund flag: set when no change fund was found
+    std::optional<QString> total; // the total box, when the proposal writes it
 };
-// The initial change of the day's closing, else the final change of the last sales day's
-// closing; when neither holds a positive amount, the account's denominations with the
-// change counts of the settings "Cantidad_0".."Cantidad_23" (no closing yet) or of the
-// day's closing. Lines stored for a guide are not change. Nothing is written.
-PropuestaCambio CargarCierreCaja(const QString &cuenta);
+// The change-fund proposal of an account over the boxes as they stand: the initial change
+// of the day's closing, else the final change of the last sales day's closing, each shown
+// with its count boxes locked; when neither holds a positive amount, the account's
+// denominations with the change counts of the settings "Cantidad_0".."Cantidad_23" (no
+// closing known) or of the current closing, every count box locked when the day has a
+// closing and unlocked when it has none. Boxes it does not reach keep their texts and
+// state. Lines stored for a guide are a trip's count, not change. Nothing is written but
+// the operating day's register (UltimaFecha).
+void CargarCierreCaja(const QString &cuenta, CajasCambio &cajas);
 
 // Opens the day's closing of the register with the change fund of the boxes (one line per
 // box with a denomination, its count as initial change), header and lines in one
-// transaction. A day that already has a closing records nothing and gives its number.
+// transaction: a failure leaves neither, so a later try records the change fund. A day
+// that already has a closing records nothing and gives its number; a failed insert of the
+// header says so in fallaCabecera.
 GrabacionConteo GrabaCambio(const QString &cuenta, const ParesBilletes &pares, const QDate &dia);

@@ -30,21 +30,13 @@ Moneda Leer(const QString &texto)
     return Moneda::Leer(texto.trimmed()).value_or(Moneda());
 }
 
-// A stored amount or quantity as the boxes show it ("1000", "0,5"); empty for NULL.
-QString TextoCampo(const QVariant &valor)
-{
-    if (valor.isNull() || !valor.isValid() || valor.toString().trimmed().isEmpty())
-        return {};
-    return clsUtilidades::ValorMoneda(valor).ATextoLocal();
-}
-
-QString ObtieneCantidad(const QVariant &denominacion, const QString &cuenta,
-    std::optional<int> idCierre, const QString &nroGuia)
+QString ObtieneCantidad(
+    const QVariant &denominacion, const QString &cuenta, int idCierre, const QString &nroGuia)
 {
     // Without a guide the closing's own lines count: the lines each guide stores under the
     // same closing and account are that trip's count, not the desk's.
     const QString filtro = nroGuia.trimmed().isEmpty()
-        ? u"idcierre = "_s + QString::number(idCierre.value_or(0))
+        ? u"idcierre = "_s + QString::number(idCierre)
             + u" and (nroguiacarga is null or nroguiacarga = '')"_s
         : u"NroGuiaCarga = "_s + Texto(nroGuia.trimmed());
     Recordset rs;
@@ -55,13 +47,38 @@ QString ObtieneCantidad(const QVariant &denominacion, const QString &cuenta,
     QString cantidad = u"0"_s;
     if (!rs.Eof()) {
         const Moneda c = clsUtilidades::ValorMoneda(rs.Valor(u"Cantidad"_s));
-        cantidad = c == Moneda() ? TextoCampo(rs.Valor(u"Valor"_s)) : c.ATextoLocal();
+        cantidad = c == Moneda() ? TextoCaja(rs.Valor(u"Valor"_s)) : c.ATextoLocal();
     }
     Bd().CerrarRecordset(rs);
     return cantidad;
 }
 
 } // namespace
+
+QString TextoCaja(const QVariant &valor)
+{
+    if (valor.isNull() || !valor.isValid() || valor.toString().trimmed().isEmpty())
+        return {};
+    return clsUtilidades::ValorMoneda(valor).ATextoLocal();
+}
+
+QString TextoTotal(const Moneda &total)
+{
+    return FmtMoneda(total.ATexto(), -1, false);
+}
+
+QStringList DenominacionesCuenta(const QString &cuenta)
+{
+    Recordset rs;
+    Bd().AbrirRecordset(u"SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = "_s + Texto(cuenta)
+            + u" ORDER BY DENOMINACION DESC"_s,
+        rs);
+    QStringList denominaciones;
+    for (; !rs.Eof() && denominaciones.size() < CantidadPares; rs.MoveNext())
+        denominaciones << TextoCaja(rs.Valor(u"DENOMINACION"_s));
+    Bd().CerrarRecordset(rs);
+    return denominaciones;
+}
 
 Moneda ValorPar(const ParBillete &par)
 {
@@ -86,7 +103,7 @@ Moneda TotalBilletes(const ParesBilletes &pares)
 
 QString TotalBilletesTexto(const ParesBilletes &pares)
 {
-    return FmtMoneda(TotalBilletes(pares).ATexto(), -1, false);
+    return TextoTotal(TotalBilletes(pares));
 }
 
 QString CuentaCajaConfigurada()
@@ -103,7 +120,7 @@ QString CodigoCaja()
     return clsUtilidades::TextoAncho(Sesion::Actual().gCaja, 4);
 }
 
-std::vector<CuentaArqueo> CargarArqueo(std::optional<int> idCierre, const QString &nroGuia)
+std::vector<CuentaArqueo> CargarArqueo(int idCierre, const QString &nroGuia)
 {
     // The accounts and codes compare without regard to case through their collation.
     Recordset rs;
@@ -153,15 +170,14 @@ std::optional<int> BuscarCierre(const QDate &fechaOperativa)
     return id;
 }
 
-ParesBilletes CargaBillCuenta(
-    const QString &cuenta, std::optional<int> idCierre, const QString &nroGuia)
+ParesBilletes CargaBillCuenta(const QString &cuenta, int idCierre, const QString &nroGuia)
 {
     ParesBilletes pares{};
     Recordset rs;
     if (nroGuia.trimmed().isEmpty())
         Bd().AbrirRecordset(u"select * from v_mv_cierrecaja00 where idcierre="_s
-                + Bd().FormatoSql(idCierre.value_or(0), u"@"_s) + u" and cuentamoneda="_s
-                + Texto(cuenta) + u" and (nroguiacarga is null or nroguiacarga = '')"_s,
+                + Bd().FormatoSql(idCierre, u"@"_s) + u" and cuentamoneda="_s + Texto(cuenta)
+                + u" and (nroguiacarga is null or nroguiacarga = '')"_s,
             rs);
     else
         Bd().AbrirRecordset(
@@ -169,16 +185,13 @@ ParesBilletes CargaBillCuenta(
     int k = 0;
     for (; !rs.Eof() && k < CantidadPares; rs.MoveNext(), ++k)
         pares[static_cast<size_t>(k)]
-            = {TextoCampo(rs.Valor(u"Denominacion"_s)), TextoCampo(rs.Valor(u"Cantidad"_s))};
+            = {TextoCaja(rs.Valor(u"Denominacion"_s)), TextoCaja(rs.Valor(u"Cantidad"_s))};
     Bd().CerrarRecordset(rs);
     if (k > 0)
         return pares;
-    Bd().AbrirRecordset(u"SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = "_s + Texto(cuenta)
-            + u" ORDER BY DENOMINACION DESC"_s,
-        rs);
-    for (k = 0; !rs.Eof() && k < CantidadPares; rs.MoveNext(), ++k)
-        pares[static_cast<size_t>(k)].denominacion = TextoCampo(rs.Valor(u"DENOMINACION"_s));
-    Bd().CerrarRecordset(rs);
+    const QStringList denominaciones = DenominacionesCuenta(cuenta);
+    for (k = 0; k < denominaciones.size(); ++k)
+        pares[static_cast<size_t>(k)].denominacion = denominaciones[k];
     return pares;
 }
 
@@ -218,6 +231,28 @@ QStringList CabeceraCierre(const QDate &fechaOperativa, int &idCierre, bool &nue
         + QString::number(idCierre) + u","_s + Bd().FormatoSql(fechaOperativa) + u","_s
         + Texto(Sesion::Actual().gUsuario) + u","_s + Texto(Sesion::Actual().gUNegocio) + u","_s
         + Texto(CodigoCaja()) + u","_s + Bd().FormatoSql(FechaServidor()) + u") "_s};
+}
+
+CierreDelDia BuscarOCrearCierre(const QDate &busqueda, const QDate &alta)
+{
+    CierreDelDia c;
+    if (const auto id = BuscarCierre(busqueda)) {
+        c.idCierre = *id;
+        return c;
+    }
+    TransaccionGuion transaccion(Bd());
+    if (!transaccion.Abrir()) {
+        c.error = transaccion.Error().Description;
+        return c;
+    }
+    // The day to create may have its header already (a load looks up the preset day and
+    // creates the operating day): that one is taken, not a second one for the same day.
+    const QStringList insercion = CabeceraCierre(alta, c.idCierre, c.creado);
+    if (!transaccion.Continuar(insercion) || !transaccion.Confirmar()) {
+        c.error = transaccion.Error().Description;
+        c.creado = false;
+    }
+    return c;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <optional>
 #include <vector>
@@ -29,6 +30,12 @@ QString TotalBilletesTexto(const ParesBilletes &pares);
 Moneda ValorPar(const ParBillete &par);
 // The quantity text of the first pair whose denomination is that amount; "0" when none is.
 QString ObtieneCambio2(const ParesBilletes &pares, const Moneda &denominacion);
+// An amount as the total box shows it: configured decimals, no thousands separators.
+QString TextoTotal(const Moneda &total);
+// A stored denomination or quantity as the boxes show it ("1000", "0,5"); empty for NULL.
+QString TextoCaja(const QVariant &valor);
+// The denominations of an account from the highest, as the boxes show them; at most 24.
+QStringList DenominacionesCuenta(const QString &cuenta);
 
 // The cash account of the configuration: the Codigo of the account whose CodigoOpcional
 // is the setting "MedioDePagoContado"; empty when there is none.
@@ -45,14 +52,24 @@ struct CuentaArqueo
 };
 // The cash accounts (payment method EF) that have denominations, with what is counted for
 // each: by the guide's lines when a guide is given, else by the closing's lines.
-std::vector<CuentaArqueo> CargarArqueo(std::optional<int> idCierre, const QString &nroGuia);
+std::vector<CuentaArqueo> CargarArqueo(int idCierre, const QString &nroGuia);
 // The closing header of the register for the day, when there is one (nothing is created).
 std::optional<int> BuscarCierre(const QDate &fechaOperativa);
+// The closing header of the register looked up by one day and, when that day has none,
+// the one of `alta`, created when missing (its number the highest plus one, taken inside
+// the transaction that inserts it). `error`: why the header could not be created; the
+// number computed stays in idCierre (0 when none could be computed).
+struct CierreDelDia
+{
+    int idCierre = 0;
+    bool creado = false;
+    QString error;
+};
+CierreDelDia BuscarOCrearCierre(const QDate &busqueda, const QDate &alta);
 // The boxes of an account: the stored lines of the guide (or of the closing when no guide
 // is given) in the order stored; without lines, the account's denominations from the
 // highest with empty quantities. At most 24.
-ParesBilletes CargaBillCuenta(
-    const QString &cuenta, std::optional<int> idCierre, const QString &nroGuia);
+ParesBilletes CargaBillCuenta(const QString &cuenta, int idCierre, const QString &nroGuia);
 
 class TransaccionGuion;
 // The two ends of a save of count lines: opening the transaction (false, with the reason
@@ -76,6 +93,7 @@ struct GrabacionConteo
     int idCierre = 0;
     QString descripcion;
     int nativo = 0; // the server's error number of a failure
+    bool fallaCabecera = false; // the failure was the insert of the closing header
     QStringList sentencias; // what was run, for the error row
 };
 GrabacionConteo GrabarConteo(const QString &cuenta, const ParesBilletes &pares,

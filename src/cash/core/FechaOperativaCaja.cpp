@@ -77,18 +77,15 @@ QDate UltimaFechaConMov()
     return ultima.isValid() ? ultima.date() : FechaServidor().date();
 }
 
-QDate UltimaFecha(bool registrar)
+QDate UltimaFecha()
 {
     QDate dia = UltimaFechaConMov();
     while (DiaCerrado(dia))
         dia = dia.addDays(1);
-    if (registrar) {
-        // The test and the insert are one statement, so two desks register the day once.
-        const QString literal = Sesion::Actual().gBD().FormatoSql(dia, u"'"_s);
-        Sesion::Actual().gBD().Ejecutar(u"INSERT INTO V_MV_COMANDACAB (FECHA) SELECT "_s + literal
-            + u" WHERE NOT EXISTS (SELECT 1 FROM V_MV_COMANDACAB WHERE FECHA = "_s + literal
-            + u")"_s);
-    }
+    // The test and the insert are one statement, so two desks register the day once.
+    const QString literal = Sesion::Actual().gBD().FormatoSql(dia, u"'"_s);
+    Sesion::Actual().gBD().Ejecutar(u"INSERT INTO V_MV_COMANDACAB (FECHA) SELECT "_s + literal
+        + u" WHERE NOT EXISTS (SELECT 1 FROM V_MV_COMANDACAB WHERE FECHA = "_s + literal + u")"_s);
     return dia;
 }
 

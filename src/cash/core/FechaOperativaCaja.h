@@ -15,9 +15,8 @@ QDateTime FechaDeCampo(const QVariant &valor);
 // is none.
 QDate UltimaFechaConMov();
 // The current operating day: from the day of UltimaFechaConMov, the first day that is not
-// closed in V_MV_COMANDACAB. With `registrar`, that day is added to the register when it
-// has no row (only a save registers it; opening a screen writes nothing).
-QDate UltimaFecha(bool registrar);
+// closed in V_MV_COMANDACAB; that day is added to the register when it has no row.
+QDate UltimaFecha();
 // The hours between two moments as VB's DateDiff("h") counts them: hour boundaries passed.
 qint64 HorasEntre(const QDateTime &desde, const QDateTime &hasta);
 // Checks an operating day typed by the operator: the sales closing (CIERREVENTAS) and a

@@ -19,7 +19,7 @@ protected:
     // The cash account's boxes with the given quantities over its demo denominations.
     static ParesBilletes Contados(std::initializer_list<const char *> cantidades)
     {
-        ParesBilletes p = CargaBillCuenta(u"1110101"_s, std::nullopt, u"999999999999X"_s);
+        ParesBilletes p = CargaBillCuenta(u"1110101"_s, 0, u"999999999999X"_s);
         size_t i = 0;
         for (const char *cantidad : cantidades)
             p[i++].cantidad = QString::fromUtf8(cantidad);

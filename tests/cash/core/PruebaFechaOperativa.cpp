@@ -30,18 +30,20 @@ protected:
 } // namespace
 
 // The day comes back as a date, so years after 2029 stay in this century; closed days are
-// passed over; only a caller that saves registers the day.
+// passed over; the day is registered, open, once.
 TEST_F(FechaOperativa, UltimaFechaSaltaDiasCerradosYNoCambiaDeSiglo)
 {
     VentaEl(u"2031-03-14"_s);
     EXPECT_EQ(UltimaFechaConMov(), QDate(2031, 3, 14));
+    EXPECT_EQ(Cuenta(u"FROM V_MV_COMANDACAB"_s), 0) << "the day of the last sale registers nothing";
     Cerrado(u"2031-03-14"_s);
     Cerrado(u"2031-03-15"_s);
-    EXPECT_EQ(UltimaFecha(false), QDate(2031, 3, 16));
-    EXPECT_EQ(Cuenta(u"FROM V_MV_COMANDACAB"_s), 2) << "opening registers nothing";
-    EXPECT_EQ(UltimaFecha(true), QDate(2031, 3, 16));
-    EXPECT_EQ(UltimaFecha(true), QDate(2031, 3, 16));
-    EXPECT_EQ(Cuenta(u"FROM V_MV_COMANDACAB WHERE FECHA = '2031-03-16 00:00:00'"_s), 1);
+    EXPECT_EQ(UltimaFecha(), QDate(2031, 3, 16));
+    EXPECT_EQ(Cuenta(u"FROM V_MV_COMANDACAB WHERE FECHA = '2031-03-16 00:00:00' AND CERRADA IS "
+                     "NULL AND USUARIO IS NULL AND FECHAHORA IS NULL"_s),
+        1);
+    EXPECT_EQ(UltimaFecha(), QDate(2031, 3, 16));
+    EXPECT_EQ(Cuenta(u"FROM V_MV_COMANDACAB"_s), 3);
 
     Ejecutar(u"DELETE FROM V_MV_CPTE"_s);
     EXPECT_EQ(UltimaFechaConMov(), QDate::currentDate()) << "without sales: the server's day";
