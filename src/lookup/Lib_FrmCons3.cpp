@@ -8,7 +8,6 @@
 #include "MenuExes.h"
 #include "Moneda.h"
 #include "Pasos.h"
-#include "PatronLike.h"
 #include "ServicioDialogos.h"
 #include "ServicioSalida.h"
 #include "Sesion.h"
@@ -760,15 +759,19 @@ void Lib_FrmCons3::NuevaBusquedaCampo(int indice)
             : QStringLiteral(" where ");
         const QString campo = combo->property("Campo").toString();
         const QString texto = combo->currentText();
-        QString like;
+        // The typed text is the pattern: a "%" or "_" the operator types is a wildcard, as
+        // is a "*" without the LIKE setting; its apostrophes are doubled by the literal.
+        QString patron;
         if (CfgUsaConsultaLIKE) {
-            like = PatronLike::Literal(QStringLiteral("%"), texto, QStringLiteral("%"), true);
+            patron = QLatin1Char('%') + QString(texto).replace(QLatin1Char(' '), QLatin1Char('%'))
+                + QLatin1Char('%');
         } else {
-            // "*" is the operator's wildcard; a "%" or "_" typed is searched for.
-            combo->setEditText(
-                clsUtilidades::Reemplazar(texto, QStringLiteral("*"), QStringLiteral("%")));
-            like = PatronLike::Literal({}, texto, QStringLiteral("%"), false, true);
+            const QString conComodines
+                = clsUtilidades::Reemplazar(texto, QStringLiteral("*"), QStringLiteral("%"));
+            combo->setEditText(conComodines);
+            patron = conComodines + QLatin1Char('%');
         }
+        const QString like = Sesion::Actual().gBD().FormatoSql(patron, QStringLiteral("'"));
         Sql = sqlCuerpo_ + union_ + prefijo + campo + QStringLiteral(" like ") + like
             + QLatin1Char(' ') + sqlCola_;
     } catch (...) {

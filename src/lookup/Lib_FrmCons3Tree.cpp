@@ -118,7 +118,9 @@ void Lib_FrmCons3Tree::Armar(const QString &rutina, bool familias)
     TreeV->setCurrentItem(raiz_);
     Recordset rs;
     std::vector<std::vector<QVariant>> filas;
-    if (!EjecutarPaso(u"leer"_s,
+    const auto manejador = [&](const ErrorVB &e, const QString &) { return Manejar(e, rutina); };
+    if (!EjecutarPaso(
+            u"leer"_s,
             [&] {
                 Sesion::Actual().gBD().AbrirRecordset(Sql, rs, nullptr, 0, 1, true, true);
                 for (; !rs.Eof(); rs.MoveNext()) {
@@ -128,7 +130,7 @@ void Lib_FrmCons3Tree::Armar(const QString &rutina, bool familias)
                     filas.push_back(std::move(fila));
                 }
             },
-            Manejar, {}))
+            manejador))
         return;
     QHash<QString, QTreeWidgetItem *> porClave{{u"A"_s, raiz_}};
     for (const auto &fila : filas) {
@@ -166,7 +168,7 @@ void Lib_FrmCons3Tree::Armar(const QString &rutina, bool familias)
                     nodo->setCheckState(0, Qt::Unchecked);
                 porClave.insert(clave.toUpper(), nodo);
             },
-            [&](const ErrorVB &e, const QString &) { return Manejar(e, rutina); });
+            manejador);
         if (!seguir)
             return;
     }

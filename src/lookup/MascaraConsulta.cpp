@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -208,23 +209,22 @@ std::optional<MascaraConsulta> MascaraConsulta::Buscar(const QString &ruta, cons
         return std::nullopt;
     }
     const std::vector<MascaraConsulta> registros = Registros(ruta);
-    for (size_t n = 0; n < registros.size(); ++n) {
-        const MascaraConsulta &m = registros[n];
-        if (!m.EsRegistroEntero() || !deLaTabla(m))
-            continue;
-        const QString columna = m.ColumnaNoValida();
-        if (columna.isEmpty())
-            return m;
-        // Text that is no column name never reaches a statement; the operator learns
-        // which record is wrong instead of seeing the lookup change silently.
-        Dialogos().MsgBox(QStringLiteral("La definición de consulta de la tabla %1 (registro %2 "
-                                         "del archivo %3) lista como columna \"%4\", que no es un "
-                                         "nombre de columna: no se usa.")
-                              .arg(m.TablaLimpia())
-                              .arg(n + 1)
-                              .arg(QDir::toNativeSeparators(ResolverRuta(ruta)), columna),
-            vb::OKOnly | vb::Exclamation, QStringLiteral("Aviso al Operador"));
-    }
+    // The first record of the table is its definition, whatever follows it.
+    const auto primero = std::find_if(registros.cbegin(), registros.cend(), deLaTabla);
+    if (primero == registros.cend() || !primero->EsRegistroEntero())
+        return std::nullopt;
+    const QString columna = primero->ColumnaNoValida();
+    if (columna.isEmpty())
+        return *primero;
+    // Text that is no column name never reaches a statement; the operator learns which
+    // record is wrong instead of seeing the lookup change silently.
+    Dialogos().MsgBox(QStringLiteral("La definición de consulta de la tabla %1 (registro %2 del "
+                                     "archivo %3) lista como columna \"%4\", que no es un nombre "
+                                     "de columna: no se usa.")
+                          .arg(primero->TablaLimpia())
+                          .arg(primero - registros.cbegin() + 1)
+                          .arg(QDir::toNativeSeparators(ResolverRuta(ruta)), columna),
+        vb::OKOnly | vb::Exclamation, QStringLiteral("Aviso al Operador"));
     return std::nullopt;
 }
 

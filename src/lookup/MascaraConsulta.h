@@ -53,9 +53,10 @@ public:
     static bool Existe(const QString &ruta);
 
     // The first record of the file whose table is `tabla` (both sides cleaned, without
-    // regard to case); nothing when the file or the record does not exist. A record of the
-    // table whose column list holds something that is not a column name is not used, and
-    // the operator is told which one it is. A file that cannot be read raises ErrorVB.
+    // regard to case); nothing when the file or the record does not exist. When that record
+    // is damaged, or its column list holds something that is not a column name (the
+    // operator is told which record it is), there is none: a later record of the table
+    // never takes its place. A file that cannot be read raises ErrorVB.
     static std::optional<MascaraConsulta> Buscar(const QString &ruta, const QString &tabla);
 
     // Every valid record of the file, in order; none when it does not exist. A file that

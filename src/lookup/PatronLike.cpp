@@ -17,15 +17,13 @@ bool PatronLike::Escapar(QString &texto)
     return escapado;
 }
 
-QString PatronLike::Literal(const QString &antes, const QString &texto, const QString &despues,
-    bool blancos, bool asteriscos)
+QString PatronLike::Literal(
+    const QString &antes, const QString &texto, const QString &despues, bool blancos)
 {
     QString patron = texto;
     const bool escapado = Escapar(patron);
     if (blancos)
         patron.replace(QLatin1Char(' '), QLatin1Char('%'));
-    if (asteriscos)
-        patron.replace(QLatin1Char('*'), QLatin1Char('%'));
     return Sesion::Actual().gBD().FormatoSql(antes + patron + despues, QStringLiteral("'"))
         + (escapado ? QStringLiteral(" ESCAPE '\\'") : QString());
 }

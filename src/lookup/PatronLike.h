@@ -16,7 +16,7 @@ public:
 
     // The quoted pattern `antes` + texto + `despues` through FormatoSql, followed by
     // " ESCAPE '\'" when the text needed escaping. With `blancos`, the blanks of the text
-    // become "%"; with `asteriscos`, its "*" become "%".
-    static QString Literal(const QString &antes, const QString &texto, const QString &despues,
-        bool blancos = false, bool asteriscos = false);
+    // become "%".
+    static QString Literal(
+        const QString &antes, const QString &texto, const QString &despues, bool blancos = false);
 };

@@ -191,15 +191,17 @@ TEST_F(Exportar, ConsultaReglasDeValoresFranjasYTotales)
     EXPECT_EQ(ver("B2", "n", "#,##0.00").toDouble(), 1234.5);
     EXPECT_EQ(ver("C2", "s", "@").toString(), u"00123"_s);
     EXPECT_EQ(ver("D2", "d", "dd/mm/yyyy").toString(), u"2025-09-26T00:00:00"_s);
-    EXPECT_EQ(ver("E2", "d", "dd/mm/yyyy").toString(), u"2025-01-02T08:15:00"_s);
+    // The field "FhUltimoCosto" gives its date alone.
+    EXPECT_EQ(ver("E2", "d", "dd/mm/yyyy").toString(), u"2025-01-02T00:00:00"_s);
     EXPECT_EQ(ver("F2", "d", "hh:mm:ss").toString().right(8), u"10:30:00"_s);
-    EXPECT_EQ(ver("A3", "n", "General").toDouble(), 0);
+    // A zero is its text, with no number format.
+    EXPECT_EQ(ver("A3", "s", "General").toString(), u"0"_s);
     EXPECT_EQ(ver("B3", "n", "#,##0.00").toDouble(), -7);
     EXPECT_EQ(ver("C3", "s", "@").toString(), u"-7"_s);
-    // A date with a time of day keeps its date.
-    EXPECT_EQ(ver("D3", "d", "dd/mm/yyyy hh:mm:ss").toString(), u"2025-09-26T14:05:09"_s);
+    // A date with a time of day is written as its time.
+    EXPECT_EQ(ver("D3", "d", "hh:mm:ss").toString(), u"14:05:09"_s);
     EXPECT_EQ(ver("G3", "d", "dd/mm/yyyy").toString(), u"2025-09-26T00:00:00"_s);
-    EXPECT_EQ(ver("B4", "n", "#,##0.00").toDouble(), 0);
+    EXPECT_EQ(ver("B4", "s", "General").toString(), u"0"_s);
     EXPECT_EQ(ver("C4", "s", "General").toString(), u"0"_s);
     EXPECT_EQ(Celda(c, "E3")[u"f"_s].toString(), u"@"_s) << "a null keeps its type's format";
     // Stripes on the odd sheet rows.

@@ -110,6 +110,31 @@ TEST_F(ArbolConsulta, RepetidosVacioYCancelar)
     EXPECT_EQ(vacio.ValorDevuelto, QString());
 }
 
+// A builder whose query cannot be read reports the failure under its own name.
+TEST_F(ArbolConsulta, LosArmadoresInformanConSuNombre)
+{
+    const struct
+    {
+        const char *sql;
+        const char *rutina;
+    } casos[] = {
+        {"SELECT CODIGO, DESCRIPCION FROM NO_EXISTE ORDER BY CODIGO", "ArmarTreeVAutomatico"},
+        {"V_TA_FAMILIAS", "ArmarTreeVFamilias"},
+    };
+    Ejecutar(u"ALTER TABLE V_TA_FAMILIAS RENAME TO V_TA_FAMILIAS_APARTE"_s);
+    for (const auto &c : casos) {
+        Lib_FrmCons3Tree arbol;
+        arbol.Sql = QString::fromLatin1(c.sql);
+        guion->MsgBox(vb::Abort);
+        arbol.Form_Load();
+        ASSERT_FALSE(guion->Mostrados().empty());
+        EXPECT_TRUE(
+            guion->Mostrados().back().titulo.contains(u" - "_s + QLatin1String(c.rutina) + u" "_s))
+            << guion->Mostrados().back().titulo.toStdString();
+        EXPECT_EQ(arbol.TreeV->topLevelItem(0)->childCount(), 0);
+    }
+}
+
 TEST_F(ArbolConsulta, ElMotorAbreElArbolCuandoSeLoPide)
 {
     Lib_ClsCons3 motor;

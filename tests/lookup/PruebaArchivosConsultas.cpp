@@ -283,10 +283,10 @@ TEST_F(ArchivosConsultas, ArchivosDeDefinicionesMalformados)
     }
 }
 
-// A record whose column list holds something that is no column name is not used, and the
-// operator is told which record of which file it is; a later sound record of the table
-// serves.
-TEST_F(ArchivosConsultas, UnaColumnaQueNoEsUnNombreSeInformaConSuRegistro)
+// Only the first record of a table counts. One whose column list holds something that is
+// no column name is not used, and the operator is told which record of which file it is;
+// a damaged one is not used either. A later record of the same table never takes its place.
+TEST_F(ArchivosConsultas, SoloCuentaElPrimerRegistroDeLaTabla)
 {
     const QByteArray clientes = MascaraConsulta(QStringLiteral("CLIENTES"),
         QStringLiteral("VT_CLIENTES"), QStringLiteral("|RAZON_SOCIAL|CODIGO|"))
@@ -295,25 +295,36 @@ TEST_F(ArchivosConsultas, UnaColumnaQueNoEsUnNombreSeInformaConSuRegistro)
         = MascaraConsulta(QStringLiteral("PROPIA"), QStringLiteral("V_MA_ARTICULOS"),
             QStringLiteral("|DESCRIPCION|(SELECT Password FROM TA_USUARIOS)|"))
               .Registro();
+    QByteArray daniado = MascaraConsulta(
+        QStringLiteral("PROPIA"), QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("|DESCRIPCION|"))
+                             .Registro();
+    daniado[700] = '\x07';
     const QByteArray sana = MascaraConsulta(QStringLiteral("PROPIA"),
         QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("|IDARTICULO|DESCRIPCION|"))
                                 .Registro();
     const QString archivo = MascaraConsulta::ResolverRuta(ruta);
-    for (const bool conSana : {true, false}) {
-        Escribir(archivo, clientes + expresion + (conSana ? sana : QByteArray()));
-        GuionDialogos guion;
-        guion->MsgBox(vb::OK,
-            QStringLiteral("La definición de consulta de la tabla V_MA_ARTICULOS (registro 2 del "
-                           "archivo %1) lista como columna \"(SELECT Password FROM TA_USUARIOS)\"")
-                .arg(QDir::toNativeSeparators(archivo)));
-        const auto m = MascaraConsulta::Buscar(ruta, QStringLiteral(" v_ma_articulos "));
-        EXPECT_EQ(m.has_value(), conSana);
-        if (m) {
-            EXPECT_EQ(m->Campos.trimmed(), QStringLiteral("|IDARTICULO|DESCRIPCION|"));
+    const struct
+    {
+        const char *nombre;
+        QByteArray primero;
+        bool aviso;
+    } casos[] = {{"expresion", expresion, true}, {"daniado", daniado, false}};
+    for (const auto &c : casos) {
+        for (const bool conSana : {true, false}) {
+            Escribir(archivo, clientes + c.primero + (conSana ? sana : QByteArray()));
+            GuionDialogos guion;
+            if (c.aviso)
+                guion->MsgBox(vb::OK,
+                    QStringLiteral("La definición de consulta de la tabla V_MA_ARTICULOS "
+                                   "(registro 2 del archivo %1) lista como columna \"(SELECT "
+                                   "Password FROM TA_USUARIOS)\"")
+                        .arg(QDir::toNativeSeparators(archivo)));
+            EXPECT_FALSE(MascaraConsulta::Buscar(ruta, QStringLiteral(" v_ma_articulos ")))
+                << c.nombre << conSana;
+            // The other tables are found without a word.
+            EXPECT_TRUE(MascaraConsulta::Buscar(ruta, QStringLiteral("VT_CLIENTES")));
+            EXPECT_FALSE(guion->Pendientes()) << c.nombre;
         }
-        // The other tables are found without a word.
-        EXPECT_TRUE(MascaraConsulta::Buscar(ruta, QStringLiteral("VT_CLIENTES")));
-        EXPECT_FALSE(guion->Pendientes());
     }
 }
 

@@ -270,11 +270,14 @@ TEST_F(ListaConsulta, OrdenPorFechaYDespuesF5DaUnaSentenciaValida)
     motor.ConsultaSearch(QString::fromLatin1(SqlViajes));
 }
 
-TEST_F(ListaConsulta, ApostrofesYComodinesTecleadosSeBuscanTalCual)
+// F5 puts the typed text into the pattern: a "%", "_" or "*" the operator types is a
+// wildcard, an apostrophe is a value.
+TEST_F(ListaConsulta, F5ComodinesTecleadosValenYApostrofesSeDoblan)
 {
     Ejecutar("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('9000001', 'DESCUENTO 10% "
              "CONTADO'), ('9000002', 'DESCUENTO 105 DIAS'), ('9000003', 'D''ALESSIO HNOS'), "
              "('9000004', 'DESCUENTO_X')");
+    const QStringList diez{"DESCUENTO 10% CONTADO", "DESCUENTO 105 DIAS"};
     struct Caso
     {
         bool like;
@@ -282,13 +285,15 @@ TEST_F(ListaConsulta, ApostrofesYComodinesTecleadosSeBuscanTalCual)
         QStringList filas;
     };
     const Caso casos[] = {
-        {false, "DESCUENTO 10%", {"DESCUENTO 10% CONTADO"}},
+        {false, "DESCUENTO 10%", diez},
         {false, "D'A", {"D'ALESSIO HNOS"}},
-        {false, "DESC*10", {"DESCUENTO 10% CONTADO", "DESCUENTO 105 DIAS"}},
-        {false, "DESCUENTO_", {"DESCUENTO_X"}},
+        {false, "DESC*10", diez},
+        {false, "DESCUENTO_", {"DESCUENTO 10% CONTADO", "DESCUENTO 105 DIAS", "DESCUENTO_X"}},
+        {false, "D_A", {"D'ALESSIO HNOS"}},
         {false, "",
             {"DESCUENTO 10% CONTADO", "DESCUENTO 105 DIAS", "D'ALESSIO HNOS", "DESCUENTO_X"}},
-        {true, "10%", {"DESCUENTO 10% CONTADO"}},
+        {true, "10%", diez},
+        {true, "o 1_5", {"DESCUENTO 105 DIAS"}},
         {true, "desc dias", {"DESCUENTO 105 DIAS"}},
         {true, "'", {"D'ALESSIO HNOS"}},
         {true, "[", {}},
@@ -307,11 +312,10 @@ TEST_F(ListaConsulta, ApostrofesYComodinesTecleadosSeBuscanTalCual)
     Lib_FrmCons3 f;
     f.Sql = QStringLiteral("SELECT DESCRIPCION FROM MA_CUENTAS");
     f.Form_Load();
-    f.CmbSearch[0]->setEditText(QStringLiteral("A%'B*"));
+    f.CmbSearch[0]->setEditText(QStringLiteral("A%'B*_"));
     f.NuevaBusquedaCampo(0);
     EXPECT_EQ(f.Sql,
-        QStringLiteral("SELECT DESCRIPCION FROM MA_CUENTAS  where DESCRIPCION like 'A\\%''B%%' "
-                       "ESCAPE '\\'  "));
+        QStringLiteral("SELECT DESCRIPCION FROM MA_CUENTAS  where DESCRIPCION like 'A%''B%_%'  "));
 }
 
 TEST_F(ListaConsulta, AnchosDeColumnaSeGuardanPorTabla)

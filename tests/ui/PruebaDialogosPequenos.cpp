@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -203,10 +204,22 @@ TEST(DialogosPequenos, ImagenYAviso)
     reloj.start();
     aviso.show();
     EXPECT_TRUE(GuardarCaptura(aviso, u"aviso_mail"_s));
+    auto *espera = aviso.findChild<QTimer *>();
+    ASSERT_NE(espera, nullptr);
+    EXPECT_TRUE(espera->isActive());
+    EXPECT_EQ(espera->interval(), 1000);
     while (aviso.isVisible() && reloj.elapsed() < 5000)
         QTest::qWait(20);
     EXPECT_FALSE(aviso.isVisible());
-    EXPECT_GE(reloj.elapsed(), 900);
+    // Waits above 32 seconds are waited too, up to the largest the member holds.
+    for (const qint16 segundos : {qint16(33), qint16(40), qint16(32767)}) {
+        aviso.Espera = segundos;
+        aviso.show();
+        EXPECT_TRUE(espera->isActive()) << segundos;
+        EXPECT_EQ(espera->interval(), int(segundos) * 1000) << segundos;
+        aviso.CmdAceptar->click();
+        EXPECT_FALSE(espera->isActive()) << segundos;
+    }
     // Without a wait it stays until "&Aceptar", which clears the message.
     aviso.Espera = 0;
     aviso.show();

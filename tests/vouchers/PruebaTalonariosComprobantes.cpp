@@ -287,6 +287,14 @@ TEST_F(TalonariosComprobantes, TalonariosDeLaTablaGeneralYTiposSinTalonario)
     EXPECT_EQ(Uno(rc), QStringLiteral("12"));
     EXPECT_TRUE(Avanzar(QStringLiteral("RC"), QStringLiteral("0001"), QStringLiteral("11")));
     EXPECT_EQ(Uno(rc), QStringLiteral("12"));
+    // Its script carries the same guard.
+    QString letraRc = QStringLiteral("X");
+    QString guionRc;
+    EXPECT_TRUE(ConsultaComprobante(QStringLiteral("RC"), QStringLiteral("VENTAS"),
+        QStringLiteral("0001"), QStringLiteral("13"), letraRc, true, guionRc));
+    EXPECT_EQ(guionRc,
+        QStringLiteral(" UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 13 WHERE CODIGO = 'RC  ' AND "
+                       "TALONARIO =1 AND (X_ULTIMO_NRO IS NULL OR X_ULTIMO_NRO < 13)"));
 
     // An external type without the current book: the statements come back empty.
     Libro(QStringLiteral("FCE"), 3, QStringLiteral("X"), 1, QStringLiteral("0"),

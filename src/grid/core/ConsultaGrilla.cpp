@@ -200,13 +200,12 @@ QString ConsultaGrilla::SentenciaConteo() const
 
 QString ConsultaGrilla::SentenciaSonda() const
 {
-    if (EsProcedimiento() || Tiene(Sql, QLatin1String("SELECT TOP")))
+    // Only the columns are wanted. A query with an order and no TOP of its own is cut to
+    // one row; any other is opened as written.
+    const qsizetype orden = Sql.indexOf(QLatin1String("Order by"), 0, CI);
+    if (EsProcedimiento() || orden < 0 || Tiene(Sql, QLatin1String("SELECT TOP")))
         return Sql;
-    // Only the columns are wanted: one row is enough, with or without an order.
-    QString sonda = Sql;
-    const qsizetype orden = sonda.indexOf(QLatin1String("Order by"), 0, CI);
-    if (orden >= 0)
-        sonda.truncate(orden);
+    QString sonda = Sql.left(orden);
     static const QRegularExpression select(
         QStringLiteral(R"(\bSELECT\b)"), QRegularExpression::CaseInsensitiveOption);
     return sonda.replace(select, QStringLiteral("SELECT TOP 1"));

@@ -18,6 +18,7 @@ using Formato = LibroXlsx::Formato;
 
 // The narrowest a column that holds dates may be, so that they never show as "####".
 constexpr double AnchoFecha = 11;
+constexpr double AnchoHora = 9;
 
 Formato Con(Formato f, const QString &formatoNumero)
 {
@@ -215,41 +216,50 @@ void EscribirValor(LibroXlsx &libro, int hoja, int fila, int columna, const QVar
     const bool esFechaHora = valor.metaType().id() == QMetaType::QDateTime
         || valor.metaType().id() == QMetaType::QDate;
     if (!esFechaHora) {
+        // A value that is not zero: a number for number fields, else a text kept as it is
+        // ("00123"). Zero goes on to the date test and ends as its text, with no format.
         const Moneda importe = clsUtilidades::ValorMoneda(valor);
-        // A number field is a number, zero included; a text field keeps its text ("00123").
-        if (EsEntero(tipo) || EsDecimal(tipo)) {
-            if (!importe.EsCero() || Importe(valor.toString()).has_value()
-                || valor.canConvert<double>()) {
+        if (!importe.EsCero()) {
+            if (EsEntero(tipo) || EsDecimal(tipo))
                 libro.EscribirNumero(hoja, f, c, importe.ADouble(), Con(base, formatoTipo));
-                return;
-            }
-        } else if (!importe.EsCero()) {
-            libro.EscribirTexto(hoja, f, c, valor.toString(), Con(base, QStringLiteral("@")));
+            else
+                libro.EscribirTexto(hoja, f, c, valor.toString(), Con(base, QStringLiteral("@")));
             return;
         }
     }
-    // Dates: a date with a time of day keeps both.
+    // Dates. A value whose text shows a time of day is written as its time alone, save in
+    // the field "FhUltimoCosto"; a date value shows one only when it has a time.
+    const QString texto = valor.toString().trimmed();
     std::optional<QDateTime> fecha;
-    if (valor.metaType().id() == QMetaType::QDateTime)
+    bool conHora = false;
+    if (valor.metaType().id() == QMetaType::QDateTime) {
         fecha = valor.toDateTime();
-    else if (valor.metaType().id() == QMetaType::QDate)
+        conHora = fecha->time() != QTime(0, 0);
+    } else if (valor.metaType().id() == QMetaType::QDate) {
         fecha = QDateTime(valor.toDate(), QTime(0, 0));
-    else
-        fecha = clsUtilidades::LeerFechaEsAr(valor.toString().trimmed());
-    if (fecha && fecha->isValid()) {
-        const bool soloFecha = nombreCampo.compare(QLatin1String("FhUltimoCosto"), nombres) == 0
-            || fecha->time() == QTime(0, 0);
-        libro.EscribirFecha(
-            hoja, f, c, *fecha, Con(base, soloFecha ? FormatoFecha : FormatoFechaHora));
-        AnchoMinimo(libro, hoja, columna, soloFecha ? AnchoFecha : 2 * AnchoFecha - 2);
-        return;
+    } else {
+        fecha = clsUtilidades::LeerFechaEsAr(texto);
+        conHora = texto.contains(u':');
     }
-    if (const auto hora = Hora(valor.toString())) {
+    std::optional<QTime> hora;
+    if (fecha && fecha->isValid()) {
+        if (nombreCampo.compare(QLatin1String("FhUltimoCosto"), nombres) == 0 || !conHora) {
+            libro.EscribirFecha(
+                hoja, f, c, QDateTime(fecha->date(), QTime(0, 0)), Con(base, FormatoFecha));
+            AnchoMinimo(libro, hoja, columna, AnchoFecha);
+            return;
+        }
+        hora = fecha->time();
+    } else {
+        hora = Hora(texto);
+    }
+    if (hora) {
         libro.EscribirFecha(
             hoja, f, c, QDateTime(QDate(1899, 12, 31), *hora), Con(base, FormatoHora));
+        AnchoMinimo(libro, hoja, columna, AnchoHora);
         return;
     }
-    libro.EscribirTexto(hoja, f, c, valor.toString().trimmed(), base);
+    libro.EscribirTexto(hoja, f, c, texto, base);
 }
 
 ResultadoConsulta LibroDeConsulta(clsAccesoDatos &bd, const QString &sql, const QString &titulo,

@@ -22,8 +22,8 @@ struct TablaPantalla
 // The spreadsheet exports' sheet layout and value rules, apart from any window: the header
 // block (optional title and subtitle lines, the blue column-title band, widths of twips /
 // 90), then the data. Amounts are numeric cells ("#,##0.00") and dates date cells, never
-// texts for the spreadsheet to guess at. Rows and columns here count from 1, as the sheet
-// shows them.
+// texts for the spreadsheet to guess at; a query's zero alone is written as the text "0".
+// Rows and columns here count from 1, as the sheet shows them.
 namespace ExportacionPlanilla {
 
 inline constexpr quint32 Azul = 0x0000FF; // palette colour 5
@@ -79,7 +79,8 @@ ResultadoConsulta LibroDeConsulta(clsAccesoDatos &bd, const QString &sql, const 
     Qt::CaseSensitivity nombres = Qt::CaseSensitive);
 
 // One value of a record by its field's type and name (the value rules of the recordset
-// export), with the row's fill in `base`.
+// export), with the row's fill in `base`. A zero is written as its text with no number
+// format; a date with a time of day as its time alone, save in "FhUltimoCosto" (its date).
 void EscribirValor(LibroXlsx &libro, int hoja, int fila, int columna, const QVariant &valor,
     int tipo, const QString &nombreCampo, const LibroXlsx::Formato &base = {},
     Qt::CaseSensitivity nombres = Qt::CaseSensitive);

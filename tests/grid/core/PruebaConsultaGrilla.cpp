@@ -168,6 +168,30 @@ TEST(ConsultaGrilla, ColumnasFechaEImporteTomanSuConversion)
     EXPECT_EQ(c.SentenciaSonda(), u"SELECT TOP 1 ID, FECHA, IMPORTE, X as SALDO, NOTAS FROM MV "_s);
 }
 
+// The probe is cut to one row only where the query has an order and no TOP of its own; any
+// other query is opened as written (a SELECT DISTINCT stays valid).
+TEST(ConsultaGrilla, LaSondaLlevaTopSoloConOrden)
+{
+    const struct
+    {
+        const char *sql;
+        const char *sonda; // nullptr: the query itself
+    } casos[] = {
+        {"SELECT A FROM T", nullptr},
+        {"SELECT DISTINCT A FROM T WHERE B = 1", nullptr},
+        {"SELECT A FROM T WHERE B IN (SELECT B FROM U)", nullptr},
+        {"SELECT A FROM T WHERE B IN (select B FROM U) Order By A",
+            "SELECT TOP 1 A FROM T WHERE B IN (SELECT TOP 1 B FROM U) "},
+        {"SELECT TOP 10 A FROM T ORDER BY A", nullptr},
+        {"exec SP_SALDOS 1", nullptr},
+    };
+    for (const auto &c : casos) {
+        ConsultaGrilla g;
+        g.Sql = QString::fromLatin1(c.sql);
+        EXPECT_EQ(g.SentenciaSonda(), c.sonda ? QString::fromLatin1(c.sonda) : g.Sql) << c.sql;
+    }
+}
+
 TEST(ConsultaGrilla, OrdenMultipleEnSecuencia)
 {
     ConsultaGrilla c;
