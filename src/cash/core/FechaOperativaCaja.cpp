@@ -2,6 +2,7 @@
 
 #include "Configuracion.h"
 #include "FechaServidor.h"
+#include "Pasos.h"
 #include "Recordset.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
@@ -79,13 +80,32 @@ QDate UltimaFechaConMov()
 
 QDate UltimaFecha()
 {
-    QDate dia = UltimaFechaConMov();
-    while (DiaCerrado(dia))
-        dia = dia.addDays(1);
-    // The test and the insert are one statement, so two desks register the day once.
-    const QString literal = Sesion::Actual().gBD().FormatoSql(dia, u"'"_s);
-    Sesion::Actual().gBD().Ejecutar(u"INSERT INTO V_MV_COMANDACAB (FECHA) SELECT "_s + literal
-        + u" WHERE NOT EXISTS (SELECT 1 FROM V_MV_COMANDACAB WHERE FECHA = "_s + literal + u")"_s);
+    // Each step's error goes to the error box alone, without a routine name: Reintentar runs
+    // the step again, Ignorar goes on with the next one, any other answer returns the day
+    // worked out so far (day zero of the date type when none was).
+    QDate dia(1899, 12, 30);
+    const auto manejador
+        = [](const ErrorVB &error, const QString &) { return clsUtilidades::MostrarError(error); };
+    EjecutarPasos(
+        {
+            {u"Inicio"_s, [&] { dia = UltimaFechaConMov(); }},
+            {u"Cerrados"_s,
+                [&] {
+                    while (DiaCerrado(dia))
+                        dia = dia.addDays(1);
+                }},
+            {u"Registro"_s,
+                [&] {
+                    // The test and the insert are one statement, so two desks register the day
+                    // once.
+                    const QString literal = Sesion::Actual().gBD().FormatoSql(dia, u"'"_s);
+                    Sesion::Actual().gBD().Ejecutar(u"INSERT INTO V_MV_COMANDACAB (FECHA) SELECT "_s
+                        + literal
+                        + u" WHERE NOT EXISTS (SELECT 1 FROM V_MV_COMANDACAB WHERE FECHA = "_s
+                        + literal + u")"_s);
+                }},
+        },
+        manejador);
     return dia;
 }
 

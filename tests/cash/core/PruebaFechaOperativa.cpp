@@ -49,6 +49,22 @@ TEST_F(FechaOperativa, UltimaFechaSaltaDiasCerradosYNoCambiaDeSiglo)
     EXPECT_EQ(UltimaFechaConMov(), QDate::currentDate()) << "without sales: the server's day";
 }
 
+// A failing step goes to the error box: Abortar returns the day worked out so far,
+// Ignorar goes on with the next step (the insert's outcome is not looked at).
+TEST_F(FechaOperativa, UltimaFechaPreguntaPorElPasoQueFalla)
+{
+    VentaEl(u"2031-03-14"_s);
+    Ejecutar(u"ALTER TABLE V_MV_COMANDACAB RENAME TO DIAS_APARTE"_s);
+    for (const int respuesta : {vb::Abort, vb::Ignore}) {
+        GuionDialogos guion;
+        guion->MsgBox(respuesta, u"Ha ocurrido el Siguiente Error"_s);
+        EXPECT_EQ(UltimaFecha(), QDate(2031, 3, 14)) << respuesta;
+        EXPECT_FALSE(guion->Pendientes());
+    }
+    Ejecutar(u"ALTER TABLE DIAS_APARTE RENAME TO V_MV_COMANDACAB"_s);
+    EXPECT_EQ(Cuenta(u"FROM V_MV_COMANDACAB"_s), 0);
+}
+
 TEST(FechaOperativaHoras, HorasCuentaLimitesDeHora)
 {
     const QDateTime base(QDate(2030, 1, 1), QTime(23, 59));
