@@ -10,6 +10,7 @@
 #include "DialogosGuion.h"
 #include "FrmControlDiferencias.h"
 #include "ReciboDetalleHtml.h"
+#include "ServicioSalida.h"
 #include "StockHtml.h"
 #include "clsConsCptesVtas.h"
 #include "clsCtrlDiff_HTM.h"
@@ -234,6 +235,24 @@ TEST_F(VentanasDesglose, CadaVentanaMuestraSuPagina)
         EXPECT_TRUE(GuardarCaptura(ventana, QString::fromLatin1(c.captura)));
         ventana.close();
     }
+}
+
+// The load starts the session when it is not open, as the detail window's does: with no
+// database to connect to, the operator is told why and the program ends. With the session
+// open, opening the windows writes no access row.
+TEST_F(VentanasDesglose, LaCargaIniciaLaSesionCuandoNoEstaAbierta)
+{
+    using F = FrmControlDiferencias;
+    const int accesos = Cuenta(QStringLiteral("Control_Acceso"));
+    for (const F::Tipo tipo : {F::Comprobante, F::Recibo, F::Stock, F::Asiento})
+        F ventana(tipo);
+    EXPECT_EQ(Cuenta(QStringLiteral("Control_Acceso")), accesos);
+
+    Bd().SetConectado(false);
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, QStringLiteral("No se indicó la base de datos"));
+    EXPECT_THROW(F ventana(F::Recibo), FinPrograma);
+    EXPECT_FALSE(guion->Pendientes());
 }
 
 TEST_F(VentanasDesglose, LosEnlacesDeCadaVentana)
