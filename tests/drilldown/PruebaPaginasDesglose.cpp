@@ -322,6 +322,10 @@ TEST_F(DesgloseDeUnCobro, ElReciboGrabadoYLaFacturaQuePaga)
     recibo.GenerarPagina(delRecibo, QStringLiteral("CBCT"), QStringLiteral("0001"),
         QStringLiteral("00000002"), QStringLiteral("X"), true);
     EXPECT_TRUE(recibo.Completa());
+    // The title names the receipt's type as the voucher types give it.
+    const QStringList titulo = Con(delRecibo, QStringLiteral("RECIBO DE COBRANZA - "));
+    ASSERT_EQ(titulo.size(), 1);
+    EXPECT_TRUE(titulo[0].contains(QStringLiteral("000100000002 X"))) << titulo[0].toStdString();
     EXPECT_EQ(Con(delRecibo, QStringLiteral("<TR VALIGN=TOP><TD CLASS=TableRowdETALLE>1")),
         QStringList(
             QStringLiteral("<TR VALIGN=TOP><TD CLASS=TableRowdETALLE>1110101 - CAJA PESOS</TD><TD "
