@@ -297,7 +297,9 @@ INSERT INTO TA_COMPROBANTES (CODIGO, SISTEMA, TALONARIO, DESCRIPCION, LETRAS, EX
     ('FP  ', 'VENTAS', 1, 'FACTURA PROFORMA', 'X', 0, 'NO'),
     ('NCFP', 'VENTAS', 1, 'NOTA DE CREDITO PROFORMA', 'X', 0, 'NO'),
     ('RM  ', 'VENTAS', 1, 'REMITO', 'R', 0, 'NO'),
-    ('VJ  ', 'VENTAS', 1, 'GUIA DE CARGA', 'X', 0, 'NO');
+    ('VJ  ', 'VENTAS', 1, 'GUIA DE CARGA', 'X', 0, 'NO'),
+    ('CBCT', 'VENTAS', 1, 'RECIBO DE COBRANZA', 'X', 0, 'NO'),
+    ('CBFP', 'VENTAS', 1, 'RECIBO DE COBRANZA PROFORMA', 'X', 0, 'NO');
 
 -- The control row of the seeded expense, as the cash-movement screen records it.
 INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES
@@ -398,10 +400,13 @@ INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, SECU
     ('FC  ', '000100000110A', 0, printf('%-25s', 'FID0020'), 1, 2, 20.0, 700.00),
     ('FC  ', '000100000110A', 0, printf('%-25s', 'GAL0003'), 2, 2, 6.0, 275.20);
 
--- What the printed voucher shows of each line: the article's description and the line's
--- total (IMPORTE is the line's amount, as the delivery-note summary reads it).
+-- What the printed voucher shows of each line: the article's description, its quantity in
+-- bundles and the article's unit, and the line's total (IMPORTE is the line's amount, as the
+-- delivery-note summary reads it).
 UPDATE V_MV_CPTEINSUMOS SET DESCRIPCION = (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a
-    WHERE a.IDARTICULO = V_MV_CPTEINSUMOS.IDARTICULO), TOTAL = IMPORTE;
+    WHERE a.IDARTICULO = V_MV_CPTEINSUMOS.IDARTICULO), IDUNIDAD = (SELECT a.IDUNIDAD FROM
+    V_MA_ARTICULOS a WHERE a.IDARTICULO = V_MV_CPTEINSUMOS.IDARTICULO), CANTIDAD = CANT_BL,
+    TOTAL = IMPORTE;
 
 -- ---------------------------------------------------------------------------------------
 -- Entry lines. Vouchers: line 1 debits the customer, line 2 credits sales (register VT).

@@ -2,12 +2,14 @@
 
 #include "Carpetas.h"
 #include "EnlacesPagina.h"
+#include "IniciarAplicacion.h"
 #include "MenuExes.h"
 #include "Pasos.h"
 #include "RutasEnlace.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
 #include "UnidadesVB.h"
+#include "clsAccesoDatos.h"
 #include "clsUtilidades.h"
 
 #include <QFileInfo>
@@ -44,6 +46,15 @@ QSize TamanoDiseno(FrmControlDiferencias::Tipo tipo)
 }
 } // namespace
 
+void CargarVentanaPagina(QWidget *ventana)
+{
+    SeguirSiFalla([] {
+        if (!Sesion::Actual().gBD().Conectado())
+            IniciarAplicacion(false, {}, nullptr, 3);
+    });
+    SeguirSiFalla([ventana] { clsUtilidades::PrepararFormulario(ventana); });
+}
+
 FrmControlDiferencias::FrmControlDiferencias(Tipo tipo, QWidget *padre)
     : VentanaPagina(padre, TamanoDiseno(tipo))
     , tipo_(tipo)
@@ -57,9 +68,7 @@ FrmControlDiferencias::FrmControlDiferencias(Tipo tipo, QWidget *padre)
     static const char *titulos[] = {"Detalle del Comprobante", "Detalle del Recibo",
         "Detalle del Comprobante", "Detalle del Comprobante Contable"};
     setWindowTitle(QString::fromUtf8(titulos[tipo]));
-    // The session is always open when these windows load; it is not started again (a
-    // passing failure would end the program and each window would write an access row).
-    SeguirSiFalla([this] { clsUtilidades::PrepararFormulario(this); });
+    CargarVentanaPagina(this);
     alEnlace = [this](const QString &enlace) { LinkCommand(enlace); };
 }
 

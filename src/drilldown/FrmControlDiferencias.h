@@ -12,6 +12,12 @@
 struct EnlacePagina;
 struct RutaEnlace;
 
+// The load of a page window (the detail window and the four drill-down windows): the session
+// start, run only when the session is not open (with it open, a start again would write one
+// more access row for every window and could end the program on a passing failure), and the
+// form's preparation. A failing step is passed over.
+void CargarVentanaPagina(QWidget *ventana);
+
 // The four drill-down windows: a sale or purchase voucher, a receipt or payment, a stock
 // voucher, and a voucher's accounting entry. Mostrar writes "Style_CtrlDIFF.css" and the
 // window's page file into the private temporary folder and shows the page; the links open

@@ -103,9 +103,8 @@ void ColumnasCheque(EstadoRecibo &e, FilaRecibo &fila)
 
 void ColumnasTarjeta(EstadoRecibo &e, FilaRecibo &fila)
 {
-    // A card line is the customer's own card unless the line says it is the company's.
-    const bool propio = Verdadero(e.asientos.Valor(u"CHPROPIO"_s));
-    fila[u"COLUMNA4"_s] = e.descripcionMedioPago + (propio ? u"(Propio)"_s : QString());
+    // Cards have no own-cheque mark: every card line reads as the customer's own.
+    fila[u"COLUMNA4"_s] = e.descripcionMedioPago + u"(Propio)"_s;
     fila[u"COLUMNA5"_s] = e.asientos.Texto(u"TJ_NROCUPON"_s).toUpper();
     const QVariant socio = e.asientos.Valor(u"TJ_NROSOCIO"_s);
     fila[u"COLUMNA6"_s] = socio.isNull()

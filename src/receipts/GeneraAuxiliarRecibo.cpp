@@ -318,11 +318,17 @@ public:
             u"Prm_Concepto = '"_s + clsUtilidades::SoloNumeros(e.concepto) + u"'"_s, ultima};
     }
 
+    // The workstation's earlier rows out, whatever voucher they were of.
+    static QString Borrado(const QString &usuario)
+    {
+        return u"DELETE FROM AUX_MV_CPTE WHERE USUARIO = "_s + Lit(usuario);
+    }
+
     // The statements that put the rows in place: the workstation's earlier rows out, the
     // rows, the filler rows and the copies.
     QStringList Sentencias(const QString &usuario, int copias, int items) const
     {
-        QStringList s{u"DELETE FROM AUX_MV_CPTE WHERE USUARIO = "_s + Lit(usuario)};
+        QStringList s{Borrado(usuario)};
         for (const FilaRecibo &fila : filas) {
             QStringList columnas{u"USUARIO"_s};
             QStringList valores{Lit(usuario)};
@@ -355,9 +361,8 @@ public:
         return s;
     }
 
-    bool Grabar(int copias, int items)
+    static bool Grabar(const QStringList &sentencias)
     {
-        const QStringList sentencias = Sentencias(UsuarioImpresion(), copias, items);
         for (;;) {
             TransaccionGuion transaccion(Bd());
             if (transaccion.Ejecutar(sentencias) && transaccion.Confirmar())
@@ -405,7 +410,9 @@ bool GeneraAuxiliarRecibo_PagoCobranza(const QString &TC, const QString &Sucursa
     try {
         g.Apertura();
         if (g.e.aplicaciones.Cantidad() == 0 && g.e.asientos.Cantidad() == 0) {
-            SinFilas(g.e);
+            // Nothing of an earlier voucher is left for the report to pick up.
+            if (GeneradorRecibo::Grabar({GeneradorRecibo::Borrado(UsuarioImpresion())}))
+                SinFilas(g.e);
             return false;
         }
         const bool sinAsientos = g.e.asientos.Cantidad() == 0;
@@ -413,7 +420,8 @@ bool GeneraAuxiliarRecibo_PagoCobranza(const QString &TC, const QString &Sucursa
         g.SegundaLista();
         g.RetencionesDeCabecera(sinAsientos);
         const QStringList valores = g.Formulas();
-        if (!g.Grabar(CopiasPorPagina, ItemsPorPagina))
+        if (!GeneradorRecibo::Grabar(
+                g.Sentencias(UsuarioImpresion(), CopiasPorPagina, ItemsPorPagina)))
             return false;
         if (Formulas.isEmpty())
             Formulas.append(QString());

@@ -19,9 +19,9 @@
 // reported and rolled back. `Formulas` gets positions 1 to 12 (position 0 is the
 // caller's) only when the rows were written.
 //
-// Returns true when the rows are in place. False, with nothing written: the voucher does
-// not exist or has neither applications nor entry lines (the operator is told), or the
-// operator left after an error.
+// Returns true when the rows are in place. False when the voucher does not exist or has
+// neither applications nor entry lines (the workstation's earlier rows are removed and the
+// operator is told), or when the operator left after an error (nothing written).
 bool GeneraAuxiliarRecibo_PagoCobranza(const QString &TC, const QString &Sucursal,
     const QString &Numero, const QString &Letra, const QString &Cuenta, QStringList &Formulas,
     int CopiasPorPagina, int ItemsPorPagina);

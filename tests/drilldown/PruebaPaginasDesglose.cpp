@@ -10,6 +10,7 @@
 #include "DialogosGuion.h"
 #include "FrmControlDiferencias.h"
 #include "ReciboDetalleHtml.h"
+#include "ServicioSalida.h"
 #include "StockHtml.h"
 #include "clsConsCptesVtas.h"
 #include "clsCtrlDiff_HTM.h"
@@ -236,6 +237,24 @@ TEST_F(VentanasDesglose, CadaVentanaMuestraSuPagina)
     }
 }
 
+// The load starts the session when it is not open, as the detail window's does: with no
+// database to connect to, the operator is told why and the program ends. With the session
+// open, opening the windows writes no access row.
+TEST_F(VentanasDesglose, LaCargaIniciaLaSesionCuandoNoEstaAbierta)
+{
+    using F = FrmControlDiferencias;
+    const int accesos = Cuenta(QStringLiteral("Control_Acceso"));
+    for (const F::Tipo tipo : {F::Comprobante, F::Recibo, F::Stock, F::Asiento})
+        F ventana(tipo);
+    EXPECT_EQ(Cuenta(QStringLiteral("Control_Acceso")), accesos);
+
+    Bd().SetConectado(false);
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, QStringLiteral("No se indicó la base de datos"));
+    EXPECT_THROW(F ventana(F::Recibo), FinPrograma);
+    EXPECT_FALSE(guion->Pendientes());
+}
+
 TEST_F(VentanasDesglose, LosEnlacesDeCadaVentana)
 {
     FrmControlDiferencias comprobante(FrmControlDiferencias::Comprobante);
@@ -303,6 +322,10 @@ TEST_F(DesgloseDeUnCobro, ElReciboGrabadoYLaFacturaQuePaga)
     recibo.GenerarPagina(delRecibo, QStringLiteral("CBCT"), QStringLiteral("0001"),
         QStringLiteral("00000002"), QStringLiteral("X"), true);
     EXPECT_TRUE(recibo.Completa());
+    // The title names the receipt's type as the voucher types give it.
+    const QStringList titulo = Con(delRecibo, QStringLiteral("RECIBO DE COBRANZA - "));
+    ASSERT_EQ(titulo.size(), 1);
+    EXPECT_TRUE(titulo[0].contains(QStringLiteral("000100000002 X"))) << titulo[0].toStdString();
     EXPECT_EQ(Con(delRecibo, QStringLiteral("<TR VALIGN=TOP><TD CLASS=TableRowdETALLE>1")),
         QStringList(
             QStringLiteral("<TR VALIGN=TOP><TD CLASS=TableRowdETALLE>1110101 - CAJA PESOS</TD><TD "

@@ -50,14 +50,14 @@ std::vector<Caso> Casos()
                 B::Linea("CBCT", "1110201", "D", "350",
                     ", NROCOMPROBANTEBANCARIO, IDBANCO, VENCIMIENTO, CHPROPIO, TJ_OBSERVACIONES",
                     ", 'a45', '7', '2026-04-10 00:00:00', 1, ' 12-34/5 '");
-                B::Linea("CBCT", "1110301", "D", "250", ", TJ_NROCUPON, TJ_NROSOCIO, TJ_CUOTAS",
-                    ", 'c9', '4455', 3");
+                B::Linea("CBCT", "1110301", "D", "250",
+                    ", TJ_NROCUPON, TJ_NROSOCIO, TJ_CUOTAS, CHPROPIO", ", 'c9', '4455', 3, 0");
                 B::Linea("CBCT", "1130002", "H", "1000");
             },
             {"1|" + Doc101 + "|3=1000,00" + Caja.arg("400,00", "400") + "|9=1000,00|11=0,00",
                 "1|4=Valores a Depositar(Propio)|5=A45|6=7-BANCO SUR|7=10/04/2026|8=350,00|10=   1",
-                // A card is not the company's own unless its line says so.
-                "1|4=Tarjeta Visa|5=C9|6=Socio: 4455|7= Nº Cuotas 3|8=250,00|10=   1",
+                // A card line reads as the customer's own, whatever its own-cheque mark.
+                "1|4=Tarjeta Visa(Propio)|5=C9|6=Socio: 4455|7= Nº Cuotas 3|8=250,00|10=   1",
                 // The customer's own line at the end: the row keeps an empty right half.
                 "1"},
             {{2, "Prm_ImporteAplicado = '1.000,00'"}, {5, "Prm_ImporteMP = '1.000,00'"},
@@ -241,24 +241,29 @@ TEST_F(FilasRecibo, RellenoSoloHastaLoPedido)
     }
 }
 
-// Nothing to print: the operator is told why, and the workstation's earlier rows and the
-// caller's formulas stay as they were.
-TEST_F(FilasRecibo, SinLineasNiAplicacionesAvisa)
+// Nothing to print: the operator is told why, the workstation's earlier rows go (the report
+// that follows must not show another voucher's) and the caller's formulas stay as they were.
+TEST_F(FilasRecibo, SinLineasNiAplicacionesAvisaYBorraLoAnterior)
 {
-    Ejecutar("INSERT INTO AUX_MV_CPTE (USUARIO, TC, IDCOMPROBANTE, TIPO) VALUES "
-             "('CAJA1|OPERADOR', 'FC', '000100000999A', '1')");
     GuionDialogos guion;
-    guion->MsgBox(vb::OK, "no existe");
-    QStringList formulas{QString()};
-    EXPECT_FALSE(
-        GeneraAuxiliarRecibo_PagoCobranza("CBCT", "0001", "00000050", "X", {}, formulas, 1, 10));
-    Cabecera("CBCT");
-    guion->MsgBox(vb::OK, "no tiene comprobantes aplicados ni medios de pago");
-    EXPECT_FALSE(
-        GeneraAuxiliarRecibo_PagoCobranza("CBCT", "0001", "00000050", "X", {}, formulas, 1, 10));
-    EXPECT_FALSE(guion->Pendientes());
-    EXPECT_EQ(formulas, QStringList{QString()});
-    EXPECT_EQ(Filas(), QStringList{"1"});
+    for (const bool existe : {false, true}) {
+        SCOPED_TRACE(existe);
+        Ejecutar("INSERT INTO AUX_MV_CPTE (USUARIO, TC, IDCOMPROBANTE, TIPO, COLUMNA4) VALUES "
+                 "('CAJA1|OPERADOR', 'FC', '000100000999A', '1', 'viejo'), ('OTRA|PC', 'FC', "
+                 "'000100000999A', '1', 'ajeno')");
+        if (existe)
+            Cabecera("CBCT");
+        guion->MsgBox(
+            vb::OK, existe ? "no tiene comprobantes aplicados ni medios de pago" : "no existe");
+        QStringList formulas{QString()};
+        EXPECT_FALSE(GeneraAuxiliarRecibo_PagoCobranza(
+            "CBCT", "0001", "00000050", "X", {}, formulas, 1, 10));
+        EXPECT_FALSE(guion->Pendientes());
+        EXPECT_EQ(formulas, QStringList{QString()});
+        EXPECT_TRUE(Filas().isEmpty());
+        EXPECT_EQ(
+            Uno("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE USUARIO = 'OTRA|PC'"), existe ? "2" : "1");
+    }
 }
 
 // A row that cannot be written rolls the whole print back: the failure is told, the

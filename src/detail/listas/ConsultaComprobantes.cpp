@@ -99,9 +99,9 @@ QString Celda(const QString &valor)
 }
 
 // The item lines or the entry lines of the voucher of the current row; nothing when it has
-// none.
-void SubTabla(PaginaInforme &p, clsAccesoDatos &bd, const QString &t, const QString &tc,
-    const QString &id, int columnas)
+// none. The rows after it go into the table it opens last.
+void SubTabla(
+    PaginaInforme &p, clsAccesoDatos &bd, const QString &t, const QString &tc, const QString &id)
 {
     // The type as stored is fitted to four characters ("CB  "): compared without its blanks.
     const QString tipo = tc.trimmed();
@@ -128,10 +128,7 @@ void SubTabla(PaginaInforme &p, clsAccesoDatos &bd, const QString &t, const QStr
     bd.AbrirRecordset(sql, rs);
     if (rs.Eof())
         return;
-    // The sub-table sits in one whole row of the list spanning its columns, so the rows that
-    // follow stay in the list's columns.
-    QStringList lineas{QStringLiteral("<TR><TD COLSPAN=%1>").arg(columnas),
-        QStringLiteral("<TABLE WIDTH= 100%>"), QStringLiteral("<TR>")};
+    QStringList lineas{QStringLiteral("<TABLE WIDTH= 100%>"), QStringLiteral("<TR>")};
     const QStringList titulos = asiento
         ? QStringList{QStringLiteral("Cuenta"), QStringLiteral("Descripcion"),
             QStringLiteral("Comprobante"), QStringLiteral("Importe"), QStringLiteral("D/H"),
@@ -155,7 +152,7 @@ void SubTabla(PaginaInforme &p, clsAccesoDatos &bd, const QString &t, const QStr
             lineas << Celda(Html(rs.Valor(campo)));
         lineas << QStringLiteral("</TR>");
     }
-    lineas << QStringLiteral("</TABLE>") << QStringLiteral("</TD></TR>");
+    lineas << QStringLiteral("</TABLE>") << QStringLiteral("<TABLE WIDTH=100%>");
     Linea(p, lineas);
 }
 
@@ -211,7 +208,7 @@ void writeHTML(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
         QString id;
         QVariant importe;
         QVariant anulada;
-        // The voucher's row, always whole (it opens with its <TR>), so the columns line up.
+        // The voucher's row: its cells and the row's end.
         const bool escrita = p.Paso([&] {
             tc = rs.Valor(QStringLiteral("TC")).toString();
             id = rs.Valor(QStringLiteral("IDCOMPROBANTE")).toString();
@@ -224,8 +221,8 @@ void writeHTML(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
             const QString enlace = abre + QStringLiteral("<B><A HREF=_TCorigen_") + Html(tc)
                 + QStringLiteral("_CpteOrigen_") + Html(id) + QStringLiteral(">");
             const QString cierra = QStringLiteral("</TD>");
-            QString fila = QStringLiteral("<TR>") + abre + Html(rs.Valor(QStringLiteral("FECHA")))
-                + cierra + enlace + Html(tc) + QStringLiteral("</TD></B>") + enlace + Html(id)
+            QString fila = abre + Html(rs.Valor(QStringLiteral("FECHA"))) + cierra + enlace
+                + Html(tc) + QStringLiteral("</TD></B>") + enlace + Html(id)
                 + QStringLiteral("</TD></B>") + abre + Html(rs.Valor(QStringLiteral("CUENTA")))
                 + cierra + abre + Html(rs.Valor(QStringLiteral("NOMBRE"))) + cierra
                 + QStringLiteral("<TD CLASS=") + c + QStringLiteral(" align=right> ")
@@ -266,18 +263,18 @@ void writeHTML(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
         });
         if (!sumada || !p.Paso([&] {
                 if (filtros.ConDetalleCpte)
-                    SubTabla(p, bd, t, tc, id, ordenes ? 11 : 9);
+                    SubTabla(p, bd, t, tc, id);
             })) {
             p.Guardar();
             return;
         }
     }
-    p.Linea(QStringLiteral("<TR>") + QStringLiteral("<TD CLASS=TableRow3>----</TD>").repeated(4)
+    p.Linea(QStringLiteral("<TD CLASS=TableRow3>----</TD>").repeated(4)
         + QStringLiteral("<TD CLASS=TableRow3> TOTAL </TD><TD CLASS=TableRow3 align=right> ")
         + clsUtilidades::TextoRegional(QVariant::fromValue(suma)) + QStringLiteral("</TD>")
         + QStringLiteral("<TD CLASS=TableRow3> ----</TD>").repeated(2) + QStringLiteral("</TR>"));
     const auto cuenta = [&](const QString &titulo, qint64 valor) {
-        p.Linea(QStringLiteral("<TR>") + QStringLiteral("<TD CLASS=TableRow3></TD>").repeated(4)
+        p.Linea(QStringLiteral("<TD CLASS=TableRow3></TD>").repeated(4)
             + QStringLiteral("<TD CLASS=TableRow3> ") + titulo
             + QStringLiteral(" </TD><TD CLASS=TableRow3 align=right> ") + QString::number(valor)
             + QStringLiteral("</TD>") + QStringLiteral("<TD CLASS=TableRow3> </TD>").repeated(2)

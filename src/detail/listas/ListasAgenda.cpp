@@ -30,7 +30,7 @@ QString Cuadro(const QString &apertura, const QString &valor)
 }
 
 // The list skeleton the three pages share: head, title band, table with its captions, one
-// whole row per record, and the table closed after the last one.
+// line per record (its cells and the row's end), and the table closed after the last one.
 void EscribirLista(const clsConsCptesVtas &pagina, const QString &ruta, const QString &titulo,
     bool conInsertar, const std::function<QString()> &sql, const std::vector<Columna> &columnas)
 {
@@ -58,9 +58,8 @@ void EscribirLista(const clsConsCptesVtas &pagina, const QString &ruta, const QS
     }
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         QCoreApplication::processEvents();
-        // Each record a whole row (it opens with its <TR>), so the columns line up.
         const bool seguir = p.Paso([&] {
-            QString fila = QStringLiteral("<TR>");
+            QString fila;
             for (const Columna &c : columnas)
                 fila += c.celda(rs);
             p.Linea(fila + QStringLiteral("</TR>"));

@@ -10,17 +10,6 @@
 
 namespace {
 
-// The bounds' condition with the side's condition after it: joined by " AND " to the bounds,
-// or opening the WHERE itself when no bound is given.
-QString Mitad(const clsAccesoDatos &bd, const QString &desdeFecha, const QString &hastaFecha,
-    const QString &desdeCuenta, const QString &hastaCuenta, const QString &lado)
-{
-    CondicionFiltros c;
-    AgregarFechasYCuentas(c, bd, desdeFecha, hastaFecha, desdeCuenta, hastaCuenta);
-    c.Agregar(QStringLiteral("([DEBE-HABER] = '") + lado + QStringLiteral("') "));
-    return c.Texto();
-}
-
 Moneda Importe(const QVariant &valor, const QString &tc)
 {
     if (valor.isNull())
@@ -54,21 +43,8 @@ void writeHTML5(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
                 "</TR> ", "</TABLE>", "<TABLE WIDTH=100%>"})
             p.Linea(QString::fromLatin1(linea));
     }) && p.Paso([&] {
-        const auto mitad = [&](const QString &lado) {
-            return Mitad(bd, Fecha_Desde, Fecha_Hasta, Cuenta_Desde, Cuenta_Hasta, lado);
-        };
         const QString sql
-            = QStringLiteral("SELECT TOP 100 PERCENT A.TC, dbo.VT_TA_Cpte.DESCRIPCION, "
-                             "SUM(A.TOTDEBE) AS TOTDEBE, SUM(A.TOTHABER) AS TOTHABER FROM "
-                             "(SELECT     TC, SUM(IMPORTE) AS TOTDEBE, 0 AS TOTHABER From "
-                             "dbo.MV_ASIENTOS  ")
-            + mitad(QStringLiteral("D"))
-            + QStringLiteral("GROUP BY TC Union SELECT     TC, 0 AS TOTDEBE, SUM(IMPORTE) AS "
-                             "TOTHABER From dbo.MV_ASIENTOS   ")
-            + mitad(QStringLiteral("H"))
-            + QStringLiteral("GROUP BY TC) A INNER JOIN dbo.VT_TA_Cpte ON A.TC = "
-                             "dbo.VT_TA_Cpte.CODIGO GROUP BY A.TC, dbo.VT_TA_Cpte.DESCRIPCION "
-                             "ORDER BY A.TC");
+            = SqlTotalesDebeHaber(bd, Fecha_Desde, Fecha_Hasta, Cuenta_Desde, Cuenta_Hasta);
         bd.AbrirRecordset(sql, rs);
     });
     if (!sigue || !rs.Abierto()) {
@@ -130,4 +106,26 @@ void writeHTML5(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
     p.Linea(QStringLiteral("</TABLE>"));
     p.Linea(QStringLiteral("<BR> "));
     p.Guardar();
+}
+
+QString SqlTotalesDebeHaber(const clsAccesoDatos &bd, const QString &Fecha_Desde,
+    const QString &Fecha_Hasta, const QString &Cuenta_Desde, const QString &Cuenta_Hasta)
+{
+    CondicionFiltros limites;
+    AgregarFechasYCuentas(limites, bd, Fecha_Desde, Fecha_Hasta, Cuenta_Desde, Cuenta_Hasta);
+    const QString w = limites.Texto();
+    const QString une = w.trimmed().isEmpty() ? QStringLiteral("WHERE") : QStringLiteral("AND");
+    return QStringLiteral("SELECT TOP 100 PERCENT A.TC, dbo.VT_TA_Cpte.DESCRIPCION, "
+                          "SUM(A.TOTDEBE) AS TOTDEBE, SUM(A.TOTHABER) AS TOTHABER ")
+        + QStringLiteral("FROM (SELECT     TC, SUM(IMPORTE) AS TOTDEBE, 0 AS TOTHABER From "
+                         "dbo.MV_ASIENTOS ")
+        + QStringLiteral(" ") + w + QStringLiteral(" ") + une
+        + QStringLiteral(" ([DEBE-HABER] = 'D') ") + QStringLiteral("GROUP BY TC ")
+        + QStringLiteral("Union ")
+        + QStringLiteral("SELECT     TC, 0 AS TOTDEBE, SUM(IMPORTE) AS TOTHABER ")
+        + QStringLiteral("From dbo.MV_ASIENTOS ") + QStringLiteral("  ") + w + QStringLiteral("  ")
+        + une + QStringLiteral(" ([DEBE-HABER] = 'H') ")
+        + QStringLiteral("GROUP BY TC) A INNER JOIN ")
+        + QStringLiteral("dbo.VT_TA_Cpte ON A.TC = dbo.VT_TA_Cpte.CODIGO ")
+        + QStringLiteral("GROUP BY A.TC, dbo.VT_TA_Cpte.DESCRIPCION ORDER BY A.TC");
 }

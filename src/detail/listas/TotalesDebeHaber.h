@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class clsAccesoDatos;
 class clsConsCptesVtas;
 
 // The debit and credit totals of the entry lines by voucher type, with each type's balance
@@ -11,3 +12,9 @@ class clsConsCptesVtas;
 void writeHTML5(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
     const QString &Titulo, const QString &Fecha_Desde, const QString &Fecha_Hasta,
     const QString &Cuenta_Desde, const QString &Cuenta_Hasta);
+
+// The statement of that page: the debit lines and the credit lines summed by type, one half
+// each of a union, both under the same bounds; with no bound at all each half's side
+// condition opens the WHERE itself.
+QString SqlTotalesDebeHaber(const clsAccesoDatos &bd, const QString &Fecha_Desde,
+    const QString &Fecha_Hasta, const QString &Cuenta_Desde, const QString &Cuenta_Hasta);

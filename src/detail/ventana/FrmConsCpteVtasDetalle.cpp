@@ -2,7 +2,6 @@
 
 #include "EnlacesPagina.h"
 #include "FrmControlDiferencias.h"
-#include "IniciarAplicacion.h"
 #include "PantallasSuite.h"
 #include "Pasos.h"
 #include "RutasEnlace.h"
@@ -27,14 +26,7 @@ FrmConsCpteVtasDetalle::FrmConsCpteVtasDetalle(QWidget *padre)
     , escritor_(estilo_)
 {
     setWindowTitle(QStringLiteral("Detalle del Comprobante"));
-    // The session is open whenever this window can be reached; starting it again here could
-    // end the program on a passing failure and would write one more access row, so it is
-    // started only when it is not open.
-    SeguirSiFalla([] {
-        if (!Sesion::Actual().gBD().Conectado())
-            IniciarAplicacion(false, {}, nullptr, 3);
-    });
-    SeguirSiFalla([this] { clsUtilidades::PrepararFormulario(this); });
+    CargarVentanaPagina(this);
     alEnlace = [this](const QString &enlace) { LinkCommand(enlace); };
     alMail = [this] { EnviarMail(); };
 }

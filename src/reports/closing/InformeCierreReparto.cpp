@@ -173,11 +173,9 @@ void InformeCierreReparto::Cobranzas()
         const ClaveComprobante recibo = Clave(rs, u"TC"_s, u"SUCURSAL"_s, u"NUMERO"_s, u"LETRA"_s);
         const Moneda importe = Absoluto(Importe(rs, u"IMPORTE"_s));
         const bool anulada = Anulada(rs, u"ANULADA"_s);
-        // A route collection is applied to a voucher of this trip: any of its applications
-        // decides, so the result does not hang on the order the rows come in.
+        // A route collection: the voucher of its first application is one of this trip's.
         bool delReparto = false;
-        for (Recordset ap = Abrir(SqlCierreReparto::Aplicaciones(recibo)); !ap.Eof() && !delReparto;
-             ap.MoveNext()) {
+        if (const Recordset ap = Abrir(SqlCierreReparto::Aplicaciones(recibo)); !ap.Eof()) {
             const ClaveComprobante origen = Clave(
                 ap, u"TCO_ORIGEN"_s, u"SUCURSAL_ORIGEN"_s, u"NUMERO_ORIGEN"_s, u"LETRA_ORIGEN"_s);
             delReparto = !Abrir(SqlCierreReparto::OrigenEnGuia(e_.nroReparto, origen)).Eof();

@@ -261,6 +261,30 @@ TEST_F(ListasPrueba, TotalesDebeHaberComoLosEsperados)
                       "</TR> \r\n<TD CLASS=TableRow2> NO REGISTRA </TD>\r\n</TABLE>\r\n<BR> \r\n"));
 }
 
+// The statement as the page gives it to the server: the bounds in both halves of the union,
+// each half's side condition after them (the second with two blanks before its AND); with no
+// bound the side condition opens the WHERE.
+TEST_F(ListasPrueba, SentenciaDeTotalesDebeHaber)
+{
+    const QString cabeza = QStringLiteral(
+        "SELECT TOP 100 PERCENT A.TC, dbo.VT_TA_Cpte.DESCRIPCION, SUM(A.TOTDEBE) AS TOTDEBE, "
+        "SUM(A.TOTHABER) AS TOTHABER FROM (SELECT     TC, SUM(IMPORTE) AS TOTDEBE, 0 AS "
+        "TOTHABER From dbo.MV_ASIENTOS  ");
+    const QString union_ = QStringLiteral(
+        "GROUP BY TC Union SELECT     TC, 0 AS TOTDEBE, SUM(IMPORTE) AS TOTHABER From "
+        "dbo.MV_ASIENTOS   ");
+    const QString pie = QStringLiteral(
+        "GROUP BY TC) A INNER JOIN dbo.VT_TA_Cpte ON A.TC = dbo.VT_TA_Cpte.CODIGO GROUP BY "
+        "A.TC, dbo.VT_TA_Cpte.DESCRIPCION ORDER BY A.TC");
+    const QString cuenta = QStringLiteral(" WHERE   CUENTA>='111'");
+    EXPECT_EQ(SqlTotalesDebeHaber(Bd(), {}, {}, QStringLiteral("111"), {}),
+        cabeza + cuenta + QStringLiteral(" AND ([DEBE-HABER] = 'D') ") + union_ + cuenta
+            + QStringLiteral("  AND ([DEBE-HABER] = 'H') ") + pie);
+    EXPECT_EQ(SqlTotalesDebeHaber(Bd(), {}, {}, {}, {}),
+        cabeza + QStringLiteral(" WHERE ([DEBE-HABER] = 'D') ") + union_
+            + QStringLiteral("  WHERE ([DEBE-HABER] = 'H') ") + pie);
+}
+
 TEST_F(ListasPrueba, DetalleDeDeudaComoElEsperado)
 {
     const clsConsCptesVtas pagina;

@@ -109,9 +109,12 @@ void FixtureCierre::SetUp()
         Vinculo(g, u"CB"_s, u"00000003"_s, u"X"_s, u"1130003"_s),
         Vinculo(g, u"CB"_s, u"00000004"_s, u"X"_s, u"1130001"_s),
         Vinculo(g, u"CB"_s, u"00000005"_s, u"X"_s, u"1130002"_s),
-        // CB 1: first to a voucher of another trip, then to FC 101 of this one.
-        Aplicacion(u"00000001"_s, u"FC"_s, u"00000050"_s, u"A"_s),
+        // The first application the database gives (here in the order of the origin's key)
+        // decides: CB 1 first to FC 101 of this trip, then to a voucher of another trip; CB 2
+        // first to the other trip's voucher, then to FC 102 of this one.
+        Aplicacion(u"00000001"_s, u"FC"_s, u"00000150"_s, u"A"_s),
         Aplicacion(u"00000001"_s, u"FC"_s, u"00000101"_s, u"A"_s),
+        Aplicacion(u"00000002"_s, u"FC"_s, u"00000102"_s, u"A"_s),
         Aplicacion(u"00000002"_s, u"FC"_s, u"00000050"_s, u"A"_s),
         Aplicacion(u"00000004"_s, u"FC"_s, u"00000102"_s, u"A"_s),
         // Expenses: the cash account credited, the imputation debited and linked to the trip.
