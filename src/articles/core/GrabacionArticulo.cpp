@@ -93,19 +93,6 @@ std::optional<Moneda> ImporteDeCaja(const QString &texto)
     }
 }
 
-QString ErrorCodigoBarra(const QString &codigo)
-{
-    const QString c = codigo.trimmed();
-    for (const QChar ch : c)
-        if (!ch.isDigit() || ch.unicode() > 127)
-            return QStringLiteral(
-                "El código de barras \"%1\" no es válido: debe tener solo números.")
-                .arg(c);
-    if (c.size() > 25)
-        return QStringLiteral("El código de barras no puede tener más de 25 dígitos.");
-    return {};
-}
-
 QString ErrorImportes(const PantallaArticulo &p)
 {
     const struct

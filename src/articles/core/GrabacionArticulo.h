@@ -62,7 +62,6 @@ struct ResultadoGrabacionArticulo
 std::optional<Moneda> ImporteDeCaja(const QString &texto);
 // The operator's mistake in the boxes that a save cannot take (an amount that is no
 // number), in Spanish; empty when none.
-QString ErrorCodigoBarra(const QString &codigo);
 QString ErrorImportes(const PantallaArticulo &p);
 
 // The save of the article screen (F2): a barcode on file, or without a barcode a

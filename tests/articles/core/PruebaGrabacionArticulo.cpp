@@ -505,13 +505,9 @@ TEST_F(Grabacion, ArticuloNuevoConEquivalenciasYFilaDePrecioAparte)
         {{u"   1"_s, u"LISTA GENERAL"_s, u"100"_s, u"157,3"_s, u"   1"_s, u"V"_s, u"1"_s}}));
 }
 
-// The operator's mistakes a save refuses, in Spanish.
-TEST(ValidacionArticulo, CodigoDeBarrasEImportes)
+// An amount that is no number is refused before a save, in Spanish.
+TEST(ValidacionArticulo, ImportesQueNoSonNumeros)
 {
-    EXPECT_EQ(ErrorCodigoBarra(u" 7790001 "_s), QString());
-    EXPECT_EQ(ErrorCodigoBarra(QString()), QString());
-    EXPECT_TRUE(ErrorCodigoBarra(u"ABC123"_s).contains(u"solo números"_s));
-    EXPECT_TRUE(ErrorCodigoBarra(QString(26, u'1')).contains(u"25 dígitos"_s));
     PantallaArticulo p;
     p.Costo = u"1.234,50"_s;
     p.Precio = u"12,5"_s;
