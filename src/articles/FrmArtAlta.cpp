@@ -14,6 +14,7 @@
 #include "LectorJson.h"
 #include "Lib_ClsCons3.h"
 #include "ManejoErrores.h"
+#include "Pasos.h"
 #include "PrecioUtilidad.h"
 #include "PreciosReferencia.h"
 #include "Recordset.h"
@@ -263,6 +264,10 @@ void FrmArtAlta::ArmarPantalla()
         const bool ancha = i == iDescripcion;
         caja->setGeometry(
             150, y, ancha ? 345 : (i == iCodigo || i == iIdArticulo ? 200 : 110), ancha ? 26 : 22);
+        if (i == iUtl) {
+            lbRubro4 = l;
+            lbRubro4->setObjectName(u"lbRubro_4"_s);
+        }
         if (i == iCodigo) {
             Label9 = l;
             Label9->setObjectName(u"Label9"_s);
@@ -515,7 +520,16 @@ void FrmArtAlta::inicializa()
         MaestroConIva
             = Cfg(u"MaestroArticuloConIva"_s).trimmed().compare(u"SI"_s, Qt::CaseInsensitive) == 0;
     });
-    lblPreciosIva->setVisible(MaestroConIva || EsRetail);
+    lblPreciosIva->setVisible(MaestroConIva);
+    paso([&] {
+        if (!EsRetail)
+            return;
+        txtFields[iPrecio]->setEnabled(true);
+        txtFields[iPrecio]->show();
+        txtFields[iUtl]->show();
+        lbRubro4->show();
+        lblPreciosIva->show();
+    });
     pIdLista.clear();
     paso([&] {
         if (TasaIvaActual.EsCero())
@@ -574,8 +588,12 @@ bool FrmArtAlta::eventFilter(QObject *objeto, QEvent *evento)
         const auto *k = static_cast<QKeyEvent *>(evento);
         const int codigo = TeclasWindows::Codigo(*k);
         if (codigo == 113 || codigo == 27 || codigo == 118 || codigo == 116) {
+            // The screen sees the key first and the focused control receives it too; a key
+            // the control passes on to its parents goes no further.
+            if (objeto != QApplication::focusWidget())
+                return true;
             Teclas(codigo);
-            return true;
+            return false;
         }
         if (indice >= 0 && clsFormularios::EsTeclaAvance(codigo)) {
             TeclaEnCaja(indice, codigo);
@@ -667,48 +685,56 @@ void FrmArtAlta::CampoValida(int indice)
     QLineEdit *caja = txtFields[indice];
     const QString texto = caja->text();
     const QString campo = DataField(caja);
-    try {
-        if (EsCampo(campo, "Descripcion")) {
-        } else if (EsCampo(campo, "Codigo")) {
-            const QString error = ErrorCodigoBarra(texto);
-            if (!error.isEmpty()) {
-                Rechazar(error);
-            } else if (texto.trimmed().isEmpty()) {
+    // The rule of the box, in steps: a step that fails is run again, skipped or ends the
+    // validation, as the operator answers.
+    std::vector<Paso> pasos;
+    const auto paso = [&pasos](const char *nombre, std::function<void()> accion) {
+        pasos.push_back(Paso{QString::fromLatin1(nombre), std::move(accion)});
+    };
+    if (EsCampo(campo, "Descripcion")) {
+    } else if (EsCampo(campo, "Codigo")) {
+        // The barcode is never refused: any text is looked up as it was typed.
+        paso("codigo", [&] {
+            if (texto.trimmed().isEmpty()) {
                 ArticuloNuevo = true;
                 ArticuloExiste = false;
-            } else {
-                Recordset rs;
-                if (Bd().ExisteRegistro(u"V_MA_ARTICULOS"_s,
-                        clsUtilidades::TextoAncho(texto.trimmed(), 25), u"codigobarra"_s, &rs, 8)) {
-                    ArticuloCargado(rs);
-                } else {
-                    bool pError = false;
-                    QString mensaje;
-                    const QString descripcion = ObtenerDescMaestra(texto, pError, mensaje);
-                    if (!ChkLimpiar->isChecked() || !descripcion.isEmpty())
-                        Caja(u"Descripcion"_s)->setText(descripcion);
-                    else {
-                        Caja(u"IdArticulo"_s)->clear();
-                        Dialogos().MsgBox(
-                            u"El producto no existe, complete la descripcion para darlo de alta!"_s,
-                            vb::Information, u"Atenciòn"_s);
-                    }
-                    ArticuloNuevo = true;
-                    ArticuloExiste = false;
-                }
+                return;
             }
-            if (!HuboError_) {
-                if (!picLogoTiene_ && ChkBuscarImagen->isChecked())
-                    DescargarImagen();
-                txtFields[iPrecio]->setFocus();
+            Recordset rs;
+            if (Bd().ExisteRegistro(u"V_MA_ARTICULOS"_s,
+                    clsUtilidades::TextoAncho(texto.trimmed(), 25), u"codigobarra"_s, &rs, 8)) {
+                ArticuloCargado(rs);
+                return;
             }
-        } else if (EsCampo(campo, "Utl_P1")) {
+            bool pError = false;
+            QString mensaje;
+            const QString descripcion = ObtenerDescMaestra(texto, pError, mensaje);
+            if (!ChkLimpiar->isChecked() || !descripcion.isEmpty())
+                Caja(u"Descripcion"_s)->setText(descripcion);
+            else {
+                Caja(u"IdArticulo"_s)->clear();
+                Dialogos().MsgBox(
+                    u"El producto no existe, complete la descripcion para darlo de alta!"_s,
+                    vb::Information, u"Atenciòn"_s);
+            }
+            ArticuloNuevo = true;
+            ArticuloExiste = false;
+        });
+        paso("imagen", [&] {
+            if (!picLogoTiene_ && ChkBuscarImagen->isChecked())
+                DescargarImagen();
+        });
+        paso("foco", [&] { txtFields[iPrecio]->setFocus(); });
+    } else if (EsCampo(campo, "Utl_P1")) {
+        paso("utilidad", [&] {
             if (!ImporteDeCaja(texto))
                 Rechazar(
                     u"Verifique el campo utilidad: \"%1\" no es un número."_s.arg(texto.trimmed()));
             else if (!Grabando)
                 CalculaPrecioUtilidad(campo, true);
-        } else if (EsCampo(campo, "TasaIVA")) {
+        });
+    } else if (EsCampo(campo, "TasaIVA")) {
+        paso("tasa", [&] {
             const auto tasa = ImporteDeCaja(texto);
             if (!tasa)
                 Rechazar(u"Verifique la alicuota de IVA: \"%1\" no es un número."_s.arg(
@@ -719,11 +745,15 @@ void FrmArtAlta::CampoValida(int indice)
                 else if (!EsAlicuotaIVA(float(tasa->ADouble())))
                     Rechazar(u"Alicuota de IVA no habilitada en configuración"_s);
             }
-        } else if (EsCampo(campo, "Costo") || EsCampo(campo, "Precio")) {
-            const bool costo = EsCampo(campo, "Costo");
+        });
+    } else if (EsCampo(campo, "Costo") || EsCampo(campo, "Precio")) {
+        const bool costo = EsCampo(campo, "Costo");
+        paso("largo", [&, costo] {
             if (texto.size() > 10)
                 Rechazar(costo ? u"Verifique el campo COSTO, limite 10 caracteres"_s
                                : u"Verifique el campo precio, limite 10 caracteres"_s);
+        });
+        paso("importe", [&, costo] {
             const auto importe = ImporteDeCaja(texto);
             if (!importe)
                 Rechazar(costo ? u"Verifique el campo COSTO: \"%1\" no es un número."_s.arg(
@@ -737,47 +767,55 @@ void FrmArtAlta::CampoValida(int indice)
                     CalculaPrecioUtilidad(campo, false);
                 actual = nuevo;
             }
-        } else if (EsCampo(campo, "IdUnidad") || EsCampo(campo, "idTipo")
-            || EsCampo(campo, "idRubro")) {
-            CodigoTabla(indice, campo);
-        } else if (EsCampo(campo, "CuentaProveedor")) {
+        });
+    } else if (EsCampo(campo, "IdUnidad") || EsCampo(campo, "idTipo")
+        || EsCampo(campo, "idRubro")) {
+        paso("tabla", [&] { CodigoTabla(indice, campo); });
+        if (EsCampo(campo, "idRubro"))
+            paso("pesable", [&] { PesableDelRubro(texto); });
+    } else if (EsCampo(campo, "CuentaProveedor")) {
+        paso("proveedor", [&] {
             QString cuenta = texto.trimmed();
-            if (!cuenta.isEmpty()) {
-                Recordset rs;
-                if (!ExisteCuenta(cuenta, &rs, true)) {
-                    Rechazar(u"El Codigo Ingresado es inexistente!!!"_s);
-                } else {
-                    caja->setText(cuenta);
-                    const QString tipo = rs.Valor(u"TipoVista"_s).toString().trimmed();
-                    if (!EsCampo(tipo, "PR") && !EsCampo(tipo, "CL")) {
-                        Rechazar(u"El Codigo Ingresado no Corresponde a un Proveedor "_s);
-                    } else {
-                        VerRelacion();
-                        caja->setText(cuenta);
-                        caja->setFocus();
-                    }
-                }
+            if (cuenta.isEmpty())
+                return;
+            Recordset rs;
+            if (!ExisteCuenta(cuenta, &rs, true)) {
+                Rechazar(u"El Codigo Ingresado es inexistente!!!"_s);
+                return;
             }
-        } else if (EsCampo(campo, "CodigoArtProveedor")) {
-            if (!texto.trimmed().isEmpty()) {
-                Recordset rs;
-                Bd().AbrirRecordset(
-                    u"select idarticulo from v_ma_articulos where "
-                    "cuentaproveedor= %1 and codigoartproveedor=%2"_s.arg(
-                        Bd().FormatoSql(Caja(u"CuentaProveedor"_s)->text()),
-                        Bd().FormatoSql(clsUtilidades::TextoAncho(texto.trimmed(), 25))),
-                    rs);
-                if (!rs.Eof() && !ArticuloExiste)
-                    Dialogos().MsgBox(u"El Codigo Ingresado para ese proveedor ya existe!!!\r\nEs "
-                                      "solo un aviso, puede continuar"_s,
-                        vb::Information, u"Atencion"_s);
+            caja->setText(cuenta);
+            const QString tipo = rs.Valor(u"TipoVista"_s).toString().trimmed();
+            if (!EsCampo(tipo, "PR") && !EsCampo(tipo, "CL")) {
+                Rechazar(u"El Codigo Ingresado no Corresponde a un Proveedor "_s);
+                return;
             }
-        }
-    } catch (const ErrorVB &e) {
-        Bd().MostrarError(e, -1, u"CAMPO_VALIDA"_s);
-        mensaje_.clear();
+            VerRelacion();
+            caja->setText(cuenta);
+            caja->setFocus();
+        });
+    } else if (EsCampo(campo, "CodigoArtProveedor")) {
+        paso("articuloProveedor", [&] {
+            if (texto.trimmed().isEmpty())
+                return;
+            Recordset rs;
+            Bd().AbrirRecordset(
+                u"select idarticulo from v_ma_articulos where "
+                "cuentaproveedor= %1 and codigoartproveedor=%2"_s.arg(
+                    Bd().FormatoSql(Caja(u"CuentaProveedor"_s)->text()),
+                    Bd().FormatoSql(clsUtilidades::TextoAncho(texto.trimmed(), 25))),
+                rs);
+            if (!rs.Eof() && !ArticuloExiste)
+                Dialogos().MsgBox(u"El Codigo Ingresado para ese proveedor ya existe!!!\r\nEs "
+                                  "solo un aviso, puede continuar"_s,
+                    vb::Information, u"Atencion"_s);
+        });
     }
-    if (HuboError_ && !mensaje_.isEmpty())
+    const bool terminada = EjecutarPasos(pasos, [](const ErrorVB &e, const QString &) {
+        if (e.Number() == 340)
+            return int(vb::Ignore); // a control the screen lacks: the step is skipped
+        return Bd().MostrarError(e, -1, u"CAMPO_VALIDA"_s);
+    });
+    if (terminada && HuboError_ && !mensaje_.isEmpty())
         Dialogos().MsgBox(mensaje_, vb::Critical, QString::fromLatin1(kAviso));
     mensaje_.clear();
     validando_ = false;
@@ -806,15 +844,19 @@ void FrmArtAlta::CodigoTabla(int indice, const QString &campo)
         } else {
             desc->setFocus();
         }
-        if (EsCampo(campo, "idRubro") && !texto.trimmed().isEmpty()) {
-            Recordset rubro;
-            Bd().AbrirRecordset(u"select * from v_ta_rubros where idrubro = %1"_s.arg(
-                                    Bd().FormatoSql(clsUtilidades::TextoAncho(texto.trimmed(), 4))),
-                rubro);
-            if (!rubro.Eof())
-                Marca(u"pesable"_s)->setChecked(rubro.Valor(u"pesable"_s).toInt() != 0);
-        }
     }
+}
+
+void FrmArtAlta::PesableDelRubro(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return;
+    Recordset rubro;
+    Bd().AbrirRecordset(u"select * from v_ta_rubros where idrubro = %1"_s.arg(
+                            Bd().FormatoSql(clsUtilidades::TextoAncho(texto.trimmed(), 4))),
+        rubro);
+    if (!rubro.Eof())
+        Marca(u"pesable"_s)->setChecked(rubro.Valor(u"pesable"_s).toInt() != 0);
 }
 
 void FrmArtAlta::VerRelacion()
@@ -921,11 +963,13 @@ void FrmArtAlta::AsignarDatos(Recordset &rs)
         paso([&] { c->setChecked(rs.Valor(DataField(c)).toInt() != 0); });
     Proceso(u"EL PRODUCTO YA EXISTE EN LA BASE DE DATOS"_s);
     CodArtNuevo = Caja(u"IdArticulo"_s)->text();
-    pIdLista = EsProgramaCompras() ? QString() : Cfg(u"Fond_ListaPR"_s);
+    pIdLista = Cfg(u"Fond_ListaPR"_s);
     paso([&] {
         const QString codigo = clsUtilidades::TextoAncho(CodArtNuevo.trimmed(), 25);
         QVariant precio = rs.Valor(u"Precio"_s + ClasePrecio);
-        if (!pIdLista.trimmed().isEmpty()) {
+        // The list's row, found by the list code at its stored width; without one the
+        // article's own price stays.
+        if (!pIdLista.isEmpty()) {
             Recordset lista;
             Bd().AbrirRecordset(u"select precio%1 from v_ma_precios where tipolista = 'V' and "
                                 "idlista = %2 and idarticulo = %3"_s.arg(ClasePrecio,
@@ -982,12 +1026,11 @@ void FrmArtAlta::AsignarDatos(Recordset &rs)
         }
         LimpiarImagen();
     });
-    if (ChkBaseMaestra->isChecked())
-        paso([&] {
-            bool e = false;
-            QString m;
-            ObtenerDescMaestra2025(rs.Valor(u"codigobarra"_s).toString().trimmed(), e, m, true);
-        });
+    paso([&] {
+        bool e = false;
+        QString m;
+        ObtenerDescMaestra2025(rs.Valor(u"codigobarra"_s).toString().trimmed(), e, m, true);
+    });
 }
 
 bool FrmArtAlta::AsignarFoto(const QString &ruta)
@@ -1061,6 +1104,8 @@ PantallaArticulo FrmArtAlta::Pantalla() const
     p.Exento = Marca(u"Exento"_s)->isChecked();
     p.Pesable = Marca(u"Pesable"_s)->checkState() == Qt::Checked;
     p.TieneImagen = !imglogo.isNull();
+    p.ArticuloExiste = ArticuloExiste;
+    p.ArticuloNuevo = ArticuloNuevo;
     if (ArticuloExiste)
         p.Cargados = cargados_;
     return p;
@@ -1075,6 +1120,8 @@ void FrmArtAlta::PonerPantalla(const PantallaArticulo &p)
     Caja(u"Codigo"_s)->setText(p.Codigo.trimmed());
     Caja(u"RutaImagen"_s)->setText(p.RutaImagen);
     Descripcion(u"IdUnidad"_s)->setText(p.DescUnidad);
+    ArticuloExiste = p.ArticuloExiste;
+    ArticuloNuevo = p.ArticuloNuevo;
 }
 
 void FrmArtAlta::CmdAlta_Click()
@@ -1082,14 +1129,13 @@ void FrmArtAlta::CmdAlta_Click()
     if (grabando_)
         return; // a save is under way: a second F2 is ignored
     const GuardaOcupado guarda(grabando_);
+    pAceptar = true;
     Grabando = true;
-    pAceptar = false;
     bool grabado = false;
+    QString codigo;
     if (!Caja(u"Descripcion"_s)->text().trimmed().isEmpty()) {
         PantallaArticulo p = Pantalla();
-        QString error = ErrorCodigoBarra(p.Codigo);
-        if (error.isEmpty())
-            error = ErrorImportes(p);
+        const QString error = ErrorImportes(p);
         if (!error.isEmpty()) {
             Dialogos().MsgBox(error, vb::Critical, QString::fromLatin1(kAviso));
             HuboError_ = true;
@@ -1100,12 +1146,12 @@ void FrmArtAlta::CmdAlta_Click()
                         EsProgramaCompras()));
                 g.Ceder = [] { QCoreApplication::processEvents(); };
                 g.Progreso = [this](const QString &t) { Proceso(t); };
+                g.MostrarCodigo = [this](const QString &t) { Caja(u"IdArticulo"_s)->setText(t); };
                 const ResultadoGrabacionArticulo r = g.AltaArticulos(p);
                 PonerPantalla(p);
                 grabado = r.grabado;
                 HuboError_ = !grabado;
-                if (grabado)
-                    CodArtNuevo = r.codigo.trimmed();
+                codigo = r.codigo.trimmed();
             } catch (const ErrorVB &e) {
                 HuboError_ = true;
                 RegistraError(e, -1, u"AltaArticulos"_s);
@@ -1113,18 +1159,17 @@ void FrmArtAlta::CmdAlta_Click()
         }
     }
     if (grabado) {
-        const QString codigo = CodArtNuevo;
         inicializa();
         Proceso(u"Se ha grabado correctamente el articulo "_s + codigo, u"white"_s);
-        CodArtNuevo = codigo;
-        pAceptar = true;
-        if (!DesdeConsulta)
-            hide();
     } else {
-        // Nothing was recorded: the screen stays as it is for the operator to correct, and
+        // Nothing was recorded: the screen keeps its values for the operator to correct, and
         // cost, price and markup follow the sale-price rule again.
         Grabando = false;
     }
+    // The barcode the last master-base lookup kept.
+    CodArtNuevo = Label9->property("Tag").toString().trimmed();
+    if (!DesdeConsulta)
+        hide();
 }
 
 void FrmArtAlta::CmdCancelar_Click()

@@ -69,7 +69,8 @@ public:
     QCheckBox *ChkLimpiar, *ChkControlPrecios, *ChkOrdenDP, *ChkBuscarImagen, *ChkBaseMaestra;
     QPushButton *CmdAlta, *CmdConsultar, *CmdCancelar, *CmdMaestro, *Command1;
     QPushButton *CmdPegar, *CmdBuscar1, *CmdGoogle, *CmdQuitar1;
-    QLabel *Label1, *Label3, *Label9, *LblLista, *lblPreciosIva, *LblProceso, *lblMensaje;
+    QLabel *Label1, *Label3, *Label9, *lbRubro4, *LblLista, *lblPreciosIva, *LblProceso,
+        *lblMensaje;
     QLabel *PicLogo;
     QTreeWidget *ListView1;
     QImage imglogo; // the picture as loaded
@@ -95,6 +96,7 @@ private:
     void TeclaEnCaja(int indice, int keyCode);
     void CalculaPrecioUtilidad(const QString &campo, bool desdeUtilidad);
     void CodigoTabla(int indice, const QString &dataField);
+    void PesableDelRubro(const QString &codigo);
     void Rechazar(const QString &mensaje);
     void Proceso(const QString &texto, const QString &fondo = {});
     void ArticuloCargado(Recordset &rs);

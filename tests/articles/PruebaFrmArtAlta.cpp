@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -135,6 +136,8 @@ TEST_F(PantallaArticulos, ArticuloConocidoConPrecioTasaUtilidadYFoto)
     EXPECT_EQ(QApplication::focusWidget(), Caja("Codigo"));
     EXPECT_EQ(v->LblLista->text(), u"Lista: 1 LISTA GENERAL"_s);
     EXPECT_TRUE(v->ChkBaseMaestra->isChecked());
+    // The reference prices of a loaded article come whether or not the master base is on.
+    v->ChkBaseMaestra->setChecked(false);
     Tipear("Codigo", u"7791234000012"_s);
     EXPECT_EQ(Texto("IdArticulo"), u"HAR0050"_s);
     EXPECT_EQ(Texto("Descripcion"), u"HARINA 000 X 50 KG"_s);
@@ -158,12 +161,13 @@ TEST_F(PantallaArticulos, ArticuloConocidoConPrecioTasaUtilidadYFoto)
     EXPECT_FALSE(Pedidos().join(u' ').contains(u"ProductImage"_s));
     ASSERT_TRUE(CapturarPantalla(v.get(), nullptr, u"FrmArtAlta.png"_s));
 
-    // F2 after a new price: the article and its list row take it; the screen hides.
+    // F2 after a new price: the article and its list row take it; the screen hides and hands
+    // back the barcode last looked up in the master base.
     Tipear("Precio", u"150"_s);
     EXPECT_EQ(Texto("Utl_P1"), u"23,97"_s);
     Tecla(Qt::Key_F2);
     EXPECT_TRUE(v->pAceptar);
-    EXPECT_EQ(v->CodArtNuevo, u"HAR0050"_s);
+    EXPECT_EQ(v->CodArtNuevo, u"7791234000012"_s);
     EXPECT_FALSE(v->isVisible());
     EXPECT_TRUE(FilasSon(u"SELECT A.PRECIO1, P.PRECIO1, P.UTILIDAD, A.RUTAIMAGEN FROM "
                          "V_MA_ARTICULOS A JOIN V_MA_PRECIOS P ON P.IDARTICULO = A.IDARTICULO "
@@ -191,7 +195,7 @@ TEST_F(PantallaArticulos, AltaDeUnCodigoDeBarrasNuevo)
     Tecla(Qt::Key_F2);
 
     EXPECT_TRUE(v->pAceptar);
-    EXPECT_EQ(v->CodArtNuevo, u"1"_s);
+    EXPECT_EQ(v->CodArtNuevo, u"7790001000011"_s);
     EXPECT_EQ(v->LblProceso->text(), u"Se ha grabado correctamente el articulo 1"_s);
     EXPECT_EQ(Texto("Descripcion"), QString()); // the screen is ready for the next article
     const QString stored = imagenes.filePath(u"fotos/1.jpg"_s);
@@ -211,18 +215,17 @@ TEST_F(PantallaArticulos, AltaDeUnCodigoDeBarrasNuevo)
     EXPECT_TRUE(QFileInfo::exists(imagenes.filePath(u"fotos/thumbs4/1.bmp"_s)));
 }
 
-// What the operator gets wrong gets a Spanish message and changes nothing: a barcode of
-// letters, a price of text (typed letters never reach the box), a picture that is not one,
-// a product picture of the service that is not one.
+// What the operator gets wrong gets a Spanish message and changes nothing: a price of text
+// (typed letters never reach the box; F2 then records nothing, yet hands the screen back), a
+// picture that is not one, a product picture of the service that is not one. A barcode is
+// never refused: one with letters is looked up as typed.
 TEST_F(PantallaArticulos, EntradasMalasDanUnMensajeYNoTocanNada)
 {
     const int articulos = Cuenta(u"FROM V_MA_ARTICULOS"_s);
-    guion->MsgBox(vb::OK, u"solo números"_s);
-    Tipear("Codigo", u"ABC123"_s);
-    EXPECT_TRUE(v->HuboError());
-    EXPECT_EQ(QApplication::focusWidget(), Caja("Codigo"));
-    EXPECT_EQ(Texto("Descripcion"), QString());
-    EXPECT_TRUE(Pedidos().isEmpty());
+    Tipear("Codigo", u"ABC-123"_s);
+    EXPECT_FALSE(v->HuboError());
+    EXPECT_EQ(QApplication::focusWidget(), Caja("Precio"));
+    EXPECT_TRUE(Pedidos().contains(u"/ws/ABC-123"_s));
 
     QTest::keyClicks(Caja("Precio"), u"abc"_s);
     EXPECT_EQ(Texto("Precio"), QString());
@@ -234,10 +237,12 @@ TEST_F(PantallaArticulos, EntradasMalasDanUnMensajeYNoTocanNada)
     Caja("Codigo")->setText(u"7790009000015"_s);
     guion->MsgBox(vb::OK, u"El precio de venta debe ser un número"_s);
     Tecla(Qt::Key_F2);
-    EXPECT_FALSE(v->pAceptar);
-    EXPECT_TRUE(v->isVisible());
+    EXPECT_TRUE(v->pAceptar);
+    EXPECT_FALSE(v->isVisible());
     EXPECT_EQ(Texto("Descripcion"), u"YERBA"_s);
     EXPECT_EQ(Cuenta(u"FROM V_MA_ARTICULOS"_s), articulos);
+    v->show();
+    QApplication::setActiveWindow(v.get());
     Caja("Precio")->clear(); // corrected: the sale-price rule works again
     Tipear("Costo", u"100"_s);
     Tipear("Utl_P1", u"50"_s);
@@ -294,7 +299,7 @@ TEST_F(PantallaArticulos, SegundoF2DuranteLaGrabacionSeIgnora)
     Tecla(Qt::Key_F2);
     QCoreApplication::processEvents();
     EXPECT_EQ(Cuenta(u"FROM V_MA_ARTICULOS"_s), articulos + 1);
-    EXPECT_EQ(v->CodArtNuevo, u"4"_s);
+    EXPECT_EQ(v->LblProceso->text(), u"Se ha grabado correctamente el articulo 4"_s);
     EXPECT_EQ(
         Uno(u"SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"4"_s))),
         u"FIDEOS"_s);
@@ -468,4 +473,132 @@ TEST_F(PantallaArticulos, ServicioDeArticulosDaLosCodigos)
     EXPECT_EQ(v->Etiqueta(u"idTipo"_s)->text(), u"COCINERO"_s);
     EXPECT_EQ(Uno(u"SELECT DESCRIPCION FROM V_TA_UNIDAD WHERE IDUNIDAD = '1000'"_s), u"LITRO"_s);
     EXPECT_TRUE(Pedidos().contains(u"/ws/7790004000014"_s));
+}
+
+// F2 as the caller sees it: pAceptar set and the screen handed back (kept open when opened
+// from a query), whether or not anything was recorded; CodArtNuevo is the barcode the last
+// master-base lookup kept, empty when none ran.
+TEST_F(PantallaArticulos, F2DevuelveLaPantallaGrabeONo)
+{
+    const struct
+    {
+        const char *descripcion, *precio, *mensaje;
+        bool desdeConsulta;
+    } casos[] = {
+        {"", "", "", false},
+        {"YERBA", "doce", "El precio de venta debe ser un número", false},
+        {"", "", "", true},
+    };
+    const int articulos = Cuenta(u"FROM V_MA_ARTICULOS"_s);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.descripcion) + " " + c.precio);
+        v->show();
+        QApplication::setActiveWindow(v.get());
+        v->DesdeConsulta = c.desdeConsulta;
+        v->pAceptar = false;
+        v->CodArtNuevo = u"X"_s;
+        Caja("Descripcion")->setText(QString::fromLatin1(c.descripcion));
+        Caja("Precio")->setText(QString::fromLatin1(c.precio));
+        if (*c.mensaje)
+            guion->MsgBox(vb::OK, QString::fromUtf8(c.mensaje));
+        Enfocar("Costo");
+        Tecla(Qt::Key_F2);
+        EXPECT_TRUE(v->pAceptar);
+        EXPECT_EQ(v->isVisible(), c.desdeConsulta);
+        EXPECT_EQ(v->CodArtNuevo, QString());
+        EXPECT_EQ(Texto("Descripcion"), QString::fromLatin1(c.descripcion));
+        EXPECT_FALSE(guion->Pendientes());
+    }
+    EXPECT_EQ(Cuenta(u"FROM V_MA_ARTICULOS"_s), articulos);
+}
+
+// The screen's keys work from any box, and the box receives them too (a box passes on the
+// keys it has no use for).
+TEST_F(PantallaArticulos, LasTeclasLleganTambienALaCaja)
+{
+    struct Contador : QObject
+    {
+        int f5 = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F5)
+                ++f5;
+            return false;
+        }
+    } contador;
+    Caja("Costo")->parentWidget()->installEventFilter(&contador);
+    Enfocar("Costo");
+    Tecla(Qt::Key_F5); // a box without a table: the lookup does nothing
+    EXPECT_EQ(contador.f5, 1);
+    EXPECT_EQ(QApplication::focusWidget(), Caja("Costo"));
+}
+
+// In retail the sale price and the markup are on screen and enabled, and so is the notice
+// that the prices include VAT.
+TEST_F(PantallaArticulos, RetailMuestraPrecioYUtilidad)
+{
+    GrabaDfg(u"MaestroArticuloConIva"_s, u"NO"_s);
+    Caja("Precio")->setEnabled(false);
+    for (QWidget *w : {static_cast<QWidget *>(Caja("Precio")),
+             static_cast<QWidget *>(Caja("Utl_P1")), static_cast<QWidget *>(v->lbRubro4)})
+        w->hide();
+    v->inicializa();
+    EXPECT_FALSE(v->lblPreciosIva->isVisible());
+    GrabaDfg(u"RETAIL"_s, u"SI"_s);
+    v->inicializa();
+    EXPECT_TRUE(Caja("Precio")->isVisible());
+    EXPECT_TRUE(Caja("Precio")->isEnabled());
+    EXPECT_TRUE(Caja("Utl_P1")->isVisible());
+    EXPECT_TRUE(v->lbRubro4->isVisible());
+    EXPECT_EQ(v->lbRubro4->text(), u"Utilidad"_s);
+    EXPECT_TRUE(v->lblPreciosIva->isVisible());
+}
+
+// A step of a field's check that fails is run again, skipped or ends the check, as the
+// operator answers: skipped, the barcode's next steps still run (the focus goes to the sale
+// price); ended, they do not.
+TEST_F(PantallaArticulos, ErrorDeUnPasoSeReintentaOSeSigue)
+{
+    Ejecutar(u"ALTER TABLE V_MA_ARTICULOS RENAME TO V_MA_ARTICULOS_FUERA"_s);
+    const struct
+    {
+        std::vector<int> respuestas;
+        const char *foco;
+    } casos[] = {
+        {{vb::Retry, vb::Ignore}, "Precio"},
+        {{vb::Abort}, "IdArticulo"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.foco);
+        for (const int r : c.respuestas)
+            guion->MsgBox(r, u"V_MA_ARTICULOS"_s);
+        Caja("Codigo")->clear();
+        Tipear("Codigo", u"7790009000015"_s);
+        EXPECT_FALSE(guion->Pendientes());
+        EXPECT_EQ(QApplication::focusWidget(), Caja(c.foco));
+    }
+    Ejecutar(u"ALTER TABLE V_MA_ARTICULOS_FUERA RENAME TO V_MA_ARTICULOS"_s);
+}
+
+// A new article saved from the screen with a category and a brand of one character, both
+// new: their rows and the article's are written at the codes' stored width, so the article
+// joins its category, its brand and its price row.
+TEST_F(PantallaArticulos, AltaConRubroYMarcaDeUnCaracter)
+{
+    Tipear("Codigo", u"7790009000015"_s); // not on file, nor in the master base
+    Caja("Descripcion")->setText(u"YERBA"_s);
+    Caja("Precio")->setText(u"10"_s);
+    Tipear("IdRubro", u"7"_s);
+    EXPECT_EQ(QApplication::focusWidget(), v->Descripcion(u"IdRubro"_s));
+    v->Descripcion(u"IdRubro"_s)->setText(u"INFUSIONES"_s);
+    Tipear("IdTipo", u"7"_s);
+    v->Descripcion(u"idTipo"_s)->setText(u"MARCA SIETE"_s);
+    Tecla(Qt::Key_F2);
+    EXPECT_EQ(v->LblProceso->text(), u"Se ha grabado correctamente el articulo 1"_s);
+    EXPECT_TRUE(FilasSon(u"SELECT A.DESCRIPCION, R.DESCRIPCION, T.DESCRIPCION, P.PRECIO1 FROM "
+                         "V_MA_ARTICULOS A JOIN V_TA_RUBROS R ON R.IDRUBRO = A.IDRUBRO"
+                         " JOIN V_TA_TIPOARTICULO T ON T.IDTIPO = A.IDTIPO"
+                         " JOIN V_MA_PRECIOS P ON P.IDARTICULO = A.IDARTICULO AND P.RUBRO = "
+                         "A.IDRUBRO WHERE A.CODIGOBARRA = '%1'"_s.arg(C25(u"7790009000015"_s)),
+        {{u"YERBA"_s, u"INFUSIONES"_s, u"MARCA SIETE"_s, u"10"_s}}));
 }

@@ -93,19 +93,6 @@ std::optional<Moneda> ImporteDeCaja(const QString &texto)
     }
 }
 
-QString ErrorCodigoBarra(const QString &codigo)
-{
-    const QString c = codigo.trimmed();
-    for (const QChar ch : c)
-        if (!ch.isDigit() || ch.unicode() > 127)
-            return QStringLiteral(
-                "El código de barras \"%1\" no es válido: debe tener solo números.")
-                .arg(c);
-    if (c.size() > 25)
-        return QStringLiteral("El código de barras no puede tener más de 25 dígitos.");
-    return {};
-}
-
 QString ErrorImportes(const PantallaArticulo &p)
 {
     const struct
@@ -167,36 +154,27 @@ QString GrabacionArticulo::NombreLista() const
 
 void GrabacionArticulo::TablaCodigo(const QString &tabla, const QString &columna,
     const QString &codigo, const QString &descripcionCaja, const QString &descripcionGuardada,
-    const QString &tipo)
+    const QString &sinDescripcion)
 {
     if (codigo.trimmed().isEmpty())
         return; // a blank code makes no code-table row
-    Recordset rs;
-    if (!bd_.ExisteRegistro(tabla, codigo, columna, &rs, 8)) {
-        QString descripcion = descripcionCaja.trimmed();
-        if (descripcion.isEmpty())
-            descripcion = descripcionGuardada.trimmed();
+    const QString descripcion = descripcionCaja.trimmed();
+    if (!bd_.ExisteRegistro(tabla, codigo, columna, nullptr, 8)) {
+        QString nueva = descripcion;
+        if (nueva.isEmpty())
+            nueva = descripcionGuardada.trimmed();
+        if (nueva.isEmpty())
+            nueva = sinDescripcion;
         bd_.Ejecutar(QStringLiteral("insert into %1 (%2, descripcion) values (%3,%4)")
-                         .arg(tabla, columna, bd_.FormatoSql(codigo), bd_.FormatoSql(descripcion)));
+                         .arg(tabla, columna, bd_.FormatoSql(codigo), bd_.FormatoSql(nueva)));
         HuboErrores();
         return;
     }
-    // A stored description changes for every article that uses the code: only when the
-    // operator says so.
-    const QString guardada = rs.Valor(QStringLiteral("descripcion")).toString().trimmed();
-    const QString nueva = descripcionCaja.trimmed();
-    if (nueva.isEmpty() || nueva.compare(guardada, Qt::CaseInsensitive) == 0)
-        return;
-    const QString pregunta
-        = QStringLiteral("%1 %2 se llama \"%3\".\r\n¿Desea cambiarle el nombre por \"%4\"? "
-                         "El cambio vale para todos los artículos que lo usan.")
-              .arg(tipo, codigo.trimmed(), guardada, nueva);
-    if (Dialogos().MsgBox(pregunta, vb::YesNo | vb::Question | vb::DefaultButton2,
-            QStringLiteral("Aviso al operador"))
-        != vb::Yes)
+    // The code on file takes the description of its box; a blank box leaves its name alone.
+    if (descripcion.isEmpty())
         return;
     bd_.Ejecutar(QStringLiteral("update %1 set descripcion = %2 where %3 = %4")
-                     .arg(tabla, bd_.FormatoSql(nueva), columna, bd_.FormatoSql(codigo)));
+                     .arg(tabla, bd_.FormatoSql(descripcion), columna, bd_.FormatoSql(codigo)));
     HuboErrores();
 }
 
@@ -204,28 +182,25 @@ void GrabacionArticulo::CodigosTablas(PantallaArticulo &p)
 {
     struct Tipo
     {
-        const char *tabla, *columna, *nombre;
+        const char *tabla, *columna, *sinDescripcion;
         QString *codigo, *descripcion, *guardada;
     };
     Tipo tipos[] = {
-        {"v_ta_rubros", "idrubro", "El rubro", &p.IdRubro, &p.DescRubro, &p.LblRubro},
-        {"v_ta_TipoArticulo", "idTipo", "La marca", &p.IdTipo, &p.DescTipo, &p.LblTipo},
-        {"v_ta_unidad", "idunidad", "La unidad", &p.IdUnidad, &p.DescUnidad, &p.LblUnidad},
+        {"v_ta_rubros", "idrubro", "", &p.IdRubro, &p.DescRubro, &p.LblRubro},
+        {"v_ta_TipoArticulo", "idTipo", "", &p.IdTipo, &p.DescTipo, &p.LblTipo},
+        {"v_ta_unidad", "idunidad", "UNIDAD", &p.IdUnidad, &p.DescUnidad, &p.LblUnidad},
     };
     for (int pasada = 0; pasada < 2; ++pasada)
         for (Tipo &t : tipos)
             if (t.codigo->trimmed().isEmpty() && !t.descripcion->trimmed().isEmpty())
                 *t.codigo = ElCodigo(bd_, QLatin1String(t.tabla), t.descripcion->trimmed());
-    if (p.IdUnidad.trimmed().isEmpty()) {
+    if (p.IdUnidad.trimmed().isEmpty())
         p.IdUnidad = QStringLiteral("UD");
-        if (p.DescUnidad.trimmed().isEmpty() && p.LblUnidad.trimmed().isEmpty())
-            p.DescUnidad = QStringLiteral("UNIDAD");
-    }
     for (Tipo &t : tipos) {
         if (!t.codigo->trimmed().isEmpty())
             *t.codigo = Ancho(*t.codigo, 4);
         TablaCodigo(QLatin1String(t.tabla), QLatin1String(t.columna), *t.codigo, *t.descripcion,
-            *t.guardada, QString::fromUtf8(t.nombre));
+            *t.guardada, QLatin1String(t.sinDescripcion));
     }
 }
 
@@ -275,9 +250,9 @@ QString GrabacionArticulo::ProximoCodigoLibre(const QString &candidato)
             if (clsUtilidades::EsNumero(id)
                 && clsUtilidades::ValorMoneda(anterior) + Moneda::DesdeEntero(1)
                     != clsUtilidades::ValorMoneda(id)) {
-                if (Progreso)
-                    Progreso(QStringLiteral("Buscando Codigo ")
-                        + (clsUtilidades::ValorMoneda(anterior) + Moneda::DesdeEntero(1)).ATexto());
+                if (MostrarCodigo)
+                    MostrarCodigo(
+                        (clsUtilidades::ValorMoneda(anterior) + Moneda::DesdeEntero(1)).ATexto());
                 if (!anterior.isEmpty())
                     break;
             }
@@ -301,14 +276,17 @@ QString GrabacionArticulo::NuevoCodigo()
 {
     const QString condicion
         = QStringLiteral("SUBSTRING(IDARTICULO,1,1) = ' ' AND CHARINDEX('e',IDARTIculo,1) = 0");
-    const auto siguiente = [](const QVariant &maximo, const QString &hasta) {
-        if (maximo.isNull() || maximo.toString().trimmed().isEmpty())
-            return hasta.isEmpty() ? QStringLiteral("1")
-                                   : QString::number(hasta.trimmed().toLongLong() + 1);
-        const QString m = maximo.toString().trimmed();
+    // The code after the highest one, at its width; a null maximum gives 1. Inside the search
+    // for a free code the candidate always moves on: a maximum that gives no code above the
+    // taken one (a null one, or one that reads as a smaller number) gives the taken one plus 1.
+    const auto siguiente = [](const QVariant &maximo, const QString &tomado) {
+        const QString m = maximo.isNull() ? QString() : maximo.toString().trimmed();
         QString c = QString::number(qint64(clsUtilidades::ValorDoble(m)) + 1);
         if (m.size() > c.size())
             c = c.rightJustified(m.size(), QLatin1Char('0'));
+        const qint64 t = tomado.toLongLong();
+        if (!tomado.isEmpty() && c.toLongLong() <= t)
+            c = QString::number(t + 1).rightJustified(tomado.size(), QLatin1Char('0'));
         return c;
     };
     Recordset rs;
@@ -398,15 +376,17 @@ void GrabacionArticulo::GuardarImagen(PantallaArticulo &p, const QString &codigo
         OlvidarImagen(nombre, guardada, codigo25);
 }
 
-void GrabacionArticulo::Replicar(const QString &codigo25, bool conPrecio)
+void GrabacionArticulo::ReplicarArticulo(const QString &codigo25)
 {
     QString tabla = kArticulos;
     ActualizaGEmpresas(tabla, 2, bd_.FormatoSql(codigo25));
-    if (conPrecio) {
-        QString precios = QStringLiteral("V_MA_PRECIOS");
-        ActualizaGEmpresas(precios, 2, bd_.FormatoSql(Ancho(a_.Lista, 4)),
-            bd_.FormatoSql(a_.TipoLista()), bd_.FormatoSql(codigo25));
-    }
+}
+
+void GrabacionArticulo::ReplicarPrecio(const QString &codigo25)
+{
+    QString precios = QStringLiteral("V_MA_PRECIOS");
+    ActualizaGEmpresas(precios, 2, bd_.FormatoSql(Ancho(a_.Lista, 4)),
+        bd_.FormatoSql(a_.TipoLista()), bd_.FormatoSql(codigo25));
 }
 
 ResultadoGrabacionArticulo GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
@@ -421,25 +401,27 @@ ResultadoGrabacionArticulo GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
             p.ArticuloNuevo = false;
             return ActualizarDatos(p);
         }
-    } else if (!descripcion.isEmpty()
-        && bd_.ExisteRegistro(kArticulos, descripcion, QStringLiteral("DESCRIPCION"), &rs)) {
-        p.IdArticulo = rs.Valor(QStringLiteral("IDARTICULO")).toString().trimmed();
-        p.ArticuloExiste = true;
-        p.ArticuloNuevo = false;
-        return ActualizarDatos(p);
+        // a barcode not on file: a new article, whatever the description; the flags stay
+    } else if (!descripcion.isEmpty()) {
+        if (bd_.ExisteRegistro(kArticulos, descripcion, QStringLiteral("DESCRIPCION"), &rs)) {
+            p.IdArticulo = rs.Valor(QStringLiteral("IDARTICULO")).toString().trimmed();
+            p.ArticuloExiste = true;
+            p.ArticuloNuevo = false;
+            return ActualizarDatos(p);
+        }
+        p.ArticuloNuevo = true;
+        p.ArticuloExiste = false;
     }
 
     const QString candidato = NuevoCodigo();
     const QString codigo25 = Ancho(candidato, 25);
     p.IdArticulo = candidato;
-    {
-        if (CodigoOcupado(codigo25)) {
-            Dialogos().MsgBox(QStringLiteral("Error al obtener el nuevo codigo %1\r\nNo se pudo "
-                                             "dar de alta automaticamente")
-                                  .arg(codigo25),
-                vb::Critical, QStringLiteral("Atención"));
-            return {};
-        }
+    if (CodigoOcupado(codigo25)) {
+        Dialogos().MsgBox(QStringLiteral("Error al obtener el nuevo codigo %1\r\nNo se pudo "
+                                         "dar de alta automaticamente")
+                              .arg(codigo25),
+            vb::Critical, QStringLiteral("Atención"));
+        return {};
     }
 
     CodigosTablas(p);
@@ -447,31 +429,31 @@ ResultadoGrabacionArticulo GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
     const QString fecha = bd_.FormatoSql(FechaServidor());
     const auto importe = [this](const QString &t) { return LiteralImporte(t); };
     const auto texto = [this](const QString &t) { return LiteralTexto(t); };
+    const auto codigo = [this](const QString &t, int n) { return LiteralCodigo(t, n); };
     Columnas c;
     c.Poner(QStringLiteral("IdArticulo"), bd_.FormatoSql(codigo25));
     c.Poner(QStringLiteral("DesdeTrigger"), QStringLiteral("0"));
-    c.Poner(QStringLiteral("CodigoBarra"),
-        barra.isEmpty() ? QStringLiteral("NULL") : bd_.FormatoSql(Ancho(barra, 25)));
+    c.Poner(QStringLiteral("CodigoBarra"), codigo(barra, 25));
     c.Poner(QStringLiteral("Descripcion"), bd_.FormatoSql(descripcion));
-    c.Poner(QStringLiteral("IdUnidad"), bd_.FormatoSql(Ancho(p.IdUnidad, 4)));
+    c.Poner(QStringLiteral("IdUnidad"), codigo(p.IdUnidad, 4));
     c.Poner(QStringLiteral("UsaSerie"), QStringLiteral("0"));
     c.Poner(QStringLiteral("UsaLote"), QStringLiteral("0"));
     c.Poner(QStringLiteral("Exento"), p.Exento ? QStringLiteral("1") : QStringLiteral("0"));
     c.Poner(QStringLiteral("Suspendido"), QStringLiteral("0"));
     c.Poner(QStringLiteral("Pesable"), p.Pesable ? QStringLiteral("1") : QStringLiteral("0"));
-    c.Poner(QStringLiteral("idTipo"), texto(p.IdTipo));
-    c.Poner(QStringLiteral("idRubro"), texto(p.IdRubro));
+    c.Poner(QStringLiteral("idTipo"), codigo(p.IdTipo, 4));
+    c.Poner(QStringLiteral("idRubro"), codigo(p.IdRubro, 4));
     c.Poner(QStringLiteral("fhultimocosto"), fecha);
     c.Poner(QStringLiteral("fhalta"), fecha);
     c.Poner(QStringLiteral("Costo"), importe(p.Costo));
     c.Poner(QStringLiteral("precio") + a_.ClasePrecio, importe(p.Precio));
     if (a_.EsRetail && a_.ClaseProveedor != a_.ClasePrecio)
         c.Poner(QStringLiteral("precio") + a_.ClaseProveedor, importe(p.Costo));
+    // The rate typed is the article's: without it a new article would come back at the
+    // default rate.
     c.Poner(QStringLiteral("TasaIVA"), importe(p.TasaIVA));
     c.Poner(QStringLiteral("CuentaProveedor"), texto(p.CuentaProveedor));
-    c.Poner(QStringLiteral("CodigoArtProveedor"),
-        p.CodigoArtProveedor.trimmed().isEmpty() ? QStringLiteral("NULL")
-                                                 : bd_.FormatoSql(Ancho(p.CodigoArtProveedor, 25)));
+    c.Poner(QStringLiteral("CodigoArtProveedor"), codigo(p.CodigoArtProveedor, 25));
     // The stored picture's path comes with the picture's own step: the outside file the box
     // names is never recorded.
     c.Poner(QStringLiteral("RutaImagen"), QStringLiteral("NULL"));
@@ -479,40 +461,59 @@ ResultadoGrabacionArticulo GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
     if (HuboErrores())
         return {}; // no article row: nothing more is written for it
 
-    if (p.TieneImagen)
+    // The row goes to the group's other databases after each change made to it here; one
+    // that neither the picture nor the barcode changed goes once, before its price row.
+    bool replicado = false;
+    if (p.TieneImagen) {
         GuardarImagen(p, codigo25);
-
-    if (p.Pesable && p.Codigo.trimmed().isEmpty()) {
+        ReplicarArticulo(codigo25);
+        replicado = true;
+    }
+    if (p.Pesable && barra.isEmpty()) {
         p.Codigo = CodigoBalanza(candidato, a_.LargoCodigo);
         bd_.Ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 1, CODIGOBARRA = %1 "
                                     "WHERE IDARTICULO = %2")
                          .arg(bd_.FormatoSql(Ancho(p.Codigo, 25)), bd_.FormatoSql(codigo25)));
         HuboErrores();
+        ReplicarArticulo(codigo25);
+        replicado = true;
     }
+    if (!replicado)
+        ReplicarArticulo(codigo25);
 
-    bool conPrecio = false;
-    if (!a_.Lista.isEmpty()) {
-        Columnas pr;
-        pr.Poner(QStringLiteral("IDLISTA"), bd_.FormatoSql(Ancho(a_.Lista, 4)));
-        pr.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
-        pr.Poner(QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(descripcion));
-        pr.Poner(QStringLiteral("IDARTICULO"), bd_.FormatoSql(codigo25));
-        pr.Poner(
-            QStringLiteral("CONIVA"), a_.MaestroConIva ? QStringLiteral("1") : QStringLiteral("0"));
-        pr.Poner(QStringLiteral("TIPOLISTA"), bd_.FormatoSql(a_.TipoLista()));
-        pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(NombreLista()));
-        pr.Poner(QStringLiteral("COSTO"), importe(p.Costo));
-        pr.Poner(QStringLiteral("UTILIDAD"), importe(p.Utl_P1));
-        if (a_.ClaseProveedor != a_.ClasePrecio)
-            pr.Poner(QStringLiteral("PRECIO") + a_.ClaseProveedor, importe(p.Costo));
-        pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, importe(p.Precio));
-        pr.Poner(QStringLiteral("IDMONEDA"), bd_.FormatoSql(QStringLiteral("   1")));
-        pr.Poner(QStringLiteral("RUBRO"), texto(p.IdRubro));
-        pr.Poner(QStringLiteral("IDUNIDAD"), bd_.FormatoSql(Ancho(p.IdUnidad, 4)));
-        bd_.Ejecutar(pr.Insert(QStringLiteral("V_MA_PRECIOS")));
-        conPrecio = !HuboErrores();
-    }
-    Replicar(codigo25, conPrecio);
+    if (a_.Lista.isEmpty())
+        return {true, codigo25};
+    const QString lista4 = bd_.FormatoSql(Ancho(a_.Lista, 4));
+    const QString tipo = bd_.FormatoSql(a_.TipoLista());
+    Columnas pr;
+    pr.Poner(QStringLiteral("IDLISTA"), lista4);
+    pr.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
+    pr.Poner(QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(descripcion));
+    pr.Poner(QStringLiteral("IDARTICULO"), bd_.FormatoSql(codigo25));
+    pr.Poner(
+        QStringLiteral("CONIVA"), a_.MaestroConIva ? QStringLiteral("1") : QStringLiteral("0"));
+    pr.Poner(QStringLiteral("TIPOLISTA"), tipo);
+    pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(NombreLista()));
+    pr.Poner(QStringLiteral("COSTO"), importe(p.Costo));
+    pr.Poner(QStringLiteral("UTILIDAD"), importe(p.Utl_P1));
+    if (a_.ClaseProveedor != a_.ClasePrecio)
+        pr.Poner(QStringLiteral("PRECIO") + a_.ClaseProveedor, importe(p.Costo));
+    pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, importe(p.Precio));
+    // The row as the update writes it: its currency, category and unit too.
+    pr.Poner(QStringLiteral("IDMONEDA"), bd_.FormatoSql(QStringLiteral("   1")));
+    pr.Poner(QStringLiteral("RUBRO"), codigo(p.IdRubro, 4));
+    pr.Poner(QStringLiteral("IDUNIDAD"), codigo(p.IdUnidad, 4));
+    bd_.Ejecutar(pr.Insert(QStringLiteral("V_MA_PRECIOS")));
+    if (HuboErrores())
+        return {true, codigo25}; // the article is recorded; its price row is not
+    bd_.Ejecutar(QStringLiteral("UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0, PRECIO%1=%2 WHERE "
+                                "IDARTICULO=%3 AND IDLISTA=%4 and tipolista = %5")
+                     .arg(a_.ClasePrecio,
+                         bd_.FormatoSql(ImporteDeCaja(p.Precio).value_or(Moneda()).ATexto(),
+                             QStringLiteral("@")),
+                         bd_.FormatoSql(codigo25), lista4, tipo));
+    HuboErrores();
+    ReplicarPrecio(codigo25);
     return {true, codigo25};
 }
 
@@ -693,7 +694,9 @@ ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &
                 p.Codigo = id;
         }
     }
-    Replicar(codigo25, conPrecio);
+    ReplicarArticulo(codigo25);
+    if (conPrecio)
+        ReplicarPrecio(codigo25);
     return {true, codigo25};
 }
 

@@ -60,9 +60,8 @@ struct ResultadoGrabacionArticulo
 
 // An amount typed into a box: blank is 0; nullopt when the text is no number.
 std::optional<Moneda> ImporteDeCaja(const QString &texto);
-// The operator's mistake in the boxes that a save cannot take (a barcode that is not all
-// digits or is too long, an amount that is no number), in Spanish; empty when none.
-QString ErrorCodigoBarra(const QString &codigo);
+// The operator's mistake in the boxes that a save cannot take (an amount that is no
+// number), in Spanish; empty when none.
 QString ErrorImportes(const PantallaArticulo &p);
 
 // The save of the article screen (F2): a barcode on file, or without a barcode a
@@ -80,6 +79,8 @@ public:
     std::function<void()> Ceder;
     // The process line of the screen.
     std::function<void(const QString &)> Progreso;
+    // The "IdArticulo" box, which shows the codes the free-code search passes by.
+    std::function<void(const QString &)> MostrarCodigo;
 
     ResultadoGrabacionArticulo AltaArticulos(PantallaArticulo &p);
     // The article of the "IdArticulo" box, in the mode its flags give.
@@ -91,7 +92,8 @@ public:
 private:
     void CodigosTablas(PantallaArticulo &p);
     void TablaCodigo(const QString &tabla, const QString &columna, const QString &codigo,
-        const QString &descripcionCaja, const QString &descripcionGuardada, const QString &tipo);
+        const QString &descripcionCaja, const QString &descripcionGuardada,
+        const QString &sinDescripcion);
     bool HuboErrores(); // shows the first error of the connection
     // The unit equivalences marked for every article that involve the new article's unit,
     // copied to it (each replacing the article's own row of the same two units).
@@ -102,7 +104,8 @@ private:
     void OlvidarImagen(const QString &nombre, const QString &guardada, const QString &codigo25);
     QString ProximoCodigoLibre(const QString &candidato);
     void GuardarImagen(PantallaArticulo &p, const QString &codigo25);
-    void Replicar(const QString &codigo25, bool conPrecio);
+    void ReplicarArticulo(const QString &codigo25);
+    void ReplicarPrecio(const QString &codigo25);
     QString NombreLista() const;
     void Avisar(const QString &texto);
     // Literals of a box's text; a blank box is NULL.

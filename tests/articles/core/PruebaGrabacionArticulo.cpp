@@ -1,5 +1,6 @@
 #include "Configuracion.h"
 #include "DialogosGuion.h"
+#include "ErrorVB.h"
 #include "GrabacionArticulo.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
@@ -41,6 +42,7 @@ protected:
     {
         GrabacionArticulo g(Bd(), AjustesArticulo::Leer(imagenes.path(), 5, false));
         g.Ceder = [this] { ++cesiones; };
+        g.MostrarCodigo = [this](const QString &c) { mostrados << c; };
         return g;
     }
     static PantallaArticulo Vino()
@@ -91,6 +93,7 @@ protected:
     GuionDialogos guion;
     QTemporaryDir imagenes;
     int cesiones = 0;
+    QStringList mostrados; // the codes the "IdArticulo" box showed
 };
 
 } // namespace
@@ -157,6 +160,8 @@ TEST_F(Grabacion, CodigoNuevoSiguienteOPrimerHueco)
         {{u"012"_s}, "013"},
         {{u"99"_s, u"7"_s}, "100"},
         {{u"9999999"_s, u"2"_s, u"3"_s, u"5"_s}, "4"},
+        // a highest code that is no number gives 1 at its width, taken: the search moves on
+        {{u"001"_s, u"12A"_s}, "002"},
     };
     for (const auto &c : casos) {
         Ejecutar(u"DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE ' %'"_s);
@@ -168,6 +173,8 @@ TEST_F(Grabacion, CodigoNuevoSiguienteOPrimerHueco)
             << c.codigos.join(u',').toStdString();
     }
     EXPECT_GT(cesiones, 0);
+    // The free-code search showed, in the "IdArticulo" box, the codes it passed by.
+    EXPECT_EQ(mostrados, (QStringList{u"1"_s, u"4"_s}));
 }
 
 // An update writes what changed on the screen and nothing else; the list row is found by
@@ -217,9 +224,8 @@ TEST_F(Grabacion, ActualizacionSoloLoTipeado)
     EXPECT_TRUE(SoloCambio(cargado, har, u"DESCRIPCION"_s, u"HARINA 0000 X 50 KG"_s));
 }
 
-// A refused article row is reported and nothing else is written for it; a known code's
-// description is renamed only when the operator says so.
-TEST_F(Grabacion, RechazoYNombresDeCodigos)
+// A refused article row is reported and nothing else is written for it.
+TEST_F(Grabacion, ArticuloRechazadoNoEscribeMas)
 {
     Ejecutar(u"CREATE TRIGGER T_RECHAZO BEFORE INSERT ON V_MA_ARTICULOS WHEN NEW.DESCRIPCION = "
              "'RECHAZAR' BEGIN SELECT RAISE(ABORT, 'articulo rechazado'); END"_s);
@@ -228,19 +234,103 @@ TEST_F(Grabacion, RechazoYNombresDeCodigos)
     guion->MsgBox(vb::OK, u"articulo rechazado"_s);
     EXPECT_FALSE(Nueva().AltaArticulos(p).grabado);
     EXPECT_EQ(Cuenta(u"FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"1"_s))), 0);
+}
 
-    Ejecutar(u"INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES ('  10', 'ALMACEN')"_s);
-    for (const int respuesta : {vb::No, vb::Yes}) {
-        PantallaArticulo q = Vino();
-        q.Codigo = respuesta == vb::No ? u"7790001000035"_s : u"7790001000042"_s;
-        q.IdRubro = u"10"_s;
-        q.LblRubro = u"ALMACEN"_s;
-        q.DescRubro = u"ALMACEN Y BEBIDAS"_s;
-        guion->MsgBox(respuesta, u"\"ALMACEN Y BEBIDAS\""_s);
-        ASSERT_TRUE(Nueva().AltaArticulos(q).grabado);
-        EXPECT_EQ(Uno(u"SELECT DESCRIPCION FROM V_TA_RUBROS WHERE IDRUBRO = '  10'"_s),
-            respuesta == vb::No ? u"ALMACEN"_s : u"ALMACEN Y BEBIDAS"_s);
+// The codes of a new article at their stored width: a category and a brand of one character
+// are found in their tables, and so is the price row's category. A code on file takes the
+// description of its box, a blank box keeps its name; a unit made without a name is
+// "UNIDAD".
+TEST_F(Grabacion, CodigosAAnchoYSusDescripciones)
+{
+    Ejecutar(u"INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES ('   7', 'ALMACEN'), "
+             "('   8', 'LIMPIEZA');"
+             "INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('   7', 'GENERAL')"_s);
+    ASSERT_EQ(Uno(u"SELECT DESCRIPCION FROM V_TA_UNIDAD WHERE IDUNIDAD = 'BL  '"_s), u"BULTO"_s);
+    const struct
+    {
+        const char *rubro, *descRubro, *unidad, *rubroQueda, *unidadQueda;
+    } casos[] = {
+        {"7", "", "BL", "ALMACEN", "BULTO"},
+        {"8", "LIMPIEZA E HIGIENE", "CJ", "LIMPIEZA E HIGIENE", "UNIDAD"},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.rubro);
+        PantallaArticulo p = Vino();
+        p.Codigo = u"779000100%1"_s.arg(++n, 4, 10, QLatin1Char('0'));
+        p.IdRubro = QString::fromLatin1(c.rubro);
+        p.DescRubro = QString::fromLatin1(c.descRubro);
+        p.IdTipo = u"7"_s;
+        p.DescTipo.clear();
+        p.IdUnidad = QString::fromLatin1(c.unidad);
+        p.DescUnidad.clear();
+        const ResultadoGrabacionArticulo r = Nueva().AltaArticulos(p);
+        ASSERT_TRUE(r.grabado);
+        EXPECT_TRUE(
+            FilasSon(u"SELECT R.DESCRIPCION, T.DESCRIPCION, U.DESCRIPCION FROM V_MA_ARTICULOS A"
+                     " JOIN V_TA_RUBROS R ON R.IDRUBRO = A.IDRUBRO"
+                     " JOIN V_TA_TIPOARTICULO T ON T.IDTIPO = A.IDTIPO"
+                     " JOIN V_TA_UNIDAD U ON U.IDUNIDAD = A.IDUNIDAD"
+                     " JOIN V_MA_PRECIOS P ON P.IDARTICULO = A.IDARTICULO AND P.RUBRO = R.IDRUBRO"
+                     " WHERE A.IDARTICULO = '%1'"_s.arg(r.codigo),
+                {{QString::fromLatin1(c.rubroQueda), u"GENERAL"_s,
+                    QString::fromLatin1(c.unidadQueda)}}));
     }
+    EXPECT_FALSE(guion->Pendientes());
+}
+
+// The new article's price row is written again with its sale price, so that the server's
+// work on the insert (here a trigger that marks and empties the row) does not stand.
+TEST_F(Grabacion, FilaDePrecioNuevaSeReescribe)
+{
+    Ejecutar(u"CREATE TRIGGER T_PRECIO AFTER INSERT ON V_MA_PRECIOS BEGIN UPDATE V_MA_PRECIOS "
+             "SET DESDETRIGGER = 1, PRECIO1 = 0 WHERE rowid = NEW.rowid; END"_s);
+    PantallaArticulo p = Vino();
+    ASSERT_TRUE(Nueva().AltaArticulos(p).grabado);
+    EXPECT_TRUE(FilasSon(u"SELECT DESDETRIGGER, PRECIO1 FROM V_MA_PRECIOS WHERE IDARTICULO = "
+                         "'%1'"_s.arg(C25(u"1"_s)),
+        {{u"0"_s, u"157,3"_s}}));
+    EXPECT_EQ(EnTpv(u"SELECT PRECIO1 FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"1"_s))),
+        u"157,3"_s);
+}
+
+// The road of a save without barcode: a description not on file makes the article new (the
+// flags say so); a barcode not on file leaves the flags as they were. Empty boxes are
+// stored as NULL.
+TEST_F(Grabacion, CaminoDeAltaYSusBanderas)
+{
+    PantallaArticulo p = Vino();
+    p.Codigo.clear();
+    p.ArticuloExiste = true;
+    p.ArticuloNuevo = false;
+    ASSERT_TRUE(Nueva().AltaArticulos(p).grabado);
+    EXPECT_FALSE(p.ArticuloExiste);
+    EXPECT_TRUE(p.ArticuloNuevo);
+    EXPECT_TRUE(FilasSon(u"SELECT CODIGOBARRA IS NULL, CUENTAPROVEEDOR IS NULL, "
+                         "CODIGOARTPROVEEDOR IS NULL FROM V_MA_ARTICULOS WHERE IDARTICULO = "
+                         "'%1'"_s.arg(C25(u"1"_s)),
+        {{u"1"_s, u"1"_s, u"1"_s}}));
+
+    PantallaArticulo q = Vino();
+    q.ArticuloExiste = true;
+    q.ArticuloNuevo = false;
+    ASSERT_TRUE(Nueva().AltaArticulos(q).grabado);
+    EXPECT_TRUE(q.ArticuloExiste);
+    EXPECT_FALSE(q.ArticuloNuevo);
+}
+
+// The article reaches the group's other databases right after its picture and its
+// weighable barcode are stored: a failure in the price step that follows leaves it there.
+TEST_F(Grabacion, ReplicaAntesDeLaFilaDePrecio)
+{
+    Ejecutar(u"DROP TABLE V_MA_PRECIOSCAB"_s);
+    PantallaArticulo p = Vino();
+    p.Codigo.clear();
+    p.Pesable = true;
+    EXPECT_THROW(Nueva().AltaArticulos(p), ErrorVB);
+    EXPECT_EQ(
+        EnTpv(u"SELECT CODIGOBARRA FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"1"_s))),
+        C25(u"00001"_s));
 }
 
 // The picture on screen is stored as <code>.jpg with its five thumbnails; a file that is no
@@ -415,13 +505,9 @@ TEST_F(Grabacion, ArticuloNuevoConEquivalenciasYFilaDePrecioAparte)
         {{u"   1"_s, u"LISTA GENERAL"_s, u"100"_s, u"157,3"_s, u"   1"_s, u"V"_s, u"1"_s}}));
 }
 
-// The operator's mistakes a save refuses, in Spanish.
-TEST(ValidacionArticulo, CodigoDeBarrasEImportes)
+// An amount that is no number is refused before a save, in Spanish.
+TEST(ValidacionArticulo, ImportesQueNoSonNumeros)
 {
-    EXPECT_EQ(ErrorCodigoBarra(u" 7790001 "_s), QString());
-    EXPECT_EQ(ErrorCodigoBarra(QString()), QString());
-    EXPECT_TRUE(ErrorCodigoBarra(u"ABC123"_s).contains(u"solo números"_s));
-    EXPECT_TRUE(ErrorCodigoBarra(QString(26, u'1')).contains(u"25 dígitos"_s));
     PantallaArticulo p;
     p.Costo = u"1.234,50"_s;
     p.Precio = u"12,5"_s;
