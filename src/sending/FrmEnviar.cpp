@@ -625,8 +625,8 @@ bool FrmEnviar::ObtenerLink(const QString &Suc, const QString &Nro, const QStrin
     bool CambiarLink, QString &archivo, QString &ArchivoAdjunto)
 {
     auto &bd = Sesion::Actual().gBD();
-    const QString idContacto
-        = QString::number(ObtenerIdContacto(TextoCampo(QStringLiteral("Para")), QString()));
+    const QString para = TextoCampo(QStringLiteral("Para"));
+    const QString idContacto = QString::number(ObtenerIdContacto(para, para));
     const QString portal = publicacion_->Ajustes().servidorPortal.trimmed();
     const auto link = [&] {
         return LinkPresupuestoWeb(portal, Cuenta, idContacto,
@@ -1026,7 +1026,7 @@ void FrmEnviar::EnviarPyMail()
             QString carpeta, archivo, extension, nombre;
             clsUtilidades::SepararRuta(entradas.at(1), carpeta, archivo, extension, nombre);
             link = PublicarParaMensaje(
-                entradas.at(1), archivo.section(QLatin1Char('.'), 0, 0), extension);
+                entradas.at(1), archivo.section(QLatin1Char('.'), 0, 0), extension, true);
             if (!link.isEmpty()) {
                 clsUtilidades::SepararRuta(entradas.at(0), carpeta, archivo, extension, nombre);
                 link = PublicarParaMensaje(entradas.at(0),
@@ -1078,19 +1078,20 @@ void FrmEnviar::EnviarPyMail()
     const DatosContacto datos{TxtNombre->text(), TxtCargo->text(), TxtTelefono->text()};
     for (const QString &d : std::as_const(validas)) {
         try {
-            GrabarContacto(d, validas.size() == 1 ? datos : DatosContacto{});
+            GrabarContacto(TextoCampo(QStringLiteral("Para")), d,
+                validas.size() == 1 ? datos : DatosContacto{});
         } catch (const ErrorVB &) { }
     }
     Cerrar();
 }
 
 QString FrmEnviar::PublicarParaMensaje(
-    const QString &ruta, const QString &nombre, const QString &ext)
+    const QString &ruta, const QString &nombre, const QString &ext, bool mantenerNombre)
 {
     LinkDocumento().clear();
     QString n = nombre;
     QString e = ext;
-    bool mantener = false;
+    bool mantener = mantenerNombre;
     publicacion_->uploadAdjuntoWeb(ruta, n, e, mantener, false, false);
     const QString link = LinkDocumento();
     if (link.isEmpty() || link.startsWith(QLatin1String("** Error")))

@@ -199,8 +199,10 @@ private:
     // What every way of closing does: pSalir set, EnvioManual cleared (not by the messaging
     // frame's exit) and the screen no longer the session's.
     void Descargar();
-    // Publishes one file for the instant message; the link, or empty when it failed.
-    QString PublicarParaMensaje(const QString &ruta, const QString &nombre, const QString &ext);
+    // Publishes one file (under its name alone when `mantenerNombre`); the link, or empty
+    // when it failed.
+    QString PublicarParaMensaje(const QString &ruta, const QString &nombre, const QString &ext,
+        bool mantenerNombre = false);
 
     std::unique_ptr<PublicacionWeb> publicacion_;
     bool cargado_ = false;

@@ -261,7 +261,13 @@ TEST_F(EnvioReal, UnMensajeTipeadoVaComoTextoYHtmlYElDestinatarioNuevoQuedaComoC
 TEST_F(EnvioReal, ElEnlaceDelPresupuestoLlegaComoEnlace)
 {
     Ajuste("ServidorPortal", QStringLiteral("portal.test"));
-    Ejecutar("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
+    // A contact kept without an address, entered before the recipient's, is not the recipient.
+    Ejecutar("DELETE FROM MA_CONTACTOS WHERE EMAIL = 'compras@x.test';"
+             "INSERT INTO MA_CONTACTOS (NOMBRE_Y_APELLIDO, CELULAR, EMAIL) VALUES ('Sin correo', "
+             "'351 555-9999', '');"
+             "INSERT INTO MA_CONTACTOS (NOMBRE_Y_APELLIDO, CARGO, CELULAR, EMAIL) VALUES "
+             "('Juan Pérez', 'Compras', '351 555-1234', 'compras@x.test');"
+             "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
              "'GENERALINKPRESPUESTO', 'SI')");
     FrmEnviar &f = Abrir();
     f.TC = QStringLiteral("PR");
@@ -270,7 +276,13 @@ TEST_F(EnvioReal, ElEnlaceDelPresupuestoLlegaComoEnlace)
     f.MostrarVistaPrevia();
     f.Mensaje->setPlainText(QStringLiteral("Estimado cliente: <su presupuesto> & condiciones."));
     f.FijarCampo(QStringLiteral("Para"), QStringLiteral("compras@x.test"));
-    f.Para_LostFocus();
+    // Leaving the box again and again rewrites the one link line, one line break before it.
+    for (int i = 0; i < 3; ++i)
+        f.Para_LostFocus();
+    EXPECT_EQ(f.Mensaje->toPlainText().count(QLatin1Char('\n')), 1)
+        << f.Mensaje->toPlainText().toStdString();
+    EXPECT_TRUE(f.Mensaje->toPlainText().startsWith(
+        QLatin1String("Estimado cliente: <su presupuesto> & condiciones.\n<a href='")));
     f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Presupuesto"));
     guion->Dialogo([](QDialog &) { return int(QDialog::Accepted); });
     f.cmdSend_Click();
@@ -316,7 +328,8 @@ TEST_F(EnvioReal, UnaSeleccionMultipleVaACadaDireccionElegidaSinAviso)
     ASSERT_EQ(emls.size(), 1);
     EXPECT_EQ(LeerCorreo(emls.at(0))["to"].toString(), "uno@x.test, dos@x.test");
     EXPECT_EQ(Filas(), QStringList{QStringLiteral("OK")});
-    EXPECT_EQ(Cuenta("FROM MA_CONTACTOS WHERE EMAIL IN ('uno@x.test', 'dos@x.test')"), 2);
+    // Under a multiple choice (addresses the lookup knows) no contact is saved.
+    EXPECT_EQ(Cuenta("FROM MA_CONTACTOS WHERE EMAIL IN ('uno@x.test', 'dos@x.test')"), 0);
     EXPECT_EQ(Cuenta("FROM MA_CONTACTOS WHERE EMAIL = 'Seleccion Multiple'"), 0);
 }
 
@@ -692,6 +705,10 @@ TEST_F(PublicacionReal, ElCorreoConEnlaceLlevaSoloUnEnlaceBuenoYActual)
     guion->Dialogo([](QDialog &) { return int(QDialog::Accepted); });
     f.cmdSend_Click();
     ASSERT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 2);
+    // The second entry first, under its own name (the page may refer to it by that name).
+    EXPECT_EQ(Subida(0)["ruta_destino"].toString(),
+        "/Clientes/123/" + QDate::currentDate().toString(QStringLiteral("yyyyMM"))
+            + "/remito año.pdf");
     const QString pagina0 = Subida(1)["ruta_destino"].toString();
     const QJsonObject m = LeerCorreo(Archivos(recibidos.path(), QStringLiteral("*.eml")).at(0));
     EXPECT_EQ(m["html"].toString().trimmed(),

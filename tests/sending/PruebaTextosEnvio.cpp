@@ -124,6 +124,9 @@ TEST(EnlacePresupuesto, LaLineaSeReemplazaSinAmontonarRenglones)
     const QString una = CambiarLinkMensaje(QStringLiteral("Hola"), leyenda, QStringLiteral("L"));
     EXPECT_EQ(una, QStringLiteral("Hola\r\n") + linea);
     EXPECT_EQ(CambiarLinkMensaje(una, leyenda, QStringLiteral("L")), una);
+    // As the message box gives the text back, with LF alone.
+    EXPECT_EQ(
+        CambiarLinkMensaje(QStringLiteral("Hola\n") + linea, leyenda, QStringLiteral("L")), una);
     EXPECT_EQ(CambiarLinkMensaje(QStringLiteral("Hola"), QString(), QStringLiteral("L")), "Hola");
     // A closing mark before the opening one is no link line: the text stays whole.
     EXPECT_EQ(
