@@ -123,8 +123,11 @@ public:
     void OcultarVistaPrevia();
     // The image shown fitted and centred in the picture box.
     void AsignarFoto(const QString &Imagen);
-    // Writes the reduced copy of the picture and queues it for publication at the send.
-    void GeneraThumb(QString &Tmp, const QString &id);
+    // Writes the reduced copy of the picture and publishes it; Tmp becomes the reduced copy's
+    // path. False, with the operator told, when no reduced copy could be made.
+    bool GeneraThumb(QString &Tmp, const QString &id);
+    // The published picture's line "Link del documento : " at the end of the message.
+    void AgregarLinkImagen();
 
     // The document preview shows the file; the Mensaje box gets its height by the preview.
     void MostrarVistaPrevia();
@@ -139,8 +142,6 @@ public:
     PublicacionWeb &Publicacion() { return *publicacion_; }
     // The link of the last published document, or its error text.
     QString &LinkDocumento();
-    // Pictures added in the instant-messaging frame, published when it sends.
-    QStringList imagenesPendientes;
 
     // --- Controls ---
     std::vector<QRadioButton *> optMetodoEnvio;
