@@ -364,7 +364,7 @@ void SubConsultaLike(QString &Tabla, QString &Texto, QString &Resultado, int, bo
             // Preparation; it runs again once when a cattle-consignment definition had to be
             // appended.
             for (;;) {
-                n = clsUtilidades::ValorEntero(Cfg(QStringLiteral("TopConsArt")));
+                n = clsUtilidades::EnteroInicial(Cfg(QStringLiteral("TopConsArt")));
                 if (n == 0)
                     n = 1000;
                 condicion = Where;

@@ -18,6 +18,13 @@ QString Texto(const Recordset &rs, const char *columna)
     return clsUtilidades::ValorCampo(rs.Valor(QString::fromLatin1(columna))).toString();
 }
 
+QString ConsultaVtEmail(const QString &condicion)
+{
+    return QStringLiteral("select Contacto as Nombre_y_Apellido, Cargo, Telefono, email  from "
+                          "vt_e_mail where ")
+        + condicion;
+}
+
 } // namespace
 
 std::optional<DatosContacto> BuscarContacto(const QString &email)
@@ -27,10 +34,8 @@ std::optional<DatosContacto> BuscarContacto(const QString &email)
         return std::nullopt;
     auto &bd = Bd();
     Recordset rs;
-    bd.AbrirRecordset(QStringLiteral("select Contacto as Nombre_y_Apellido, Cargo, Telefono, "
-                                     "email  from vt_e_mail where email = ")
-            + bd.FormatoSql(direccion),
-        rs, nullptr, 0, 1);
+    bd.AbrirRecordset(
+        ConsultaVtEmail(QStringLiteral("email = ") + bd.FormatoSql(direccion)), rs, nullptr, 0, 1);
     std::optional<DatosContacto> r;
     if (!rs.Eof())
         r = DatosContacto{
@@ -43,11 +48,10 @@ int ObtenerIdContacto(const QString &para, const QString &email)
 {
     auto &bd = Bd();
     Recordset rs;
-    bd.AbrirRecordset(QStringLiteral("SELECT IdContacto FROM MA_CONTACTOS where email = ")
+    bd.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM MA_CONTACTOS where email = ")
             + bd.FormatoSql(clsUtilidades::RecortarBlancos(para)) + QStringLiteral(" or email = ")
-            + bd.FormatoSql(clsUtilidades::RecortarBlancos(email))
-            + QStringLiteral(" ORDER BY IdContacto"),
-        rs, nullptr, 0, 1);
+            + bd.FormatoSql(clsUtilidades::RecortarBlancos(email)),
+        rs, nullptr, 2, 3);
     int id = 0;
     if (!rs.Eof())
         id = static_cast<int>(clsUtilidades::ValorEntero(rs.Valor(QStringLiteral("IdContacto"))));
@@ -55,43 +59,49 @@ int ObtenerIdContacto(const QString &para, const QString &email)
     return id;
 }
 
-void GrabarContacto(const QString &email, const DatosContacto &datos, const QString &cuenta,
-    const QString &nombreCuenta)
+void GrabarContacto(const QString &para, const QString &email, const DatosContacto &datos,
+    const QString &cuenta, const QString &nombreCuenta)
 {
-    const QString direccion = clsUtilidades::RecortarBlancos(email);
-    if (direccion.isEmpty()
-        || direccion.compare(QLatin1String("Seleccion Multiple"), Qt::CaseInsensitive) == 0)
+    const QString elPara = clsUtilidades::RecortarBlancos(para);
+    if (elPara.compare(QLatin1String("Seleccion Multiple"), Qt::CaseInsensitive) == 0)
         return;
-    const bool existe = BuscarContacto(direccion).has_value();
+    // Without any address there is no contact to keep.
+    if (elPara.isEmpty() && clsUtilidades::RecortarBlancos(email).isEmpty())
+        return;
+    auto &bd = Bd();
+    Recordset rs;
+    bd.AbrirRecordset(ConsultaVtEmail(QStringLiteral("email = ") + bd.FormatoSql(elPara)
+                          + QStringLiteral(" or email = ")
+                          + bd.FormatoSql(clsUtilidades::RecortarBlancos(email))),
+        rs, nullptr, 0, 1);
+    const bool existe = !rs.Eof();
+    bd.CerrarRecordset(rs);
     if (existe && nombreCuenta.isEmpty())
         return;
+    const int idExistente = existe ? ObtenerIdContacto(para, email) : 0;
+    const QString direccion = email.isEmpty() ? elPara : email;
     QStringList sentencias{QString()};
     AgregaCampoSql(QStringLiteral("Nombre_y_Apellido"), datos.nombre, QStringLiteral("'"), true);
     AgregaCampoSql(QStringLiteral("Cargo"), datos.cargo, QStringLiteral("'"), false);
     AgregaCampoSql(QStringLiteral("CELULAR"), datos.telefono, QStringLiteral("'"), false);
     AgregaCampoSql(QStringLiteral("email"), direccion, QStringLiteral("'"), false);
-    if (existe) {
-        const int id = ObtenerIdContacto(direccion, direccion);
-        ArmaSentenciaSql(gCamposSql(), sentencias, QStringLiteral("MA_CONTACTOS"), true,
-            QStringLiteral(" where idcontacto = ") + QString::number(id), false);
-    } else {
-        ArmaSentenciaSql(
-            gCamposSql(), sentencias, QStringLiteral("MA_CONTACTOS"), false, QString(), false);
-    }
+    ArmaSentenciaSql(gCamposSql(), sentencias, QStringLiteral("MA_CONTACTOS"), existe,
+        existe ? QStringLiteral(" where idcontacto = ") + QString::number(idExistente) : QString(),
+        false);
     GActualizarDatoScript(sentencias);
 
     const QString laCuenta = clsUtilidades::RecortarBlancos(cuenta);
     if (laCuenta.isEmpty())
         return;
-    auto &bd = Bd();
-    const int id = ObtenerIdContacto(direccion, direccion);
+    // The row may be new: its id is read again.
+    const int id = ObtenerIdContacto(para, direccion);
     const QString condicion = QStringLiteral("IDCONTACTO = ") + QString::number(id)
         + QStringLiteral(" AND CUENTA = ") + bd.FormatoSql(laCuenta);
-    Recordset rs;
-    bd.AbrirRecordset(
-        QStringLiteral("SELECT * FROM MA_CONTACTOS_CUENTAS WHERE ") + condicion, rs, nullptr, 0, 1);
-    const bool enlazado = !rs.Eof();
-    bd.CerrarRecordset(rs);
+    Recordset enlaces;
+    bd.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CONTACTOS_CUENTAS WHERE ") + condicion,
+        enlaces, nullptr, 0, 1);
+    const bool enlazado = !enlaces.Eof();
+    bd.CerrarRecordset(enlaces);
     QStringList enlace{QString()};
     AgregaCampoSql(QStringLiteral("IDCONTACTO"), QString::number(id), QStringLiteral("@"), true);
     AgregaCampoSql(QStringLiteral("CUENTA"), laCuenta, QStringLiteral("'"), false);

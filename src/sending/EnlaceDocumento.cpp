@@ -47,9 +47,12 @@ QString CambiarLinkMensaje(const QString &mensaje, const QString &leyenda, const
     const qsizetype p = texto.indexOf(QLatin1String("<a href='"), 0, Qt::CaseInsensitive);
     const qsizetype q = p < 0 ? -1 : texto.indexOf(QLatin1String("' </a>."), p + 1);
     if (p >= 0 && q > p) {
+        // The message box gives its line breaks back as LF alone.
         QString antes = texto.left(p);
         if (antes.endsWith(QLatin1String("\r\n")))
             antes.chop(2);
+        else if (antes.endsWith(QLatin1Char('\n')))
+            antes.chop(1);
         texto = antes + texto.mid(q + 7);
     }
     return texto + QStringLiteral("\r\n<a href='") + link + QStringLiteral("'> '") + leyenda

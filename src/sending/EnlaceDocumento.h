@@ -18,7 +18,7 @@ QString LinkPresupuestoWeb(const QString &portal, const QString &cuenta, const Q
 QString LeyendaLink(const QString &tc, const QString &generaLink);
 
 // The message with its link line replaced: an earlier line (from "<a href='" to "' </a>.")
-// goes with the line break before it, and with a legend the new line is appended after one
-// line break, so that repeated runs never pile up blank lines. Without a legend the message
-// comes back unchanged.
+// goes with the line break before it (CR LF, or LF as the message box gives it back), and with a
+// legend the new line is appended after one line break, so that repeated runs never pile up blank
+// lines. Without a legend the message comes back unchanged.
 QString CambiarLinkMensaje(const QString &mensaje, const QString &leyenda, const QString &link);

@@ -92,10 +92,15 @@ void Entregar(QPointer<FrmEnviar> f, QString &Cuenta, const QString &TC,
         if (c.Mensaje != actuales.Mensaje)
             f->Mensaje->setPlainText(c.Mensaje);
     });
-    // 4.5 The budget's link line (the screen adds it for a budget with the switch on).
+    // 4.5 The budget's link line (the screen adds it for a budget with the switch on); the
+    // contact boxes and the subject and body just set stay as they are.
     PasoEnvio(QStringLiteral("Link"), [&] {
-        if (Recortar(TC).compare(QLatin1String("PR"), Qt::CaseInsensitive) == 0)
-            f->Para_LostFocus();
+        if (Recortar(TC).compare(QLatin1String("PR"), Qt::CaseInsensitive) != 0)
+            return;
+        QString archivo;
+        QString lista = adjuntos;
+        f->ObtenerLink(IdComprobante.mid(0, 4), IdComprobante.mid(4, 8), IdComprobante.mid(12, 1),
+            true, archivo, lista);
     });
     // 4.6 No preview: the body box takes its place (5460 twips).
     PasoEnvio(QStringLiteral("Formato"), [&] {

@@ -625,8 +625,8 @@ bool FrmEnviar::ObtenerLink(const QString &Suc, const QString &Nro, const QStrin
     bool CambiarLink, QString &archivo, QString &ArchivoAdjunto)
 {
     auto &bd = Sesion::Actual().gBD();
-    const QString idContacto
-        = QString::number(ObtenerIdContacto(TextoCampo(QStringLiteral("Para")), QString()));
+    const QString para = TextoCampo(QStringLiteral("Para"));
+    const QString idContacto = QString::number(ObtenerIdContacto(para, para));
     const QString portal = publicacion_->Ajustes().servidorPortal.trimmed();
     const auto link = [&] {
         return LinkPresupuestoWeb(portal, Cuenta, idContacto,
@@ -1026,7 +1026,7 @@ void FrmEnviar::EnviarPyMail()
             QString carpeta, archivo, extension, nombre;
             clsUtilidades::SepararRuta(entradas.at(1), carpeta, archivo, extension, nombre);
             link = PublicarParaMensaje(
-                entradas.at(1), archivo.section(QLatin1Char('.'), 0, 0), extension);
+                entradas.at(1), archivo.section(QLatin1Char('.'), 0, 0), extension, true);
             if (!link.isEmpty()) {
                 clsUtilidades::SepararRuta(entradas.at(0), carpeta, archivo, extension, nombre);
                 link = PublicarParaMensaje(entradas.at(0),
@@ -1078,19 +1078,20 @@ void FrmEnviar::EnviarPyMail()
     const DatosContacto datos{TxtNombre->text(), TxtCargo->text(), TxtTelefono->text()};
     for (const QString &d : std::as_const(validas)) {
         try {
-            GrabarContacto(d, validas.size() == 1 ? datos : DatosContacto{});
+            GrabarContacto(TextoCampo(QStringLiteral("Para")), d,
+                validas.size() == 1 ? datos : DatosContacto{});
         } catch (const ErrorVB &) { }
     }
     Cerrar();
 }
 
 QString FrmEnviar::PublicarParaMensaje(
-    const QString &ruta, const QString &nombre, const QString &ext)
+    const QString &ruta, const QString &nombre, const QString &ext, bool mantenerNombre)
 {
     LinkDocumento().clear();
     QString n = nombre;
     QString e = ext;
-    bool mantener = false;
+    bool mantener = mantenerNombre;
     publicacion_->uploadAdjuntoWeb(ruta, n, e, mantener, false, false);
     const QString link = LinkDocumento();
     if (link.isEmpty() || link.startsWith(QLatin1String("** Error")))
@@ -1110,9 +1111,11 @@ void FrmEnviar::optMetodoEnvio_Click(int indice)
         optMetodoEnvio[0]->setChecked(true);
         return;
     }
-    // The documents are published when the operator sends, not on this switch. The page
-    // itself is no message: its text stays out while the preview shows it.
+    if (ocupado_)
+        return;
+    // The page itself is no message: its text stays out while the preview shows it.
     const QString cuerpo = WebBrowser1->isHidden() ? Mensaje->toPlainText() : QString();
+    LinkDocumento().clear();
     optMetodoEnvio[1]->setChecked(true);
     frameWhatsapp->show();
     Frame5->hide();
@@ -1120,16 +1123,47 @@ void FrmEnviar::optMetodoEnvio_Click(int indice)
     Frame4->hide();
     setFixedSize(AnchoPantalla, AltoPantalla);
     setWindowTitle(QStringLiteral("Formulario Envio de Whatsapp"));
+    Ocupado(true);
+    frmEspera->show();
+    QApplication::processEvents();
     if (archAdjunto.isEmpty())
         archAdjunto = txtAttach->text();
+    // The attachments are published now; each keeps its own extension (a page or a
+    // spreadsheet is no PDF). Empty pieces of the list name no file.
+    QStringList entradas;
+    for (const QString &e : archAdjunto.split(QLatin1Char(';')))
+        if (!Recortar(e).isEmpty())
+            entradas << e;
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const auto extension = [](const QString &ruta) {
+        QString carpeta, archivo, ext, nombre;
+        clsUtilidades::SepararRuta(ruta, carpeta, archivo, ext, nombre);
+        return ext;
+    };
+    if (entradas.size() == 1) {
+        PublicarParaMensaje(
+            entradas.at(0), TC.isEmpty() ? hoy : TC + IdComprobante, extension(entradas.at(0)));
+    } else if (entradas.size() > 1) {
+        // The links stand in the reverse order of the entries; style sheets are not listed.
+        QString reunidos;
+        for (int i = 0; i < entradas.size(); ++i) {
+            PublicarParaMensaje(entradas.at(i), hoy + QLatin1Char('_') + QString::number(i),
+                extension(entradas.at(i)));
+            if (!LinkDocumento().contains(QLatin1String(".css"), Qt::CaseInsensitive))
+                reunidos = LinkDocumento() + Crlf + reunidos;
+        }
+        LinkDocumento() = Crlf + reunidos + Crlf;
+    }
+    frmEspera->hide();
+    Ocupado(false);
     txtMensajeWhatsapp->setPlainText(
-        ArmarMensajeWhatsapp(cuerpo, TextoCampo(QStringLiteral("Asunto"))));
+        ArmarMensajeWhatsapp(cuerpo, TextoCampo(QStringLiteral("Asunto")), LinkDocumento()));
 }
 
 void FrmEnviar::cmdEnviarWhatsapp_Click()
 {
     const QString n = txtParaWhatsapp->text();
-    QString t = txtMensajeWhatsapp->toPlainText();
+    const QString t = txtMensajeWhatsapp->toPlainText();
     if (Recortar(n).isEmpty()) {
         Dialogos().MsgBox(QStringLiteral("Debe informar el número de contacto"), vb::Information,
             QStringLiteral("Aviso"));
@@ -1142,67 +1176,8 @@ void FrmEnviar::cmdEnviarWhatsapp_Click()
     }
     if (ocupado_)
         return;
-    // Publish the attachments and the pictures now; only good links go into the message.
-    QStringList entradas;
-    for (const QString &e : archAdjunto.split(QLatin1Char(';')))
-        if (!e.trimmed().isEmpty())
-            entradas << e.trimmed();
-    QStringList links;
-    QStringList fallidos;
-    const bool hayQuePublicar = !entradas.isEmpty() || !imagenesPendientes.isEmpty();
-    if (hayQuePublicar && !publicacion_->Ajustes().publicacion) {
-        if (!pSilencioso)
-            Dialogos().MsgBox(QStringLiteral("La publicación de documentos no está habilitada en "
-                                             "este equipo: el mensaje sale sin los enlaces de "
-                                             "los documentos."),
-                vb::Information, QStringLiteral("Aviso"));
-    } else if (hayQuePublicar) {
-        Ocupado(true);
-        frmEspera->show();
-        QApplication::processEvents();
-        const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-        for (int i = 0; i < entradas.size(); ++i) {
-            const QString &e = entradas.at(i);
-            QString carpeta, archivo, extension, nombre;
-            clsUtilidades::SepararRuta(e, carpeta, archivo, extension, nombre);
-            QString base;
-            if (entradas.size() == 1)
-                base = TC.isEmpty() ? hoy : TC + IdComprobante;
-            else
-                base = hoy + QLatin1Char('_') + QString::number(i);
-            // The document keeps its own extension: a page or a spreadsheet is no PDF.
-            const QString link = PublicarParaMensaje(e, base, extension);
-            if (link.isEmpty())
-                fallidos << archivo;
-            else if (!link.contains(QLatin1String(".css"), Qt::CaseInsensitive))
-                links << link;
-        }
-        for (const QString &imagen : std::as_const(imagenesPendientes)) {
-            const QString link = PublicarParaMensaje(
-                imagen, QStringLiteral("DOCUMENTO_IMAGEN"), QStringLiteral("bmp"));
-            if (link.isEmpty())
-                fallidos << QFileInfo(imagen).fileName();
-            else
-                links << link;
-        }
-        frmEspera->hide();
-        Ocupado(false);
-        if (!fallidos.isEmpty()
-            && Dialogos().MsgBox(QStringLiteral("No se pudieron publicar: ")
-                       + fallidos.join(QStringLiteral(", "))
-                       + QStringLiteral(".\r\n¿Envía el mensaje sin esos enlaces?"),
-                   vb::YesNo | vb::Question, QStringLiteral("Aviso"))
-                != vb::Yes)
-            return;
-        imagenesPendientes.clear();
-        archAdjunto.clear();
-        for (const QString &l : std::as_const(links))
-            t += Crlf + QStringLiteral("Link del documento : ") + l;
-        if (!links.isEmpty())
-            txtMensajeWhatsapp->setPlainText(t);
-    }
-    const QString direccion = DireccionWhatsapp(publicacion_->Ajustes().servidorMensajeria,
-        NumeroWhatsapp(n), txtMensajeWhatsapp->toPlainText());
+    const QString direccion
+        = DireccionWhatsapp(publicacion_->Ajustes().servidorMensajeria, NumeroWhatsapp(n), t);
     clsSistema::Ejecutar(direccion);
     RegistrarEnvio(false, {}, {}, true);
     pSalir = true;
@@ -1316,7 +1291,7 @@ void FrmEnviar::AsignarFoto(const QString &Imagen)
         imagen.scaled(t.toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-void FrmEnviar::GeneraThumb(QString &Tmp, const QString &id)
+bool FrmEnviar::GeneraThumb(QString &Tmp, const QString &id)
 {
     frmEspera->show();
     QString guardada;
@@ -1324,30 +1299,46 @@ void FrmEnviar::GeneraThumb(QString &Tmp, const QString &id)
         frmEspera->hide();
         Dialogos().MsgBox(QStringLiteral("Error al subir la imagen. Intente nuevamente."),
             vb::Information, QStringLiteral("Aviso"));
-        return;
+        return false;
     }
+    LinkDocumento().clear();
     const QString temporal = Tmp;
     Tmp = clsUtilidades::RutaConBarra(Carpetas::Programa()) + QStringLiteral("IMAGENES/thumbs5/")
         + id + QStringLiteral(".bmp");
-    frmEspera->hide();
     if (!QFileInfo(Tmp).isFile()) {
+        frmEspera->hide();
         Dialogos().MsgBox(QStringLiteral("Error al subir la imagen. Intente nuevamente."),
             vb::Information, QStringLiteral("Aviso"));
-        return;
+        return false;
     }
-    imagenesPendientes << Tmp;
+    QString nombre = QStringLiteral("DOCUMENTO_IMAGEN");
+    QString extension = QStringLiteral("bmp");
+    bool mantener = false;
+    publicacion_->uploadAdjuntoWeb(Tmp, nombre, extension, mantener, false, false);
     FijarCampo(QStringLiteral("RutaImagen"), Tmp);
     QFile::remove(temporal);
+    frmEspera->hide();
+    return true;
+}
+
+void FrmEnviar::AgregarLinkImagen()
+{
+    if (!LinkDocumento().isEmpty())
+        txtMensajeWhatsapp->setPlainText(txtMensajeWhatsapp->toPlainText() + Crlf
+            + QStringLiteral("Link del documento : ") + LinkDocumento());
 }
 
 void FrmEnviar::CmdBuscar_Click()
 {
+    if (ocupado_)
+        return;
     const QString elegido
         = Dialogos().ArchivoAbrir(this, QStringLiteral("Buscar Archivos"), QString(),
             QStringLiteral("Archivos de Imagenes (*.Bmp *.Wmf *.Jpg *.Gif *.ico *.png *.bmp *.jpg "
                            "*.gif)"));
     if (elegido.isEmpty())
         return;
+    FijarCampo(QStringLiteral("RutaImagen"), elegido.trimmed());
     AsignarFoto(elegido.trimmed());
     if (imagen_.isNull())
         return;
@@ -1357,29 +1348,43 @@ void FrmEnviar::CmdBuscar_Click()
         + QStringLiteral("IMAGENES/TMP_") + id + QStringLiteral(".jpg");
     if (!imagen_.save(tmp, "BMP"))
         return;
-    GeneraThumb(tmp, id);
+    Ocupado(true);
+    const bool publicada = GeneraThumb(tmp, id);
+    Ocupado(false);
+    if (publicada)
+        AgregarLinkImagen();
     AsignarFoto(elegido.trimmed());
 }
 
 void FrmEnviar::cmdPegar_Click()
 {
+    if (ocupado_)
+        return;
     const QImage imagen = QApplication::clipboard()->image();
     if (imagen.isNull()) {
         Dialogos().MsgBox(
             QStringLiteral("Imagen no válida"), vb::Critical, QStringLiteral("Aviso"));
         return;
     }
+    Ocupado(true);
+    frmEspera->show();
     const QString id = IdImagen();
     QDir().mkpath(clsUtilidades::RutaConBarra(Carpetas::Programa()) + QStringLiteral("IMAGENES"));
     QString tmp = clsUtilidades::RutaConBarra(Carpetas::Programa())
         + QStringLiteral("IMAGENES/TMP_") + id + QStringLiteral(".jpg");
+    bool publicada = false;
     if (!imagen.save(tmp, "BMP")) {
+        frmEspera->hide();
         Dialogos().MsgBox(QStringLiteral("Error al subir la imagen. Intente nuevamente."),
             vb::Information, QStringLiteral("Aviso"));
-        return;
+    } else {
+        AsignarFoto(tmp);
+        publicada = GeneraThumb(tmp, id);
     }
-    AsignarFoto(tmp);
-    GeneraThumb(tmp, id);
+    frmEspera->hide();
+    Ocupado(false);
+    if (publicada)
+        AgregarLinkImagen();
 }
 
 void FrmEnviar::cmdAbrirImg_Click()

@@ -123,8 +123,11 @@ public:
     void OcultarVistaPrevia();
     // The image shown fitted and centred in the picture box.
     void AsignarFoto(const QString &Imagen);
-    // Writes the reduced copy of the picture and queues it for publication at the send.
-    void GeneraThumb(QString &Tmp, const QString &id);
+    // Writes the reduced copy of the picture and publishes it; Tmp becomes the reduced copy's
+    // path. False, with the operator told, when no reduced copy could be made.
+    bool GeneraThumb(QString &Tmp, const QString &id);
+    // The published picture's line "Link del documento : " at the end of the message.
+    void AgregarLinkImagen();
 
     // The document preview shows the file; the Mensaje box gets its height by the preview.
     void MostrarVistaPrevia();
@@ -139,8 +142,6 @@ public:
     PublicacionWeb &Publicacion() { return *publicacion_; }
     // The link of the last published document, or its error text.
     QString &LinkDocumento();
-    // Pictures added in the instant-messaging frame, published when it sends.
-    QStringList imagenesPendientes;
 
     // --- Controls ---
     std::vector<QRadioButton *> optMetodoEnvio;
@@ -199,8 +200,10 @@ private:
     // What every way of closing does: pSalir set, EnvioManual cleared (not by the messaging
     // frame's exit) and the screen no longer the session's.
     void Descargar();
-    // Publishes one file for the instant message; the link, or empty when it failed.
-    QString PublicarParaMensaje(const QString &ruta, const QString &nombre, const QString &ext);
+    // Publishes one file (under its name alone when `mantenerNombre`); the link, or empty
+    // when it failed.
+    QString PublicarParaMensaje(const QString &ruta, const QString &nombre, const QString &ext,
+        bool mantenerNombre = false);
 
     std::unique_ptr<PublicacionWeb> publicacion_;
     bool cargado_ = false;

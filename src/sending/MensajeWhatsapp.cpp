@@ -5,7 +5,7 @@
 #include <QUrl>
 
 QString ArmarMensajeWhatsapp(
-    const QString &mensaje, const QString &asunto, const QStringList &links)
+    const QString &mensaje, const QString &asunto, const QString &linkDocumento)
 {
     const QString crlf = QStringLiteral("\r\n");
     QString m;
@@ -20,11 +20,9 @@ QString ArmarMensajeWhatsapp(
     if (!clsUtilidades::RecortarBlancos(m).isEmpty())
         m += QStringLiteral(" ") + crlf;
     m += crlf + clsUtilidades::RecortarBlancos(asunto);
-    if (!links.isEmpty()) {
-        m += crlf;
-        for (const QString &link : links)
-            m += crlf + QStringLiteral("Link del documento : ") + link.trimmed();
-    }
+    if (!linkDocumento.isEmpty())
+        m += crlf + crlf + QStringLiteral("Link del documento : ")
+            + clsUtilidades::RecortarBlancos(linkDocumento);
     return m + crlf;
 }
 

@@ -7,9 +7,10 @@
 // dial and the address of the messaging web page.
 
 // The message: the mail text (unless it is a cash-closing balance) without the budget-link
-// marks, the subject, and one "Link del documento : " line per published link.
+// marks, the subject, and, when there is one, the published documents' link text after one
+// "Link del documento : " label (blanks trimmed, line breaks kept).
 QString ArmarMensajeWhatsapp(
-    const QString &mensaje, const QString &asunto, const QStringList &links = {});
+    const QString &mensaje, const QString &asunto, const QString &linkDocumento = {});
 
 // The number: blanks, "-", "/" and "+" removed, then only digits; "549" in front unless it
 // starts so, a trunk "0" after the country prefix dropped; then "+" in front.

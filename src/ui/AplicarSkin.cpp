@@ -42,7 +42,7 @@ void AplicarSkin(QWidget *formulario)
             + Sesion::Actual().gBD().BaseDeDatos.toUpper() + QStringLiteral("Styles");
         const QString valor = clsArchivoIni(ArchivoIniPrograma())
                                   .Leer(seccion, QStringLiteral("Styles"), QStringLiteral("4"));
-        const qint64 numero = clsUtilidades::ValorEntero(valor);
+        const qint64 numero = clsUtilidades::EnteroInicial(valor);
         if (numero >= -32768 && numero <= 32767)
             estado.gEstiloSkin = static_cast<int>(numero);
     } catch (...) {

@@ -74,8 +74,10 @@ TEST_F(CuentaYContactos, ServidorYPuertoDeCadaEnvio)
 TEST_F(CuentaYContactos, UnaDireccionNuevaSeGuardaConLoTipeado)
 {
     GuionDialogos guion;
-    EXPECT_FALSE(BuscarContacto(QStringLiteral("nuevo@x.test")).has_value());
-    GrabarContacto(QStringLiteral(" nuevo@x.test "),
+    const QString nuevo = QStringLiteral("nuevo@x.test");
+    EXPECT_FALSE(BuscarContacto(nuevo).has_value());
+    // The address to save defaults to the "Para" box's.
+    GrabarContacto(QStringLiteral(" nuevo@x.test "), QString(),
         DatosContacto{QStringLiteral("O'Brien"), QStringLiteral("null"), QString()});
     EXPECT_TRUE(FilasSon("SELECT NOMBRE_Y_APELLIDO, CARGO, CELULAR, EMAIL FROM MA_CONTACTOS "
                          "WHERE EMAIL = 'nuevo@x.test'",
@@ -84,27 +86,37 @@ TEST_F(CuentaYContactos, UnaDireccionNuevaSeGuardaConLoTipeado)
     ASSERT_TRUE(c.has_value());
     EXPECT_EQ(c->nombre, "OBrien");
     EXPECT_EQ(c->cargo, "");
-    EXPECT_GT(ObtenerIdContacto(QStringLiteral("nuevo@x.test"), QString()), 0);
+    const QString id = Uno("SELECT IDCONTACTO FROM MA_CONTACTOS WHERE EMAIL = 'nuevo@x.test'");
+    EXPECT_EQ(QString::number(ObtenerIdContacto(nuevo, QString())), id);
+    EXPECT_EQ(QString::number(ObtenerIdContacto(QStringLiteral("otro@x.test"), nuevo)), id);
+    EXPECT_EQ(ObtenerIdContacto(QStringLiteral("otro@x.test"), QStringLiteral("otro@x.test")), 0);
 
-    // Known addresses (a contact, or only the customer's own mail) are left alone, and so is
-    // the multiple selection.
-    GrabarContacto(QStringLiteral("nuevo@x.test"), DatosContacto{QStringLiteral("Otro"), {}, {}});
-    GrabarContacto(
-        QStringLiteral("almacen.garcia@gmail.com"), DatosContacto{QStringLiteral("X"), {}, {}});
-    GrabarContacto(QStringLiteral("Seleccion Multiple"), DatosContacto{});
+    // Known addresses (a contact, or only the customer's own mail), under either the "Para"
+    // box or the address given, are left alone; so is everything under a multiple selection,
+    // and nothing is saved without an address.
+    GrabarContacto(nuevo, nuevo, DatosContacto{QStringLiteral("Otro"), {}, {}});
+    GrabarContacto(QStringLiteral("nuevo@x.test;tercero@x.test"), nuevo,
+        DatosContacto{QStringLiteral("Otro"), {}, {}});
+    GrabarContacto(QStringLiteral("almacen.garcia@gmail.com"), QString(),
+        DatosContacto{QStringLiteral("X"), {}, {}});
+    GrabarContacto(QStringLiteral("Seleccion Multiple"), QStringLiteral("cuarto@x.test"),
+        DatosContacto{QStringLiteral("X"), {}, {}});
+    GrabarContacto(QStringLiteral("  "), QString(), DatosContacto{QStringLiteral("X"), {}, {}});
     EXPECT_EQ(Cuenta("FROM MA_CONTACTOS WHERE EMAIL IS NOT NULL"), 1);
+    EXPECT_EQ(Cuenta("FROM MA_CONTACTOS WHERE EMAIL = '' OR EMAIL IS NULL"), 0);
     EXPECT_EQ(
         Uno("SELECT NOMBRE_Y_APELLIDO FROM MA_CONTACTOS WHERE EMAIL = 'nuevo@x.test'"), "OBrien");
 
-    // With an account the link is made once.
-    GrabarContacto(QStringLiteral("nuevo@x.test"), DatosContacto{QStringLiteral("Ana"), {}, {}},
+    // With an account's name a known contact is saved again, and linked once.
+    GrabarContacto(nuevo, nuevo, DatosContacto{QStringLiteral("Ana"), {}, {}},
         QStringLiteral("1130001"), QStringLiteral("Almacen"));
-    GrabarContacto(QStringLiteral("nuevo@x.test"), DatosContacto{QStringLiteral("Ana"), {}, {}},
+    GrabarContacto(nuevo, nuevo, DatosContacto{QStringLiteral("Ana"), {}, {}},
         QStringLiteral("1130001"), QStringLiteral("Almacen"));
     EXPECT_EQ(Cuenta("FROM MA_CONTACTOS_CUENTAS WHERE CUENTA = '1130001'"), 1);
     EXPECT_EQ(Uno("SELECT NOMBRE_Y_APELLIDO FROM VT_MA_CUENTAS_CONTACTOS WHERE CUENTA = "
                   "'1130001'"),
         "Ana");
+    EXPECT_EQ(Uno("SELECT IDCONTACTO FROM MA_CONTACTOS_CUENTAS WHERE CUENTA = '1130001'"), id);
 }
 
 TEST_F(CuentaYContactos, ElRegistroDeEnviosGuardaLaFilaComoEs)

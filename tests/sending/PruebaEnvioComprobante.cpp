@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -460,4 +461,55 @@ TEST_F(EnvioComprobante, ErrorAlPrepararNoEnvia)
     EXPECT_FALSE(guion->Pendientes());
     EXPECT_TRUE(Recibidos().isEmpty());
     EXPECT_EQ(Cuenta("FROM V_MA_EMAILMOV"), 0);
+}
+
+// A budget under a rule that asks: the signing link joins the rule's body; the rule's subject
+// and body stay (also in the test-mail mode) and the contact boxes are not looked up again.
+TEST_F(EnvioComprobante, ElPresupuestoDeUnaReglaSumaSuEnlaceSinTocarLoDemas)
+{
+    clsArchivoIni(Carpetas::Unir(Carpetas::Programa(), QStringLiteral("Morvelt.INI")))
+        .Escribir(QStringLiteral("Envio"), QStringLiteral("ServidorPortal"),
+            QStringLiteral("portal.test"));
+    // The budget 0001-00000007X of 1130001: the demo invoice's header and lines as a budget.
+    Ejecutar("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
+             "'GENERALINKPRESPUESTO', 'SI');"
+             "INSERT INTO V_MA_EMAIL (EVENTO, CODIGOACTIVADOR, BAJA, SINCONFIRMACION, DE, PARA, "
+             "ASUNTO, MENSAJE) VALUES ('PRESUPUESTO', 'PR', 0, NULL, 'ventas@x.test', NULL, 'Su "
+             "presupuesto ', 'Le enviamos su presupuesto.');"
+             "CREATE TEMP TABLE C AS SELECT * FROM V_MV_CPTE WHERE IDCOMPROBANTE = "
+             "'000100000090A'; UPDATE C SET TC = 'PR  ', IDCOMPROBANTE = '000100000007X', "
+             "NUMERO = '00000007', LETRA = 'X'; INSERT INTO V_MV_CPTE SELECT * FROM C; "
+             "CREATE TEMP TABLE I AS SELECT * FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = "
+             "'000100000090A'; UPDATE I SET TC = 'PR  ', IDCOMPROBANTE = '000100000007X'; "
+             "INSERT INTO V_MV_CPTEINSUMOS SELECT * FROM I");
+    Sesion::Actual().gParametroAdicional = QStringLiteral("Email_Prueba");
+    QString cuenta = QStringLiteral("1130001");
+    bool pantalla = false, forzar = false;
+    bool mostrada = false;
+    guion->Dialogo([&](QDialog &d) {
+        auto &f = static_cast<FrmEnviar &>(d);
+        mostrada = true;
+        EXPECT_EQ(f.TextoCampo(QStringLiteral("Para")), "almacen.garcia@gmail.com");
+        EXPECT_EQ(f.TextoCampo(QStringLiteral("Asunto")),
+            "Su presupuesto (PR 000100000007X) ALMACEN GARCIA");
+        const QString mensaje = f.Mensaje->toPlainText();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Le enviamos su presupuesto\\.\\n<a "
+                                                      "href='https://portal\\.test/ac/"
+                                                      "budget_file\\?id=\\d{21}&ib=106&idc=0'> "
+                                                      "'LINK PARA VISUALIZAR Y FIRMAR NUESTRA "
+                                                      "PROPUESTA, AQUI' </a>\\.$"))
+                        .match(mensaje)
+                        .hasMatch())
+            << mensaje.toStdString();
+        // As the load left them, for the empty "Para" box it had.
+        EXPECT_EQ(f.TxtNombre->text(), "");
+        EXPECT_EQ(f.TxtTelefono->text(), "");
+        return int(QDialog::Rejected);
+    });
+    VerificaeMail(
+        cuenta, QStringLiteral("PR"), QStringLiteral("000100000007X"), pantalla, forzar, {});
+    Sesion::Actual().gParametroAdicional.clear();
+    EXPECT_TRUE(mostrada);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_TRUE(Recibidos().isEmpty());
 }

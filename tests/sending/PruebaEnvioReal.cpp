@@ -261,7 +261,13 @@ TEST_F(EnvioReal, UnMensajeTipeadoVaComoTextoYHtmlYElDestinatarioNuevoQuedaComoC
 TEST_F(EnvioReal, ElEnlaceDelPresupuestoLlegaComoEnlace)
 {
     Ajuste("ServidorPortal", QStringLiteral("portal.test"));
-    Ejecutar("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
+    // A contact kept without an address, entered before the recipient's, is not the recipient.
+    Ejecutar("DELETE FROM MA_CONTACTOS WHERE EMAIL = 'compras@x.test';"
+             "INSERT INTO MA_CONTACTOS (NOMBRE_Y_APELLIDO, CELULAR, EMAIL) VALUES ('Sin correo', "
+             "'351 555-9999', '');"
+             "INSERT INTO MA_CONTACTOS (NOMBRE_Y_APELLIDO, CARGO, CELULAR, EMAIL) VALUES "
+             "('Juan Pérez', 'Compras', '351 555-1234', 'compras@x.test');"
+             "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
              "'GENERALINKPRESPUESTO', 'SI')");
     FrmEnviar &f = Abrir();
     f.TC = QStringLiteral("PR");
@@ -270,7 +276,13 @@ TEST_F(EnvioReal, ElEnlaceDelPresupuestoLlegaComoEnlace)
     f.MostrarVistaPrevia();
     f.Mensaje->setPlainText(QStringLiteral("Estimado cliente: <su presupuesto> & condiciones."));
     f.FijarCampo(QStringLiteral("Para"), QStringLiteral("compras@x.test"));
-    f.Para_LostFocus();
+    // Leaving the box again and again rewrites the one link line, one line break before it.
+    for (int i = 0; i < 3; ++i)
+        f.Para_LostFocus();
+    EXPECT_EQ(f.Mensaje->toPlainText().count(QLatin1Char('\n')), 1)
+        << f.Mensaje->toPlainText().toStdString();
+    EXPECT_TRUE(f.Mensaje->toPlainText().startsWith(
+        QLatin1String("Estimado cliente: <su presupuesto> & condiciones.\n<a href='")));
     f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Presupuesto"));
     guion->Dialogo([](QDialog &) { return int(QDialog::Accepted); });
     f.cmdSend_Click();
@@ -316,7 +328,8 @@ TEST_F(EnvioReal, UnaSeleccionMultipleVaACadaDireccionElegidaSinAviso)
     ASSERT_EQ(emls.size(), 1);
     EXPECT_EQ(LeerCorreo(emls.at(0))["to"].toString(), "uno@x.test, dos@x.test");
     EXPECT_EQ(Filas(), QStringList{QStringLiteral("OK")});
-    EXPECT_EQ(Cuenta("FROM MA_CONTACTOS WHERE EMAIL IN ('uno@x.test', 'dos@x.test')"), 2);
+    // Under a multiple choice (addresses the lookup knows) no contact is saved.
+    EXPECT_EQ(Cuenta("FROM MA_CONTACTOS WHERE EMAIL IN ('uno@x.test', 'dos@x.test')"), 0);
     EXPECT_EQ(Cuenta("FROM MA_CONTACTOS WHERE EMAIL = 'Seleccion Multiple'"), 0);
 }
 
@@ -349,6 +362,7 @@ TEST_F(EnvioReal, LasConsultasLlenanLosDestinatarios)
     Ejecutar(
         "UPDATE MA_CONTACTOS SET CUENTAREL = '1130001', CELULAR = '', TELEFONO = '011 4444-5555' "
         "WHERE EMAIL = 'compras@x.test'");
+    guion->MsgBox(vb::OK, QStringLiteral("Debe configurar el codigo de cliente!"));
     f.optMetodoEnvio_Click(1);
     guion->Dialogo([](QDialog &d) {
         auto &l = static_cast<Lib_FrmCons3 &>(d);
@@ -614,27 +628,36 @@ TEST_F(PublicacionReal, SoloCuentaElEstado200YElCertificadoSeVerifica)
     EXPECT_EQ(cerrada.LinkDocumento, "anterior");
 }
 
-TEST_F(PublicacionReal, ElMensajeInstantaneoPublicaAlEnviarYAbreLaDireccion)
+TEST_F(PublicacionReal, ElMensajeInstantaneoPublicaAlElegirloYAbreLaDireccion)
 {
     ASSERT_TRUE(Servidor(200));
     FrmEnviar &f = Abrir();
     f.TC = QStringLiteral("FC");
     f.IdComprobante = QStringLiteral("0001000000120");
     f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Su factura & remito"));
+    f.LinkDocumento() = QStringLiteral("https://viejo/enlace.pdf");
     f.optMetodoEnvio_Click(1);
     EXPECT_EQ(f.windowTitle(), "Formulario Envio de Whatsapp");
-    // Switching publishes nothing.
-    EXPECT_TRUE(Archivos(subidos.path(), QStringLiteral("*.body")).isEmpty());
-    EXPECT_EQ(f.txtMensajeWhatsapp->toPlainText(), "\nSu factura & remito\n");
+    // Choosing the channel publishes the page (the list's empty piece names no file) under the
+    // voucher's name with its own extension (the page is no PDF).
+    ASSERT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 1);
+    const QString destino = Subida(0)["ruta_destino"].toString();
+    EXPECT_TRUE(destino.contains(QLatin1String("/FC0001000000120_"))) << destino.toStdString();
+    EXPECT_TRUE(destino.endsWith(QLatin1String(".htm"))) << destino.toStdString();
+    const QString mensaje
+        = "\nSu factura & remito\n\nLink del documento : https://" + host + destino + "\n";
+    EXPECT_EQ(f.txtMensajeWhatsapp->toPlainText(), mensaje);
+    EXPECT_TRUE(f.frmEspera->isHidden());
     // Esc does nothing on this channel.
     QTest::keyClick(&f, Qt::Key_Escape);
     EXPECT_TRUE(Abierta());
     RevisarVentana(f, QStringLiteral("FrmEnviar_Whatsapp"));
 
-    // A pasted picture: its reduced copy waits for the send.
+    // A pasted picture: its reduced copy is published at once and its link joins the message.
     QApplication::clipboard()->clear();
     guion->MsgBox(vb::OK, QStringLiteral("Imagen no válida"));
     f.cmdPegar_Click();
+    EXPECT_EQ(f.txtMensajeWhatsapp->toPlainText(), mensaje);
     QImage foto(2200, 1100, QImage::Format_RGB32);
     foto.fill(Qt::darkGreen);
     QApplication::clipboard()->setImage(foto);
@@ -642,43 +665,62 @@ TEST_F(PublicacionReal, ElMensajeInstantaneoPublicaAlEnviarYAbreLaDireccion)
     const QString reducida = f.TextoCampo(QStringLiteral("RutaImagen"));
     EXPECT_TRUE(reducida.contains(QLatin1String("/IMAGENES/thumbs5/")));
     EXPECT_EQ(QImage(reducida).size(), QSize(1100, 550));
-    EXPECT_TRUE(Archivos(subidos.path(), QStringLiteral("*.body")).isEmpty());
+    ASSERT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 2);
+    const QString imagen = Subida(1)["ruta_destino"].toString();
+    EXPECT_TRUE(imagen.contains(QLatin1String("/DOCUMENTO_IMAGEN_"))) << imagen.toStdString();
+    EXPECT_TRUE(imagen.endsWith(QLatin1String(".bmp")));
+    // A searched picture as well: one more line.
+    const QString buscada = temporal.filePath(QStringLiteral("foto.png"));
+    ASSERT_TRUE(foto.save(buscada));
+    guion->Archivo(buscada);
+    f.CmdBuscar_Click();
+    ASSERT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 3);
+    const QString otra = Subida(2)["ruta_destino"].toString();
+    EXPECT_TRUE(otra.contains(QLatin1String("/DOCUMENTO_IMAGEN_"))) << otra.toStdString();
+    EXPECT_NE(f.TextoCampo(QStringLiteral("RutaImagen")), reducida);
+    const QString conImagen = mensaje + "\nLink del documento : https://" + host + imagen
+        + "\nLink del documento : https://" + host + otra;
+    EXPECT_EQ(f.txtMensajeWhatsapp->toPlainText(), conImagen);
 
+    // Sending publishes nothing more: it opens the address with the message.
     guion->MsgBox(vb::OK, QStringLiteral("Debe informar el número de contacto"));
     QTest::keyClick(&f, Qt::Key_F2);
     f.txtParaWhatsapp->setText(QStringLiteral("0351 555-1234"));
     QTest::keyClick(&f, Qt::Key_F2);
-    ASSERT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 2);
-    const QString destino = Subida(0)["ruta_destino"].toString();
-    const QString imagen = Subida(1)["ruta_destino"].toString();
-    EXPECT_TRUE(imagen.contains(QLatin1String("/DOCUMENTO_IMAGEN_"))) << imagen.toStdString();
-    EXPECT_TRUE(imagen.endsWith(QLatin1String(".bmp")));
-    // The voucher's name with the document's own extension (the page is no PDF).
-    EXPECT_TRUE(destino.contains(QLatin1String("/FC0001000000120_"))) << destino.toStdString();
-    EXPECT_TRUE(destino.endsWith(QLatin1String(".htm"))) << destino.toStdString();
+    EXPECT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 3);
     ASSERT_EQ(abiertos.size(), 1);
     const QUrl url(abiertos.at(0));
     EXPECT_EQ(url.host(), "wa.test");
     EXPECT_EQ(url.path(), "/send");
     const QUrlQuery q(url.query());
     EXPECT_EQ(q.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded), "+5493515551234");
-    EXPECT_EQ(q.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
-        "\nSu factura & remito\n\nLink del documento : https://" + host + destino
-            + "\nLink del documento : https://" + host + imagen);
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), conImagen);
     EXPECT_TRUE(FilasSon("SELECT DE, PARA, ASUNTO, CUENTAEMAIL, STATUS, TC FROM V_MA_EMAILMOV",
         {{"DEMO", "03515551234", "Enviado Via Whatsapp", "Whatsapp", "OK", "FC"}}));
     EXPECT_TRUE(Abierta());
     EXPECT_TRUE(f.pSalir);
 
-    // So does a document in RTF.
+    // Several documents: each published, the style sheet not listed, the links after one
+    // label in the reverse order of the list; the message is built anew.
     const QString rtf = temporal.filePath(QStringLiteral("presupuesto.rtf"));
     Escribir(rtf, "{\\rtf1 Presupuesto}");
-    f.archAdjunto = rtf;
-    QTest::keyClick(&f, Qt::Key_F2);
-    ASSERT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 3);
-    const QString documento = Subida(2)["ruta_destino"].toString();
-    EXPECT_TRUE(documento.contains(QLatin1String("/FC0001000000120_")));
-    EXPECT_TRUE(documento.endsWith(QLatin1String(".rtf"))) << documento.toStdString();
+    const QString css = temporal.filePath(QStringLiteral("Style_CtrlDIFF.css"));
+    Escribir(css, "body {}\r\n");
+    f.archAdjunto = adjunto + ";" + css + ";" + rtf;
+    f.optMetodoEnvio_Click(1);
+    ASSERT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 6);
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString primero = Subida(3)["ruta_destino"].toString();
+    const QString tercero = Subida(5)["ruta_destino"].toString();
+    EXPECT_TRUE(primero.contains("/" + hoy + "_0_")) << primero.toStdString();
+    EXPECT_TRUE(primero.endsWith(QLatin1String(".pdf")));
+    EXPECT_TRUE(
+        Subida(4)["ruta_destino"].toString().endsWith(QLatin1String("/Style_CtrlDIFF.css")));
+    EXPECT_TRUE(tercero.contains("/" + hoy + "_2_")) << tercero.toStdString();
+    EXPECT_TRUE(tercero.endsWith(QLatin1String(".rtf")));
+    EXPECT_EQ(f.txtMensajeWhatsapp->toPlainText(),
+        "\nSu factura & remito\n\nLink del documento : \nhttps://" + host + tercero + "\nhttps://"
+            + host + primero + "\n\n\n");
 }
 
 TEST_F(PublicacionReal, ElCorreoConEnlaceLlevaSoloUnEnlaceBuenoYActual)
@@ -692,6 +734,10 @@ TEST_F(PublicacionReal, ElCorreoConEnlaceLlevaSoloUnEnlaceBuenoYActual)
     guion->Dialogo([](QDialog &) { return int(QDialog::Accepted); });
     f.cmdSend_Click();
     ASSERT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 2);
+    // The second entry first, under its own name (the page may refer to it by that name).
+    EXPECT_EQ(Subida(0)["ruta_destino"].toString(),
+        "/Clientes/123/" + QDate::currentDate().toString(QStringLiteral("yyyyMM"))
+            + "/remito año.pdf");
     const QString pagina0 = Subida(1)["ruta_destino"].toString();
     const QJsonObject m = LeerCorreo(Archivos(recibidos.path(), QStringLiteral("*.eml")).at(0));
     EXPECT_EQ(m["html"].toString().trimmed(),
@@ -836,21 +882,38 @@ TEST_F(PublicacionReal, AgregarYBuscarSumanArchivosEImagenes)
     foto.fill(Qt::blue);
     const QString ruta = temporal.filePath(QStringLiteral("foto.png"));
     ASSERT_TRUE(foto.save(ruta));
+    // Off the gate nothing is published, and the operator is told for each document.
+    for (int i = 0; i < 4; ++i)
+        guion->MsgBox(vb::OK, QStringLiteral("no está habilitada"));
     f.optMetodoEnvio_Click(1);
-    guion->Archivo(ruta);
+    EXPECT_FALSE(guion->Pendientes());
+    // The chosen file is kept until its reduced copy exists (here the images folder cannot
+    // be made).
+    const QString imagenes = Carpetas::Unir(Carpetas::Programa(), QStringLiteral("IMAGENES"));
+    QDir(imagenes).removeRecursively();
+    Escribir(imagenes, "no es carpeta");
+    guion->Archivo(" " + ruta + " ");
     f.CmdBuscar_Click();
-    ASSERT_EQ(f.imagenesPendientes.size(), 1);
-    EXPECT_EQ(QImage(f.imagenesPendientes.at(0)).size(), QSize(300, 200));
+    EXPECT_EQ(f.TextoCampo(QStringLiteral("RutaImagen")), ruta);
+    QFile::remove(imagenes);
+    guion->Archivo(ruta).MsgBox(vb::OK, QStringLiteral("no está habilitada"));
+    f.CmdBuscar_Click();
+    const QString reducida = f.TextoCampo(QStringLiteral("RutaImagen"));
+    EXPECT_TRUE(reducida.contains(QLatin1String("/IMAGENES/thumbs5/"))) << reducida.toStdString();
+    EXPECT_EQ(QImage(reducida).size(), QSize(300, 200));
     EXPECT_FALSE(f.PicLogo->pixmap().isNull());
+    const QString mensaje = f.txtMensajeWhatsapp->toPlainText();
     guion->Archivo(QString());
     f.CmdBuscar_Click(); // cancelled: nothing changes
-    EXPECT_EQ(f.imagenesPendientes.size(), 1);
+    EXPECT_EQ(f.TextoCampo(QStringLiteral("RutaImagen")), reducida);
+    EXPECT_EQ(f.txtMensajeWhatsapp->toPlainText(), mensaje);
 
-    // Off the gate the message goes without links, and the operator is told.
+    // The message goes without links.
     f.txtParaWhatsapp->setText(QStringLiteral("3515551234"));
-    guion->MsgBox(vb::OK, QStringLiteral("no está habilitada"));
     f.cmdEnviarWhatsapp_Click();
     ASSERT_EQ(abiertos.size(), 1);
-    EXPECT_FALSE(abiertos.at(0).contains(QLatin1String("Link")));
+    EXPECT_FALSE(QUrlQuery(QUrl(abiertos.at(0)).query())
+                     .queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded)
+                     .contains(QLatin1String("https://")));
     EXPECT_TRUE(Archivos(subidos.path(), QStringLiteral("*.body")).isEmpty());
 }

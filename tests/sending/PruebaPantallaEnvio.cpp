@@ -107,8 +107,11 @@ TEST_F(PantallaEnvio, CadaSalidaCierraLaPantalla)
         EnviarMail_Especial(QString(), pagina);
         QPointer<FrmEnviar> f = &FrmEnviar::Instancia();
         ASSERT_TRUE(f->isVisible());
-        if (c.mensajeria)
+        // The channel publishes the page at once; no customer code is configured here.
+        if (c.mensajeria) {
+            guion->MsgBox(vb::OK, QStringLiteral("Debe configurar el codigo de cliente!"));
             f->optMetodoEnvio_Click(1);
+        }
         c.salir(*f);
         Procesar();
         EXPECT_TRUE(f.isNull());
@@ -132,6 +135,7 @@ TEST_F(PantallaEnvio, CadaSalidaCierraLaPantalla)
     // With the messaging channel selected, Esc leaves the screen open.
     EnviarMail_Especial(QString(), pagina);
     FrmEnviar &f = FrmEnviar::Instancia();
+    guion->MsgBox(vb::OK, QStringLiteral("Debe configurar el codigo de cliente!"));
     f.optMetodoEnvio_Click(1);
     QTest::keyClick(&f, Qt::Key_Escape);
     Procesar();
@@ -201,6 +205,7 @@ TEST_F(PantallaEnvio, FotosDeLosCanalesCopiarYVerImagen)
     EXPECT_FALSE(f.Image1->pixmap().isNull());
     EXPECT_FALSE(f.Image2->pixmap().isNull());
     const int alto = f.height();
+    guion->MsgBox(vb::OK, QStringLiteral("Debe configurar el codigo de cliente!"));
     QTest::mouseClick(f.Image1, Qt::LeftButton);
     EXPECT_TRUE(f.optMetodoEnvio[1]->isChecked());
     EXPECT_EQ(f.windowTitle(), "Formulario Envio de Whatsapp");

@@ -124,6 +124,9 @@ TEST(EnlacePresupuesto, LaLineaSeReemplazaSinAmontonarRenglones)
     const QString una = CambiarLinkMensaje(QStringLiteral("Hola"), leyenda, QStringLiteral("L"));
     EXPECT_EQ(una, QStringLiteral("Hola\r\n") + linea);
     EXPECT_EQ(CambiarLinkMensaje(una, leyenda, QStringLiteral("L")), una);
+    // As the message box gives the text back, with LF alone.
+    EXPECT_EQ(
+        CambiarLinkMensaje(QStringLiteral("Hola\n") + linea, leyenda, QStringLiteral("L")), una);
     EXPECT_EQ(CambiarLinkMensaje(QStringLiteral("Hola"), QString(), QStringLiteral("L")), "Hola");
     // A closing mark before the opening one is no link line: the text stays whole.
     EXPECT_EQ(
@@ -136,21 +139,20 @@ TEST(MensajeWhatsapp, ArmaElMensajeConAsuntoYEnlaces)
     const QString leyenda = QStringLiteral("LINK PARA VISUALIZAR Y FIRMAR NUESTRA PROPUESTA, AQUI");
     struct Caso
     {
-        QString mensaje, asunto;
-        QStringList links;
-        QString esperado;
+        QString mensaje, asunto, link, esperado;
     } casos[] = {
-        {"Hola", "Factura 1", {}, "Hola\r\n \r\n\r\nFactura 1\r\n"},
-        {"", " Factura ", {"https://d/x.pdf"},
+        {"Hola", "Factura 1", "", "Hola\r\n \r\n\r\nFactura 1\r\n"},
+        {"", " Factura ", " https://d/x.pdf ",
             "\r\nFactura\r\n\r\nLink del documento : https://d/x.pdf\r\n"},
-        {"SALDO CONSOLIDADO DE CAJA al dia", "Caja", {}, "\r\nCaja\r\n"},
-        {"Vea <a href='http://p'> '" + leyenda + "' </a>.", "PR", {},
+        {"SALDO CONSOLIDADO DE CAJA al dia", "Caja", "", "\r\nCaja\r\n"},
+        {"Vea <a href='http://p'> '" + leyenda + "' </a>.", "PR", "",
             "Vea http://p\r\n" + leyenda + "\r\n \r\n\r\nPR\r\n"},
-        {"a", "b", {"L1", "L2"},
-            "a\r\n \r\n\r\nb\r\n\r\nLink del documento : L1\r\nLink del documento : L2\r\n"},
+        // Several documents: one label, then the links on lines of their own.
+        {"a", "b", "\r\nL2\r\nL1\r\n\r\n",
+            "a\r\n \r\n\r\nb\r\n\r\nLink del documento : \r\nL2\r\nL1\r\n\r\n\r\n"},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(ArmarMensajeWhatsapp(c.mensaje, c.asunto, c.links), c.esperado)
+        EXPECT_EQ(ArmarMensajeWhatsapp(c.mensaje, c.asunto, c.link), c.esperado)
             << c.mensaje.toStdString();
 }
 

@@ -303,7 +303,7 @@ void RestaurarControl(
     case C::Clase::CheckBox:
         if (const auto valor
             = buscar(indice ? QString::number(*indice) : campo, QStringLiteral("Value")))
-            FijarCasilla(control, clsUtilidades::ValorEntero(valor->trimmed()));
+            FijarCasilla(control, clsUtilidades::EnteroInicial(valor->trimmed()));
         break;
     case C::Clase::OptionButton:
         if (const auto valor
@@ -319,7 +319,7 @@ void RestaurarControl(
         if (!combo)
             return;
         if (const auto valor = buscar(campo, QStringLiteral("ListIndex"))) {
-            const qint64 indiceLista = clsUtilidades::ValorEntero(valor->trimmed());
+            const qint64 indiceLista = clsUtilidades::EnteroInicial(valor->trimmed());
             if (indiceLista < 0)
                 return;
             if (indiceLista >= combo->count())

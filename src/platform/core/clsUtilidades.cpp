@@ -381,6 +381,15 @@ QVariant clsUtilidades::ValorCampo(const QVariant &valor)
     return valor;
 }
 
+qint64 clsUtilidades::EnteroInicial(const QVariant &valor)
+{
+    if (ClaseDe(valor) == Clase::Texto) {
+        const auto partes = NumeroInicial(valor.toString());
+        return partes ? EnteroDePartes(*partes) : 0;
+    }
+    return ValorEntero(valor);
+}
+
 qint64 clsUtilidades::ValorEntero(const QVariant &valor)
 {
     switch (ClaseDe(valor)) {
@@ -401,7 +410,7 @@ qint64 clsUtilidades::ValorEntero(const QVariant &valor)
     case Clase::Doble:
         return RedondearDouble(valor.toDouble());
     case Clase::Texto: {
-        const auto partes = NumeroInicial(valor.toString());
+        const auto partes = Moneda::AnalizarNumero(valor.toString());
         return partes ? EnteroDePartes(*partes) : 0;
     }
     case Clase::Nulo:
@@ -608,11 +617,12 @@ QString clsUtilidades::Decodificar(const QString &texto)
 
 QString clsUtilidades::RutaConBarra(const QString &ruta)
 {
-    if (ruta.isEmpty() || ruta.endsWith(u'/'))
+    if (ruta.isEmpty())
         return ruta;
-    if (ruta.endsWith(u'\\'))
-        return ruta.left(ruta.size() - 1) + u'/';
-    return ruta + u'/';
+    qsizetype largo = ruta.size();
+    while (largo > 0 && (ruta.at(largo - 1) == u'/' || ruta.at(largo - 1) == u'\\'))
+        --largo;
+    return ruta.left(largo) + u'/';
 }
 
 void clsUtilidades::SepararRuta(

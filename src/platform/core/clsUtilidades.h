@@ -55,11 +55,15 @@ public:
     // text, amounts and numbers "1234,5" (no thousands separators), dates "dd/mm/yyyy"
     // with the time after a blank when there is one, logical values "Verdadero"/"Falso".
     static QString TextoRegional(const QVariant &valor);
-    // As VB's CLng of the number the text begins with: the whole text when it is a number,
-    // else its longest leading part that is one ("12 kg" gives 12, "2,5x" gives 2), rounded
-    // half to even. Empty or non-numeric: 0. A value past the 64-bit range raises ErrorVB
-    // 6.
+    // A whole number: numbers rounded half to even, booleans as VB (True is -1), and a text
+    // that is a number as a whole by the rules above ("2,5" gives 2, "1.234" gives 1234).
+    // Null, empty and any text that is not a number give 0, also where it begins with one
+    // ("12 kg", "1e3"). A value past the 64-bit range raises ErrorVB 6.
     static qint64 ValorEntero(const QVariant &valor);
+    // As ValorEntero, but a text counts by the number it begins with: the whole text when it
+    // is a number, else its longest leading part that is one ("12 kg" gives 12, "2,5x" gives
+    // 2); 0 when it begins with none. For the readings of a setting's leading number.
+    static qint64 EnteroInicial(const QVariant &valor);
     // As VB's Val: the leading number of the text with "." as the decimal mark, blanks, tabs
     // and line breaks skipped anywhere, an exponent "E"/"D" taken; 0 when there is none.
     static double Val(const QString &texto);
@@ -116,8 +120,8 @@ public:
 
     // --- Paths ---
 
-    // The path ending with "/": one added when missing, a trailing "\" turned into "/".
-    // The empty path stays empty.
+    // The path ending with exactly one "/": the separators ("/" or "\") it ends with become
+    // one "/", and one is added when there is none. The empty path stays empty.
     static QString RutaConBarra(const QString &ruta);
     // Splits a path at its last "/" or "\": carpeta with its trailing separator (empty
     // when there is none), archivo the file name with its extension, extension what

@@ -17,7 +17,7 @@ namespace {
 // 16-bit number; ErrorVB 6 when it does not fit.
 short Entero16(const QVariant &valor)
 {
-    const qint64 n = clsUtilidades::ValorEntero(clsUtilidades::ValorCampo(valor));
+    const qint64 n = clsUtilidades::EnteroInicial(clsUtilidades::ValorCampo(valor));
     if (n < std::numeric_limits<short>::min() || n > std::numeric_limits<short>::max())
         throw ErrorVB(ErrorVB::Desbordamiento, QStringLiteral("Desbordamiento"));
     return static_cast<short>(n);

@@ -148,8 +148,10 @@ TEST(Utilidades, LecturasDeNumeros)
         {QStringLiteral("7,00"), 7, 7.0, true, true},
         {QStringLiteral("0,0001"), 0, 0.0001, true, false},
         {QStringLiteral("1,23456789"), 1, 1.23456789, true, false}, // no 4-decimal limit
-        {QStringLiteral("12 kg"), 12, 0.0, false, false}, // leading number for CLng only
-        {QStringLiteral("2,5x"), 2, 0.0, false, false},
+        // Not a number as a whole: 0, also where the text begins with one.
+        {QStringLiteral("12 kg"), 0, 0.0, false, false},
+        {QStringLiteral("2,5x"), 0, 0.0, false, false},
+        {QStringLiteral("1e3"), 0, 0.0, false, false},
         {QStringLiteral("abc"), 0, 0.0, false, false},
         {QStringLiteral(""), 0, 0.0, false, false},
         {QStringLiteral("   "), 0, 0.0, false, false},
@@ -174,6 +176,30 @@ TEST(Utilidades, LecturasDeNumeros)
         U::ValorEntero(QStringLiteral("-9223372036854775808")), std::numeric_limits<qint64>::min());
     EXPECT_THROW(U::ValorEntero(QStringLiteral("9223372036854775808")), ErrorVB);
     EXPECT_THROW(U::ValorEntero(1e19), ErrorVB);
+}
+
+// The whole number a text begins with, for the readings that take a setting's leading number.
+TEST(Utilidades, EnteroInicial)
+{
+    const struct
+    {
+        QVariant valor;
+        qint64 entero;
+    } casos[] = {
+        {QStringLiteral("12 kg"), 12},
+        {QStringLiteral(" 2,5x"), 2},
+        {QStringLiteral("3,5 cuotas"), 4},
+        {QStringLiteral("1.234,5"), 1234},
+        {QStringLiteral("-7abc"), -7},
+        {QStringLiteral("1e3"), 1},
+        {QStringLiteral("kg 12"), 0},
+        {QStringLiteral(""), 0},
+        {QVariant(), 0},
+        {QVariant(2.5), 2},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(U::EnteroInicial(c.valor), c.entero) << c.valor.toString().toStdString();
+    EXPECT_THROW(U::EnteroInicial(QStringLiteral("9223372036854775808 filas")), ErrorVB);
 }
 
 TEST(Utilidades, Textos)
@@ -316,6 +342,10 @@ TEST(Utilidades, Rutas)
     EXPECT_EQ(U::RutaConBarra(T("/opt/app/")), T("/opt/app/"));
     EXPECT_EQ(U::RutaConBarra(T("datos\\")), T("datos/"));
     EXPECT_EQ(U::RutaConBarra(T("/")), T("/"));
+    // Exactly one separator at the end, however many the path had.
+    EXPECT_EQ(U::RutaConBarra(T("/opt/app//")), T("/opt/app/"));
+    EXPECT_EQ(U::RutaConBarra(T("datos\\/\\")), T("datos/"));
+    EXPECT_EQ(U::RutaConBarra(T("//")), T("/"));
     EXPECT_EQ(U::RutaConBarra(QString()), QString());
 
     const struct
