@@ -1025,6 +1025,7 @@ void FrmCobranzasReparto::CargarDetallePlanilla(bool cobranzas, bool gastos, boo
     const ResumenRemitos cantidades(BD());
     const CargaPlanilla carga(BD(), cantidades);
     AvisoVentana aviso(cierrePendiente_);
+    auto resultado = CargaPlanilla::Resultado::Abandonada;
     {
         GuardaOcupado guarda(ocupada_);
         // The window is painted once, when the load ends; the banner, a window of its own,
@@ -1049,7 +1050,7 @@ void FrmCobranzasReparto::CargarDetallePlanilla(bool cobranzas, bool gastos, boo
             contenido->setUpdatesEnabled(true);
         });
         try {
-            carga.Cargar(
+            resultado = carga.Cargar(
                 p, cobranzas, gastos, reparto, {ListView1, ListView2, ListView3}, Totales, aviso);
         } catch (...) {
             Dll_Display::Compartido().CartelCerrar();
@@ -1057,8 +1058,12 @@ void FrmCobranzasReparto::CargarDetallePlanilla(bool cobranzas, bool gastos, boo
         }
     }
     ListView1->AplicarOrden();
-    Totalizar();
-    LblTotal->setText(Totales.Texto());
+    // A load the operator left on an error neither enables the recording nor writes the
+    // totals line, which keeps its previous text.
+    if (resultado != CargaPlanilla::Resultado::Abandonada) {
+        Totalizar();
+        LblTotal->setText(Totales.Texto());
+    }
     if (cierrePendiente_)
         close();
 }

@@ -38,6 +38,7 @@ struct AccesoPruebaCobranzas
         , ListView2(v.ListView2)
         , ListView3(v.ListView3)
         , CmdBorrar(v.CmdBorrar)
+        , CmdBorrarGastos(v.CmdBorrarGastos)
         , lstResumen(v.lstResumen)
         , lblestados(v.lblestados)
         , LblTotal(v.LblTotal)
@@ -81,6 +82,7 @@ struct AccesoPruebaCobranzas
     ListaVista *&ListView2;
     ListaVista *&ListView3;
     QPushButton *&CmdBorrar;
+    QPushButton *&CmdBorrarGastos;
     ListaVista *&lstResumen;
     QLabel *&lblestados;
     QLabel *&LblTotal;

@@ -337,6 +337,26 @@ TEST_F(VentanaGrabacion, BorrarUnaCobranzaDevuelveElSaldo)
     EXPECT_EQ(Saldos(*v).value(1), QStringLiteral("800,00"));
 }
 
+// Deleting the expense reloads only the expenses: the vouchers and the collections stay
+// listed, and the totals line shows the trip total, the new expense total and a collected
+// total of zero until the next full load.
+TEST_F(VentanaGrabacion, BorrarUnGastoRecargaSoloLosGastos)
+{
+    auto v = AbrirConViaje();
+    ASSERT_EQ(Vista(v).ListView2->CantidadFilas(), 1);
+    Vista(v).ListView2->setCurrentItem(Vista(v).ListView2->Fila(0));
+    guion->MsgBox(vb::Yes, QStringLiteral("Confirma la anulacion"));
+    guion->MsgBox(vb::OK, QStringLiteral("Comprobante Anulado"));
+    QTest::mouseClick(Vista(v).CmdBorrarGastos, Qt::LeftButton);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(Vista(v).ListView2->CantidadFilas(), 0);
+    EXPECT_EQ(Vista(v).ListView3->CantidadFilas(), 1);
+    EXPECT_EQ(Vista(v).ListView1->CantidadFilas(), 5);
+    EXPECT_EQ(Vista(v).LblTotal->text(),
+        QStringLiteral("    TOTAL REPARTO:        5.250,00      TOTAL COBRADO:            0,00"
+                       "      TOTAL GASTOS:            0,00"));
+}
+
 // With nothing ticked, finishing says only what finishing says: no recording runs, so
 // neither its account check nor its "nothing recorded" notice shows.
 TEST_F(VentanaGrabacion, SinNadaMarcadoElRepartoSeFinalizaAunSinCuentaElegida)
