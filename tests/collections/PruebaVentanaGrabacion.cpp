@@ -1,6 +1,7 @@
 #include "AccesoVentana.h"
 #include "BaseCobranzas.h"
 #include "DialogosGuion.h"
+#include "FhOcx.h"
 #include "FinalizacionViaje.h"
 #include "FrmCobranzasReparto.h"
 #include "FrmModificaImporte.h"
@@ -11,6 +12,7 @@
 #include "RevisionVentana.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
@@ -355,6 +357,34 @@ TEST_F(VentanaGrabacion, BorrarUnGastoRecargaSoloLosGastos)
     EXPECT_EQ(Vista(v).LblTotal->text(),
         QStringLiteral("    TOTAL REPARTO:        5.250,00      TOTAL COBRADO:            0,00"
                        "      TOTAL GASTOS:            0,00"));
+}
+
+// The period mode reads back the receipt it records: a receipt's first entry line is the
+// cash debit, so its row takes the customer's account, name and amount from the credit
+// line. The new receipt is listed under the customer and the collected total is positive,
+// as the trip mode shows it.
+TEST_F(VentanaGrabacion, ElPeriodoMuestraElReciboGrabadoConSuCliente)
+{
+    auto v = std::make_unique<FrmCobranzasReparto>();
+    v->Form_Load();
+    Vista(v).ChkGuia->setChecked(false);
+    ASSERT_TRUE(ElegirCuenta(*v, QStringLiteral("1110101")));
+    ASSERT_TRUE(Vista(v).FhOcx1->ComboText(QStringLiteral("Mes Actual")));
+    QTest::mouseClick(Vista(v).CmdBuscar, Qt::LeftButton);
+    ASSERT_EQ(Vista(v).ListView1->CantidadFilas(), 2) << "FC 000100000110A and the totals row";
+    Vista(v).ListView1->Fila(0)->setCheckState(0, Qt::Checked);
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    Vista(v).CmdCobrar->click();
+    EXPECT_FALSE(guion->Pendientes());
+
+    QStringList claves;
+    for (int i = 0; i < Vista(v).ListView3->CantidadFilas(); ++i)
+        claves << ListaVista::Clave(Vista(v).ListView3->Fila(i));
+    claves.sort();
+    EXPECT_EQ(
+        claves, (QStringList{u"dCBCT000100000002X1130003"_s, u"dCBCT000200000001X1130003"_s}));
+    EXPECT_TRUE(Vista(v).LblTotal->text().contains(u"TOTAL COBRADO:        1.225,20"_s))
+        << Vista(v).LblTotal->text().toStdString();
 }
 
 // With nothing ticked, finishing says only what finishing says: no recording runs, so
