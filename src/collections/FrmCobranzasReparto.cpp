@@ -1408,18 +1408,13 @@ void FrmCobranzasReparto::cmdSiguiente_Click()
 
 void FrmCobranzasReparto::CmdCobrar_Click()
 {
-    grabacionFallida_ = false;
-    if (ocupada_ || GrabacionCobranzas::EnCurso()) {
-        grabacionFallida_ = true;
+    if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
-    }
     if (ChkGuia->isChecked())
         validaviaje();
     // The collection date is checked before the recording takes it.
-    if (CmdCobrar->isEnabled() && !ValidarFechaCobranza()) {
-        grabacionFallida_ = true;
+    if (CmdCobrar->isEnabled() && !ValidarFechaCobranza())
         return;
-    }
     ActualizarDatos();
     if (!HuboError)
         CmdBuscar_Click();
@@ -1457,7 +1452,6 @@ void FrmCobranzasReparto::ActualizarDatos()
         if (QTreeWidgetItem *fila = ListView1->FilaPorClave(clave))
             ListView1->SetMarcada(fila, false);
     }
-    grabacionFallida_ = resultado.fallo;
     Totalizar();
 }
 
@@ -1475,13 +1469,12 @@ void FrmCobranzasReparto::CmdFinaliza_Click()
 {
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
-    // With nothing to record the recording is not run (it would say it recorded nothing);
-    // only a recording that failed keeps the trip open.
+    // The recording runs as its button does. A trip is not finished while ticked
+    // collections are left unrecorded (the recording refused or stopped): once finished,
+    // the trip would no longer let them be recorded.
     const auto grabar = [this] {
-        if (!HayCobranzasMarcadas())
-            return true;
         CmdCobrar_Click();
-        return !grabacionFallida_;
+        return !HayCobranzasMarcadas();
     };
     const auto resultado = FinalizacionViaje::Finalizar(
         {grabar, [this] { return txtFields[0]->text(); }, [this] { return txtFields[1]->text(); }});

@@ -272,8 +272,6 @@ private:
     QStringList detalleNuevo_; // lines not shown yet
     QElapsedTimer detalleMostrado_;
     QTimer *detallePendiente_ = nullptr;
-    // The last recording command was refused or stopped before its end.
-    bool grabacionFallida_ = false;
     QPoint ultimoPuntero_;
     int columnaEditada_ = 0;
     QString claveEditada_;

@@ -387,41 +387,89 @@ TEST_F(VentanaGrabacion, ElPeriodoMuestraElReciboGrabadoConSuCliente)
         << Vista(v).LblTotal->text().toStdString();
 }
 
-// With nothing ticked, finishing says only what finishing says: no recording runs, so
-// neither its account check nor its "nothing recorded" notice shows.
-TEST_F(VentanaGrabacion, SinNadaMarcadoElRepartoSeFinalizaAunSinCuentaElegida)
+// The finish runs the recording as its button does, with nothing ticked too: its account
+// refusal or its "nothing recorded" notice comes first, and the trip is finished, since no
+// collection is left unrecorded.
+TEST_F(VentanaGrabacion, SinNadaMarcadoLaGrabacionCorreYElRepartoSeFinaliza)
 {
-    auto v = AbrirConViaje();
-    guion->MsgBox(vb::Yes, QString());
-    guion->MsgBox(vb::OK, QStringLiteral("EL REPARTO HA SIDO FINALIZADO"));
-    QTest::mouseClick(Vista(v).CmdFinaliza, Qt::LeftButton);
-    EXPECT_FALSE(Uno(QStringLiteral("SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE "
-                                    "IDCOMPROBANTE = '000100000002X'"))
-                     .isEmpty());
+    struct Caso
+    {
+        const char *cuenta; // the cash account chosen, or none
+        QString aviso; // what the recording says
+    };
+    const Caso casos[] = {
+        {nullptr, u"no ha seleccionado una cuenta"_s},
+        {"1110101", GrabacionCobranzas::NadaGrabado},
+    };
+    for (const Caso &c : casos) {
+        Ejecutar(u"UPDATE MV_VIAJES SET FECHA_FINALIZACION = NULL WHERE IDCOMPROBANTE = "
+                 "'000100000002X'"_s);
+        auto v = AbrirConViaje();
+        if (c.cuenta) {
+            ASSERT_TRUE(ElegirCuenta(*v, QString::fromLatin1(c.cuenta)));
+        }
+        guion->MsgBox(vb::Yes, u"Desea finalizar el reparto?"_s);
+        guion->MsgBox(vb::OK, c.aviso);
+        guion->MsgBox(vb::OK, FinalizacionViaje::Finalizado);
+        QTest::mouseClick(Vista(v).CmdFinaliza, Qt::LeftButton);
+        EXPECT_FALSE(guion->Pendientes()) << c.aviso.toStdString();
+        EXPECT_FALSE(Uno(u"SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE IDCOMPROBANTE = "
+                         "'000100000002X'"_s)
+                         .isEmpty())
+            << c.aviso.toStdString();
+        EXPECT_EQ(Recibos(), 2) << "the demo receipts only";
+    }
 }
 
-TEST_F(VentanaGrabacion, ConCobranzasMarcadasYSinCuentaElRepartoQuedaAbierto)
+// A recording that leaves ticked collections unrecorded, refused for the cash account or
+// stopped by the server, keeps the trip open: finished, it would no longer let them be
+// recorded. The receipts committed before the stop stay.
+TEST_F(VentanaGrabacion, CobranzasSinGrabarDejanElRepartoAbierto)
+{
+    struct Caso
+    {
+        bool elegirCuenta;
+        const char *aviso;
+        int recibos; // receipts in the database afterwards (two in the demo)
+    };
+    const Caso casos[] = {
+        {false, "no ha seleccionado una cuenta", 2},
+        {true, "rechazado", 4},
+    };
+    Ejecutar(u"CREATE TRIGGER RECHAZA BEFORE INSERT ON MV_APLICACION "
+             "WHEN NEW.TCO_ORIGEN = 'FP' BEGIN SELECT RAISE(ABORT, 'rechazado'); END"_s);
+    for (const Caso &c : casos) {
+        auto v = AbrirConViaje();
+        if (c.elegirCuenta) {
+            ASSERT_TRUE(ElegirCuenta(*v, u"1110101"_s));
+        }
+        QTest::mouseClick(Vista(v).CmdMarcarTodos, Qt::LeftButton);
+        guion->MsgBox(vb::Yes, QString());
+        guion->MsgBox(vb::OK, QString::fromLatin1(c.aviso));
+        guion->MsgBox(vb::OK, u"El reparto no fue finalizado"_s);
+        QTest::mouseClick(Vista(v).CmdFinaliza, Qt::LeftButton);
+        EXPECT_FALSE(guion->Pendientes()) << c.aviso;
+        EXPECT_TRUE(Uno(u"SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE IDCOMPROBANTE = "
+                        "'000100000002X'"_s)
+                        .isEmpty())
+            << c.aviso;
+        EXPECT_EQ(Recibos(), c.recibos) << c.aviso;
+    }
+}
+
+TEST_F(VentanaGrabacion, FinalizarConCobranzasMarcadasLasGrabaYCierraElViaje)
 {
     auto v = AbrirConViaje();
+    ASSERT_TRUE(ElegirCuenta(*v, u"1110101"_s));
     QTest::mouseClick(Vista(v).CmdMarcarTodos, Qt::LeftButton);
     guion->MsgBox(vb::Yes, QString());
-    guion->MsgBox(vb::OK, QStringLiteral("no ha seleccionado una cuenta"));
-    guion->MsgBox(vb::OK, QStringLiteral("El reparto no fue finalizado"));
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    guion->MsgBox(vb::OK, FinalizacionViaje::Finalizado);
     QTest::mouseClick(Vista(v).CmdFinaliza, Qt::LeftButton);
-    EXPECT_TRUE(Uno(QStringLiteral("SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE "
-                                   "IDCOMPROBANTE = '000100000002X'"))
-                    .isEmpty());
-}
-
-TEST_F(VentanaGrabacion, FinalizarElRepartoCierraElViaje)
-{
-    auto v = AbrirConViaje();
-    ASSERT_TRUE(ElegirCuenta(*v, QStringLiteral("1110101")));
-    guion->MsgBox(vb::Yes, QString());
-    guion->MsgBox(vb::OK, QStringLiteral("EL REPARTO HA SIDO FINALIZADO"));
-    QTest::mouseClick(Vista(v).CmdFinaliza, Qt::LeftButton);
-    EXPECT_FALSE(Uno(QStringLiteral("SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE "
-                                    "IDCOMPROBANTE = '000100000002X'"))
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(Recibos(), 6);
+    EXPECT_FALSE(Uno(u"SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE IDCOMPROBANTE = "
+                     "'000100000002X'"_s)
                      .isEmpty());
 }
 
