@@ -496,7 +496,6 @@ void FrmCobranzasReparto::CrearMenu()
     MnuAnulaGasto = accion("MnuAnulaGasto", QStringLiteral("Anular Gasto"), Qt::CTRL | Qt::Key_S);
     MnuOper->addSeparator()->setObjectName(QStringLiteral("MnuSep3"));
     MnuSalir = accion("MnuSalir", QStringLiteral("Salir"));
-    CrearMenuCargaPorTipo();
 }
 
 void FrmCobranzasReparto::Conectar()

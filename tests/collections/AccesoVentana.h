@@ -53,6 +53,7 @@ struct AccesoPruebaCobranzas
     void ListView1_ColumnClick(int posicion) { ventana.ListView1_ColumnClick(posicion); }
     int IndiceColumna(const QString &caption) const { return ventana.IndiceColumna(caption); }
     QString DetalleRecepcion() const { return ventana.DetalleRecepcion(); }
+    void CargaComprobantePorTipo(const QString &clave) { ventana.CargaComprobantePorTipo(clave); }
 
     FrmCobranzasReparto &ventana;
     QFrame *&FrmParametros;
