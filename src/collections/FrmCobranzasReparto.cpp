@@ -60,6 +60,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -392,9 +393,10 @@ void FrmCobranzasReparto::CrearControles()
     ListView1->viewport()->setMouseTracking(true);
     ListView1->viewport()->installEventFilter(this);
     ListView1->installEventFilter(this);
-    // Never fewer than about ten rows: on a smaller screen the window scrolls instead.
+    // Never fewer than about ten rows: on a smaller screen the window scrolls instead. It is
+    // the one list that grows and shrinks with the window.
     ListView1->setMinimumHeight(ListView1->fontMetrics().height() * 14);
-    comprobantes->addWidget(ListView1, 3);
+    comprobantes->addWidget(ListView1, 1);
 
     txtEdit = new QLineEdit(ListView1->viewport());
     txtEdit->setObjectName(QStringLiteral("txtEdit"));
@@ -403,11 +405,12 @@ void FrmCobranzasReparto::CrearControles()
     txtEdit->setVisible(false);
     txtEdit->installEventFilter(this);
 
-    // The three lower lists take a share of the room left, never less than a few rows; the
-    // voucher list takes the most.
+    // The three lower lists keep their height whatever the window's size; the expenses and
+    // collections lists keep their width too, and the delivery notes take the rest of it.
     auto *inferior = new QHBoxLayout;
-    comprobantes->addLayout(inferior, 1);
-    const int altoListas = UnidadesVB::Pixeles(1800);
+    comprobantes->addLayout(inferior, 0);
+    const int altoListas = UnidadesVB::Pixeles(2535);
+    const int anchoListas = UnidadesVB::Pixeles(5400);
     const char *titulos[] = {"   GASTOS DEL REPARTO", "   COBRANZAS", "   DETALLE DE REMITOS"};
     for (int i = 0; i < 3; ++i) {
         auto *etiqueta = Etiqueta(FrmComprobantes, "Label2", QString::fromUtf8(titulos[i]));
@@ -434,9 +437,12 @@ void FrmCobranzasReparto::CrearControles()
         cabecera->addWidget(Label2[static_cast<std::size_t>(i)], 1);
         cabecera->addWidget(columnas[i].second);
         columna->addLayout(cabecera);
-        columnas[i].first->setMinimumHeight(altoListas);
-        columna->addWidget(columnas[i].first, 1);
-        inferior->addLayout(columna, i == 2 ? 2 : 1);
+        columnas[i].first->setFixedHeight(altoListas);
+        // A list of fixed width is at least as wide as its caption and button.
+        if (i < 2)
+            columnas[i].first->setFixedWidth(std::max(anchoListas, cabecera->sizeHint().width()));
+        columna->addWidget(columnas[i].first);
+        inferior->addLayout(columna, i == 2 ? 1 : 0);
     }
     principal->addWidget(FrmComprobantes, 1);
 
