@@ -15,19 +15,8 @@ using namespace Qt::StringLiterals;
 void CargarGastosReparto(QWidget *padre, const QString &guia)
 {
     auto &bd = Sesion::Actual().gBD();
-    // The expense is linked to the trip: without a guide there is nothing to link it to,
-    // and a finished trip can no longer change.
-    if (guia.trimmed().isEmpty()) {
-        Dialogos().MsgBox(u"Primero debe seleccionar una Guia de Carga!!"_s, vb::Critical,
-            u"Aviso al Operador"_s);
-        return;
-    }
-    if (bd.ExisteRegistro(u"MV_VIAJES"_s, guia.trimmed(), u"IDCOMPROBANTE"_s, nullptr, 8,
-            u"FECHA_FINALIZACION IS NOT NULL"_s)) {
-        Dialogos().MsgBox(u"El reparto ya fue finalizado: no es posible cargarle gastos."_s,
-            vb::Critical, u"Aviso al Operador"_s);
-        return;
-    }
+    // Neither the mode nor the guide is checked: the screen opens for whatever the guide
+    // box holds.
     FrmSalidaCaja pantalla(padre);
     pantalla.Recepcion = guia.trimmed();
     pantalla.TC_DEFAULT = Cfg(u"EQU_CYB_CreditoCaja"_s).trimmed();

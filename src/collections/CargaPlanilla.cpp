@@ -11,7 +11,6 @@
 #include "clsUtilidades.h"
 
 #include <QCoreApplication>
-#include <QSet>
 #include <functional>
 
 #include "Formatos.h"
@@ -158,11 +157,8 @@ void CargaPlanilla::Abrir(const ConsultaFila &consulta, Recordset &rs) const
 CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranzas, bool gastos,
     bool reparto, const Listas &listas, TotalesCarga &totales, Aviso &aviso) const
 {
-    totales.reparto = Moneda();
-    if (cobranzas)
-        totales.cobrado = Moneda();
-    if (gastos)
-        totales.gastos = Moneda();
+    // Every total starts again: a reload of one kind shows zero for the kinds it leaves out.
+    totales = TotalesCarga();
 
     aviso.Inicio();
     bool salir = false;
@@ -180,9 +176,6 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
 
     // Sums of the totals row.
     Moneda sumaImporte, sumaPagado, sumaSaldo, sumaBultos, sumaKilos;
-    // Keys of the rows this load took: a document the query gives twice (linked twice to
-    // the trip) is taken once.
-    QSet<QString> tomadas;
     QString ultimoCuerpo;
     qint64 contador = 0;
 
@@ -255,13 +248,12 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
             const bool esGasto = clase == Clase::Gasto;
             ListaVista *lista = esGasto ? listas.gastos : listas.cobranzas;
             const bool listar = (esGasto ? gastos : cobranzas) && Igual(fila.guia, p.guia);
-            const QString marca = (esGasto ? QStringLiteral("g") : QStringLiteral("c")) + clave;
-            if (listar && !tomadas.contains(marca) && lista && !lista->ExisteClave(clave)) {
+            // A row whose key the list already holds is a run-time error for the error box.
+            if (listar && lista) {
                 Intentar(aviso, salir, [&] {
                     FilasPlanilla::Agregar(*lista, clave,
                         FilaMovimiento{fila.documento, fila.fecha, fila.detalle,
                             esGasto ? fila.importe : Absoluto(fila.importe)});
-                    tomadas.insert(marca);
                     if (esGasto)
                         totales.gastos += fila.importe;
                     else
@@ -270,13 +262,20 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
                 if (salir)
                     return abandonar();
             }
-        } else if (!tomadas.contains(clave)) {
+        } else {
+            // The voucher: its trip link (period mode), its balance and its row with the sums
+            // of the totals row, as one step (a key the list already holds is a run-time
+            // error for the error box); then the trip total, which counts every voucher kept.
+            bool enViaje = false;
             Intentar(aviso, salir, [&] {
+                enViaje = false;
                 if (!p.modoViaje) {
                     Recordset vinculo;
                     Abrir(SqlVinculoViaje(rs), vinculo);
-                    if (!vinculo.Eof())
-                        return; // it belongs to a trip: neither listed nor totalled
+                    if (!vinculo.Eof()) {
+                        enViaje = true; // it belongs to a trip: neither listed nor totalled
+                        return;
+                    }
                 }
                 Moneda pagado = fila.importe;
                 Moneda saldo;
@@ -290,8 +289,6 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
                 }
                 if (reparto && listas.comprobantes) {
                     ListaVista &lista = *listas.comprobantes;
-                    if (lista.ExisteClave(clave))
-                        return;
                     // Bundles and kilograms from one reading of the voucher's goods lines.
                     const ResumenRemitos::Cantidades cantidades
                         = cantidades_.ObtenerCantidades(comprobante);
@@ -313,11 +310,11 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
                     sumaBultos += bultos;
                     sumaKilos += kilos;
                 }
-                tomadas.insert(clave);
-                totales.reparto += fila.importe;
             });
             if (salir)
                 return abandonar();
+            if (!enViaje)
+                totales.reparto += fila.importe;
         }
         rs.MoveNext();
     }
@@ -327,8 +324,6 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
         ListaVista &lista = *listas.comprobantes;
         const QString clave = QStringLiteral("m") + ultimoCuerpo;
         Intentar(aviso, salir, [&] {
-            if (lista.ExisteClave(clave))
-                return;
             FilaComprobante suma;
             suma.totales = true;
             suma.importe = sumaImporte;

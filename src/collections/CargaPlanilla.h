@@ -86,10 +86,10 @@ public:
     // The customer's line (the credit line) of a receipt, for the period mode.
     ConsultaFila SqlLineaCliente(const Recordset &fila) const;
 
-    // Runs the load. Only the totals of the kinds it reloads start again from zero (the
-    // trip total always does, since every voucher row is walked); the others keep their
-    // values. The totals always cover what the lists received, also when the load was
-    // cancelled or left after an error.
+    // Runs the load. The three totals start again from zero, so a reload of one kind leaves
+    // the others at zero. The expense and collected totals cover the rows listed, the trip
+    // total every voucher row kept. A row whose key its list already holds is a run-time
+    // error for the error box (Aviso::Error). The banner is closed on every way out.
     Resultado Cargar(const Parametros &p, bool cobranzas, bool gastos, bool reparto,
         const Listas &listas, TotalesCarga &totales, Aviso &aviso) const;
 

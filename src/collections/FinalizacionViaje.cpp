@@ -18,8 +18,6 @@ const QString FinalizacionViaje::Pregunta
                      "Desea finalizar el reparto?");
 const QString FinalizacionViaje::Finalizado = QStringLiteral("EL REPARTO HA SIDO FINALIZADO");
 const QString FinalizacionViaje::ErrorAlFinalizar = QStringLiteral("ERROR AL FINALIZAR EL REPARTO");
-const QString FinalizacionViaje::FechaNoValida
-    = QStringLiteral("La Fecha Cobranza no es una fecha válida: el reparto no fue finalizado.");
 
 namespace {
 
@@ -41,8 +39,8 @@ FinalizacionViaje::Finalizacion FinalizacionViaje::Finalizar(const EntradaFinali
         grabada = false;
     }
     if (!grabada) {
-        Dialogos().MsgBox(QStringLiteral("El reparto no fue finalizado: la grabación de las "
-                                         "cobranzas no terminó correctamente."),
+        Dialogos().MsgBox(QStringLiteral("El reparto no fue finalizado: quedaron cobranzas "
+                                         "marcadas sin grabar."),
             vb::OKOnly | vb::Critical, Titulo);
         return Finalizacion::GrabacionFallida;
     }
@@ -50,24 +48,23 @@ FinalizacionViaje::Finalizacion FinalizacionViaje::Finalizar(const EntradaFinali
     const QString guia = entrada.guia ? entrada.guia() : QString();
     QString fecha = entrada.fecha ? entrada.fecha() : QString();
     auto &bd = Sesion::Actual().gBD();
-    // An empty date box finishes the trip on the server's date; a text that is no date is
-    // told as such, and the trip stays open.
+    // An empty date box finishes the trip on the server's date. A text that is no date
+    // fails as the server's date conversion fails the statement: the trip stays open.
     if (fecha.trimmed().isEmpty())
         fecha = FechaServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    else if (!clsUtilidades::LeerFechaEsAr(fecha)) {
-        Dialogos().MsgBox(FechaNoValida, vb::OKOnly | vb::Critical, Titulo);
-        return Finalizacion::FechaNoValida;
-    }
     long afectados = 0;
     bool correcto = false;
-    try {
-        const QString sql = QStringLiteral("UPDATE MV_VIAJES SET FECHA_FINALIZACION = ")
-            + RegistroCobranza::LiteralFecha(bd, fecha) + QStringLiteral(" WHERE IDCOMPROBANTE = ")
-            + bd.FormatoSql(guia, QStringLiteral("'"));
-        correcto = bd.Ejecutar(sql, &afectados);
-    } catch (...) {
-        // A closed connection: the trip is not touched.
-        correcto = false;
+    if (clsUtilidades::LeerFechaEsAr(fecha)) {
+        try {
+            const QString sql = QStringLiteral("UPDATE MV_VIAJES SET FECHA_FINALIZACION = ")
+                + RegistroCobranza::LiteralFecha(bd, fecha)
+                + QStringLiteral(" WHERE IDCOMPROBANTE = ")
+                + bd.FormatoSql(guia, QStringLiteral("'"));
+            correcto = bd.Ejecutar(sql, &afectados);
+        } catch (...) {
+            // A closed connection: the trip is not touched.
+            correcto = false;
+        }
     }
     if (!correcto) {
         Dialogos().MsgBox(ErrorAlFinalizar, vb::OKOnly | vb::Critical, Titulo);

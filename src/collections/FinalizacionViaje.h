@@ -18,10 +18,11 @@ class FinalizacionViaje
 public:
     // What the finish reads from the window, in this order: it asks, records, then reads
     // the two boxes (the recording may have filled the date box). An empty date box
-    // finishes on the server's date.
+    // finishes on the server's date; a text that is no date fails as the statement would.
     struct EntradaFinalizacion
     {
-        // Runs the recording as "[F2] Grabar Cobranzas" does; false when it failed.
+        // Runs the recording as "[F2] Grabar Cobranzas" does; false when it left ticked
+        // collections unrecorded (refused or stopped), which keeps the trip open.
         std::function<bool()> grabar;
         std::function<QString()> guia; // the guide box text
         std::function<QString()> fecha; // the "Fecha Cobranza...:" box text
@@ -29,11 +30,10 @@ public:
 
     enum class Finalizacion {
         Cancelada, // the operator answered No
-        GrabacionFallida, // the recording failed: the trip was left open
+        GrabacionFallida, // collections were left unrecorded: the trip was left open
         Finalizada,
         SinViaje, // no trip matched the guide
-        Error, // the statement failed
-        FechaNoValida, // the date box holds no date: the trip was left open
+        Error, // the statement failed, or the date box holds no date
     };
 
     // "Finaliza Reparto" and "Finalizar Reparto". The window moves the focus to the guide
@@ -63,5 +63,4 @@ public:
     static const QString Pregunta; // the finish question
     static const QString Finalizado; // "EL REPARTO HA SIDO FINALIZADO"
     static const QString ErrorAlFinalizar; // "ERROR AL FINALIZAR EL REPARTO"
-    static const QString FechaNoValida; // the date box holds no date
 };

@@ -60,6 +60,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -392,9 +393,10 @@ void FrmCobranzasReparto::CrearControles()
     ListView1->viewport()->setMouseTracking(true);
     ListView1->viewport()->installEventFilter(this);
     ListView1->installEventFilter(this);
-    // Never fewer than about ten rows: on a smaller screen the window scrolls instead.
+    // Never fewer than about ten rows: on a smaller screen the window scrolls instead. It is
+    // the one list that grows and shrinks with the window.
     ListView1->setMinimumHeight(ListView1->fontMetrics().height() * 14);
-    comprobantes->addWidget(ListView1, 3);
+    comprobantes->addWidget(ListView1, 1);
 
     txtEdit = new QLineEdit(ListView1->viewport());
     txtEdit->setObjectName(QStringLiteral("txtEdit"));
@@ -403,11 +405,12 @@ void FrmCobranzasReparto::CrearControles()
     txtEdit->setVisible(false);
     txtEdit->installEventFilter(this);
 
-    // The three lower lists take a share of the room left, never less than a few rows; the
-    // voucher list takes the most.
+    // The three lower lists keep their height whatever the window's size; the expenses and
+    // collections lists keep their width too, and the delivery notes take the rest of it.
     auto *inferior = new QHBoxLayout;
-    comprobantes->addLayout(inferior, 1);
-    const int altoListas = UnidadesVB::Pixeles(1800);
+    comprobantes->addLayout(inferior, 0);
+    const int altoListas = UnidadesVB::Pixeles(2535);
+    const int anchoListas = UnidadesVB::Pixeles(5400);
     const char *titulos[] = {"   GASTOS DEL REPARTO", "   COBRANZAS", "   DETALLE DE REMITOS"};
     for (int i = 0; i < 3; ++i) {
         auto *etiqueta = Etiqueta(FrmComprobantes, "Label2", QString::fromUtf8(titulos[i]));
@@ -434,9 +437,12 @@ void FrmCobranzasReparto::CrearControles()
         cabecera->addWidget(Label2[static_cast<std::size_t>(i)], 1);
         cabecera->addWidget(columnas[i].second);
         columna->addLayout(cabecera);
-        columnas[i].first->setMinimumHeight(altoListas);
-        columna->addWidget(columnas[i].first, 1);
-        inferior->addLayout(columna, i == 2 ? 2 : 1);
+        columnas[i].first->setFixedHeight(altoListas);
+        // A list of fixed width is at least as wide as its caption and button.
+        if (i < 2)
+            columnas[i].first->setFixedWidth(std::max(anchoListas, cabecera->sizeHint().width()));
+        columna->addWidget(columnas[i].first);
+        inferior->addLayout(columna, i == 2 ? 1 : 0);
     }
     principal->addWidget(FrmComprobantes, 1);
 
@@ -496,7 +502,6 @@ void FrmCobranzasReparto::CrearMenu()
     MnuAnulaGasto = accion("MnuAnulaGasto", QStringLiteral("Anular Gasto"), Qt::CTRL | Qt::Key_S);
     MnuOper->addSeparator()->setObjectName(QStringLiteral("MnuSep3"));
     MnuSalir = accion("MnuSalir", QStringLiteral("Salir"));
-    CrearMenuCargaPorTipo();
 }
 
 void FrmCobranzasReparto::Conectar()
@@ -1025,6 +1030,7 @@ void FrmCobranzasReparto::CargarDetallePlanilla(bool cobranzas, bool gastos, boo
     const ResumenRemitos cantidades(BD());
     const CargaPlanilla carga(BD(), cantidades);
     AvisoVentana aviso(cierrePendiente_);
+    auto resultado = CargaPlanilla::Resultado::Abandonada;
     {
         GuardaOcupado guarda(ocupada_);
         // The window is painted once, when the load ends; the banner, a window of its own,
@@ -1049,7 +1055,7 @@ void FrmCobranzasReparto::CargarDetallePlanilla(bool cobranzas, bool gastos, boo
             contenido->setUpdatesEnabled(true);
         });
         try {
-            carga.Cargar(
+            resultado = carga.Cargar(
                 p, cobranzas, gastos, reparto, {ListView1, ListView2, ListView3}, Totales, aviso);
         } catch (...) {
             Dll_Display::Compartido().CartelCerrar();
@@ -1057,8 +1063,12 @@ void FrmCobranzasReparto::CargarDetallePlanilla(bool cobranzas, bool gastos, boo
         }
     }
     ListView1->AplicarOrden();
-    Totalizar();
-    LblTotal->setText(Totales.Texto());
+    // A load the operator left on an error neither enables the recording nor writes the
+    // totals line, which keeps its previous text.
+    if (resultado != CargaPlanilla::Resultado::Abandonada) {
+        Totalizar();
+        LblTotal->setText(Totales.Texto());
+    }
     if (cierrePendiente_)
         close();
 }
@@ -1403,18 +1413,13 @@ void FrmCobranzasReparto::cmdSiguiente_Click()
 
 void FrmCobranzasReparto::CmdCobrar_Click()
 {
-    grabacionFallida_ = false;
-    if (ocupada_ || GrabacionCobranzas::EnCurso()) {
-        grabacionFallida_ = true;
+    if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
-    }
     if (ChkGuia->isChecked())
         validaviaje();
     // The collection date is checked before the recording takes it.
-    if (CmdCobrar->isEnabled() && !ValidarFechaCobranza()) {
-        grabacionFallida_ = true;
+    if (CmdCobrar->isEnabled() && !ValidarFechaCobranza())
         return;
-    }
     ActualizarDatos();
     if (!HuboError)
         CmdBuscar_Click();
@@ -1452,7 +1457,6 @@ void FrmCobranzasReparto::ActualizarDatos()
         if (QTreeWidgetItem *fila = ListView1->FilaPorClave(clave))
             ListView1->SetMarcada(fila, false);
     }
-    grabacionFallida_ = resultado.fallo;
     Totalizar();
 }
 
@@ -1470,13 +1474,12 @@ void FrmCobranzasReparto::CmdFinaliza_Click()
 {
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
-    // With nothing to record the recording is not run (it would say it recorded nothing);
-    // only a recording that failed keeps the trip open.
+    // The recording runs as its button does. A trip is not finished while ticked
+    // collections are left unrecorded (the recording refused or stopped): once finished,
+    // the trip would no longer let them be recorded.
     const auto grabar = [this] {
-        if (!HayCobranzasMarcadas())
-            return true;
         CmdCobrar_Click();
-        return !grabacionFallida_;
+        return !HayCobranzasMarcadas();
     };
     const auto resultado = FinalizacionViaje::Finalizar(
         {grabar, [this] { return txtFields[0]->text(); }, [this] { return txtFields[1]->text(); }});

@@ -241,8 +241,6 @@ private:
     QString Guia() const;
 
     // --- Commands to other screens and programs (FrmCobranzasRepartoComandos.cpp) ---
-    QMenu *mnuCargaPorTipo = nullptr;
-    void CrearMenuCargaPorTipo();
     void ConectarComandos();
     // "[F4]  Reporte" (and F4): the route closing report, modeless.
     void CmdReporte_Click();
@@ -258,7 +256,8 @@ private:
     // "Carga de Nota de Crédito": the sales program, a credit note against the selection.
     void mnuCargaNC_Click();
     // A voucher-entry menu key ("CARGA_FC", ...): the sales program for that type, when
-    // the user holds the task.
+    // the user holds the task; a refused task or another key does nothing. No control of
+    // the window raises it.
     void CargaComprobantePorTipo(const QString &clave);
 
     void Recargar(BajaCobranzas::Recarga recarga);
@@ -272,8 +271,6 @@ private:
     QStringList detalleNuevo_; // lines not shown yet
     QElapsedTimer detalleMostrado_;
     QTimer *detallePendiente_ = nullptr;
-    // The last recording command was refused or stopped before its end.
-    bool grabacionFallida_ = false;
     QPoint ultimoPuntero_;
     int columnaEditada_ = 0;
     QString claveEditada_;

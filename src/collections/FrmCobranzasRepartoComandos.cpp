@@ -1,5 +1,6 @@
 // The main window's commands to the other screens of the program and to the suite's
-// sibling programs, and the voucher-entry menu keys under the user's task rights.
+// sibling programs, and the handler of the voucher-entry menu keys under the user's task
+// rights (the window offers no control that raises it).
 
 #include "FhOcx.h"
 #include "FilasPlanilla.h"
@@ -19,8 +20,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -46,18 +45,6 @@ void Iniciar(const QString &programa, const QString &adicional)
 }
 
 } // namespace
-
-void FrmCobranzasReparto::CrearMenuCargaPorTipo()
-{
-    mnuCargaPorTipo = new QMenu(u"Carga por Tipo de Comprobante"_s, this);
-    mnuCargaPorTipo->setObjectName(u"mnuCargaPorTipo"_s);
-    for (const CargaPorTipo &c : CargasPorTipo) {
-        QAction *item = mnuCargaPorTipo->addAction(QString::fromLatin1(c.tarea));
-        item->setObjectName(QString::fromLatin1(c.clave));
-        item->setData(QString::fromLatin1(c.clave));
-    }
-    MnuOper->insertMenu(MnuCobranza, mnuCargaPorTipo);
-}
 
 void FrmCobranzasReparto::ConectarComandos()
 {
@@ -94,19 +81,6 @@ void FrmCobranzasReparto::ConectarComandos()
         Iniciar(
             NombrePrograma(ProgramaSuite::Anulaciones) + u"  @ParametroAdicional=V"_s, QString());
     }));
-    // The entries follow the user's rights each time the menu opens.
-    connect(
-        mnuCargaPorTipo, &QMenu::aboutToShow, this, protegido(u"mnuCargaPorTipo_Show"_s, [this] {
-            for (QAction *item : mnuCargaPorTipo->actions())
-                for (const CargaPorTipo &c : CargasPorTipo)
-                    if (item->data().toString() == QLatin1String(c.clave))
-                        item->setEnabled(TareaMenuAutorizada(QString::fromLatin1(c.tarea)));
-        }));
-    for (QAction *item : mnuCargaPorTipo->actions())
-        connect(item, &QAction::triggered, this, [this, item] {
-            EjecutarProtegido([&] { CargaComprobantePorTipo(item->data().toString()); },
-                u"CargaComprobantePorTipo"_s);
-        });
 }
 
 void FrmCobranzasReparto::CmdReporte_Click()
@@ -200,12 +174,9 @@ void FrmCobranzasReparto::CargaComprobantePorTipo(const QString &clave)
     for (const CargaPorTipo &c : CargasPorTipo) {
         if (clave != QLatin1String(c.clave))
             continue;
-        const QString tarea = QString::fromLatin1(c.tarea);
-        if (!TareaMenuAutorizada(tarea)) {
-            Dialogos().MsgBox(u"No tiene autorización para la tarea \"%1\"."_s.arg(tarea),
-                vb::Exclamation | vb::OKOnly, u"Aviso al Operador"_s);
+        // A task the user does not hold ends here without a word.
+        if (!TareaMenuAutorizada(QString::fromLatin1(c.tarea)))
             return;
-        }
         Iniciar(NombrePrograma(ProgramaSuite::Ventas) + u".EXE"_s, QString::fromLatin1(c.tipo));
         return;
     }

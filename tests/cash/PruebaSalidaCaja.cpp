@@ -283,15 +283,21 @@ TEST_F(SalidaCaja, CargarGastosRepartoAbreLaPantallaDelViaje)
     EXPECT_EQ(Lineas(), 2);
 }
 
-// Without a guide, or for a finished trip, the screen does not open and nothing is written.
-TEST_F(SalidaCaja, SinGuiaOViajeFinalizadoNoAbre)
+// Neither the guide nor the trip's state is checked: a blank guide and a finished trip
+// open the screen as any guide does.
+TEST_F(SalidaCaja, SinGuiaOViajeFinalizadoAbre)
 {
     v.reset();
-    guion->MsgBox(vb::OK, u"Primero debe seleccionar una Guia de Carga!!"_s);
-    CargarGastosReparto(nullptr, u"  "_s);
-    guion->MsgBox(vb::OK, u"El reparto ya fue finalizado: no es posible cargarle gastos."_s);
-    CargarGastosReparto(nullptr, u"000100000001X"_s);
-    EXPECT_FALSE(guion->Pendientes());
+    for (const QString &guia : {u"  "_s, u"000100000001X"_s}) {
+        guion->Dialogo([&guia](QDialog &d) {
+            auto &p = dynamic_cast<FrmSalidaCaja &>(d);
+            EXPECT_EQ(p.Recepcion, guia.trimmed());
+            EXPECT_EQ(p.Texto(u"Observaciones"_s), u"Gastos Reparto "_s + guia.trimmed());
+            return int(QDialog::Rejected);
+        });
+        CargarGastosReparto(nullptr, guia);
+        EXPECT_FALSE(guion->Pendientes()) << guia.toStdString();
+    }
 }
 
 // The screen loads with the program's icon.

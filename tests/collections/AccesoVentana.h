@@ -38,6 +38,7 @@ struct AccesoPruebaCobranzas
         , ListView2(v.ListView2)
         , ListView3(v.ListView3)
         , CmdBorrar(v.CmdBorrar)
+        , CmdBorrarGastos(v.CmdBorrarGastos)
         , lstResumen(v.lstResumen)
         , lblestados(v.lblestados)
         , LblTotal(v.LblTotal)
@@ -52,6 +53,7 @@ struct AccesoPruebaCobranzas
     void ListView1_ColumnClick(int posicion) { ventana.ListView1_ColumnClick(posicion); }
     int IndiceColumna(const QString &caption) const { return ventana.IndiceColumna(caption); }
     QString DetalleRecepcion() const { return ventana.DetalleRecepcion(); }
+    void CargaComprobantePorTipo(const QString &clave) { ventana.CargaComprobantePorTipo(clave); }
 
     FrmCobranzasReparto &ventana;
     QFrame *&FrmParametros;
@@ -81,6 +83,7 @@ struct AccesoPruebaCobranzas
     ListaVista *&ListView2;
     ListaVista *&ListView3;
     QPushButton *&CmdBorrar;
+    QPushButton *&CmdBorrarGastos;
     ListaVista *&lstResumen;
     QLabel *&lblestados;
     QLabel *&LblTotal;

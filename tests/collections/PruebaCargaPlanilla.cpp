@@ -187,8 +187,8 @@ TEST_F(PruebaCarga, ViajeDeDemostracion)
                        "      TOTAL GASTOS:          450,00"));
 }
 
-// A reload of one kind keeps the totals of the kinds it does not reload.
-TEST_F(PruebaCarga, RecargaParcialConservaLosTotalesNoRecargados)
+// A reload of one kind rewrites every total: the kinds it leaves out show zero.
+TEST_F(PruebaCarga, RecargaParcialPoneEnCeroLosTotalesNoRecargados)
 {
     ASSERT_EQ(Cargar(Viaje()), CargaPlanilla::Resultado::Completa);
     const TotalesCarga antes = totales;
@@ -197,17 +197,22 @@ TEST_F(PruebaCarga, RecargaParcialConservaLosTotalesNoRecargados)
     ASSERT_EQ(Cargar(Viaje(), true, false, false), CargaPlanilla::Resultado::Completa);
     EXPECT_EQ(totales.reparto, antes.reparto);
     EXPECT_EQ(totales.cobrado, antes.cobrado);
-    EXPECT_EQ(totales.gastos, antes.gastos);
+    EXPECT_EQ(totales.gastos, Moneda());
     EXPECT_EQ(listas->comprobantes.CantidadFilas(), 5) << "no second totals row";
     EXPECT_EQ(listas->cobranzas.CantidadFilas(), 1);
+    EXPECT_EQ(listas->gastos.CantidadFilas(), 1) << "the expenses list is left as it was";
 
     listas->gastos.LimpiarFilas();
     ASSERT_EQ(Cargar(Viaje(), false, true, false), CargaPlanilla::Resultado::Completa);
-    EXPECT_EQ(totales.Texto(), antes.Texto());
+    EXPECT_EQ(totales.Texto(),
+        QStringLiteral("    TOTAL REPARTO:        5.250,00      TOTAL COBRADO:            0,00"
+                       "      TOTAL GASTOS:          450,00"));
 }
 
-// A voucher linked twice to the trip is listed and totalled once, and the load goes on.
-TEST_F(PruebaCarga, ComprobanteVinculadoDosVecesNoDetieneLaCarga)
+// A voucher linked twice to the trip comes twice from the query: its second row stops at
+// the duplicate key through the error box. Going on lists it once and counts both rows in
+// the trip total, as every voucher row kept; leaving stops the load there.
+TEST_F(PruebaCarga, ComprobanteVinculadoDosVecesVaAlCuadroDeError)
 {
     Ejecutar(QStringLiteral("DROP INDEX UX_MV_APLICACION"));
     Ejecutar(QStringLiteral(
@@ -215,10 +220,23 @@ TEST_F(PruebaCarga, ComprobanteVinculadoDosVecesNoDetieneLaCarga)
         "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, IDCOMPROBANTE, "
         "IDCOMPROBANTE_ORIGEN, IDCOMPLEMENTO_ORIGEN) VALUES ('1130001', 'VJ', '0001', "
         "'00000002', 'X', 'FC', '0001', '00000101', 'A', 0, '000100000002X', '000100000101A', 0)"));
+    aviso.respuesta = 5;
     ASSERT_EQ(Cargar(Viaje()), CargaPlanilla::Resultado::Completa);
-    EXPECT_TRUE(aviso.errores.isEmpty()) << aviso.errores.join(u'\n').toStdString();
+    ASSERT_EQ(aviso.errores.size(), 1);
+    EXPECT_TRUE(aviso.errores.first().contains(QStringLiteral("clave")))
+        << aviso.errores.first().toStdString();
     EXPECT_EQ(listas->comprobantes.CantidadFilas(), 5);
-    EXPECT_EQ(totales.reparto, Moneda::DesdeEntero(5250));
+    EXPECT_EQ(totales.reparto, Moneda::DesdeEntero(5250 + 1500));
+
+    listas = std::make_unique<Listas>();
+    aviso = {};
+    aviso.respuesta = 3;
+    EXPECT_EQ(Cargar(Viaje()), CargaPlanilla::Resultado::Abandonada);
+    EXPECT_EQ(aviso.errores.size(), 1);
+    EXPECT_EQ(aviso.cierres, 1);
+    for (int i = 0; i < listas->comprobantes.CantidadFilas(); ++i)
+        EXPECT_FALSE(ListaVista::Clave(listas->comprobantes.Fila(i)).startsWith(QLatin1Char('m')))
+            << "no totals row";
 }
 
 // A run-time error the operator leaves on: the banner is closed and the totals are those
@@ -239,7 +257,8 @@ TEST_F(PruebaCarga, ErrorAbandonadoCierraElCartelYNoDejaTotalesViejos)
     EXPECT_EQ(totales.gastos, listado);
     EXPECT_NE(totales.cobrado, Moneda::DesdeEntero(99999));
 
-    // Going on past each error lists no voucher but finishes the load.
+    // Going on past each error lists no voucher but finishes the load; the trip total still
+    // counts every voucher row.
     listas = std::make_unique<Listas>();
     aviso = {};
     aviso.respuesta = 5;
@@ -247,6 +266,7 @@ TEST_F(PruebaCarga, ErrorAbandonadoCierraElCartelYNoDejaTotalesViejos)
     EXPECT_EQ(aviso.errores.size(), 4);
     EXPECT_EQ(listas->comprobantes.CantidadFilas(), 1) << "the totals row only";
     EXPECT_EQ(totales.gastos, Moneda::DesdeEntero(450));
+    EXPECT_EQ(totales.reparto, Moneda::DesdeEntero(5250));
 }
 
 TEST_F(PruebaCarga, CancelarEnLaPrimeraFila)

@@ -249,35 +249,39 @@ TEST_F(ComandosVentana, ProgramaAusenteNombradoSinExtension)
     EXPECT_FALSE(guion->Pendientes());
 }
 
-// The voucher-entry keys follow the user's tasks: a granted one starts the sales program
-// for its type, a refused one says so and starts nothing.
+// The menu "Operaciones" holds its items in the order of the desk's menu, with no entry
+// for the voucher-entry keys. Their handler follows the user's tasks: a granted key starts
+// the sales program for its type; a refused one, or a key it does not know, does nothing
+// and says nothing.
 TEST_F(ComandosVentana, CargaPorTipoSegunLasTareas)
 {
-    auto *menu = Control<QMenu>("mnuCargaPorTipo");
+    auto *menu = Control<QMenu>("MnuOper");
     ASSERT_NE(menu, nullptr);
-    emit menu->aboutToShow();
-    for (QAction *item : menu->actions())
-        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
-    // A task taken away while the menu is open is refused at the click.
-    Ejecutar(u"DELETE FROM TA_TAREAS WHERE USUARIO = 'DEMO' AND TAREA = 'VTA003'"_s);
-    guion->MsgBox(vb::OK, "No tiene autorización para la tarea \"Notas de Debito\".");
-    menu->findChild<QAction *>(u"CARGA_ND"_s)->trigger();
-    EXPECT_FALSE(guion->Pendientes());
-    emit menu->aboutToShow();
-    QStringList habilitadas;
-    for (QAction *item : menu->actions())
-        if (item->isEnabled())
-            habilitadas << item->data().toString();
-    EXPECT_EQ(habilitadas, (QStringList{u"CARGA_FC"_s, u"CARGA_NC"_s, u"CARGA_FP"_s}));
+    QStringList items;
+    for (const QAction *item : menu->actions()) {
+        EXPECT_EQ(item->menu(), nullptr) << item->text().toStdString();
+        items << item->objectName();
+    }
+    EXPECT_EQ(items,
+        (QStringList{u"MnuGrabar"_s, u"MnuFinalizar"_s, u"MnuSep"_s, u"MnuFactura"_s,
+            u"mnuCargaNC"_s, u"MnuCobranza"_s, u"MnuCobranzaProforma"_s, u"MnuGasto"_s,
+            u"MnuMover"_s, u"MnuSep2"_s, u"MnuAnular"_s, u"MnuAnulaGasto"_s, u"MnuSep3"_s,
+            u"MnuSalir"_s}));
 
-    menu->findChild<QAction *>(u"CARGA_FP"_s)->trigger();
+    Ejecutar(u"DELETE FROM TA_TAREAS WHERE USUARIO = 'DEMO' AND TAREA = 'VTA003'"_s);
+    Vista(v).CargaComprobantePorTipo(u"CARGA_ND"_s);
+    Vista(v).CargaComprobantePorTipo(u"CARGA_XX"_s);
+    Vista(v).CargaComprobantePorTipo(u"CARGA_FP"_s);
     EXPECT_TRUE(Recibido("Ventas").contains(u"@ParametroAdicional=FP;"_s));
-    EXPECT_FALSE(QFile::exists(carpeta.filePath(u"Ventas.txt"_s)));
 
     v->resize(1300, 760);
     v->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
     EXPECT_TRUE(GuardarCaptura(*v, u"cobranzas_comandos"_s));
+    menu->popup(v->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    EXPECT_TRUE(GuardarCaptura(*menu, u"cobranzas_menu_operaciones"_s));
+    menu->close();
 }
 
 // Menu-task rights: the only user of the program may do everything; otherwise the entry's

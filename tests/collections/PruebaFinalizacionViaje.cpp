@@ -76,7 +76,7 @@ TEST_F(FinalizacionPrueba, LoQueNoFinaliza)
         FinalizacionViaje::Finalizacion::Cancelada);
     EXPECT_EQ(grabaciones, 0);
 
-    // A recording that failed leaves the trip open.
+    // A recording that left ticked collections unrecorded leaves the trip open.
     guion->MsgBox(vb::Yes, QString());
     guion->MsgBox(vb::OK, QStringLiteral("El reparto no fue finalizado"));
     EXPECT_EQ(FinalizacionViaje::Finalizar(Entrada(Viaje2, QStringLiteral("15/03/2025"), false)),
@@ -90,12 +90,13 @@ TEST_F(FinalizacionPrueba, LoQueNoFinaliza)
             FinalizacionViaje::Finalizacion::SinViaje);
     }
 
-    // A date box that holds no date says so; the recording ran before.
+    // A date box that holds no date fails the statement, as the server's date conversion
+    // does; the recording ran before.
     for (const char *fecha : {"15/15/2025", "hoy"}) {
         guion->MsgBox(vb::Yes, QString());
-        guion->MsgBox(vb::OK, FinalizacionViaje::FechaNoValida);
+        guion->MsgBox(vb::OK, FinalizacionViaje::ErrorAlFinalizar);
         EXPECT_EQ(FinalizacionViaje::Finalizar(Entrada(Viaje2, QString::fromLatin1(fecha))),
-            FinalizacionViaje::Finalizacion::FechaNoValida)
+            FinalizacionViaje::Finalizacion::Error)
             << fecha;
         EXPECT_EQ(guion->Mostrados().back().titulo, QStringLiteral("ATENCION"));
     }

@@ -530,19 +530,23 @@ TEST_F(PruebaVentana, CancelarLaCarga)
         Vista(v).LblTotal->text().contains(QStringLiteral("TOTAL REPARTO:            0,00")));
 }
 
-// A run-time error the operator leaves on closes the banner and leaves no stale totals.
-TEST_F(PruebaVentana, ErrorDeCargaCierraElCartel)
+// A run-time error the operator leaves on ends the load there: the banner is closed, the
+// totals line keeps its previous text and the recording's button is left as the trip check
+// set it (a finished load enables it only while a voucher is ticked).
+TEST_F(PruebaVentana, ErrorDeCargaDejaLosTotalesAnteriores)
 {
     auto v = Abrir();
     CargarConEnter(*v);
-    ASSERT_TRUE(Vista(v).LblTotal->text().contains(QStringLiteral("5.250,00")));
+    const QString antes = Vista(v).LblTotal->text();
+    ASSERT_TRUE(antes.contains(QStringLiteral("5.250,00")));
+    EXPECT_FALSE(Vista(v).CmdCobrar->isEnabled());
     Ejecutar(QStringLiteral("DROP VIEW VE_CPTES_IMPAGOS"));
     guion->MsgBox(vb::Abort, QStringLiteral("Ha ocurrido el Siguiente Error"));
     QTest::mouseClick(Vista(v).CmdBuscar, Qt::LeftButton);
+    EXPECT_FALSE(guion->Pendientes());
     EXPECT_EQ(Dll_Display::Compartido().Ventana(), nullptr);
-    EXPECT_FALSE(Vista(v).LblTotal->text().contains(QStringLiteral("5.250,00")));
-    EXPECT_TRUE(
-        Vista(v).LblTotal->text().contains(QStringLiteral("TOTAL REPARTO:            0,00")));
+    EXPECT_EQ(Vista(v).LblTotal->text(), antes);
+    EXPECT_TRUE(Vista(v).CmdCobrar->isEnabled());
 }
 
 // The collection date is checked as an es-AR date within the operating range, on Enter and

@@ -1,6 +1,7 @@
 #include "AccesoVentana.h"
 #include "BaseCobranzas.h"
 #include "DialogosGuion.h"
+#include "FhOcx.h"
 #include "FinalizacionViaje.h"
 #include "FrmCobranzasReparto.h"
 #include "FrmModificaImporte.h"
@@ -11,6 +12,7 @@
 #include "RevisionVentana.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
@@ -337,41 +339,137 @@ TEST_F(VentanaGrabacion, BorrarUnaCobranzaDevuelveElSaldo)
     EXPECT_EQ(Saldos(*v).value(1), QStringLiteral("800,00"));
 }
 
-// With nothing ticked, finishing says only what finishing says: no recording runs, so
-// neither its account check nor its "nothing recorded" notice shows.
-TEST_F(VentanaGrabacion, SinNadaMarcadoElRepartoSeFinalizaAunSinCuentaElegida)
+// Deleting the expense reloads only the expenses: the vouchers and the collections stay
+// listed, and the totals line shows the trip total, the new expense total and a collected
+// total of zero until the next full load.
+TEST_F(VentanaGrabacion, BorrarUnGastoRecargaSoloLosGastos)
 {
     auto v = AbrirConViaje();
-    guion->MsgBox(vb::Yes, QString());
-    guion->MsgBox(vb::OK, QStringLiteral("EL REPARTO HA SIDO FINALIZADO"));
-    QTest::mouseClick(Vista(v).CmdFinaliza, Qt::LeftButton);
-    EXPECT_FALSE(Uno(QStringLiteral("SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE "
-                                    "IDCOMPROBANTE = '000100000002X'"))
-                     .isEmpty());
+    ASSERT_EQ(Vista(v).ListView2->CantidadFilas(), 1);
+    Vista(v).ListView2->setCurrentItem(Vista(v).ListView2->Fila(0));
+    guion->MsgBox(vb::Yes, QStringLiteral("Confirma la anulacion"));
+    guion->MsgBox(vb::OK, QStringLiteral("Comprobante Anulado"));
+    QTest::mouseClick(Vista(v).CmdBorrarGastos, Qt::LeftButton);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(Vista(v).ListView2->CantidadFilas(), 0);
+    EXPECT_EQ(Vista(v).ListView3->CantidadFilas(), 1);
+    EXPECT_EQ(Vista(v).ListView1->CantidadFilas(), 5);
+    EXPECT_EQ(Vista(v).LblTotal->text(),
+        QStringLiteral("    TOTAL REPARTO:        5.250,00      TOTAL COBRADO:            0,00"
+                       "      TOTAL GASTOS:            0,00"));
 }
 
-TEST_F(VentanaGrabacion, ConCobranzasMarcadasYSinCuentaElRepartoQuedaAbierto)
+// The period mode reads back the receipt it records: a receipt's first entry line is the
+// cash debit, so its row takes the customer's account, name and amount from the credit
+// line. The new receipt is listed under the customer and the collected total is positive,
+// as the trip mode shows it.
+TEST_F(VentanaGrabacion, ElPeriodoMuestraElReciboGrabadoConSuCliente)
+{
+    auto v = std::make_unique<FrmCobranzasReparto>();
+    v->Form_Load();
+    Vista(v).ChkGuia->setChecked(false);
+    ASSERT_TRUE(ElegirCuenta(*v, QStringLiteral("1110101")));
+    ASSERT_TRUE(Vista(v).FhOcx1->ComboText(QStringLiteral("Mes Actual")));
+    QTest::mouseClick(Vista(v).CmdBuscar, Qt::LeftButton);
+    ASSERT_EQ(Vista(v).ListView1->CantidadFilas(), 2) << "FC 000100000110A and the totals row";
+    Vista(v).ListView1->Fila(0)->setCheckState(0, Qt::Checked);
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    Vista(v).CmdCobrar->click();
+    EXPECT_FALSE(guion->Pendientes());
+
+    QStringList claves;
+    for (int i = 0; i < Vista(v).ListView3->CantidadFilas(); ++i)
+        claves << ListaVista::Clave(Vista(v).ListView3->Fila(i));
+    claves.sort();
+    EXPECT_EQ(
+        claves, (QStringList{u"dCBCT000100000002X1130003"_s, u"dCBCT000200000001X1130003"_s}));
+    EXPECT_TRUE(Vista(v).LblTotal->text().contains(u"TOTAL COBRADO:        1.225,20"_s))
+        << Vista(v).LblTotal->text().toStdString();
+}
+
+// The finish runs the recording as its button does, with nothing ticked too: its account
+// refusal or its "nothing recorded" notice comes first, and the trip is finished, since no
+// collection is left unrecorded.
+TEST_F(VentanaGrabacion, SinNadaMarcadoLaGrabacionCorreYElRepartoSeFinaliza)
+{
+    struct Caso
+    {
+        const char *cuenta; // the cash account chosen, or none
+        QString aviso; // what the recording says
+    };
+    const Caso casos[] = {
+        {nullptr, u"no ha seleccionado una cuenta"_s},
+        {"1110101", GrabacionCobranzas::NadaGrabado},
+    };
+    for (const Caso &c : casos) {
+        Ejecutar(u"UPDATE MV_VIAJES SET FECHA_FINALIZACION = NULL WHERE IDCOMPROBANTE = "
+                 "'000100000002X'"_s);
+        auto v = AbrirConViaje();
+        if (c.cuenta) {
+            ASSERT_TRUE(ElegirCuenta(*v, QString::fromLatin1(c.cuenta)));
+        }
+        guion->MsgBox(vb::Yes, u"Desea finalizar el reparto?"_s);
+        guion->MsgBox(vb::OK, c.aviso);
+        guion->MsgBox(vb::OK, FinalizacionViaje::Finalizado);
+        QTest::mouseClick(Vista(v).CmdFinaliza, Qt::LeftButton);
+        EXPECT_FALSE(guion->Pendientes()) << c.aviso.toStdString();
+        EXPECT_FALSE(Uno(u"SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE IDCOMPROBANTE = "
+                         "'000100000002X'"_s)
+                         .isEmpty())
+            << c.aviso.toStdString();
+        EXPECT_EQ(Recibos(), 2) << "the demo receipts only";
+    }
+}
+
+// A recording that leaves ticked collections unrecorded, refused for the cash account or
+// stopped by the server, keeps the trip open: finished, it would no longer let them be
+// recorded. The receipts committed before the stop stay.
+TEST_F(VentanaGrabacion, CobranzasSinGrabarDejanElRepartoAbierto)
+{
+    struct Caso
+    {
+        bool elegirCuenta;
+        const char *aviso;
+        int recibos; // receipts in the database afterwards (two in the demo)
+    };
+    const Caso casos[] = {
+        {false, "no ha seleccionado una cuenta", 2},
+        {true, "rechazado", 4},
+    };
+    Ejecutar(u"CREATE TRIGGER RECHAZA BEFORE INSERT ON MV_APLICACION "
+             "WHEN NEW.TCO_ORIGEN = 'FP' BEGIN SELECT RAISE(ABORT, 'rechazado'); END"_s);
+    for (const Caso &c : casos) {
+        auto v = AbrirConViaje();
+        if (c.elegirCuenta) {
+            ASSERT_TRUE(ElegirCuenta(*v, u"1110101"_s));
+        }
+        QTest::mouseClick(Vista(v).CmdMarcarTodos, Qt::LeftButton);
+        guion->MsgBox(vb::Yes, QString());
+        guion->MsgBox(vb::OK, QString::fromLatin1(c.aviso));
+        guion->MsgBox(vb::OK, u"El reparto no fue finalizado"_s);
+        QTest::mouseClick(Vista(v).CmdFinaliza, Qt::LeftButton);
+        EXPECT_FALSE(guion->Pendientes()) << c.aviso;
+        EXPECT_TRUE(Uno(u"SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE IDCOMPROBANTE = "
+                        "'000100000002X'"_s)
+                        .isEmpty())
+            << c.aviso;
+        EXPECT_EQ(Recibos(), c.recibos) << c.aviso;
+    }
+}
+
+TEST_F(VentanaGrabacion, FinalizarConCobranzasMarcadasLasGrabaYCierraElViaje)
 {
     auto v = AbrirConViaje();
+    ASSERT_TRUE(ElegirCuenta(*v, u"1110101"_s));
     QTest::mouseClick(Vista(v).CmdMarcarTodos, Qt::LeftButton);
     guion->MsgBox(vb::Yes, QString());
-    guion->MsgBox(vb::OK, QStringLiteral("no ha seleccionado una cuenta"));
-    guion->MsgBox(vb::OK, QStringLiteral("El reparto no fue finalizado"));
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    guion->MsgBox(vb::OK, FinalizacionViaje::Finalizado);
     QTest::mouseClick(Vista(v).CmdFinaliza, Qt::LeftButton);
-    EXPECT_TRUE(Uno(QStringLiteral("SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE "
-                                   "IDCOMPROBANTE = '000100000002X'"))
-                    .isEmpty());
-}
-
-TEST_F(VentanaGrabacion, FinalizarElRepartoCierraElViaje)
-{
-    auto v = AbrirConViaje();
-    ASSERT_TRUE(ElegirCuenta(*v, QStringLiteral("1110101")));
-    guion->MsgBox(vb::Yes, QString());
-    guion->MsgBox(vb::OK, QStringLiteral("EL REPARTO HA SIDO FINALIZADO"));
-    QTest::mouseClick(Vista(v).CmdFinaliza, Qt::LeftButton);
-    EXPECT_FALSE(Uno(QStringLiteral("SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE "
-                                    "IDCOMPROBANTE = '000100000002X'"))
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(Recibos(), 6);
+    EXPECT_FALSE(Uno(u"SELECT FECHA_FINALIZACION FROM MV_VIAJES WHERE IDCOMPROBANTE = "
+                     "'000100000002X'"_s)
                      .isEmpty());
 }
 

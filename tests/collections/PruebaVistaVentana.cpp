@@ -21,6 +21,7 @@
 #include <QStyleOptionViewItem>
 #include <QTreeWidgetItem>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -33,7 +34,9 @@ protected:
 } // namespace
 
 // The main window with a trip loaded, on the screens an operator has: every command whole
-// inside the window without scrolling, and the voucher list showing its rows.
+// inside the window without scrolling, and the voucher list showing its rows. Only the
+// voucher list grows with the window: the three lower lists keep their height, the
+// expenses and collections lists their width, and the delivery notes take the width left.
 TEST_F(VistaVentana, ComandosYListaALaVistaSinDesplazar)
 {
     FrmCobranzasReparto v;
@@ -43,6 +46,7 @@ TEST_F(VistaVentana, ComandosYListaALaVistaSinDesplazar)
     QTest::keyClick(Vista(v).txtFields[0], Qt::Key_Return);
     ASSERT_GT(Vista(v).ListView1->CantidadFilas(), 0);
     const QSize tamanos[] = {{1280, 720}, {1366, 768}};
+    std::vector<std::vector<QSize>> medidas; // per window size: the four lists' sizes
     for (const QSize &tamano : tamanos) {
         v.resize(tamano);
         const QString nombre
@@ -54,7 +58,16 @@ TEST_F(VistaVentana, ComandosYListaALaVistaSinDesplazar)
         EXPECT_FALSE(pantalla->verticalScrollBar()->isVisible()) << nombre.toStdString();
         const int alto = Vista(v).ListView1->visualItemRect(Vista(v).ListView1->Fila(0)).height();
         EXPECT_GE(Vista(v).ListView1->viewport()->height(), 10 * alto) << nombre.toStdString();
+        medidas.push_back({Vista(v).ListView1->size(), Vista(v).ListView2->size(),
+            Vista(v).ListView3->size(), Vista(v).lstResumen->size()});
     }
+    const auto &chica = medidas[0];
+    const auto &grande = medidas[1];
+    EXPECT_GT(grande[0].height(), chica[0].height());
+    EXPECT_EQ(grande[1], chica[1]);
+    EXPECT_EQ(grande[2], chica[2]);
+    EXPECT_EQ(grande[3].height(), chica[3].height());
+    EXPECT_GT(grande[3].width(), chica[3].width());
     // Smaller than that, the window scrolls rather than cutting its controls off.
     v.resize(1058, 553);
     QApplication::processEvents();
