@@ -48,10 +48,7 @@ QSize TamanoDiseno(FrmControlDiferencias::Tipo tipo)
 
 void CargarVentanaPagina(QWidget *ventana)
 {
-    SeguirSiFalla([] {
-        if (!Sesion::Actual().gBD().Conectado())
-            IniciarAplicacion(false, {}, nullptr, 3);
-    });
+    SeguirSiFalla([] { IniciarAplicacion(false, {}, nullptr, 3); });
     SeguirSiFalla([ventana] { clsUtilidades::PrepararFormulario(ventana); });
 }
 

@@ -128,6 +128,9 @@ void SesionDePrueba::Ejecutar(const QString &sql)
 
 int SesionDePrueba::Cuenta(const QString &desde)
 {
+    // A bare table name would read as a column alias and always count 1.
+    EXPECT_TRUE(desde.trimmed().startsWith(QStringLiteral("FROM"), Qt::CaseInsensitive))
+        << desde.toStdString();
     return Uno(QStringLiteral("SELECT COUNT(*) ") + desde).toInt();
 }
 
@@ -148,6 +151,7 @@ void SesionDeVenta::SetUp()
     SesionDePrueba::SetUp();
     auto &s = Sesion::Actual();
     s.gUsuario = QStringLiteral("DEMO");
+    s.gPassword = QStringLiteral("demo");
     s.gCantidadDecimales = QStringLiteral("2");
 }
 

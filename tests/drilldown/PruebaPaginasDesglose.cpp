@@ -11,6 +11,7 @@
 #include "FrmControlDiferencias.h"
 #include "ReciboDetalleHtml.h"
 #include "ServicioSalida.h"
+#include "Sesion.h"
 #include "StockHtml.h"
 #include "clsConsCptesVtas.h"
 #include "clsCtrlDiff_HTM.h"
@@ -237,16 +238,20 @@ TEST_F(VentanasDesglose, CadaVentanaMuestraSuPagina)
     }
 }
 
-// The load starts the session when it is not open, as the detail window's does: with no
-// database to connect to, the operator is told why and the program ends. With the session
-// open, opening the windows writes no access row.
-TEST_F(VentanasDesglose, LaCargaIniciaLaSesionCuandoNoEstaAbierta)
+// Every window's load runs the session start again, as the detail window's does: with the
+// session open it checks the user once more and writes one more access row, under the
+// program's name; with no database to connect to, the operator is told why and the program
+// ends.
+TEST_F(VentanasDesglose, LaCargaVuelveAIniciarLaSesion)
 {
     using F = FrmControlDiferencias;
-    const int accesos = Cuenta(QStringLiteral("Control_Acceso"));
+    const int accesos = Cuenta(QStringLiteral("FROM Control_Acceso"));
     for (const F::Tipo tipo : {F::Comprobante, F::Recibo, F::Stock, F::Asiento})
         F ventana(tipo);
-    EXPECT_EQ(Cuenta(QStringLiteral("Control_Acceso")), accesos);
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM Control_Acceso")), accesos + 4);
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM Control_Acceso WHERE USUARIO = 'DEMO' AND FORMULARIO = ")
+                  + Bd().FormatoSql(Sesion::NombreEjecutable().toUpper())),
+        4);
 
     Bd().SetConectado(false);
     GuionDialogos guion;

@@ -164,17 +164,16 @@ TEST_F(VentanaDetalle, MuestraLaPaginaDeUnaVenta)
     EXPECT_TRUE(GuardarCaptura(ventana, QStringLiteral("detalle_comprobante")));
 }
 
-TEST_F(VentanaDetalle, AbrirLaVentanaNoVuelveAIniciarLaSesion)
+TEST_F(VentanaDetalle, AbrirLaVentanaVuelveAIniciarLaSesion)
 {
-    // The session is open: no access row, no start banner, nothing that could end the
-    // program.
-    const int accesos = Cuenta(QStringLiteral("Control_Acceso"));
+    // The session is open: its start runs again and writes one more access row.
+    const int accesos = Cuenta(QStringLiteral("FROM Control_Acceso"));
     FrmConsCpteVtasDetalle &compartida = FrmConsCpteVtasDetalle::Compartida();
     EXPECT_EQ(&compartida, &FrmConsCpteVtasDetalle::Compartida());
     FrmConsCpteVtasDetalle::Abrir(nullptr, QStringLiteral("FC"), QStringLiteral("0001"),
         QStringLiteral("00001234"), QStringLiteral("A"), true);
     EXPECT_TRUE(compartida.isVisible());
-    EXPECT_EQ(Cuenta(QStringLiteral("Control_Acceso")), accesos);
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM Control_Acceso")), accesos + 1);
     // Closing it drops it; the next opening makes a fresh one.
     QPointer<FrmConsCpteVtasDetalle> vieja = &compartida;
     compartida.close();
@@ -288,14 +287,14 @@ TEST_F(VentanaDetalle, LosEnlacesAbrenSusVentanas)
     EXPECT_EQ(asientos, 1);
     // Types with no window, padded types and planted links open nothing.
     const int antes = Desgloses().size();
-    const int comprobantes = Cuenta(QStringLiteral("V_MV_CPTE"));
+    const int comprobantes = Cuenta(QStringLiteral("FROM V_MV_CPTE"));
     for (const char *enlace : {"_TC_VJ_SUCURSAL_0001_NUMERO_00000001_LETRA_A",
              "_TC_FC  _SUCURSAL_0001_NUMERO_00001234_LETRA_A",
              "_TC_FC_SUCURSAL_0001_NUMERO_1'; DELETE FROM V_MV_CPTE; --_LETRA_A",
              "_TC_CB_SUCURSAL_0001_NUMERO_00000077"})
         ventana.alEnlace(QString::fromLatin1(enlace));
     EXPECT_EQ(Desgloses().size(), antes);
-    EXPECT_EQ(Cuenta(QStringLiteral("V_MV_CPTE")), comprobantes);
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM V_MV_CPTE")), comprobantes);
 }
 
 TEST_F(VentanaDetalle, ElMailAbreLaPantallaDeEnvioConLaPagina)
