@@ -54,6 +54,18 @@ bool Vacio(const QString &texto)
     return texto.trimmed().isEmpty();
 }
 
+// The account lookup leaves its errors to its caller: one that fails goes to the error box
+// and the account counts as not found, so the check fails instead of passing unchecked.
+bool CuentaExiste(QString &codigo, Recordset &rs)
+{
+    try {
+        return ExisteCuenta(codigo, &rs);
+    } catch (const ErrorVB &e) {
+        RegistraError(e, vb::OKOnly | vb::Critical, u"CampoValida"_s);
+        return false;
+    }
+}
+
 } // namespace
 
 FrmSalidaCaja::FrmSalidaCaja(QWidget *padre)
@@ -443,7 +455,7 @@ void FrmSalidaCaja::CampoValida(QWidget *caja)
         Recordset rs;
         if (codigo.isEmpty())
             mensaje = u"Debe ingresar una cuenta"_s;
-        else if (!ExisteCuenta(codigo, &rs))
+        else if (!CuentaExiste(codigo, rs))
             mensaje = u"La cuenta ingresada es incorrecta."_s;
         else if (Vacio(clsUtilidades::ValorCampo(rs.Valor(u"MedioDePago"_s)).toString()))
             mensaje = u"La cuenta ingresada es incorrecta. Debe ser una cuenta utilizada como "
@@ -486,7 +498,7 @@ void FrmSalidaCaja::CampoValida(QWidget *caja)
         Recordset rs;
         if (codigo.isEmpty())
             mensaje = u"Debe ingresar una cuenta de contra partida"_s;
-        else if (!ExisteCuenta(codigo, &rs))
+        else if (!CuentaExiste(codigo, rs))
             mensaje = u"La cuenta ingresada no es válida"_s;
         else if (clsUtilidades::ValorCampo(rs.Valor(u"Titulo"_s)).toInt() != 0)
             mensaje = u"La cuenta ingresada no es válida, NO PUDE SER CUENTA TITULO"_s;

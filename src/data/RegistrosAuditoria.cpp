@@ -12,33 +12,63 @@
 
 #include <functional>
 
-void RegistrarErrorBD(const QString &sql, QString &proceso, int numero, const QString &descripcion)
+namespace {
+
+// The columns of one AUX_ERR row, as they stand when the error is recorded.
+struct FilaError
 {
-    if (proceso.isEmpty())
-        proceso = Sesion::NombreEjecutable();
-    auto &s = Sesion::Actual();
-    auto &bd = s.gBD();
+    QString proceso;
+    QString fecha;
+    int numero = 0;
+    QString descripcion;
+    QString sql;
+    QString pc;
+    QString usuario;
+};
+
+void EscribirFilaError(clsAccesoDatos &bd, const FilaError &f)
+{
     Recordset rs;
     SeguirSiFalla([&] {
         bd.AbrirRecordset(
             QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), rs, nullptr, 2, 3);
     });
     SeguirSiFalla([&] { rs.AddNew(); });
-    SeguirSiFalla([&] { rs.Fields(QStringLiteral("Proceso")).SetValue(proceso); });
-    SeguirSiFalla([&] {
-        rs.Fields(QStringLiteral("Fecha"))
-            .SetValue(AplicarFormatoFecha(QDateTime::currentDateTime(), FormatoFechaHora()));
-    });
-    SeguirSiFalla([&] { rs.Fields(QStringLiteral("Error")).SetValue(numero); });
-    SeguirSiFalla([&] {
-        rs.Fields(QStringLiteral("Descripcion"))
-            .SetValue(clsUtilidades::AlinearIzquierda(OcultarSecretos(descripcion), 250));
-    });
-    SeguirSiFalla([&] { rs.Fields(QStringLiteral("Sql")).SetValue(OcultarSecretos(sql)); });
-    SeguirSiFalla([&] { rs.Fields(QStringLiteral("PC")).SetValue(clsSistema::NombreEquipo()); });
-    SeguirSiFalla([&] { rs.Fields(QStringLiteral("Usuario")).SetValue(s.gUsuario); });
+    SeguirSiFalla([&] { rs.Fields(QStringLiteral("Proceso")).SetValue(f.proceso); });
+    SeguirSiFalla([&] { rs.Fields(QStringLiteral("Fecha")).SetValue(f.fecha); });
+    SeguirSiFalla([&] { rs.Fields(QStringLiteral("Error")).SetValue(f.numero); });
+    SeguirSiFalla([&] { rs.Fields(QStringLiteral("Descripcion")).SetValue(f.descripcion); });
+    SeguirSiFalla([&] { rs.Fields(QStringLiteral("Sql")).SetValue(f.sql); });
+    SeguirSiFalla([&] { rs.Fields(QStringLiteral("PC")).SetValue(f.pc); });
+    SeguirSiFalla([&] { rs.Fields(QStringLiteral("Usuario")).SetValue(f.usuario); });
     SeguirSiFalla([&] { rs.Update(); });
     SeguirSiFalla([&] { bd.CerrarRecordset(rs); });
+}
+
+} // namespace
+
+void RegistrarErrorBD(const QString &sql, QString &proceso, int numero, const QString &descripcion)
+{
+    if (proceso.isEmpty())
+        proceso = Sesion::NombreEjecutable();
+    auto &s = Sesion::Actual();
+    FilaError fila;
+    fila.proceso = proceso;
+    fila.numero = numero;
+    fila.usuario = s.gUsuario;
+    SeguirSiFalla([&] {
+        fila.fecha = AplicarFormatoFecha(QDateTime::currentDateTime(), FormatoFechaHora());
+    });
+    SeguirSiFalla([&] {
+        fila.descripcion = clsUtilidades::AlinearIzquierda(OcultarSecretos(descripcion), 250);
+    });
+    SeguirSiFalla([&] { fila.sql = OcultarSecretos(sql); });
+    SeguirSiFalla([&] { fila.pc = clsSistema::NombreEquipo(); });
+    auto &bd = s.gBD();
+    // Inside a transaction the row would be undone with the work it records: it is
+    // written once that transaction ends, committed or rolled back.
+    SeguirSiFalla(
+        [&] { bd.Conexion().TrasLaTransaccion([&bd, fila] { EscribirFilaError(bd, fila); }); });
 }
 
 void RegistrarErrorBD(

@@ -8,7 +8,8 @@
 // One AUX_ERR row for a failed script: the process (the executable name when empty,
 // written back to the caller's variable), the local date and time as "dd/mm/yy hh:mm",
 // the error number, the description fitted to 250, the script, the machine and the
-// user. Secrets are masked in the description and the script.
+// user. Secrets are masked in the description and the script. Inside a transaction open
+// on gBD the row is written once that transaction ends, so a rollback does not undo it.
 void RegistrarErrorBD(const QString &sql, QString &proceso, int numero, const QString &descripcion);
 void RegistrarErrorBD(
     const QString &sql, const QString &proceso, int numero, const QString &descripcion);

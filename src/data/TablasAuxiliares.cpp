@@ -91,8 +91,6 @@ bool ExisteCuenta(QString &codigo, Recordset *rs, bool soloLectura, bool *porCod
     const bool opcional = porCodigoOpcional && *porCodigoOpcional;
     Recordset local;
     Recordset &r = rs ? *rs : local;
-    bool resultado = false;
-    bool hallado = false;
     const auto buscar = [&](const QString &columna) {
         bd.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTAS  with(nolock)  WHERE ") + columna
                 + QStringLiteral(" =  ") + bd.FormatoSql(codigo),
@@ -101,33 +99,18 @@ bool ExisteCuenta(QString &codigo, Recordset *rs, bool soloLectura, bool *porCod
     };
     const auto codigoHallado
         = [&] { return clsUtilidades::ValorCampo(r.Valor(QStringLiteral("Codigo"))).toString(); };
-    const auto manejador = [](const ErrorVB &error, const QString &) {
-        return RegistraError(error, -1, QStringLiteral("ExisteCuenta"));
-    };
-    EjecutarPasos({{QStringLiteral("Primera busqueda"),
-                       [&] {
-                           hallado = buscar(opcional ? QStringLiteral("CodigoOpcional")
-                                                     : QStringLiteral("Codigo"));
-                           if (hallado) {
-                               resultado = true;
-                               codigo = codigoHallado();
-                           }
-                       }},
-                      {QStringLiteral("Segunda busqueda"),
-                          [&] {
-                              if (hallado)
-                                  return;
-                              if (opcional) {
-                                  resultado = buscar(QStringLiteral("Codigo"));
-                              } else if (buscar(QStringLiteral("CodigoOpcional"))) {
-                                  resultado = true;
-                                  if (porCodigoOpcional)
-                                      *porCodigoOpcional = true;
-                                  codigo = codigoHallado();
-                              }
-                          }}},
-        manejador);
-    return resultado;
+    if (buscar(opcional ? QStringLiteral("CodigoOpcional") : QStringLiteral("Codigo"))) {
+        codigo = codigoHallado();
+        return true;
+    }
+    if (opcional)
+        return buscar(QStringLiteral("Codigo"));
+    if (!buscar(QStringLiteral("CodigoOpcional")))
+        return false;
+    if (porCodigoOpcional)
+        *porCodigoOpcional = true;
+    codigo = codigoHallado();
+    return true;
 }
 
 qint16 ObtienePeriodoEjercicio(const QString &fecha)

@@ -26,8 +26,8 @@ bool AbrirTabla(const QString &tabla, const QVariant &valor, const QString &camp
 // Codigo, except when it was found by Codigo after the optional-code search; when it was
 // found by its optional code although the flag was false, the flag is set true. `rs`
 // receives the recordset of the last search, still open (updatable unless `soloLectura`).
-// Run-time errors go to RegistraError under "ExisteCuenta": Retry repeats the search,
-// Ignore goes on, any other answer returns the result as it stands.
+// Nothing is trapped: a run-time error (a failing query, a closed connection) reaches the
+// caller as ErrorVB.
 bool ExisteCuenta(QString &codigo, Recordset *rs = nullptr, bool soloLectura = true,
     bool *porCodigoOpcional = nullptr);
 

@@ -478,3 +478,25 @@ TEST_F(SalidaCaja, ElCartelDeExitoNoMueveLaPantalla)
     EXPECT_EQ(v->CmdGuardar->geometry(), guardar);
     EXPECT_EQ(v->size(), tamano);
 }
+
+// An account lookup that fails goes to the error box and fails the check: the movement is
+// not recorded with an account nobody checked.
+TEST_F(SalidaCaja, UnaCuentaQueNoSePuedeBuscarNoPasa)
+{
+    Ejecutar(u"DROP TABLE MA_CUENTAS"_s);
+    const struct
+    {
+        const char *campo, *mensaje;
+    } casos[] = {{"Cuenta", "La cuenta ingresada es incorrecta."},
+        {"CuentaContra", "La cuenta ingresada no es válida"}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.campo);
+        const QString campo = QString::fromUtf8(k.campo);
+        v->PonerTexto(campo, u"1110101"_s);
+        guion->MsgBox(vb::OK, u"Ha ocurrido el Siguiente Error"_s)
+            .MsgBox(vb::OK, QString::fromUtf8(k.mensaje));
+        v->CampoValida(v->Caja(campo));
+        EXPECT_TRUE(v->HayError);
+        EXPECT_FALSE(guion->Pendientes());
+    }
+}

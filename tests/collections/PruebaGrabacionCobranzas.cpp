@@ -594,9 +594,9 @@ TEST_F(GrabacionPrueba, DosPuestosNuncaDuplicanNumeros)
         QStringLiteral("1130001"));
     EXPECT_EQ(
         Cuenta(QStringLiteral("FROM MV_ASIENTOS WHERE TC = 'CBCT' AND NUMERO = '00000002'")), 2);
-    // The error row of the transaction that could not start went into this desk's open
-    // transaction, rolled back above; the duplicate left its own.
-    EXPECT_EQ(Cuenta(QStringLiteral("FROM AUX_ERR")), 1);
+    // The error row of the transaction that could not start waited for this desk's open
+    // transaction to end and stands after its rollback; the duplicate left its own.
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM AUX_ERR")), 2);
     EXPECT_EQ(Cuenta(QStringLiteral("FROM AUX_ERR WHERE ERROR = 2627")), 1);
 }
 

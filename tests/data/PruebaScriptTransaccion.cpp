@@ -198,6 +198,32 @@ TEST_F(ScriptTransaccion, LaTransaccionDelLlamadorQuedaDelLlamador)
     EXPECT_EQ(FilasError(), QStringLiteral("1"));
 }
 
+// Inside the caller's transaction the error row waits for that transaction to end, so
+// the caller's rollback does not take it away.
+TEST_F(ScriptTransaccion, LaFilaDeErrorNoSeDeshaceConLaTransaccionDelLlamador)
+{
+    const struct
+    {
+        const char *fin;
+        const char *filas;
+    } casos[] = {{"ROLLBACK TRANSACTION", "0"}, {"COMMIT TRANSACTION", "1"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fin);
+        Ejecutar(QStringLiteral("DELETE FROM T; DELETE FROM AUX_ERR"));
+        ASSERT_TRUE(Bd().Ejecutar(QStringLiteral("BEGIN TRANSACTION")));
+        ASSERT_TRUE(Bd().Ejecutar(Uno1));
+        guion->MsgBox(vb::OK, QStringLiteral("2627 : "));
+        EXPECT_TRUE(Correr({Repetida}).error);
+        EXPECT_EQ(FilasError(), QStringLiteral("0"));
+        EXPECT_TRUE(Bd().Ejecutar(QString::fromLatin1(c.fin)));
+        EXPECT_EQ(Bd().Conexion().Errors().Count(), 0);
+        EXPECT_EQ(Filas(), QString::fromLatin1(c.filas));
+        EXPECT_TRUE(FilasSon(QStringLiteral("SELECT ERROR, SQL, USUARIO FROM AUX_ERR"),
+            {{QStringLiteral("2627"), QStringLiteral("\r") + Repetida + QStringLiteral("\r"),
+                QStringLiteral("ANA")}}));
+    }
+}
+
 TEST_F(ScriptTransaccion, UnaConexionCerradaNoEsUnExito)
 {
     Bd().SetConectado(false);

@@ -120,14 +120,14 @@ TEST_F(TablasAuxiliares, ExisteCuentaPorCodigoOCodigoOpcional)
     EXPECT_EQ(codigo, QStringLiteral("1110101"));
 }
 
-TEST_F(TablasAuxiliares, ExisteCuentaPasaLosErroresAlManejador)
+// The search traps nothing: its error reaches the caller, and no box is shown.
+TEST_F(TablasAuxiliares, ExisteCuentaDejaLosErroresAlLlamador)
 {
     ASSERT_TRUE(Bd().Ejecutar(QStringLiteral("DROP TABLE MA_CUENTAS")));
-    guion->MsgBox(vb::Ignore).MsgBox(vb::Abort);
     QString codigo = QStringLiteral("1");
-    EXPECT_FALSE(ExisteCuenta(codigo));
-    ASSERT_EQ(guion->Mostrados().size(), 2u);
-    EXPECT_TRUE(guion->Mostrados()[0].titulo.contains(QStringLiteral("ExisteCuenta")));
+    EXPECT_THROW(ExisteCuenta(codigo), ErrorVB);
+    EXPECT_EQ(codigo, QStringLiteral("1"));
+    EXPECT_TRUE(guion->Mostrados().empty());
 }
 
 TEST_F(TablasAuxiliares, PeriodoDelEjercicioDeUnaFecha)

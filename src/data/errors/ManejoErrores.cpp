@@ -62,11 +62,19 @@ QString OcultarSecretos(const QString &texto)
     // connection text and of "@Password=" in the session parameter string. The suite's
     // passwords are often the database's name, and that name in a table or a column
     // ("REPARTO_HIST", "IDREPARTO") is no secret.
+    //
+    // The value alone is hidden, not the rest of the text: a value in braces, in quotes
+    // or as an SQL literal (N'...', apostrophes doubled) ends at its closing mark; a bare
+    // value, as connection texts and the parameter string write it, at the next ";" or
+    // the end of the line.
+    static const QString valor
+        = QStringLiteral(R"((\{(?:[^}]|\}\})*\}|N?'(?:[^']|'')*'|"(?:[^"]|"")*"|[^;\r\n]*))");
     static const QRegularExpression claveEnCadena(
-        QStringLiteral(R"((?<![\w@])(PWD|Password)(\s*=\s*)(\{(?:[^}]|\}\})*\}|[^;]*))"),
+        QStringLiteral(R"((?<![\w@])(PWD|Password)(\s*=\s*))") + valor,
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression claveEnParametros(
-        QStringLiteral(R"((@Password)(\s*=)([^;]*))"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral(R"((@Password)(\s*=)(\s*))") + valor,
+        QRegularExpression::CaseInsensitiveOption);
     QString t = texto;
     t.replace(claveEnCadena, QStringLiteral("\\1\\2****"));
     t.replace(claveEnParametros, QStringLiteral("\\1\\2****"));

@@ -26,8 +26,9 @@ QString RutaLogErrores();
 std::function<QDateTime()> FijarRelojErrores(std::function<QDateTime()> reloj);
 
 // The text with the passwords masked where they stand as passwords: the value of "PWD=" or
-// "Password=" in a connection text and of "@Password=" in the session parameter string.
-// The rest stays whole (a statement, a table or column name that holds the database's name,
-// which is often its password too). Everything that reaches a log, an error row or a
-// message goes through it.
+// "Password=" in a connection text and of "@Password=" in the session parameter string;
+// the value ends at its closing brace, quote or apostrophe (an SQL literal), else at the
+// next ";" or line break. The rest stays whole (a statement, a table or column name that holds the
+// database's name, which is often its password too). Everything that reaches a log, an error row or
+// a message goes through it.
 QString OcultarSecretos(const QString &texto);

@@ -320,7 +320,7 @@ void RestaurarControl(
             return;
         if (const auto valor = buscar(campo, QStringLiteral("ListIndex"))) {
             const qint64 indiceLista = clsUtilidades::EnteroInicial(valor->trimmed());
-            if (indiceLista < 0)
+            if (indiceLista <= 0)
                 return;
             if (indiceLista >= combo->count())
                 throw ErrorVB(ErrorVB::ValorDePropiedadNoValido,

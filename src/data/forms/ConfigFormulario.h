@@ -42,8 +42,9 @@ void GuardaConfigFormulario(QWidget *formulario, const QString &sufijo = {},
 // box connects that handler to those signals and sees it run during the restore. The
 // operator-only signal clicked is not emitted.
 //
-// A saved combo box index of 0 is applied (-1, none chosen, is not); the combo box
-// "CboPlantilla" is never restored. List views with check boxes and list boxes are not
-// restored; the other list views get their column widths back by the column header's text.
+// A saved combo box index is applied only when it is above 0: with 0 or -1 the combo box
+// keeps the item the form chose. The combo box "CboPlantilla" is never restored. List views with
+// check boxes and list boxes are not restored; the other list views get their column widths back by
+// the column header's text.
 void CargaConfigFormulario(
     QWidget *formulario, const QString &sufijo = {}, const QString &nombreControl = {});

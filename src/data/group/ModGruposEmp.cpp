@@ -14,6 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The provider's error number when a connection does not open (ADO's E_FAIL).
+constexpr int ErrorConexionFallida = -2147467259;
+
 QString SinAdmin(QString tabla)
 {
     return tabla.remove(u"@ADMIN_"_s, Qt::CaseInsensitive);
@@ -221,9 +224,7 @@ bool EsTablaDelGrupo(const QString &tabla)
     if (!lista.isEmpty()) {
         if (!lista.startsWith(u'|'))
             lista.prepend(u'|');
-        // A list whose last name lacks its closing bar still names it.
-        if (!lista.endsWith(u'|'))
-            lista.append(u'|');
+        // No closing bar is supplied: a last name without its own never matches.
         compartida = lista.contains(u'|' + SinAdmin(tabla).trimmed() + u'|', Qt::CaseInsensitive)
             || tabla.contains(u"V_MV_STATUS"_s, Qt::CaseInsensitive)
             || tabla.contains(u"V_MV_CPTE"_s, Qt::CaseInsensitive);
@@ -304,5 +305,11 @@ void ConectarBaseGrupo(QString &servidor, QString &baseDeDatos, QString &usuario
     grupo.BaseDeDatos = baseDeDatos;
     grupo.Usuario = LoginDeBase(baseDeDatos);
     grupo.Clave = ClaveDeBase(baseDeDatos);
-    grupo.Conectar(false, 3, QString(), true, true);
+    if (!grupo.Conectar(false, 3, QString(), true, true)) {
+        const QString motivo = grupo.UltimoError();
+        throw ErrorVB(ErrorConexionFallida,
+            u"No se pudo conectar a la base de datos "_s + baseDeDatos.trimmed() + u" Server: "_s
+                + grupo.Servidor.trimmed() + (motivo.isEmpty() ? QString() : u": "_s + motivo),
+            u"clsAccesoDatos"_s);
+    }
 }

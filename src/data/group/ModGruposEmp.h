@@ -10,8 +10,9 @@ class clsAccesoDatos;
 // connection gBDGrupo to a target database.
 
 // True when the table (it may carry "@ADMIN_") is shared with the group: sharing on
-// (GRP_Deshabilitado "0"), and the table in GRP_Tablas ("|A|B|"; a missing leading or
-// final "|" is supplied), a voucher or status table, a contacts or services table of
+// (GRP_Deshabilitado "0"), and the table in GRP_Tablas ("|A|B|"; a missing leading "|" is
+// supplied, a missing final one is not, so that last name never matches), a voucher or
+// status table, a contacts or services table of
 // accounts; the account tables follow GRP_CHECKS (character 1 when the additional
 // parameter is "1", else character 3; "0" stops sharing).
 bool EsTablaDelGrupo(const QString &tabla);
@@ -31,5 +32,7 @@ QString VerificaCampos(const QString &tabla, clsAccesoDatos &bd, const QString &
 // Opens gBDGrupo on the target: an empty server, database or user ("" exactly) is
 // completed from GRP_Server, GRP_Base and GRP_User and handed back. The server is taken
 // up to its first ":" (an existing folder as it is); the login is the database's
-// (connection settings LoginBase/ClaveBase, by default the database's own name).
+// (connection settings LoginBase/ClaveBase, by default the database's own name). A
+// connection that does not open raises ErrorVB (-2147467259, the provider's failure) with
+// the database, the server and the reason; gBDGrupo is then closed.
 void ConectarBaseGrupo(QString &servidor, QString &baseDeDatos, QString &usuario);

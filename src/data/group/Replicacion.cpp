@@ -129,23 +129,12 @@ public:
     {
         Sesion &s = Sesion::Actual();
         clsAccesoDatos &grupo = s.gBDGrupo();
-        bool conectado = false;
         QString columnas;
+        // A target that does not connect raises its error to the handler like any other
+        // step: retry connects again, ignore goes on (and the closed connection fails the
+        // next steps), any other answer leaves the routine.
         Pasos({
-            {u"conectar"_s,
-                [&] {
-                    ConectarBaseGrupo(d.servidor, d.base, d.usuario);
-                    conectado = grupo.Conectado();
-                }},
-        });
-        if (!conectado) {
-            Dialogos().MsgBox(u"No se pudo conectar a la base de datos "_s + d.base.trimmed()
-                    + u" Server: "_s + d.servidor.trimmed()
-                    + u"\r\nNo recibió la modificación de la tabla "_s + tabla_ + u'.',
-                vb::Critical, u"Atención"_s);
-            return;
-        }
-        Pasos({
+            {u"conectar"_s, [&] { ConectarBaseGrupo(d.servidor, d.base, d.usuario); }},
             {u"columnas"_s,
                 [&] {
                     QString tipos;
@@ -296,13 +285,9 @@ void ActualizaGEmpresas(QString &tabla, int operacion, const QString &clave1, co
 
     const Familia *familia = FamiliaDe(tabla);
     const bool delGrupo = EsTablaDelGrupo(tabla);
-    if (!familia && !delGrupo) {
-        Dialogos().MsgBox(u"La tabla "_s + tabla
-                + u" no se comparte con los puntos de venta ni con el grupo de empresas: "
-                  u"no se copió a ninguna base."_s,
-            vb::Information, u"Aviso al operador"_s);
+    // A table shared with no point of sale and not with the group has no target.
+    if (!familia && !delGrupo)
         return;
-    }
 
     // The condition: the caller's, then the keys that carry a value.
     const std::array<QString, 8> nombres = ObtenerClavesTabla(tabla);

@@ -11,9 +11,13 @@
 // the table's key columns; the condition is an extra SQL condition. "@ADMIN_" is removed
 // from the table name (also in the caller's variable).
 //
-// Each target gets its statement in a transaction of its own: a target that rejects it
-// or cannot be reached is reported (an update or delete with an error row, after the
-// progress banner is closed) and left as it was, and the others still get the change. An
+// Each target gets its statement in a transaction of its own: a target that rejects it is
+// reported (an update or delete with an error row, after the progress banner is closed)
+// and left as it was, and the others still get the change. A point of sale the probe
+// cannot reach is said and skipped. A run-time error (a target that does not connect
+// among them) goes to the error box under "ActualizaGEmpresas": retry repeats the step,
+// ignore goes on, any other answer leaves and the remaining targets get nothing. A table
+// shared with no point of sale and not with the group reaches nothing, silently. An
 // insert copies the last row the main database gives for the condition, and lets the
 // operator's screen run between the rows it reads. A call without key values or condition is
 // refused, since its statement would reach every row of the target table.

@@ -5,6 +5,7 @@
 #include "TiposAdo.h"
 
 #include <QRegularExpression>
+#include <utility>
 
 namespace {
 
@@ -173,8 +174,33 @@ bool Conexion::ComprobarEscritura()
     return false;
 }
 
+void Conexion::TrasLaTransaccion(std::function<void()> accion)
+{
+    trasLaTransaccion_.push_back(std::move(accion));
+    AtenderFinDeTransaccion();
+}
+
+void Conexion::AtenderFinDeTransaccion()
+{
+    if (trasLaTransaccion_.empty() || EnTransaccion())
+        return;
+    auto acciones = std::exchange(trasLaTransaccion_, {});
+    const ErroresConexion errores = nucleo_->errores;
+    for (const auto &accion : acciones) {
+        try {
+            if (Abierta())
+                accion();
+        } catch (...) {
+            // The action's failure is its own; the statement that ended the transaction
+            // keeps its result.
+        }
+    }
+    nucleo_->errores = errores;
+}
+
 void Conexion::Close()
 {
+    trasLaTransaccion_.clear();
     if (nucleo_->motor)
         nucleo_->motor->Cerrar();
     nucleo_->motor.reset();
@@ -225,7 +251,9 @@ bool Conexion::Execute(const QString &sql, long *registrosAfectados, int, Record
     }
     if (registrosAfectados)
         *registrosAfectados = static_cast<long>(afectados);
-    return nucleo_->errores.Count() == 0;
+    const bool sinErrores = nucleo_->errores.Count() == 0;
+    AtenderFinDeTransaccion();
+    return sinErrores;
 }
 
 void Conexion::AbrirConsulta(const QString &sql, Recordset &rs, bool actualizable)
@@ -316,11 +344,11 @@ bool Conexion::EjecutarConValores(
             QStringLiteral("Solo se admite una sentencia con sus valores."),
             QStringLiteral("clsAccesoDatos"));
     ResultadoSentencia r;
-    if (!nucleo_->EjecutarPrograma(sentencias.first(), valores, &r, false))
-        return false;
-    if (registrosAfectados)
+    const bool hecho = nucleo_->EjecutarPrograma(sentencias.first(), valores, &r, false);
+    if (hecho && registrosAfectados)
         *registrosAfectados = static_cast<long>(r.afectadas);
-    return true;
+    AtenderFinDeTransaccion();
+    return hecho;
 }
 
 Recordset Conexion::OpenSchema(int esquema, const QStringList &restricciones)

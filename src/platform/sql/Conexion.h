@@ -5,7 +5,9 @@
 #include "MotorBD.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class Recordset;
 
@@ -59,6 +61,12 @@ public:
     int State() const; // 0 closed, 1 open
     bool Abierta() const;
     bool EnTransaccion() const;
+    // Runs `accion` once the transaction open now has ended (committed, rolled back, or
+    // dropped by the engine), right after the statement that ended it; at once when none
+    // is open. What the action runs on this connection leaves the caller's Errors as the
+    // ending statement left them; its own failures are dropped. Closing the connection
+    // first drops it. For what must not be undone with the transaction: an error row.
+    void TrasLaTransaccion(std::function<void()> accion);
     // Whether a write could start now (waiting the command time-out): false when another
     // program holds the database for writing, with the reason added to Errors.
     bool ComprobarEscritura();
@@ -92,9 +100,12 @@ public:
 
 private:
     void ExigirAbierta() const;
+    // Runs the actions waiting for the end of a transaction once none is open.
+    void AtenderFinDeTransaccion();
 
     std::shared_ptr<NucleoConexion> nucleo_;
     int tiempoEspera_ = 30;
     int aislamiento_ = 4096;
     QString baseDefecto_;
+    std::vector<std::function<void()>> trasLaTransaccion_;
 };

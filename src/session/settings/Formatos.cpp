@@ -140,30 +140,15 @@ QString FmtMoneda(const QString &importe, int decimales, bool separadores, int *
 {
     if (decimales == -3)
         return importe;
-    QString texto;
-    int d = 0;
-    Moneda monto;
-    const bool completo = EjecutarPasos(
-        {
-            {QStringLiteral("decimales"), [&] { d = DecimalesPedidos(decimales); }},
-            {QStringLiteral("valor"),
-                [&] {
-                    monto = clsUtilidades::ValorMoneda(importe);
-                    texto = Formatear(d <= 4 ? monto.Redondear(d) : monto, d, separadores);
-                }},
-            {QStringLiteral("ancho"),
-                [&] {
-                    if (ancho && *ancho > 0) {
-                        if (*ancho > 25)
-                            *ancho = 25;
-                        texto = clsUtilidades::AlinearDerecha(texto, *ancho);
-                    }
-                }},
-        },
-        [](const ErrorVB &error, const QString &) {
-            return RegistraError(error, -1, QStringLiteral("FmtMoneda"));
-        });
-    return completo ? texto : QString();
+    const int d = DecimalesPedidos(decimales);
+    const Moneda monto = clsUtilidades::ValorMoneda(importe);
+    QString texto = Formatear(d <= 4 ? monto.Redondear(d) : monto, d, separadores);
+    if (ancho && *ancho > 0) {
+        if (*ancho > 25)
+            *ancho = 25;
+        texto = clsUtilidades::AlinearDerecha(texto, *ancho);
+    }
+    return texto;
 }
 
 bool ValorLogico(const QVariant &valor, const QVariant &defecto)

@@ -10,8 +10,9 @@
 // The amount text formatted with `decimales` decimals: -3 gives the text unchanged, -1
 // the decimals of the session's gCantidadDecimales, 0 the locale's currency digits, -2
 // none. Rounded half to even; locale separators; thousands grouped when `separadores`.
-// A width above 0 (cut to 25, written back) right-aligns the text. An error goes to the
-// error box under "FmtMoneda"; leaving gives an empty text.
+// A width above 0 (cut to 25, written back) right-aligns the text. Nothing is trapped:
+// decimals that resolve below 0 (-4, or gCantidadDecimales reading -3 or less) raise
+// ErrorVB 5 to the caller.
 QString FmtMoneda(
     const QString &importe, int decimales, bool separadores = true, int *ancho = nullptr);
 

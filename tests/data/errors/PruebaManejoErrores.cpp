@@ -135,4 +135,24 @@ TEST_F(ManejoErrores, LosSecretosNoLleganAlCuadroNiAlLog)
     }
 }
 
+// Only the secret's value is hidden: the statement around it stays readable.
+TEST(OcultarSecretos, SoloSeOcultaElValor)
+{
+    const struct
+    {
+        const char *texto, *oculto;
+    } casos[] = {
+        {"UPDATE TA_USUARIOS SET Password = 'x''y;z' WHERE NOMBRE = 'pepe'",
+            "UPDATE TA_USUARIOS SET Password = **** WHERE NOMBRE = 'pepe'"},
+        {"SELECT * FROM TA_USUARIOS WHERE Password=N'sec' AND Nombre='pepe'; SELECT 1",
+            "SELECT * FROM TA_USUARIOS WHERE Password=**** AND Nombre='pepe'; SELECT 1"},
+        {"DSN=REPARTO; UID=sa; PWD=clave\r\nINSERT INTO AUX_ERR (Proceso) VALUES ('x')",
+            "DSN=REPARTO; UID=sa; PWD=****\r\nINSERT INTO AUX_ERR (Proceso) VALUES ('x')"},
+        {"Pwd=\"a b\" y sigue", "Pwd=**** y sigue"},
+        {"@Password= REPARTO \n@Caja=1", "@Password=****\n@Caja=1"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(OcultarSecretos(QString::fromUtf8(c.texto)), QString::fromUtf8(c.oculto));
+}
+
 } // namespace

@@ -159,7 +159,7 @@ TEST_F(ConfigFormulario, CadaClaseDeControlVuelveEnLaSegundaApertura)
         primera.chkActivo->setChecked(true);
         primera.chkOpcion[1]->setCheckState(Qt::PartiallyChecked);
         primera.optB->setChecked(true);
-        primera.cboLista->setCurrentIndex(0);
+        primera.cboLista->setCurrentIndex(1);
         primera.lvwDatos->setColumnWidth(1, 40);
         primera.lvwDatos->setColumnWidth(2, 70);
         primera.form->move(50, 60);
@@ -178,7 +178,7 @@ TEST_F(ConfigFormulario, CadaClaseDeControlVuelveEnLaSegundaApertura)
     EXPECT_EQ(segunda.chkOpcion[1]->checkState(), Qt::PartiallyChecked);
     EXPECT_FALSE(segunda.optA->isChecked());
     EXPECT_TRUE(segunda.optB->isChecked());
-    EXPECT_EQ(segunda.cboLista->currentIndex(), 0) << "a saved index 0 is applied";
+    EXPECT_EQ(segunda.cboLista->currentIndex(), 1);
     EXPECT_EQ(segunda.lvwDatos->columnWidth(0), 100);
     EXPECT_EQ(segunda.lvwDatos->columnWidth(1), 40);
     EXPECT_EQ(segunda.lvwDatos->columnWidth(2), 70);
@@ -189,7 +189,7 @@ TEST_F(ConfigFormulario, CadaClaseDeControlVuelveEnLaSegundaApertura)
     const QStringList filas = Filas();
     for (const QString &esperada : {QStringLiteral("txtFields|Text|Descripcion=descripción"),
              QStringLiteral("chkOpcion|Value|1=2"), QStringLiteral("chkActivo|Value|Activo=1"),
-             QStringLiteral("optB|Value|optB=True"), QStringLiteral("cboLista|ListIndex|Lista=0"),
+             QStringLiteral("optB|Value|optB=True"), QStringLiteral("cboLista|ListIndex|Lista=1"),
              QStringLiteral("lvwDatos|ColWidth|Nombre=600"),
              QStringLiteral("lvwDatos|ColPosition|Importe=3"), QStringLiteral("FrmPrueba|Top|=900"),
              QStringLiteral("FrmPrueba|Width|=7500")})
@@ -243,13 +243,18 @@ TEST_F(ConfigFormulario, UnValorQueNoSeAplicaDejaElControlYSigueConElSiguiente)
     EXPECT_EQ(f.txtNombre->text(), QStringLiteral("con blancos"));
 }
 
-TEST_F(ConfigFormulario, ElIndiceMenosUnoNoSeAplica)
+// Only an index above 0 is applied: 0 and -1 leave the item the form chose.
+TEST_F(ConfigFormulario, ElIndiceCeroOMenosUnoNoSeAplica)
 {
-    Insertar(QStringLiteral("ComboBox"), QStringLiteral("cboLista"), QStringLiteral("ListIndex"),
-        QStringLiteral("Lista"), QStringLiteral("-1"));
-    FormPrueba f;
-    CargaConfigFormulario(f.form.get());
-    EXPECT_EQ(f.cboLista->currentIndex(), 2);
+    for (const char *guardado : {"0", "-1"}) {
+        SCOPED_TRACE(guardado);
+        ASSERT_TRUE(Bd().Ejecutar(QStringLiteral("DELETE FROM TA_CONFIG_FORM")));
+        Insertar(QStringLiteral("ComboBox"), QStringLiteral("cboLista"),
+            QStringLiteral("ListIndex"), QStringLiteral("Lista"), QString::fromLatin1(guardado));
+        FormPrueba f;
+        CargaConfigFormulario(f.form.get());
+        EXPECT_EQ(f.cboLista->currentIndex(), 2);
+    }
 }
 
 TEST_F(ConfigFormulario, LaPosicionQuedaEnPantallaYConTamanoMinimo)

@@ -17,6 +17,7 @@ namespace {
 
 const QString kId = u"HAR0050"_s.leftJustified(25);
 const QString kClave = u"'"_s + kId + u"'"_s;
+const QString kRutinaReplicacion = u"ActualizaGEmpresas"_s;
 
 // The main database with three points of sale (two beside it, one that does not exist)
 // and a company-group database, all embedded files in the same folder.
@@ -315,10 +316,13 @@ TEST_F(Replicacion, ExcepcionesTablasNoCompartidasYClavesMalFormadas)
     EXPECT_EQ(Descripciones(),
         (QStringList{u"HARINA 000 X 50 KG"_s, u"<ninguna>"_s, u"HARINA 000 X 50 KG"_s}));
 
-    // A table that reaches no database is said so; nothing is written.
-    guion->MsgBox(vb::OK, u"no se comparte"_s);
-    QString tabla = u"V_TA_VIAJES"_s;
-    ActualizaGEmpresas(tabla, 2, u"'1'"_s);
+    // A table that reaches no database: nothing is sent and nothing is said.
+    {
+        Sentencias sentencias;
+        QString tabla = u"V_TA_VIAJES"_s;
+        ActualizaGEmpresas(tabla, 2, u"'1'"_s);
+        EXPECT_EQ(sentencias.Tomar(), QStringList());
+    }
 
     // A key value that is not one literal, and a call with no key at all.
     Ejecutar(u"UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'NUEVA'"_s);
@@ -328,6 +332,57 @@ TEST_F(Replicacion, ExcepcionesTablasNoCompartidasYClavesMalFormadas)
     Replicar(3, QString());
     EXPECT_EQ(Descripciones(),
         (QStringList{u"HARINA 000 X 50 KG"_s, u"<ninguna>"_s, u"HARINA 000 X 50 KG"_s}));
+}
+
+// A group database that does not connect is a run-time error of the routine: the error box
+// under its name, and the answer decides (ignore goes on through the steps the closed
+// connection fails; abort leaves at once). The points of sale before it got the change.
+TEST_F(Replicacion, UnGrupoQueNoConectaVaAlCuadroDeErrores)
+{
+    Ejecutar(u"UPDATE V_TA_TPV SET BAJA = 1 WHERE CODIGO = '3';"
+             "UPDATE TA_CONFIGURACION SET VALOR = 'NOEXISTE' WHERE CLAVE = 'GRP_BASE'"_s);
+    const struct
+    {
+        int respuesta;
+        std::vector<QString> rutinas; // of the boxes shown, in order
+    } casos[] = {
+        {vb::Abort, {kRutinaReplicacion}},
+        {vb::Ignore,
+            {kRutinaReplicacion, u"VerificaCampos"_s, u"VerificaCampos"_s, kRutinaReplicacion}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        const size_t antes = guion->Mostrados().size();
+        for (size_t i = 0; i < c.rutinas.size(); ++i)
+            guion->MsgBox(i == 0 ? c.respuesta : vb::Ignore,
+                i == 0 ? u"No se pudo conectar a la base de datos NOEXISTE"_s : QString());
+        Replicar(2);
+        ASSERT_FALSE(guion->Pendientes());
+        ASSERT_EQ(guion->Mostrados().size() - antes, c.rutinas.size());
+        for (size_t i = 0; i < c.rutinas.size(); ++i) {
+            const QString &titulo = guion->Mostrados()[antes + i].titulo;
+            EXPECT_TRUE(titulo.contains(u" - "_s + c.rutinas[i] + u' ')) << titulo.toStdString();
+        }
+        EXPECT_EQ(Descripciones().mid(0, 2),
+            (QStringList{u"HARINA 000 X 50 KG"_s, u"HARINA 000 X 50 KG"_s}));
+        EXPECT_FALSE(Sesion::Actual().gBDGrupo().Conectado());
+    }
+}
+
+// An apostrophe in an inserted value reaches the target as it stands, written as a
+// literal with the apostrophe doubled.
+TEST_F(Replicacion, UnaAltaConApostrofeLlegaEntera)
+{
+    Sentencias sentencias;
+    Ejecutar(u"UPDATE V_TA_TPV SET BAJA = 1 WHERE CODIGO <> '2';"
+             "UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'Harina d''Oro' WHERE IDARTICULO = "
+             "'HAR0050'"_s);
+    Replicar(2);
+    const QStringList enviadas = sentencias.Tomar();
+    ASSERT_EQ(enviadas.size(), 2);
+    EXPECT_TRUE(enviadas[0].startsWith(u"TPV2: INSERT INTO V_MA_ARTICULOS("_s));
+    EXPECT_TRUE(enviadas[0].contains(u",'Harina d''Oro',"_s)) << enviadas[0].toStdString();
+    EXPECT_EQ(Descripciones(), (QStringList{u"<ninguna>"_s, u"Harina d'Oro"_s, u"Harina d'Oro"_s}));
 }
 
 TEST_F(Replicacion, GrupoSoloAltasSegunSusInterruptores)
@@ -463,8 +518,9 @@ TEST_F(GrupoCompartido, TablasQueComparteElGrupo)
         {u"", u"", u"", u"", u"ma_contactos_cuentas", false},
         {u"0", u"MA_ARTICULOS|V_TA_RUBROS|", u"", u"", u"V_TA_RUBROS", true},
         {u"0", u"MA_ARTICULOS|V_TA_RUBROS|", u"", u"", u"@Admin_ma_articulos", true},
-        // a list whose last name lacks its bar still names it
-        {u"0", u"|MA_ARTICULOS|V_TA_RUBROS", u"", u"", u"V_TA_RUBROS", true},
+        // a last name without its closing bar never matches; the names before it do
+        {u"0", u"|MA_ARTICULOS|V_TA_RUBROS", u"", u"", u"V_TA_RUBROS", false},
+        {u"0", u"|MA_ARTICULOS|V_TA_RUBROS", u"", u"", u"MA_ARTICULOS", true},
         {u"0", u"|MA_ARTICULOS|", u"", u"", u"V_TA_RUBRO", false},
         {u"0", u"|MA_ARTICULOS|", u"", u"", u"V_MV_CPTE_OBSERV", true},
         {u"0", u"", u"", u"", u"V_MV_CPTE_OBSERV", false},

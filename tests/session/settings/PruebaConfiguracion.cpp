@@ -63,8 +63,9 @@ TEST_F(Configuracion, GrabaDfgGuardaLaClaveRecortadaEnMayusculasYCfgLaEncuentraE
     EXPECT_EQ(Cfg(QStringLiteral("cantidaddecimales")), QStringLiteral("2"));
     EXPECT_EQ(Cfg(QStringLiteral("  CantidadDecimales")), QStringLiteral("2"));
 
-    // A second write with the key in other case updates the same row.
-    EXPECT_TRUE(GrabaDfg(QStringLiteral("cantidadDECIMALES"), 3));
+    // A second write with the key in other case, and again with blanks, updates the same
+    // row: the row is looked up by the key trimmed, as it is stored.
+    EXPECT_TRUE(GrabaDfg(QStringLiteral(" cantidadDECIMALES "), 3));
     EXPECT_EQ(Principal(QStringLiteral(
                   "SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'CANTIDADDECIMALES'")),
         QStringLiteral("1"));
@@ -199,9 +200,9 @@ TEST_F(Configuracion, LaBaseDeEstadisticasTieneSuPropiaTabla)
         Estadisticas(QStringLiteral("SELECT GRUPO FROM TA_CONFIGURACION WHERE CLAVE = 'TIMEOUT'")),
         QStringLiteral("BaseDeDatos"));
     EXPECT_EQ(Cfg(QStringLiteral("TimeOut")), QStringLiteral(" "));
-    // The key alone selects the row, whatever the group given.
+    // The key alone, trimmed, selects the row, whatever the group given.
     EXPECT_TRUE(GrabaCfgQV(
-        QStringLiteral("TIMEOUT"), 120, QStringLiteral(" aux "), false, QStringLiteral("DATOS")));
+        QStringLiteral(" TIMEOUT "), 120, QStringLiteral(" aux "), false, QStringLiteral("DATOS")));
     QString aux;
     EXPECT_EQ(CfgQV(QStringLiteral("TimeOut"), &aux), QStringLiteral("120"));
     EXPECT_EQ(aux, QStringLiteral("aux"));

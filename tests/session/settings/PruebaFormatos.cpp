@@ -92,19 +92,32 @@ TEST_F(Formatos, FmtMonedaAlineaEnElAncho)
     }
 }
 
-TEST_F(Formatos, FmtMonedaLlevaSusErroresAlCuadro)
+// The formatter traps nothing: its errors reach the caller, and no box is shown.
+TEST_F(Formatos, FmtMonedaDejaSusErroresAlLlamador)
 {
-    // An amount too large for the currency type.
-    guion->MsgBox(vb::Abort, QStringLiteral("Ha ocurrido el Siguiente Error (6)"));
-    EXPECT_EQ(FmtMoneda(QStringLiteral("99999999999999999999"), 2), QString());
-    ASSERT_EQ(guion->Mostrados().size(), 1u);
-    EXPECT_TRUE(guion->Mostrados()[0].titulo.contains(QStringLiteral(" - FmtMoneda Aviso")));
-    EXPECT_EQ(guion->Mostrados()[0].botones, vb::AbortRetryIgnore | vb::Critical);
-    // Ignore goes on: the text stays empty, the width step still runs.
-    guion->MsgBox(vb::Ignore);
-    int ancho = 3;
-    EXPECT_EQ(
-        FmtMoneda(QStringLiteral("99999999999999999999"), 2, true, &ancho), QStringLiteral("   "));
+    const struct
+    {
+        const char *importe;
+        int decimales;
+        const char *cantidadDecimales;
+        int numero;
+    } casos[] = {
+        {"99999999999999999999", 2, "2", ErrorVB::Desbordamiento}, // beyond the currency type
+        {"5", -4, "2", ErrorVB::LlamadaNoValida},
+        {"5", -1, "-3", ErrorVB::LlamadaNoValida}, // the session's decimals below -2
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.decimales);
+        Sesion::Actual().gCantidadDecimales = QString::fromLatin1(c.cantidadDecimales);
+        int ancho = 3;
+        try {
+            FmtMoneda(QString::fromLatin1(c.importe), c.decimales, true, &ancho);
+            ADD_FAILURE() << "no error";
+        } catch (const ErrorVB &e) {
+            EXPECT_EQ(e.Number(), c.numero);
+        }
+    }
+    EXPECT_TRUE(guion->Mostrados().empty());
 }
 
 TEST_F(Formatos, ValorLogico)
