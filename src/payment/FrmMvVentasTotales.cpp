@@ -149,7 +149,7 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget *padre)
     celdas_->VerCuotas
         = [this](const QString &cuenta, qint64 &cuotas, Moneda &importe, Moneda &recargo,
               Moneda &saldo, QString &socio, QString &cupon, QString &autorizacion) {
-              return VerCuotas(cuenta, cuotas, importe, recargo, saldo, socio, cupon, autorizacion);
+              VerCuotas(cuenta, cuotas, importe, recargo, saldo, socio, cupon, autorizacion);
           };
     celdas_->MostrarImporte = [this](const QString &importe) { TxtAux2->setText(importe); };
     celdas_->PintarImportes = [this] {
@@ -1009,12 +1009,12 @@ void FrmMvVentasTotales::TxtAux2_Enter()
     PintarPagos();
 }
 
-bool FrmMvVentasTotales::VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda &importe,
+void FrmMvVentasTotales::VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda &importe,
     Moneda &recargo, Moneda &saldo, QString &socio, QString &cupon, QString &autorizacion)
 {
     auto planes = CuotasTarjeta::Planes(cuenta);
     if (!CuotasTarjeta::TieneRecargo(planes))
-        return true;
+        return;
     Moneda faltante;
     const QString vuelto = lblVuelto->text();
     if (vuelto.section(QLatin1Char(':'), 0, 0)
@@ -1036,7 +1036,7 @@ bool FrmMvVentasTotales::VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda
     const bool aceptado = dialogo.Pedir ? dialogo.Pedir(elegidas, socio, cupon, autorizacion)
                                         : PedirCuotas(elegidas, cuenta, socio, cupon, autorizacion);
     if (!aceptado)
-        return false;
+        return;
     cuotas = elegidas.Cuotas();
     importe = Redondeado(elegidas.Importe(), -1);
     recargo = Redondeado(elegidas.Recargo(), -1);
@@ -1044,7 +1044,6 @@ bool FrmMvVentasTotales::VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda
         scCuotas = static_cast<qint16>(cuotas);
         scImporte = importe;
     }
-    return true;
 }
 
 void FrmMvVentasTotales::CmdConsultar()

@@ -186,9 +186,9 @@ private:
     // The boxes into the members the engine reads back.
     void CargarValores();
     Moneda Restante() const;
-    // A card account with surcharged plans asks for the instalments; false when the operator
-    // cancelled. The line's amount comes lowered to the voucher total.
-    bool VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda &importe, Moneda &recargo,
+    // A card account with surcharged plans asks for the instalments; a cancel leaves the
+    // arguments as they came. The line's amount comes lowered to the voucher total.
+    void VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda &importe, Moneda &recargo,
         Moneda &saldo, QString &socio, QString &cupon, QString &autorizacion);
     QString ClaveImprimeRecibo() const;
     // The state 0, 1 or 2 of the receipt box as a setting gives it (its leading number,

@@ -506,34 +506,47 @@ TEST_F(PantallaTotalesPrueba, F5OfreceLaListaDeLaColumna)
         });
 }
 
-TEST_F(PantallaTotalesPrueba, EscEnLasCuotasNoCargaLaTarjeta)
+TEST_F(PantallaTotalesPrueba, CancelarLasCuotasDejaLaTarjetaSinPlanYEscAcepta)
 {
     Ejecutar(QStringLiteral(
         "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
-        "CAJAYBANCO) VALUES ('1110399', 'TARJETA VISA', 'TV', 'TJ', 0, 1);"
+        "CAJAYBANCO, NOPIDEDATOSTARJETA) VALUES ('1110399', 'TARJETA VISA', 'TV', 'TJ', 0, 1, "
+        "1);"
         "INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES "
         "('1110399', 1, 0), ('1110399', 3, 5), ('1110399', 6, 10), ('1110399', 12, 15)"));
     Operar(
         [](FrmMvVentasTotales &f) {
+            // Cancelled: the card goes in without a plan, with the pending balance for the
+            // operator to confirm or change.
             Teclear(f.TxtAux1, QStringLiteral("TV"));
-            EXPECT_TRUE(f.MSFlexGrid2->item(0, 0)->text().isEmpty());
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 0)->text().trimmed(), QStringLiteral("TV"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 13)->text(), QStringLiteral("1"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 11)->text(), QString());
+            EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("1210,00"));
+            EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
             EXPECT_EQ(f.TxtImporteRecargo->text(), QStringLiteral("0,00"));
-            // Accepted with F2: the plan of 12 for 7 instalments.
+            Teclear(f.TxtAux2, QStringLiteral("600"));
+            EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 610,00"));
+            // Accepted with Esc: the plan of 6 for 4 instalments on what is missing.
             Teclear(f.TxtAux1, QStringLiteral("TV"));
-            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1391,50"));
-            EXPECT_EQ(f.MSFlexGrid2->item(0, 13)->text(), QStringLiteral("@181,5"));
+            ASSERT_EQ(f.MSFlexGrid2->rowCount(), 3);
+            EXPECT_EQ(f.MSFlexGrid2->item(1, 7)->text(), QStringLiteral("671,00"));
+            EXPECT_EQ(f.MSFlexGrid2->item(1, 11)->text(), QStringLiteral("4"));
+            EXPECT_EQ(f.MSFlexGrid2->item(1, 13)->text(), QStringLiteral("@61"));
             QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
         },
         [this] {
             dialogos->Dialogo([](QDialog &d) {
                 auto &c = dynamic_cast<FrmCuotas &>(d);
                 d.show();
+                EXPECT_EQ(c.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("1210"));
                 auto *cuotas = c.Campo(QStringLiteral("CUOTAS"));
                 cuotas->setFocus();
                 QTest::keyClicks(cuotas, QStringLiteral("4"));
                 QTest::keyClick(cuotas, Qt::Key_Return);
                 EXPECT_EQ(c.Campo(QStringLiteral("RECARGO"))->text(), QStringLiteral("121,00"));
-                QTest::keyClick(cuotas, Qt::Key_Escape);
+                QTest::mouseClick(c.CmdCancelar, Qt::LeftButton);
                 EXPECT_FALSE(c.pAceptar);
                 return d.result();
             });
@@ -542,7 +555,8 @@ TEST_F(PantallaTotalesPrueba, EscEnLasCuotasNoCargaLaTarjeta)
                 d.show();
                 EXPECT_EQ(c.LBLTARJETA->text(), QStringLiteral("TARJETA DE CREDITO 1110399"));
                 EXPECT_EQ(c.TxtBilletes[3]->text(), QStringLiteral("12"));
-                EXPECT_EQ(c.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("1210"));
+                EXPECT_EQ(c.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("610"));
+                EXPECT_EQ(c.CmdAceptar->toolTip(), QStringLiteral("Cancelar"));
                 auto *cuotas = c.Campo(QStringLiteral("CUOTAS"));
                 cuotas->setFocus();
                 // A plan that does not exist, then one that does.
@@ -550,12 +564,12 @@ TEST_F(PantallaTotalesPrueba, EscEnLasCuotasNoCargaLaTarjeta)
                 QTest::keyClick(cuotas, Qt::Key_Return);
                 EXPECT_EQ(c.focusWidget(), cuotas);
                 cuotas->selectAll();
-                QTest::keyClicks(cuotas, QStringLiteral("7"));
+                QTest::keyClicks(cuotas, QStringLiteral("4"));
                 QTest::keyClick(cuotas, Qt::Key_Return);
-                EXPECT_EQ(c.TxtBilletes[3]->styleSheet(), QStringLiteral("background: yellow"));
-                EXPECT_EQ(c.Campo(QStringLiteral("IMPORTE"))->text(), QStringLiteral("1391,5"));
+                EXPECT_EQ(c.TxtBilletes[2]->styleSheet(), QStringLiteral("background: yellow"));
+                EXPECT_EQ(c.Campo(QStringLiteral("IMPORTE"))->text(), QStringLiteral("671"));
                 EXPECT_TRUE(GuardarCaptura(d, QStringLiteral("FrmCuotas")));
-                QTest::keyClick(c.Campo(QStringLiteral("SOCIO")), Qt::Key_F2);
+                QTest::keyClick(c.Campo(QStringLiteral("SOCIO")), Qt::Key_Escape);
                 EXPECT_TRUE(c.pAceptar);
                 return d.result();
             });
