@@ -62,6 +62,13 @@ Moneda ImporteCaja(const QString &texto, const QString &caja)
     return clsUtilidades::ValorMoneda(texto);
 }
 
+// The plain text of a slot rate, which is single precision: its seven digits ("10,55", not
+// the double 10,5500001907349 it widens to).
+QString TextoSimple(float tasa)
+{
+    return TextoDoble(QString::number(tasa, 'g', 7).toDouble());
+}
+
 QString TextoTasa(float tasa)
 {
     return FmtMoneda(Moneda::DesdeDouble(tasa).ATexto(), -1, false);
@@ -92,8 +99,8 @@ void TotalizacionComprobante::Importes::Asignar(
         throw ErrorVB(ErrorVB::LlamadaNoValida,
             QStringLiteral("El comprobante tiene más de tres alícuotas de IVA distintas (%1, %2, "
                            "%3 y %4); no puede totalizarse. Separe los ítems en otro comprobante.")
-                .arg(TextoDoble(tasa[0]), TextoDoble(tasa[1]), TextoDoble(tasa[2]),
-                    TextoDoble(tasaLinea)));
+                .arg(TextoSimple(tasa[0]), TextoSimple(tasa[1]), TextoSimple(tasa[2]),
+                    TextoSimple(tasaLinea)));
 }
 
 bool TotalizacionComprobante::Importes::VariasTasas() const
@@ -764,7 +771,7 @@ void TotalizacionComprobante::Ejecutar(bool &totalManual)
                     }
                 }
                 if (t_.mEsProveedores) {
-                    s.pAlicIVA = TextoDoble(a_.tasa[0]);
+                    s.pAlicIVA = TextoSimple(a_.tasa[0]);
                     s.FijarTextoCampo(QStringLiteral("AlicIVA"), s.pAlicIVA);
                 }
                 if (t_.mOcultarTotales) {
