@@ -225,6 +225,7 @@ void TotalizacionComprobante::SumarArticulos(Importes &a) const
                     = Moneda::DesdeDouble(clsUtilidades::ValorDoble(t_.mAlicIVARec));
                 a.ivaRec += Por(t_.ImporteIVAREC(precio, recargo), cantidad);
             }
+            const Moneda ivaPrecio = ivaLinea;
             const Moneda adicional = ImporteCelda(*g, fila, 98);
             const Moneda neto = Por(precio, cantidad);
             adicionales += adicional;
@@ -238,7 +239,8 @@ void TotalizacionComprobante::SumarArticulos(Importes &a) const
             } else {
                 netoLinea = neto;
                 // Prices quoted with VAT: net and VAT of the line made to agree with its
-                // final price, in the totals and in the articles' own subtotals alike.
+                // final price in the voucher's totals and its slot; the articles' own
+                // subtotals keep the line as priced.
                 if (!t_.PreciosFinalesNeto() && (Es(arg_.letra, "B") || t_.PreciosFinales())
                     && !Es(t_.mTc, "FP") && !Es(t_.mTc, "NCFP") && !Es(t_.mTc, "NP")
                     && !(porcentaje > 0)) {
@@ -253,10 +255,10 @@ void TotalizacionComprobante::SumarArticulos(Importes &a) const
                     }
                 }
                 a.netoGravado += netoLinea;
-                a.netoGravadoArticulos += netoLinea;
+                a.netoGravadoArticulos += neto;
             }
-            a.ivaArticulos += ivaLinea;
-            a.importeIVAInsumos += ivaLinea;
+            a.ivaArticulos += ivaPrecio;
+            a.importeIVAInsumos += ivaPrecio;
             if (alicuota != 0 && !ivaLinea.EsCero()) {
                 a.diferencial = true;
                 if (!exento)
