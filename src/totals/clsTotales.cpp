@@ -260,7 +260,9 @@ Moneda clsTotales::ImporteProporcionalPercep(const RejillaTexto *MSFlexGrid1,
     for (const auto &[rejilla, columna] :
         {std::pair(MSFlexGrid1, 4), std::pair(MSFlexGrid2, 17), std::pair(MSFlexGrid3, 2)}) {
         if (!rejilla)
-            continue;
+            throw ErrorVB(ErrorVB::ObjetoNoEstablecido,
+                QStringLiteral("Variable de objeto no establecida: falta una grilla del "
+                               "comprobante para repartir las percepciones."));
         for (int fila = 1; fila < rejilla->Filas(); ++fila)
             if (clsUtilidades::ValorMoneda(rejilla->Texto(fila, columna)) > Moneda())
                 ++lineas;

@@ -217,6 +217,7 @@ public:
         const QString &IDPercIB, const QString &IdPercIVA, bool ExIvaServicios, bool ExIvaArticulos,
         bool ExIvaOtros);
     // The voucher's perceptions shared out equally over its item lines of amount above 0.
+    // With perceptions to share, a grid not given raises ErrorVB 91 to the caller.
     Moneda ImporteProporcionalPercep(const RejillaTexto *MSFlexGrid1,
         const RejillaTexto *MSFlexGrid2, const RejillaTexto *MSFlexGrid3) const;
     // Blanks every cell of the other-concepts rows booked to the card-surcharge account

@@ -248,8 +248,20 @@ TEST_F(TotalizarPrueba, PorcionProporcionalYRecargoDeTarjeta)
     RejillaMemoria articulos = Rejilla({{{17, "5"}}, {{17, "0"}}});
     RejillaMemoria otros = Rejilla({{{2, "8"}}});
     EXPECT_EQ(t.ImporteProporcionalPercep(&tareas, &articulos, &otros), M("3.3333"));
+    // A grid missing is the caller's error, not a grid without lines.
+    for (int falta = 0; falta < 3; ++falta) {
+        const RejillaTexto *g[3] = {&tareas, &articulos, &otros};
+        g[falta] = nullptr;
+        try {
+            t.ImporteProporcionalPercep(g[0], g[1], g[2]);
+            ADD_FAILURE() << "sin la grilla " << falta;
+        } catch (const ErrorVB &e) {
+            EXPECT_EQ(e.Number(), ErrorVB::ObjetoNoEstablecido);
+        }
+    }
     t.mPercepcionIVA = Moneda();
     EXPECT_EQ(t.ImporteProporcionalPercep(&tareas, &articulos, &otros), Moneda());
+    EXPECT_EQ(t.ImporteProporcionalPercep(nullptr, nullptr, nullptr), Moneda());
 
     RejillaMemoria recargos
         = Rejilla({{{0, "R"}, {1, "10"}, {3, "43101 "}}, {{0, "X"}, {1, "20"}, {3, "11101"}},
