@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDate>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -46,6 +47,21 @@
 #include <cmath>
 
 namespace {
+
+// The entry box's length limit as the form's MaxLength has it (the property "MaxLength", 0
+// none): it bounds what the operator types or pastes; a text the program puts in the box
+// is kept whole. True when the key would take the text past it.
+bool SobrepasaLargo(const QLineEdit &caja, const QKeyEvent &tecla)
+{
+    const int largo = caja.property("MaxLength").toInt();
+    if (largo <= 0)
+        return false;
+    const QString nuevo
+        = tecla.matches(QKeySequence::Paste) ? QApplication::clipboard()->text() : tecla.text();
+    if (nuevo.isEmpty() || !nuevo.at(0).isPrint())
+        return false;
+    return caja.text().size() - caja.selectedText().size() + nuevo.size() > largo;
+}
 
 const char *const kColumnas[]
     = {"Cpte", "Descripción", "Cod.Bco.", "Banco", "Serie", "Numero", "Vencimiento", "Importe",
@@ -260,14 +276,18 @@ void FrmMvVentasTotales::ArmarTotales(QWidget *pagina)
         caja(sub)->setStyleSheet(
             QStringLiteral("background: #FFFFC0; font-weight: bold; font-style: italic"));
 
-    auto *multiples = new QGroupBox(QStringLiteral("Descuentos Múltiples"), pagina);
+    auto *multiples = new QGroupBox(pagina);
     multiples->setObjectName(QStringLiteral("Frame1"));
     auto *gm = new QGridLayout(multiples);
+    Label1 = new QLabel(QStringLiteral("Descuentos Múltiples"), multiples);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setStyleSheet(QStringLiteral("font-weight: bold"));
+    gm->addWidget(Label1, 0, 0, 1, 4);
     for (int n = 1; n <= 5; ++n) {
-        gm->addWidget(lblTotales[static_cast<size_t>(10 + n)], n - 1, 0);
-        gm->addWidget(Campo(QStringLiteral("PorcMDescuento%1").arg(n)), n - 1, 1);
-        gm->addWidget(lblTotales[static_cast<size_t>(15 + n)], n - 1, 2);
-        gm->addWidget(Campo(QStringLiteral("ImpMDescuento%1").arg(n)), n - 1, 3);
+        gm->addWidget(lblTotales[static_cast<size_t>(10 + n)], n, 0);
+        gm->addWidget(Campo(QStringLiteral("PorcMDescuento%1").arg(n)), n, 1);
+        gm->addWidget(lblTotales[static_cast<size_t>(15 + n)], n, 2);
+        gm->addWidget(Campo(QStringLiteral("ImpMDescuento%1").arg(n)), n, 3);
     }
     multiples->setVisible(false);
     grilla->addWidget(multiples, 0, 4, 6, 1);
@@ -1167,8 +1187,10 @@ void FrmMvVentasTotales::SSTab1_Click(int pestana)
             + FmtMoneda(campos_.Texto(QStringLiteral("TOTAL")), -1, false));
     });
     SeguirSiFalla([&] {
-        if (!pEsProveedores)
+        if (!pEsProveedores) {
             findChild<QGroupBox *>(QStringLiteral("Frame1"))->setVisible(false);
+            Label1->setVisible(false);
+        }
     });
     if (pestana == 0) {
         setWindowTitle(QStringLiteral("Totales"));
@@ -1658,9 +1680,7 @@ void FrmMvVentasTotales::TextPropiedades(QLineEdit *caja, int columna)
         }
     caja->setProperty("DataField", dataField);
     caja->setProperty("Tag", tag);
-    // The quick-entry code box keeps its own length: a caller may put a long text in it.
-    if (caja != TxtAux1)
-        caja->setMaxLength(largo > 0 ? largo : 32767);
+    caja->setProperty("MaxLength", largo);
 }
 
 bool FrmMvVentasTotales::EsCuentaEfectivoOTarjeta() const
@@ -1899,6 +1919,9 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
     auto *tecla = static_cast<QKeyEvent *>(evento);
     const auto mods
         = tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (auto *caja = qobject_cast<QLineEdit *>(objeto);
+        (caja == txtEdit2 || caja == TxtAux1 || caja == TxtAux2) && SobrepasaLargo(*caja, *tecla))
+        return true;
     try {
         switch (tecla->key()) {
         case Qt::Key_F2:

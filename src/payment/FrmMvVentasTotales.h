@@ -60,6 +60,8 @@ public:
     QLabel *LblOtrosConceptos = nullptr;
     QLabel *lblVuelto = nullptr;
     QLabel *Label2 = nullptr;
+    // The cascaded discounts' frame (object name "Frame1") and its heading.
+    QLabel *Label1 = nullptr;
     QTableWidget *MSFlexGrid2 = nullptr;
     // The payment grid's cell editor, laid over the current cell.
     QLineEdit *txtEdit2 = nullptr;

@@ -140,6 +140,9 @@ TEST_F(PantallaTotalesPrueba, ElOperadorDescuentaCobraConVueltoYAcepta)
         }
         QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
         ASSERT_EQ(f.SSTab1->currentIndex(), 0);
+        // A sale has no cascaded discounts: their frame and its heading are hidden.
+        EXPECT_TRUE(f.findChild<QWidget *>(QStringLiteral("Frame1"))->isHidden());
+        EXPECT_TRUE(f.Label1->isHidden());
         EXPECT_EQ(f.Campo(QStringLiteral("total"))->text(), QStringLiteral("1.210,00"));
         Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("10"));
         EXPECT_EQ(f.Campo(QStringLiteral("ImpDescuento"))->text(), QStringLiteral("100,00"));
@@ -780,6 +783,10 @@ TEST_F(PantallaTotalesPrueba, LaEntradaRapidaPideElCodigoPrimero)
         EXPECT_TRUE(f.TxtAux1->styleSheet().contains(QStringLiteral("color: white")));
         EXPECT_TRUE(f.MSFlexGrid2->item(0, 0)->text().isEmpty());
         EXPECT_EQ(f.MSFlexGrid2->rowCount(), 1);
+        // What the operator types stops at the account code's 4 characters.
+        f.TxtAux1->clear();
+        QTest::keyClicks(f.TxtAux1, QStringLiteral("EFGHIJ"));
+        EXPECT_EQ(f.TxtAux1->text(), QStringLiteral("EFGH"));
         // A shortcut button enters its account as Enter in the code box would.
         f.TxtAux1->clear();
         for (auto *b : f.ImgMP)
@@ -875,6 +882,7 @@ TEST_F(PantallaTotalesPrueba, UnaCompraAceptaLosImportesTipeados)
             EXPECT_EQ(iva->text(), QString::fromLatin1(c.ivaCargado));
             Teclear(iva, QString::fromLatin1(c.ivaTipeado));
             if (c.cascada) {
+                EXPECT_TRUE(f.Label1->isVisible());
                 f.resize(1280, 720);
                 QCoreApplication::processEvents();
                 EXPECT_TRUE(GuardarCaptura(f, QStringLiteral("FrmMvVentasTotales_compra")));
