@@ -139,7 +139,7 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget *padre)
         botones->addWidget(b);
     }
     raiz->addLayout(botones);
-    connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
+    connect(CmdAceptar, &QPushButton::clicked, this, [this] { AceptarInformando(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
@@ -430,7 +430,11 @@ void FrmMvVentasTotales::ArmarPagos(QWidget *pagina)
     }
     connect(TxtTot_Descuentos, &QLineEdit::editingFinished, this, [this] {
         campos_.FijarCaja(QStringLiteral("TxtTot_Descuentos"), TxtTot_Descuentos->text());
-        PintarPagos();
+        try {
+            PintarPagos();
+        } catch (const ErrorVB &e) {
+            Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("TxtTot_Descuentos"));
+        }
     });
     derecha->addWidget(marco);
     lblVuelto = new QLabel(pagina);
@@ -1442,21 +1446,29 @@ void FrmMvVentasTotales::CmdAceptar_Click()
         return;
     if (pagos_->ObtieneTotales())
         return;
-    // A quick entry left pending on the payment page goes in first, when nothing was
-    // collected yet (from the totals page the proposal may be stale: it is not taken).
+    // A quick entry left pending goes in first, from either page, when nothing was
+    // collected yet.
     if (Valor(campos_.Caja(QStringLiteral("TxtTot_Cobrado"))).EsCero()) {
         if (pagos_->ObtieneTotales())
             return;
-        if (SSTab1->currentIndex() == 1) {
-            if (!TxtAux1->text().trimmed().isEmpty())
-                TxtAux1_Enter();
-            if (!TxtAux2->text().trimmed().isEmpty() && !celdas_->mValidacionFallida)
-                TxtAux2_Enter();
-            if (celdas_->mValidacionFallida)
-                return;
-        }
+        if (!TxtAux1->text().trimmed().isEmpty())
+            TxtAux1_Enter();
+        if (!TxtAux2->text().trimmed().isEmpty() && !celdas_->mValidacionFallida)
+            TxtAux2_Enter();
+        if (celdas_->mValidacionFallida)
+            return;
     }
     aceptar();
+}
+
+void FrmMvVentasTotales::AceptarInformando()
+{
+    // An error inside the accept leaves the screen open; the operator is told.
+    try {
+        CmdAceptar_Click();
+    } catch (const ErrorVB &e) {
+        Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CmdAceptar"));
+    }
 }
 
 void FrmMvVentasTotales::aceptar()
@@ -1933,7 +1945,7 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
             }
             if (txtEdit2->isVisible())
                 GuardarEditor(filaEditor_, columnaEditor_);
-            CmdAceptar_Click();
+            AceptarInformando();
             return true;
         case Qt::Key_F5:
             CmdConsultar();

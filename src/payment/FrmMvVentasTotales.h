@@ -99,6 +99,9 @@ public:
     // the host form's toolbar button ("Imprimir Comprobante", or "Mensaje" with the voucher
     // marked for e-mail), then accept.
     void CmdAceptar_Click();
+    // The accept of "[F2]  Aceptar" and of F2: an error raised inside it goes to the error
+    // box under "CmdAceptar" and the screen stays open.
+    void AceptarInformando();
     void Command2_Click();
     void Command1_Click();
     void CmdCancelar_Click();

@@ -151,13 +151,11 @@ TEST_F(PantallaTotalesPrueba, ElOperadorDescuentaCobraConVueltoYAcepta)
         f.resize(1280, 720);
         QCoreApplication::processEvents();
         EXPECT_TRUE(GuardarCaptura(f, QStringLiteral("FrmMvVentasTotales_totales")));
-        // F2 on the totals goes back to the payment page, cash proposed for the new total.
-        QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_F2);
+        // Back to the payment page: the new total is missing.
+        QTest::keyClick(
+            f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_Return, Qt::ShiftModifier);
         ASSERT_EQ(f.SSTab1->currentIndex(), 1);
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Totales - Carga de Medios de Pago"));
-        EXPECT_EQ(f.TxtAux1->text(), QStringLiteral("EF"));
-        EXPECT_EQ(f.LblDescAux->text(), QStringLiteral("CAJA PESOS"));
-        EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("1089"));
         EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 1089,00"));
         // A cheque account from its shortcut, part of the amount; then cash with a large note.
         Teclear(f.TxtAux1, QStringLiteral("CH"));
@@ -205,6 +203,84 @@ TEST_F(PantallaTotalesPrueba, ElOperadorDescuentaCobraConVueltoYAcepta)
     EXPECT_EQ(p.pTotal, M("1089"));
     EXPECT_EQ(p.pImporteIVA, M("189"));
     EXPECT_EQ(p.TextoCaja(QStringLiteral("TxtTot_Descuentos")), QStringLiteral("0"));
+}
+
+// What the quick entry holds goes in as a payment line before the accept, from either page;
+// from the totals page the accept then leads to the payment page.
+TEST_F(PantallaTotalesPrueba, AceptarCargaLaEntradaRapidaPendienteDesdeCualquierPagina)
+{
+    for (const bool desdeTotales : {false, true}) {
+        SCOPED_TRACE(desdeTotales);
+        Nueva();
+        Operar([desdeTotales](FrmMvVentasTotales &f) {
+            f.TxtAux1->setFocus();
+            f.TxtAux1->selectAll();
+            QTest::keyClicks(f.TxtAux1, QStringLiteral("EF"));
+            f.TxtAux2->setFocus();
+            f.TxtAux2->selectAll();
+            QTest::keyClicks(f.TxtAux2, QStringLiteral("500"));
+            if (desdeTotales)
+                QTest::keyClick(f.TxtAux2, Qt::Key_Return, Qt::ShiftModifier);
+            ASSERT_EQ(f.SSTab1->currentIndex(), desdeTotales ? 0 : 1);
+            EXPECT_TRUE(f.MSFlexGrid2->item(0, 0)->text().isEmpty());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            // Paid in part: the screen stays on the payment page with the line in.
+            EXPECT_EQ(f.SSTab1->currentIndex(), 1);
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 0)->text().trimmed(), QStringLiteral("EF"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("500,00"));
+            EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("500,00"));
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(pantalla->pAcepto);
+    }
+}
+
+// An error inside the accept, or in the totals after a discount typed on the payment page
+// (lines beyond what an amount holds), is told under the routine's name, and the screen
+// stays open.
+TEST_F(PantallaTotalesPrueba, UnErrorAlAceptarSeInformaYLaPantallaSigue)
+{
+    enum class Como { Boton, F2, Descuento };
+    const struct
+    {
+        Como como;
+        const char *rutina;
+    } casos[] = {{Como::Boton, "CmdAceptar"}, {Como::F2, "CmdAceptar"},
+        {Como::Descuento, "TxtTot_Descuentos"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.rutina);
+        Nueva();
+        Operar(
+            [&c](FrmMvVentasTotales &f) {
+                f.TxtAux1->clear();
+                f.TxtAux2->clear();
+                const QString enorme = QStringLiteral("900000000000000");
+                f.MSFlexGrid2->setRowCount(2);
+                for (int fila : {0, 1}) {
+                    f.MSFlexGrid2->setItem(fila, 0, new QTableWidgetItem(QStringLiteral("EF  ")));
+                    f.MSFlexGrid2->setItem(fila, 7, new QTableWidgetItem(enorme));
+                }
+                if (c.como == Como::Descuento) {
+                    f.TxtTot_Descuentos->setFocus();
+                    QTest::keyClicks(f.TxtTot_Descuentos, QStringLiteral("1"));
+                    f.TxtAux1->setFocus();
+                    QCoreApplication::processEvents();
+                } else if (c.como == Como::F2) {
+                    QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+                } else {
+                    QTest::mouseClick(f.CmdAceptar, Qt::LeftButton);
+                }
+                EXPECT_TRUE(f.isVisible());
+                QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+            },
+            [this] {
+                dialogos->MsgBox(vb::Ignore, QStringLiteral("Ha ocurrido el Siguiente Error"));
+            });
+        ASSERT_FALSE(dialogos->Mostrados().empty());
+        EXPECT_TRUE(dialogos->Mostrados().back().titulo.endsWith(QString::fromLatin1(c.rutina)))
+            << dialogos->Mostrados().back().titulo.toStdString();
+        EXPECT_FALSE(pantalla->pAcepto);
+    }
 }
 
 TEST_F(PantallaTotalesPrueba, EscCancelaYNoDevuelveNada)
