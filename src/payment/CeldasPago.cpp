@@ -173,9 +173,8 @@ bool CeldasPago::ValidaCuenta(const QString &texto)
         qint64 cuotas = 0;
         Moneda importe, recargo;
         Moneda saldo = Valor(Celda(PagosTotales::ColImporte));
-        if (VerCuotas
-            && !VerCuotas(codigo, cuotas, importe, recargo, saldo, socio, cupon, autorizacion))
-            return Rechazar({});
+        if (VerCuotas)
+            VerCuotas(codigo, cuotas, importe, recargo, saldo, socio, cupon, autorizacion);
         mCuotasTarjeta = cuotas == 0 ? 1 : cuotas;
         mImporteTarjeta = importe;
         mRecargoTarjeta = recargo;

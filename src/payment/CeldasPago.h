@@ -27,9 +27,9 @@ public:
 
     // The instalments of a card account: account, then (in and out) instalments, amount
     // with surcharge, surcharge, the line's amount, holder number, coupon, authorisation.
-    // Left alone when the account has no surcharged plan; false when the operator
-    // cancelled the plan (the account is then refused without a message).
-    std::function<bool(const QString &cuenta, qint64 &cuotas, Moneda &importe, Moneda &recargo,
+    // Left alone when the account has no surcharged plan or the operator cancelled the
+    // plan; the account's validation goes on either way.
+    std::function<void(const QString &cuenta, qint64 &cuotas, Moneda &importe, Moneda &recargo,
         Moneda &saldo, QString &socio, QString &cupon, QString &autorizacion)>
         VerCuotas;
     // The quick-entry amount box shows the line's amount.

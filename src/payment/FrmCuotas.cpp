@@ -106,7 +106,7 @@ FrmCuotas::FrmCuotas(CuotasTarjeta &cuotas, const QString &cuenta, QWidget *padr
     raiz->addLayout(datos);
     auto *botones = new QHBoxLayout;
     CmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    CmdAceptar->setToolTip(QStringLiteral("Aceptar"));
+    CmdAceptar->setToolTip(QStringLiteral("Cancelar"));
     CmdCancelar = new QPushButton(QStringLiteral("[ESC] Cancelar"), this);
     CmdCancelar->setToolTip(QStringLiteral("Cancelar"));
     for (auto *b : {CmdAceptar, CmdCancelar}) {
@@ -203,6 +203,16 @@ void FrmCuotas::Cancelar()
     reject();
 }
 
+void FrmCuotas::keyPressEvent(QKeyEvent *evento)
+{
+    // The keys that reach the dialog itself (the focus on a button).
+    if (evento->key() == Qt::Key_F2 || evento->key() == Qt::Key_Escape) {
+        Aceptar();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
 void FrmCuotas::closeEvent(QCloseEvent *evento)
 {
     pAceptar = false;
@@ -233,8 +243,9 @@ bool FrmCuotas::eventFilter(QObject *objeto, QEvent *evento)
             Aceptar();
             return true;
         case Qt::Key_Escape:
-            // The operator's way out: the plan is not applied.
-            Cancelar();
+            // "Aceptar" is the dialog's cancel button, so Esc accepts; "[ESC] Cancelar"
+            // and the close box are the ways out.
+            Aceptar();
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:

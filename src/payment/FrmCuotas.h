@@ -12,7 +12,7 @@ class QPushButton;
 // "Cobranzas con Tarjetas de Crédito. ": the instalments of a card payment. It shows the
 // account's plans (up to 24), takes the instalments typed and paints the plan chosen, and
 // shows the surcharge and the amount to charge; the card holder number, coupon and
-// authorisation go with them. F2 and "Aceptar" accept; Esc, "[ESC] Cancelar" and the close
+// authorisation go with them. F2, Esc and "Aceptar" accept; "[ESC] Cancelar" and the close
 // box cancel.
 class FrmCuotas : public QDialog
 {
@@ -41,6 +41,7 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
 
 private:

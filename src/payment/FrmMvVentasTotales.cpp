@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDate>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -46,6 +47,21 @@
 #include <cmath>
 
 namespace {
+
+// The entry box's length limit as the form's MaxLength has it (the property "MaxLength", 0
+// none): it bounds what the operator types or pastes; a text the program puts in the box
+// is kept whole. True when the key would take the text past it.
+bool SobrepasaLargo(const QLineEdit &caja, const QKeyEvent &tecla)
+{
+    const int largo = caja.property("MaxLength").toInt();
+    if (largo <= 0)
+        return false;
+    const QString nuevo
+        = tecla.matches(QKeySequence::Paste) ? QApplication::clipboard()->text() : tecla.text();
+    if (nuevo.isEmpty() || !nuevo.at(0).isPrint())
+        return false;
+    return caja.text().size() - caja.selectedText().size() + nuevo.size() > largo;
+}
 
 const char *const kColumnas[]
     = {"Cpte", "Descripción", "Cod.Bco.", "Banco", "Serie", "Numero", "Vencimiento", "Importe",
@@ -123,7 +139,7 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget *padre)
         botones->addWidget(b);
     }
     raiz->addLayout(botones);
-    connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
+    connect(CmdAceptar, &QPushButton::clicked, this, [this] { AceptarInformando(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
@@ -149,7 +165,7 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget *padre)
     celdas_->VerCuotas
         = [this](const QString &cuenta, qint64 &cuotas, Moneda &importe, Moneda &recargo,
               Moneda &saldo, QString &socio, QString &cupon, QString &autorizacion) {
-              return VerCuotas(cuenta, cuotas, importe, recargo, saldo, socio, cupon, autorizacion);
+              VerCuotas(cuenta, cuotas, importe, recargo, saldo, socio, cupon, autorizacion);
           };
     celdas_->MostrarImporte = [this](const QString &importe) { TxtAux2->setText(importe); };
     celdas_->PintarImportes = [this] {
@@ -260,14 +276,18 @@ void FrmMvVentasTotales::ArmarTotales(QWidget *pagina)
         caja(sub)->setStyleSheet(
             QStringLiteral("background: #FFFFC0; font-weight: bold; font-style: italic"));
 
-    auto *multiples = new QGroupBox(QStringLiteral("Descuentos Múltiples"), pagina);
+    auto *multiples = new QGroupBox(pagina);
     multiples->setObjectName(QStringLiteral("Frame1"));
     auto *gm = new QGridLayout(multiples);
+    Label1 = new QLabel(QStringLiteral("Descuentos Múltiples"), multiples);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setStyleSheet(QStringLiteral("font-weight: bold"));
+    gm->addWidget(Label1, 0, 0, 1, 4);
     for (int n = 1; n <= 5; ++n) {
-        gm->addWidget(lblTotales[static_cast<size_t>(10 + n)], n - 1, 0);
-        gm->addWidget(Campo(QStringLiteral("PorcMDescuento%1").arg(n)), n - 1, 1);
-        gm->addWidget(lblTotales[static_cast<size_t>(15 + n)], n - 1, 2);
-        gm->addWidget(Campo(QStringLiteral("ImpMDescuento%1").arg(n)), n - 1, 3);
+        gm->addWidget(lblTotales[static_cast<size_t>(10 + n)], n, 0);
+        gm->addWidget(Campo(QStringLiteral("PorcMDescuento%1").arg(n)), n, 1);
+        gm->addWidget(lblTotales[static_cast<size_t>(15 + n)], n, 2);
+        gm->addWidget(Campo(QStringLiteral("ImpMDescuento%1").arg(n)), n, 3);
     }
     multiples->setVisible(false);
     grilla->addWidget(multiples, 0, 4, 6, 1);
@@ -410,7 +430,11 @@ void FrmMvVentasTotales::ArmarPagos(QWidget *pagina)
     }
     connect(TxtTot_Descuentos, &QLineEdit::editingFinished, this, [this] {
         campos_.FijarCaja(QStringLiteral("TxtTot_Descuentos"), TxtTot_Descuentos->text());
-        PintarPagos();
+        try {
+            PintarPagos();
+        } catch (const ErrorVB &e) {
+            Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("TxtTot_Descuentos"));
+        }
     });
     derecha->addWidget(marco);
     lblVuelto = new QLabel(pagina);
@@ -1009,12 +1033,12 @@ void FrmMvVentasTotales::TxtAux2_Enter()
     PintarPagos();
 }
 
-bool FrmMvVentasTotales::VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda &importe,
+void FrmMvVentasTotales::VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda &importe,
     Moneda &recargo, Moneda &saldo, QString &socio, QString &cupon, QString &autorizacion)
 {
     auto planes = CuotasTarjeta::Planes(cuenta);
     if (!CuotasTarjeta::TieneRecargo(planes))
-        return true;
+        return;
     Moneda faltante;
     const QString vuelto = lblVuelto->text();
     if (vuelto.section(QLatin1Char(':'), 0, 0)
@@ -1036,7 +1060,7 @@ bool FrmMvVentasTotales::VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda
     const bool aceptado = dialogo.Pedir ? dialogo.Pedir(elegidas, socio, cupon, autorizacion)
                                         : PedirCuotas(elegidas, cuenta, socio, cupon, autorizacion);
     if (!aceptado)
-        return false;
+        return;
     cuotas = elegidas.Cuotas();
     importe = Redondeado(elegidas.Importe(), -1);
     recargo = Redondeado(elegidas.Recargo(), -1);
@@ -1044,7 +1068,6 @@ bool FrmMvVentasTotales::VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda
         scCuotas = static_cast<qint16>(cuotas);
         scImporte = importe;
     }
-    return true;
 }
 
 void FrmMvVentasTotales::CmdConsultar()
@@ -1168,8 +1191,10 @@ void FrmMvVentasTotales::SSTab1_Click(int pestana)
             + FmtMoneda(campos_.Texto(QStringLiteral("TOTAL")), -1, false));
     });
     SeguirSiFalla([&] {
-        if (!pEsProveedores)
+        if (!pEsProveedores) {
             findChild<QGroupBox *>(QStringLiteral("Frame1"))->setVisible(false);
+            Label1->setVisible(false);
+        }
     });
     if (pestana == 0) {
         setWindowTitle(QStringLiteral("Totales"));
@@ -1421,21 +1446,29 @@ void FrmMvVentasTotales::CmdAceptar_Click()
         return;
     if (pagos_->ObtieneTotales())
         return;
-    // A quick entry left pending on the payment page goes in first, when nothing was
-    // collected yet (from the totals page the proposal may be stale: it is not taken).
+    // A quick entry left pending goes in first, from either page, when nothing was
+    // collected yet.
     if (Valor(campos_.Caja(QStringLiteral("TxtTot_Cobrado"))).EsCero()) {
         if (pagos_->ObtieneTotales())
             return;
-        if (SSTab1->currentIndex() == 1) {
-            if (!TxtAux1->text().trimmed().isEmpty())
-                TxtAux1_Enter();
-            if (!TxtAux2->text().trimmed().isEmpty() && !celdas_->mValidacionFallida)
-                TxtAux2_Enter();
-            if (celdas_->mValidacionFallida)
-                return;
-        }
+        if (!TxtAux1->text().trimmed().isEmpty())
+            TxtAux1_Enter();
+        if (!TxtAux2->text().trimmed().isEmpty() && !celdas_->mValidacionFallida)
+            TxtAux2_Enter();
+        if (celdas_->mValidacionFallida)
+            return;
     }
     aceptar();
+}
+
+void FrmMvVentasTotales::AceptarInformando()
+{
+    // An error inside the accept leaves the screen open; the operator is told.
+    try {
+        CmdAceptar_Click();
+    } catch (const ErrorVB &e) {
+        Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CmdAceptar"));
+    }
 }
 
 void FrmMvVentasTotales::aceptar()
@@ -1659,9 +1692,7 @@ void FrmMvVentasTotales::TextPropiedades(QLineEdit *caja, int columna)
         }
     caja->setProperty("DataField", dataField);
     caja->setProperty("Tag", tag);
-    // The quick-entry code box keeps its own length: a caller may put a long text in it.
-    if (caja != TxtAux1)
-        caja->setMaxLength(largo > 0 ? largo : 32767);
+    caja->setProperty("MaxLength", largo);
 }
 
 bool FrmMvVentasTotales::EsCuentaEfectivoOTarjeta() const
@@ -1900,6 +1931,9 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
     auto *tecla = static_cast<QKeyEvent *>(evento);
     const auto mods
         = tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (auto *caja = qobject_cast<QLineEdit *>(objeto);
+        (caja == txtEdit2 || caja == TxtAux1 || caja == TxtAux2) && SobrepasaLargo(*caja, *tecla))
+        return true;
     try {
         switch (tecla->key()) {
         case Qt::Key_F2:
@@ -1911,7 +1945,7 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
             }
             if (txtEdit2->isVisible())
                 GuardarEditor(filaEditor_, columnaEditor_);
-            CmdAceptar_Click();
+            AceptarInformando();
             return true;
         case Qt::Key_F5:
             CmdConsultar();

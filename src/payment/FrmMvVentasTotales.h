@@ -60,6 +60,8 @@ public:
     QLabel *LblOtrosConceptos = nullptr;
     QLabel *lblVuelto = nullptr;
     QLabel *Label2 = nullptr;
+    // The cascaded discounts' frame (object name "Frame1") and its heading.
+    QLabel *Label1 = nullptr;
     QTableWidget *MSFlexGrid2 = nullptr;
     // The payment grid's cell editor, laid over the current cell.
     QLineEdit *txtEdit2 = nullptr;
@@ -97,6 +99,9 @@ public:
     // the host form's toolbar button ("Imprimir Comprobante", or "Mensaje" with the voucher
     // marked for e-mail), then accept.
     void CmdAceptar_Click();
+    // The accept of "[F2]  Aceptar" and of F2: an error raised inside it goes to the error
+    // box under "CmdAceptar" and the screen stays open.
+    void AceptarInformando();
     void Command2_Click();
     void Command1_Click();
     void CmdCancelar_Click();
@@ -186,9 +191,9 @@ private:
     // The boxes into the members the engine reads back.
     void CargarValores();
     Moneda Restante() const;
-    // A card account with surcharged plans asks for the instalments; false when the operator
-    // cancelled. The line's amount comes lowered to the voucher total.
-    bool VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda &importe, Moneda &recargo,
+    // A card account with surcharged plans asks for the instalments; a cancel leaves the
+    // arguments as they came. The line's amount comes lowered to the voucher total.
+    void VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda &importe, Moneda &recargo,
         Moneda &saldo, QString &socio, QString &cupon, QString &autorizacion);
     QString ClaveImprimeRecibo() const;
     // The state 0, 1 or 2 of the receipt box as a setting gives it (its leading number,

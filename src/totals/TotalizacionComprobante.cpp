@@ -62,6 +62,13 @@ Moneda ImporteCaja(const QString &texto, const QString &caja)
     return clsUtilidades::ValorMoneda(texto);
 }
 
+// The plain text of a slot rate, which is single precision: its seven digits ("10,55", not
+// the double 10,5500001907349 it widens to).
+QString TextoSimple(float tasa)
+{
+    return TextoDoble(QString::number(tasa, 'g', 7).toDouble());
+}
+
 QString TextoTasa(float tasa)
 {
     return FmtMoneda(Moneda::DesdeDouble(tasa).ATexto(), -1, false);
@@ -92,8 +99,8 @@ void TotalizacionComprobante::Importes::Asignar(
         throw ErrorVB(ErrorVB::LlamadaNoValida,
             QStringLiteral("El comprobante tiene más de tres alícuotas de IVA distintas (%1, %2, "
                            "%3 y %4); no puede totalizarse. Separe los ítems en otro comprobante.")
-                .arg(TextoDoble(tasa[0]), TextoDoble(tasa[1]), TextoDoble(tasa[2]),
-                    TextoDoble(tasaLinea)));
+                .arg(TextoSimple(tasa[0]), TextoSimple(tasa[1]), TextoSimple(tasa[2]),
+                    TextoSimple(tasaLinea)));
 }
 
 bool TotalizacionComprobante::Importes::VariasTasas() const
@@ -218,6 +225,7 @@ void TotalizacionComprobante::SumarArticulos(Importes &a) const
                     = Moneda::DesdeDouble(clsUtilidades::ValorDoble(t_.mAlicIVARec));
                 a.ivaRec += Por(t_.ImporteIVAREC(precio, recargo), cantidad);
             }
+            const Moneda ivaPrecio = ivaLinea;
             const Moneda adicional = ImporteCelda(*g, fila, 98);
             const Moneda neto = Por(precio, cantidad);
             adicionales += adicional;
@@ -231,7 +239,8 @@ void TotalizacionComprobante::SumarArticulos(Importes &a) const
             } else {
                 netoLinea = neto;
                 // Prices quoted with VAT: net and VAT of the line made to agree with its
-                // final price, in the totals and in the articles' own subtotals alike.
+                // final price in the voucher's totals and its slot; the articles' own
+                // subtotals keep the line as priced.
                 if (!t_.PreciosFinalesNeto() && (Es(arg_.letra, "B") || t_.PreciosFinales())
                     && !Es(t_.mTc, "FP") && !Es(t_.mTc, "NCFP") && !Es(t_.mTc, "NP")
                     && !(porcentaje > 0)) {
@@ -246,10 +255,10 @@ void TotalizacionComprobante::SumarArticulos(Importes &a) const
                     }
                 }
                 a.netoGravado += netoLinea;
-                a.netoGravadoArticulos += netoLinea;
+                a.netoGravadoArticulos += neto;
             }
-            a.ivaArticulos += ivaLinea;
-            a.importeIVAInsumos += ivaLinea;
+            a.ivaArticulos += ivaPrecio;
+            a.importeIVAInsumos += ivaPrecio;
             if (alicuota != 0 && !ivaLinea.EsCero()) {
                 a.diferencial = true;
                 if (!exento)
@@ -764,7 +773,7 @@ void TotalizacionComprobante::Ejecutar(bool &totalManual)
                     }
                 }
                 if (t_.mEsProveedores) {
-                    s.pAlicIVA = TextoDoble(a_.tasa[0]);
+                    s.pAlicIVA = TextoSimple(a_.tasa[0]);
                     s.FijarTextoCampo(QStringLiteral("AlicIVA"), s.pAlicIVA);
                 }
                 if (t_.mOcultarTotales) {

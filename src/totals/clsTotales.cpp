@@ -260,7 +260,9 @@ Moneda clsTotales::ImporteProporcionalPercep(const RejillaTexto *MSFlexGrid1,
     for (const auto &[rejilla, columna] :
         {std::pair(MSFlexGrid1, 4), std::pair(MSFlexGrid2, 17), std::pair(MSFlexGrid3, 2)}) {
         if (!rejilla)
-            continue;
+            throw ErrorVB(ErrorVB::ObjetoNoEstablecido,
+                QStringLiteral("Variable de objeto no establecida: falta una grilla del "
+                               "comprobante para repartir las percepciones."));
         for (int fila = 1; fila < rejilla->Filas(); ++fila)
             if (clsUtilidades::ValorMoneda(rejilla->Texto(fila, columna)) > Moneda())
                 ++lineas;
@@ -330,43 +332,22 @@ Moneda clsTotales::ImporteMoneda(const Moneda &Importe, bool &lHayError,
 {
     if (Fecha.trimmed().isEmpty())
         Fecha = FechaServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    const QString codigo = CodigoMoneda.trimmed();
-    if (codigo == QLatin1String("1"))
+    const bool local = CodigoMoneda.trimmed() == QLatin1String("1");
+    if (local)
         Cotizacion = Moneda::DesdeEntero(1);
-    if (Cotizacion != Moneda::DesdeEntero(-1)) {
-        if (!(Cotizacion > Moneda()))
-            throw ErrorVB(ErrorVB::LlamadaNoValida,
-                QStringLiteral("La cotización informada (%1) no es válida.")
-                    .arg(Cotizacion.ATextoLocal()));
+    if (Cotizacion != Moneda::DesdeEntero(-1) || local)
         return Importe * Cotizacion;
-    }
-    // The rate column is named after the currency, so only the company's five codes reach
-    // the query.
-    static const QStringList monedas = {QStringLiteral("1"), QStringLiteral("2"),
-        QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
-    if (!monedas.contains(codigo))
-        throw ErrorVB(ErrorVB::LlamadaNoValida,
-            QStringLiteral("La moneda \"%1\" no es válida (debe ser de 1 a 5).").arg(codigo));
-    const auto momento = LeerFecha(Fecha);
-    if (!momento)
-        throw ErrorVB(ErrorVB::TiposNoCoinciden,
-            QStringLiteral("La fecha de la cotización no es válida: \"%1\"").arg(Fecha.trimmed()));
-    // The rate loaded last up to the moment; a date without time: up to the end of that day.
-    const QDateTime hasta
-        = Fecha.contains(QLatin1Char(':')) ? *momento : momento->date().endOfDay().addMSecs(-999);
+    // Only a rate stamped with that very moment; a date alone is its midnight.
     auto &bd = Sesion::Actual().gBD();
     Recordset rs;
-    bd.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM TA_COTIZACION  with(nolock)  WHERE "
-                                     "FECHA_HORA <= ")
-            + bd.FormatoSql(hasta) + QStringLiteral(" ORDER BY FECHA_HORA DESC, ID DESC"),
+    bd.AbrirRecordset(QStringLiteral("SELECT * FROM TA_COTIZACION  with(nolock)  WHERE "
+                                     "FECHA_HORA = ")
+            + bd.FormatoSqlFecha(Fecha) + QStringLiteral(" "),
         rs);
-    const Moneda tasa = rs.Eof()
-        ? Moneda()
-        : clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("MONEDA") + codigo));
-    if (!(tasa > Moneda())) {
+    if (rs.Eof()) {
         IdCotizacion = 0;
         const QString descripcion = clsUtilidades::ValorCampo(
-            bd.ObtenerValor(QStringLiteral("TA_MONEDAS"), clsUtilidades::TextoAncho(codigo, 4),
+            bd.ObtenerValor(QStringLiteral("TA_MONEDAS"), CodigoMoneda,
                 QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"), 8, {}))
                                         .toString();
         Dialogos().MsgBox(QStringLiteral("No se ha informado la cotización de ") + descripcion
@@ -376,7 +357,11 @@ Moneda clsTotales::ImporteMoneda(const Moneda &Importe, bool &lHayError,
         lHayError = true;
         return {};
     }
-    Cotizacion = tasa;
+    // The currency's column, named by the code as it came; a rate of 0 (or none) is 1.
+    Cotizacion = clsUtilidades::ValorMoneda(
+        clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("MONEDA") + CodigoMoneda)));
+    if (Cotizacion.EsCero())
+        Cotizacion = Moneda::DesdeEntero(1);
     IdCotizacion = static_cast<qint32>(clsUtilidades::ValorEntero(rs.Valor(QStringLiteral("ID"))));
     return Importe * Cotizacion;
 }

@@ -217,6 +217,7 @@ public:
         const QString &IDPercIB, const QString &IdPercIVA, bool ExIvaServicios, bool ExIvaArticulos,
         bool ExIvaOtros);
     // The voucher's perceptions shared out equally over its item lines of amount above 0.
+    // With perceptions to share, a grid not given raises ErrorVB 91 to the caller.
     Moneda ImporteProporcionalPercep(const RejillaTexto *MSFlexGrid1,
         const RejillaTexto *MSFlexGrid2, const RejillaTexto *MSFlexGrid3) const;
     // Blanks every cell of the other-concepts rows booked to the card-surcharge account
@@ -241,10 +242,11 @@ public:
     // Either may be absent. A net needs at least two panels (ErrorVB 9 otherwise).
     void MuestraImporte(
         const QString &Importe, PanelesEstado *StatB, QString *LblBlack, const QString &neto) const;
-    // The amount converted by the exchange rate of the currency (1 to 5; "1" the local
-    // one): the rate given, or (Cotizacion -1) the rate loaded last at or before the
-    // moment Fecha (a date alone: that whole day; empty: now). A missing rate shows the
-    // operator's notice, sets lHayError and gives 0.
+    // The amount converted by the exchange rate of the currency ("1" the local one): the
+    // rate given, or (Cotizacion -1) the rate stamped with exactly the moment Fecha (a
+    // date alone: its midnight; empty: the server's now), a stored 0 read as 1. No such
+    // row: the operator's notice, lHayError set and 0. A Fecha that is no date, or a
+    // currency without its rate column, raises the error to the caller.
     Moneda ImporteMoneda(const Moneda &Importe, bool &lHayError, const QString &CodigoMoneda,
         Moneda &Cotizacion, qint32 &IdCotizacion, QString &Fecha);
 

@@ -128,28 +128,32 @@ TEST_F(CeldasPagoPrueba, LaTarjetaLlevaElPlanElegidoOElSaldo)
         ++pedidos;
         EXPECT_EQ(cuenta, QStringLiteral("1110399"));
         if (cancelar)
-            return false;
+            return;
         cuotas = 6;
         importe = *Moneda::Leer(QStringLiteral("1150"));
         recargoPlan = *Moneda::Leer(QStringLiteral("150"));
         socio = QStringLiteral("4500");
-        return true;
     };
     ASSERT_TRUE(Validar("MP_Cuenta", "TV"));
     EXPECT_EQ(C(7), QStringLiteral("1150,00"));
     EXPECT_EQ(C(11), QStringLiteral("6"));
     EXPECT_EQ(C(13), QStringLiteral("@150"));
     EXPECT_EQ(C(9), QStringLiteral("4500"));
-    // Cancelled: the account is refused and the earlier plan's surcharge does not come back.
+    // Cancelled: the account goes in without a plan, its card data "1" and the pending
+    // balance; the earlier line's plan and surcharge do not come back on it.
     Linea(2, {{0, "TV"}});
     rejilla.FijarActual(2, 0);
     cancelar = true;
-    EXPECT_FALSE(Validar("MP_Cuenta", "TV"));
-    EXPECT_TRUE(C(13, 2).isEmpty());
+    EXPECT_TRUE(Validar("MP_Cuenta", "TV"));
+    EXPECT_EQ(C(13, 2), QStringLiteral("1"));
+    EXPECT_EQ(C(9, 2), QStringLiteral("1"));
+    EXPECT_TRUE(C(11, 2).isEmpty());
+    EXPECT_EQ(C(7, 2), QStringLiteral("1000,00"));
+    EXPECT_EQ(C(17, 2), QStringLiteral("1"));
     // A plan without surcharge on a line of 0: the pending balance.
     cancelar = false;
     celdas.VerCuotas = [&](const QString &, qint64 &, Moneda &, Moneda &, Moneda &, QString &,
-                           QString &, QString &) { return true; };
+                           QString &, QString &) {};
     campos.FijarCaja(QStringLiteral("TxtTot_Cobrado"), QStringLiteral("400"));
     Linea(2, {{7, "0"}});
     ASSERT_TRUE(Validar("MP_Cuenta", "TV"));

@@ -140,6 +140,9 @@ TEST_F(PantallaTotalesPrueba, ElOperadorDescuentaCobraConVueltoYAcepta)
         }
         QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
         ASSERT_EQ(f.SSTab1->currentIndex(), 0);
+        // A sale has no cascaded discounts: their frame and its heading are hidden.
+        EXPECT_TRUE(f.findChild<QWidget *>(QStringLiteral("Frame1"))->isHidden());
+        EXPECT_TRUE(f.Label1->isHidden());
         EXPECT_EQ(f.Campo(QStringLiteral("total"))->text(), QStringLiteral("1.210,00"));
         Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("10"));
         EXPECT_EQ(f.Campo(QStringLiteral("ImpDescuento"))->text(), QStringLiteral("100,00"));
@@ -148,13 +151,11 @@ TEST_F(PantallaTotalesPrueba, ElOperadorDescuentaCobraConVueltoYAcepta)
         f.resize(1280, 720);
         QCoreApplication::processEvents();
         EXPECT_TRUE(GuardarCaptura(f, QStringLiteral("FrmMvVentasTotales_totales")));
-        // F2 on the totals goes back to the payment page, cash proposed for the new total.
-        QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_F2);
+        // Back to the payment page: the new total is missing.
+        QTest::keyClick(
+            f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_Return, Qt::ShiftModifier);
         ASSERT_EQ(f.SSTab1->currentIndex(), 1);
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Totales - Carga de Medios de Pago"));
-        EXPECT_EQ(f.TxtAux1->text(), QStringLiteral("EF"));
-        EXPECT_EQ(f.LblDescAux->text(), QStringLiteral("CAJA PESOS"));
-        EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("1089"));
         EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 1089,00"));
         // A cheque account from its shortcut, part of the amount; then cash with a large note.
         Teclear(f.TxtAux1, QStringLiteral("CH"));
@@ -202,6 +203,84 @@ TEST_F(PantallaTotalesPrueba, ElOperadorDescuentaCobraConVueltoYAcepta)
     EXPECT_EQ(p.pTotal, M("1089"));
     EXPECT_EQ(p.pImporteIVA, M("189"));
     EXPECT_EQ(p.TextoCaja(QStringLiteral("TxtTot_Descuentos")), QStringLiteral("0"));
+}
+
+// What the quick entry holds goes in as a payment line before the accept, from either page;
+// from the totals page the accept then leads to the payment page.
+TEST_F(PantallaTotalesPrueba, AceptarCargaLaEntradaRapidaPendienteDesdeCualquierPagina)
+{
+    for (const bool desdeTotales : {false, true}) {
+        SCOPED_TRACE(desdeTotales);
+        Nueva();
+        Operar([desdeTotales](FrmMvVentasTotales &f) {
+            f.TxtAux1->setFocus();
+            f.TxtAux1->selectAll();
+            QTest::keyClicks(f.TxtAux1, QStringLiteral("EF"));
+            f.TxtAux2->setFocus();
+            f.TxtAux2->selectAll();
+            QTest::keyClicks(f.TxtAux2, QStringLiteral("500"));
+            if (desdeTotales)
+                QTest::keyClick(f.TxtAux2, Qt::Key_Return, Qt::ShiftModifier);
+            ASSERT_EQ(f.SSTab1->currentIndex(), desdeTotales ? 0 : 1);
+            EXPECT_TRUE(f.MSFlexGrid2->item(0, 0)->text().isEmpty());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            // Paid in part: the screen stays on the payment page with the line in.
+            EXPECT_EQ(f.SSTab1->currentIndex(), 1);
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 0)->text().trimmed(), QStringLiteral("EF"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("500,00"));
+            EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("500,00"));
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(pantalla->pAcepto);
+    }
+}
+
+// An error inside the accept, or in the totals after a discount typed on the payment page
+// (lines beyond what an amount holds), is told under the routine's name, and the screen
+// stays open.
+TEST_F(PantallaTotalesPrueba, UnErrorAlAceptarSeInformaYLaPantallaSigue)
+{
+    enum class Como { Boton, F2, Descuento };
+    const struct
+    {
+        Como como;
+        const char *rutina;
+    } casos[] = {{Como::Boton, "CmdAceptar"}, {Como::F2, "CmdAceptar"},
+        {Como::Descuento, "TxtTot_Descuentos"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.rutina);
+        Nueva();
+        Operar(
+            [&c](FrmMvVentasTotales &f) {
+                f.TxtAux1->clear();
+                f.TxtAux2->clear();
+                const QString enorme = QStringLiteral("900000000000000");
+                f.MSFlexGrid2->setRowCount(2);
+                for (int fila : {0, 1}) {
+                    f.MSFlexGrid2->setItem(fila, 0, new QTableWidgetItem(QStringLiteral("EF  ")));
+                    f.MSFlexGrid2->setItem(fila, 7, new QTableWidgetItem(enorme));
+                }
+                if (c.como == Como::Descuento) {
+                    f.TxtTot_Descuentos->setFocus();
+                    QTest::keyClicks(f.TxtTot_Descuentos, QStringLiteral("1"));
+                    f.TxtAux1->setFocus();
+                    QCoreApplication::processEvents();
+                } else if (c.como == Como::F2) {
+                    QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+                } else {
+                    QTest::mouseClick(f.CmdAceptar, Qt::LeftButton);
+                }
+                EXPECT_TRUE(f.isVisible());
+                QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+            },
+            [this] {
+                dialogos->MsgBox(vb::Ignore, QStringLiteral("Ha ocurrido el Siguiente Error"));
+            });
+        ASSERT_FALSE(dialogos->Mostrados().empty());
+        EXPECT_TRUE(dialogos->Mostrados().back().titulo.endsWith(QString::fromLatin1(c.rutina)))
+            << dialogos->Mostrados().back().titulo.toStdString();
+        EXPECT_FALSE(pantalla->pAcepto);
+    }
 }
 
 TEST_F(PantallaTotalesPrueba, EscCancelaYNoDevuelveNada)
@@ -506,34 +585,47 @@ TEST_F(PantallaTotalesPrueba, F5OfreceLaListaDeLaColumna)
         });
 }
 
-TEST_F(PantallaTotalesPrueba, EscEnLasCuotasNoCargaLaTarjeta)
+TEST_F(PantallaTotalesPrueba, CancelarLasCuotasDejaLaTarjetaSinPlanYEscAcepta)
 {
     Ejecutar(QStringLiteral(
         "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
-        "CAJAYBANCO) VALUES ('1110399', 'TARJETA VISA', 'TV', 'TJ', 0, 1);"
+        "CAJAYBANCO, NOPIDEDATOSTARJETA) VALUES ('1110399', 'TARJETA VISA', 'TV', 'TJ', 0, 1, "
+        "1);"
         "INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES "
         "('1110399', 1, 0), ('1110399', 3, 5), ('1110399', 6, 10), ('1110399', 12, 15)"));
     Operar(
         [](FrmMvVentasTotales &f) {
+            // Cancelled: the card goes in without a plan, with the pending balance for the
+            // operator to confirm or change.
             Teclear(f.TxtAux1, QStringLiteral("TV"));
-            EXPECT_TRUE(f.MSFlexGrid2->item(0, 0)->text().isEmpty());
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 0)->text().trimmed(), QStringLiteral("TV"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 13)->text(), QStringLiteral("1"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 11)->text(), QString());
+            EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("1210,00"));
+            EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
             EXPECT_EQ(f.TxtImporteRecargo->text(), QStringLiteral("0,00"));
-            // Accepted with F2: the plan of 12 for 7 instalments.
+            Teclear(f.TxtAux2, QStringLiteral("600"));
+            EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 610,00"));
+            // Accepted with Esc: the plan of 6 for 4 instalments on what is missing.
             Teclear(f.TxtAux1, QStringLiteral("TV"));
-            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1391,50"));
-            EXPECT_EQ(f.MSFlexGrid2->item(0, 13)->text(), QStringLiteral("@181,5"));
+            ASSERT_EQ(f.MSFlexGrid2->rowCount(), 3);
+            EXPECT_EQ(f.MSFlexGrid2->item(1, 7)->text(), QStringLiteral("671,00"));
+            EXPECT_EQ(f.MSFlexGrid2->item(1, 11)->text(), QStringLiteral("4"));
+            EXPECT_EQ(f.MSFlexGrid2->item(1, 13)->text(), QStringLiteral("@61"));
             QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
         },
         [this] {
             dialogos->Dialogo([](QDialog &d) {
                 auto &c = dynamic_cast<FrmCuotas &>(d);
                 d.show();
+                EXPECT_EQ(c.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("1210"));
                 auto *cuotas = c.Campo(QStringLiteral("CUOTAS"));
                 cuotas->setFocus();
                 QTest::keyClicks(cuotas, QStringLiteral("4"));
                 QTest::keyClick(cuotas, Qt::Key_Return);
                 EXPECT_EQ(c.Campo(QStringLiteral("RECARGO"))->text(), QStringLiteral("121,00"));
-                QTest::keyClick(cuotas, Qt::Key_Escape);
+                QTest::mouseClick(c.CmdCancelar, Qt::LeftButton);
                 EXPECT_FALSE(c.pAceptar);
                 return d.result();
             });
@@ -542,7 +634,8 @@ TEST_F(PantallaTotalesPrueba, EscEnLasCuotasNoCargaLaTarjeta)
                 d.show();
                 EXPECT_EQ(c.LBLTARJETA->text(), QStringLiteral("TARJETA DE CREDITO 1110399"));
                 EXPECT_EQ(c.TxtBilletes[3]->text(), QStringLiteral("12"));
-                EXPECT_EQ(c.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("1210"));
+                EXPECT_EQ(c.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("610"));
+                EXPECT_EQ(c.CmdAceptar->toolTip(), QStringLiteral("Cancelar"));
                 auto *cuotas = c.Campo(QStringLiteral("CUOTAS"));
                 cuotas->setFocus();
                 // A plan that does not exist, then one that does.
@@ -550,12 +643,12 @@ TEST_F(PantallaTotalesPrueba, EscEnLasCuotasNoCargaLaTarjeta)
                 QTest::keyClick(cuotas, Qt::Key_Return);
                 EXPECT_EQ(c.focusWidget(), cuotas);
                 cuotas->selectAll();
-                QTest::keyClicks(cuotas, QStringLiteral("7"));
+                QTest::keyClicks(cuotas, QStringLiteral("4"));
                 QTest::keyClick(cuotas, Qt::Key_Return);
-                EXPECT_EQ(c.TxtBilletes[3]->styleSheet(), QStringLiteral("background: yellow"));
-                EXPECT_EQ(c.Campo(QStringLiteral("IMPORTE"))->text(), QStringLiteral("1391,5"));
+                EXPECT_EQ(c.TxtBilletes[2]->styleSheet(), QStringLiteral("background: yellow"));
+                EXPECT_EQ(c.Campo(QStringLiteral("IMPORTE"))->text(), QStringLiteral("671"));
                 EXPECT_TRUE(GuardarCaptura(d, QStringLiteral("FrmCuotas")));
-                QTest::keyClick(c.Campo(QStringLiteral("SOCIO")), Qt::Key_F2);
+                QTest::keyClick(c.Campo(QStringLiteral("SOCIO")), Qt::Key_Escape);
                 EXPECT_TRUE(c.pAceptar);
                 return d.result();
             });
@@ -766,6 +859,10 @@ TEST_F(PantallaTotalesPrueba, LaEntradaRapidaPideElCodigoPrimero)
         EXPECT_TRUE(f.TxtAux1->styleSheet().contains(QStringLiteral("color: white")));
         EXPECT_TRUE(f.MSFlexGrid2->item(0, 0)->text().isEmpty());
         EXPECT_EQ(f.MSFlexGrid2->rowCount(), 1);
+        // What the operator types stops at the account code's 4 characters.
+        f.TxtAux1->clear();
+        QTest::keyClicks(f.TxtAux1, QStringLiteral("EFGHIJ"));
+        EXPECT_EQ(f.TxtAux1->text(), QStringLiteral("EFGH"));
         // A shortcut button enters its account as Enter in the code box would.
         f.TxtAux1->clear();
         for (auto *b : f.ImgMP)
@@ -861,6 +958,7 @@ TEST_F(PantallaTotalesPrueba, UnaCompraAceptaLosImportesTipeados)
             EXPECT_EQ(iva->text(), QString::fromLatin1(c.ivaCargado));
             Teclear(iva, QString::fromLatin1(c.ivaTipeado));
             if (c.cascada) {
+                EXPECT_TRUE(f.Label1->isVisible());
                 f.resize(1280, 720);
                 QCoreApplication::processEvents();
                 EXPECT_TRUE(GuardarCaptura(f, QStringLiteral("FrmMvVentasTotales_compra")));

@@ -245,6 +245,17 @@ TEST_F(TraspasoPrueba, TotalesOcultosYTarjeta)
     EXPECT_EQ(s.pTotal, M("121"));
 }
 
+TEST_F(TraspasoPrueba, UnaCompraMuestraLaTasaComoSeCargo)
+{
+    RejillaMemoria otros = Rejilla({{{0, "C"}, {1, "100"}, {6, "10,55"}}});
+    clsTotales t;
+    t.mEsProveedores = true;
+    Totalizar(t, &otros, true);
+    EXPECT_EQ(s.campos.at(QStringLiteral("AlicIVA")), QStringLiteral("10,55"));
+    EXPECT_EQ(s.pAlicIVA, QStringLiteral("10,55"));
+    EXPECT_EQ(t.mAlicIVA, QStringLiteral("10,55"));
+}
+
 TEST_F(TraspasoPrueba, LibroDeIvaYDescuentosDelProveedor)
 {
     GrabaDfg(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));

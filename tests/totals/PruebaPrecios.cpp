@@ -388,6 +388,8 @@ TEST_F(PreciosPrueba, ConversionDeMoneda)
     Insertar("TA_COTIZACION",
         {{"FECHA_HORA", QDateTime(QDate(2024, 3, 2), QTime(9, 0))}, {"MONEDA2", 360},
             {"MONEDA3", 0}});
+    Insertar("TA_COTIZACION",
+        {{"FECHA_HORA", QDateTime(QDate(2024, 3, 2), QTime(0, 0))}, {"MONEDA2", 370}});
     const qint32 primera = static_cast<qint32>(clsUtilidades::ValorEntero(
         Bd().ObtenerValor(QStringLiteral("TA_COTIZACION"), QStringLiteral("2024-03-01 10:00:00"),
             QStringLiteral("ID"), QStringLiteral("FECHA_HORA"))));
@@ -405,11 +407,14 @@ TEST_F(PreciosPrueba, ConversionDeMoneda)
     const Caso casos[] = {
         {"1", "-1", "01/03/2024", "2", "1", 77},
         {"2", "350", "01/03/2024", "700", "350", 77},
+        {"2", "0", "01/03/2024", "0", "0", 77},
         {"2", "-1", "01/03/2024 10:00:00", "700", "350", 1},
-        {"2", "-1", "01/03/2024 11:00", "700", "350", 1},
-        // A date alone takes the day's last rate; a padded code is the same currency.
-        {"   2", "-1", "02/03/2024", "720", "360", 2},
-        {"2", "-1", "", "720", "360", 2},
+        {"2", "-1", "01/03/2024 10:00", "700", "350", 1},
+        // A stored 0 is the rate 1.
+        {"3", "-1", "01/03/2024 10:00:00", "2", "1", 1},
+        // A date alone is its midnight, not the day's last rate.
+        {"2", "-1", "02/03/2024", "740", "370", 3},
+        {"2", "-1", "02/03/2024 09:00:00", "720", "360", 2},
     };
     for (const Caso &c : casos) {
         bool error = false;
@@ -423,34 +428,37 @@ TEST_F(PreciosPrueba, ConversionDeMoneda)
         EXPECT_FALSE(error);
         EXPECT_EQ(cotizacion, M(c.usada)) << c.fecha;
         EXPECT_EQ(id, c.id == 77 ? 77 : primera + c.id - 1) << c.fecha;
-        EXPECT_FALSE(fecha.isEmpty());
     }
-    // No rate at the moment, or a rate of 0: the operator's notice, an error and 0.
-    for (const auto &[moneda, fecha] :
-        {std::pair("2", "28/02/2024"), std::pair("3", "01/03/2024")}) {
+    // No rate at exactly that moment (an earlier one does not count), or none at all; an
+    // empty date is the server's now: the operator's notice, an error and 0.
+    for (const auto &[moneda, fecha] : {std::pair("2", "01/03/2024 10:30:00"),
+             std::pair("   3", "28/02/2024"), std::pair("2", "")}) {
         dialogos->MsgBox(vb::OK, QStringLiteral("No se ha informado la cotización de "));
         bool error = false;
         Moneda cotizacion = M("-1");
         qint32 id = 77;
         QString f = QString::fromLatin1(fecha);
         EXPECT_EQ(t.ImporteMoneda(M("2"), error, QString::fromLatin1(moneda), cotizacion, id, f),
-            Moneda());
+            Moneda())
+            << fecha;
         EXPECT_TRUE(error);
         EXPECT_EQ(id, 0);
         EXPECT_EQ(cotizacion, M("-1"));
+        EXPECT_FALSE(f.isEmpty());
     }
-    EXPECT_TRUE(dialogos->Mostrados().back().texto.contains(QStringLiteral("Euro")));
-    // A code outside the company's currencies never names a column; a rate of 0 handed
-    // in is refused.
-    bool error = false;
-    Moneda cotizacion = M("-1");
-    qint32 id = 0;
-    QString fecha = QStringLiteral("01/03/2024");
-    EXPECT_THROW(
-        t.ImporteMoneda(M("2"), error, QStringLiteral("2; DROP"), cotizacion, id, fecha), ErrorVB);
-    cotizacion = Moneda();
-    EXPECT_THROW(
-        t.ImporteMoneda(M("2"), error, QStringLiteral("2"), cotizacion, id, fecha), ErrorVB);
+    EXPECT_TRUE(dialogos->Mostrados()[1].texto.contains(QStringLiteral("Euro")));
+    // A code whose rate column the table lacks, or a date that is none, reaches the caller.
+    for (const auto &[moneda, fecha] : {std::pair("   2", "01/03/2024 10:00:00"),
+             std::pair("2; DROP", "01/03/2024 10:00:00"), std::pair("2", "mañana")}) {
+        bool error = false;
+        Moneda cotizacion = M("-1");
+        qint32 id = 0;
+        QString f = QString::fromUtf8(fecha);
+        EXPECT_THROW(
+            t.ImporteMoneda(M("2"), error, QString::fromLatin1(moneda), cotizacion, id, f), ErrorVB)
+            << moneda << " " << fecha;
+        EXPECT_FALSE(error);
+    }
 }
 
 } // namespace

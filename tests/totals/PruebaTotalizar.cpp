@@ -111,15 +111,20 @@ TEST_F(TotalizarPrueba, CorreccionDePrecioFinal)
         Celdas celdas;
         const char *neto;
         const char *iva;
+        const char *netoPrecio; // the articles' own taxed net and VAT
+        const char *ivaPrecio;
     };
     const Caso casos[] = {
-        {"corregido", "B", "FC", {{16, "121"}, {19, "99,99"}, {35, "21"}}, "100", "21"},
+        {"corregido", "B", "FC", {{16, "121"}, {19, "99,99"}, {35, "21"}}, "100", "21", "99.99",
+            "20.9979"},
         {"dentro de la tolerancia", "B", "FC", {{16, "121"}, {19, "100,0004"}, {35, "21"}},
-            "100.0004", "21.0001"},
+            "100.0004", "21.0001", "100.0004", "21.0001"},
         {"con descuento", "B", "FC", {{16, "121"}, {19, "99,99"}, {35, "21"}, {13, "5"}}, "94.9905",
-            "19,948"},
-        {"proforma", "B", "FP", {{16, "121"}, {19, "99,99"}, {35, "21"}}, "99.99", "20.9979"},
-        {"letra A", "A", "FC", {{16, "121"}, {19, "99,99"}, {35, "21"}}, "99.99", "20.9979"},
+            "19,948", "94.9905", "19,948"},
+        {"proforma", "B", "FP", {{16, "121"}, {19, "99,99"}, {35, "21"}}, "99.99", "20.9979",
+            "99.99", "20.9979"},
+        {"letra A", "A", "FC", {{16, "121"}, {19, "99,99"}, {35, "21"}}, "99.99", "20.9979",
+            "99.99", "20.9979"},
     };
     for (const Caso &c : casos) {
         clsTotales t;
@@ -134,11 +139,13 @@ TEST_F(TotalizarPrueba, CorreccionDePrecioFinal)
         const Importes i = Pasadas(t, a);
         EXPECT_EQ(i.netoGravado, M(c.neto)) << c.nombre;
         EXPECT_EQ(i.iva, M(c.iva)) << c.nombre;
-        // The articles' own subtotals and the slot carry the corrected amounts too.
-        EXPECT_EQ(i.ivaArticulos, i.iva) << c.nombre;
-        EXPECT_EQ(i.netoGravadoArticulos, i.netoGravado) << c.nombre;
-        EXPECT_EQ(i.importeIVAInsumos, i.iva) << c.nombre;
+        // The slot carries the corrected amounts; the articles' own subtotals the line as
+        // priced.
         EXPECT_EQ(i.ivaTasa[0], i.iva) << c.nombre;
+        EXPECT_EQ(i.netoTasa[0], i.netoGravado) << c.nombre;
+        EXPECT_EQ(i.ivaArticulos, M(c.ivaPrecio)) << c.nombre;
+        EXPECT_EQ(i.netoGravadoArticulos, M(c.netoPrecio)) << c.nombre;
+        EXPECT_EQ(i.importeIVAInsumos, M(c.ivaPrecio)) << c.nombre;
     }
 }
 
@@ -241,8 +248,20 @@ TEST_F(TotalizarPrueba, PorcionProporcionalYRecargoDeTarjeta)
     RejillaMemoria articulos = Rejilla({{{17, "5"}}, {{17, "0"}}});
     RejillaMemoria otros = Rejilla({{{2, "8"}}});
     EXPECT_EQ(t.ImporteProporcionalPercep(&tareas, &articulos, &otros), M("3.3333"));
+    // A grid missing is the caller's error, not a grid without lines.
+    for (int falta = 0; falta < 3; ++falta) {
+        const RejillaTexto *g[3] = {&tareas, &articulos, &otros};
+        g[falta] = nullptr;
+        try {
+            t.ImporteProporcionalPercep(g[0], g[1], g[2]);
+            ADD_FAILURE() << "sin la grilla " << falta;
+        } catch (const ErrorVB &e) {
+            EXPECT_EQ(e.Number(), ErrorVB::ObjetoNoEstablecido);
+        }
+    }
     t.mPercepcionIVA = Moneda();
     EXPECT_EQ(t.ImporteProporcionalPercep(&tareas, &articulos, &otros), Moneda());
+    EXPECT_EQ(t.ImporteProporcionalPercep(nullptr, nullptr, nullptr), Moneda());
 
     RejillaMemoria recargos
         = Rejilla({{{0, "R"}, {1, "10"}, {3, "43101 "}}, {{0, "X"}, {1, "20"}, {3, "11101"}},

@@ -69,13 +69,9 @@ std::optional<QString> CuotasTarjeta::FijarImporte(const QString &texto)
         return QStringLiteral("Debe ingresar un valor mayor a cero!!!");
     if (a > recargo_ + total_)
         return QStringLiteral("Importe Incorrecto, no puede superar el total mas recargos");
-    if (a.Redondear(2) < (recargo_ + total_ - percepciones_).Redondear(2)) {
-        // A partial card payment: the typed amount already holds the surcharge, which is
-        // the plan's percent of the part paid before it.
-        const double r = porcentaje_.ADouble();
-        const Moneda antes = Moneda::DesdeDouble(a.ADouble() * 100 / (100 + r));
-        recargo_ = Redondeado(a - antes, -1);
-    }
+    // A partial card payment carries the plan's surcharge on the amount paid by card.
+    if (a.Redondear(2) < (recargo_ + total_ - percepciones_).Redondear(2))
+        recargo_ = Moneda::DesdeDouble((a * porcentaje_).ADouble() / 100);
     importe_ = a;
     return std::nullopt;
 }

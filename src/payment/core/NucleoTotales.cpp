@@ -10,7 +10,6 @@
 #include "RejillaTexto.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
-#include "ValidacionCuit.h"
 #include "clsTotales.h"
 #include "clsUtilidades.h"
 
@@ -600,11 +599,11 @@ void NucleoTotales::RecalculaPercepcion(bool forzarRecalcular)
     if (p_.pPercepcionIVA.EsCero() && p_.pPercepcionIBrutos.EsCero())
         return;
     auto &bd = Sesion::Actual().gBD();
+    // The engine has decided who bears a perception; this follows the discount only: the
+    // taxed net, the internal taxes and the fuel tax are the base of both.
     const Moneda neto = Valor(c_.Texto(QStringLiteral("NetoGravado")));
-    // The engine's base: the taxed net and the internal taxes, less the card surcharge's
-    // net, which bears no perception.
     const Moneda base = neto + Valor(c_.Texto(QStringLiteral("ImpuestoInt")))
-        + Valor(c_.Texto(QStringLiteral("ITC"))) - mRecargoTarjetaNeto;
+        + Valor(c_.Texto(QStringLiteral("ITC")));
     const auto leer = [&](const QString &codigo, Recordset &rs) {
         bd.AbrirRecordset(QStringLiteral("Select * from V_Ta_Percepcion  with(nolock)  where "
                                          "IdPercepcion = ")
@@ -612,43 +611,47 @@ void NucleoTotales::RecalculaPercepcion(bool forzarRecalcular)
             rs);
         return rs.Abierto() && !rs.Eof();
     };
-    // Each perception as the engine computes it: only for an agent of that perception,
-    // the VAT regime left out when it excludes this kind of customer, both rounded to the
-    // configured decimals.
+    const auto minimo = [](const Recordset &rs) {
+        return clsUtilidades::ValorMoneda(
+            clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("MinimoNoImponible"))));
+    };
+    // The VAT perception at the table's rate, kept at four decimals.
     if (!p_.pIdPercepIVA.trimmed().isEmpty()) {
         Recordset rs;
-        Moneda v, minimo;
-        if (EsAgenteRetGanancias() && leer(p_.pIdPercepIVA, rs)) {
+        Moneda v, m;
+        if (leer(p_.pIdPercepIVA, rs)) {
             const double tasa = clsUtilidades::ValorDoble(rs.Valor(QStringLiteral("Percepcion")));
-            const bool excluida
-                = clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("CIVA_Excluir3")))
-                      .toString()
-                      .trimmed()
-                == QLatin1String("1");
-            if (tasa > 0 && !excluida) {
-                minimo = Valor(rs.Valor(QStringLiteral("MinimoNoImponible")).toString());
+            if (tasa > 0) {
+                m = minimo(rs);
                 v = Moneda::DesdeDouble(base.ADouble() * tasa / 100);
             }
         }
-        if (!(Abs(neto) > Abs(minimo)))
+        if (!(Abs(neto) > Abs(m)))
             v = {};
-        p_.pPercepcionIVA = Redondeado(v, -1);
-        Mostrar(QStringLiteral("PercepIVA"), p_.pPercepcionIVA);
+        p_.pPercepcionIVA = v;
+        c_.FijarTexto(QStringLiteral("PercepIVA"), TextoImporte(v));
     }
+    // The gross-income perception at the rate taken as an amount, rounded to the configured
+    // decimals; its minimum as stored.
     if (!p_.pIdPercepIB.trimmed().isEmpty()) {
         Recordset rs;
-        Moneda w, minimo;
-        if (EsAgenteRetPerc() && leer(p_.pIdPercepIB, rs)) {
-            const Moneda r = clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("Percepcion")));
+        Moneda w, m;
+        if (leer(p_.pIdPercepIB, rs)) {
+            const QVariant tasa = rs.Valor(QStringLiteral("Percepcion"));
+            if (tasa.isNull())
+                throw ErrorVB(ErrorVB::UsoNoValidoDeNull,
+                    QStringLiteral("Uso no válido de Null: la percepción %1 no tiene alícuota")
+                        .arg(p_.pIdPercepIB.trimmed()));
+            const Moneda r = clsUtilidades::ValorMoneda(tasa);
             if (r > Moneda()) {
-                minimo = Valor(rs.Valor(QStringLiteral("MinimoNoImponible")).toString());
-                w = (base * r) / Moneda::DesdeEntero(100);
+                m = minimo(rs);
+                w = Moneda::DesdeDouble((base * r).ADouble() / 100);
             }
         }
-        if (!(Abs(neto) > minimo))
+        if (!(Abs(neto) > m))
             w = {};
         p_.pPercepcionIBrutos = Redondeado(w, -1);
-        Mostrar(QStringLiteral("PercepIb"), p_.pPercepcionIBrutos);
+        c_.FijarTexto(QStringLiteral("PercepIb"), TextoImporte(p_.pPercepcionIBrutos));
     }
     Moneda total;
     for (const char *df : {"NetoGravado", "NetoNoGravado", "ImporteIVA", "ImpIVARec", "ImpIVA2",

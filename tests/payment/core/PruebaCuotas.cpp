@@ -50,9 +50,12 @@ TEST_F(Cuotas, UnPagoParcialLlevaElRecargoDeLoQuePaga)
     ASSERT_FALSE(c.FijarCuotas(QStringLiteral("6")));
     EXPECT_EQ(c.FijarImporte(QStringLiteral("1200")).value_or(QString()),
         QStringLiteral("Importe Incorrecto, no puede superar el total mas recargos"));
+    // The plan's 10 % of what the card pays, not of the amount before the surcharge.
     EXPECT_FALSE(c.FijarImporte(QStringLiteral("550")));
-    EXPECT_EQ(c.Recargo(), M("50"));
+    EXPECT_EQ(c.Recargo(), M("55"));
     EXPECT_EQ(c.Importe(), M("550"));
+    EXPECT_FALSE(c.FijarImporte(QStringLiteral("333,33")));
+    EXPECT_EQ(c.Recargo(), M("33,333"));
 }
 
 TEST_F(Cuotas, LosPlanesSeLeenDeLaCuenta)

@@ -1,20 +1,17 @@
 #include "BaseNucleo.h"
+#include "ErrorVB.h"
 #include "clsUtilidades.h"
 
 namespace {
 
-// The screen's perceptions after a change of the general discount, as the engine would
-// compute them: a sale of 1000 taxed net with both regimes set.
+// The screen's perceptions after a change of the general discount: a sale of 1000 taxed
+// net with both regimes set.
 class Percepciones : public BaseNucleo
 {
 protected:
     void SetUp() override
     {
         BaseNucleo::SetUp();
-        Ejecutar(QStringLiteral(
-            "DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'AGENTE%';"
-            "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES "
-            "('DATOS', 'AGENTEDERETENCION', 'SI'), ('DATOS', 'AGENTEDERETENCIONGAN', 'SI')"));
         p.pIdPercepIVA = QStringLiteral("PIV");
         p.pIdPercepIB = QStringLiteral("PIB");
         p.pPercepcionIVA = M("1");
@@ -32,37 +29,41 @@ protected:
     }
 };
 
-TEST_F(Percepciones, SeRecalculanComoElMotor)
+TEST_F(Percepciones, SeRecalculanSobreElNetoConSusDecimales)
 {
     struct Caso
     {
-        const char *tasaIva, *minimoIva, *excluir, *tasaIb, *minimoIb;
-        const char *iva, *ib, *total;
+        const char *tasaIva, *minimoIva, *excluir, *tasaIb, *minimoIb, *interno;
+        const char *iva, *ib, *total, *pTotal;
     };
     const Caso casos[] = {
-        {"3", "500", "0", "2.5", "500", "30,00", "25,00", "1265,00"},
+        {"3", "500", "0", "2.5", "500", "0", "30", "25", "1265,00", "1265"},
         // The net equal to the minimum bears no perception.
-        {"3", "1000", "0", "2.5", "1000", "0,00", "0,00", "1210,00"},
+        {"3", "1000", "0", "2.5", "1000", "0", "0", "0", "1210,00", "1210"},
         // A negative minimum: the VAT one counts by its size, the gross-income one never
         // stops the perception.
-        {"3", "-1000", "0", "2.5", "-1000", "0,00", "25,00", "1235,00"},
-        // A regime that leaves this customer out; a rate of 0.
-        {"3", "0", "1", "0", "0", "0,00", "0,00", "1210,00"},
-        // Four decimals of the rate round to the configured two (a half to even), as the engine
-        // rounds.
-        {"1.2345", "0", "0", "0.3333", "0", "12,34", "3,33", "1225,67"},
+        {"3", "-1000", "0", "2.5", "-1000", "0", "0", "25", "1235,00", "1235"},
+        // A regime's customer exclusion is the engine's business; a rate of 0 gives 0.
+        {"3", "0", "1", "0", "0", "0", "30", "0", "1240,00", "1240"},
+        // The VAT perception keeps the four decimals of the rate, the gross-income one is
+        // rounded to the configured two; the total box is rounded, the member is not.
+        {"1.2345", "0", "0", "0.3333", "0", "0", "12,345", "3,33", "1225,68", "1225.675"},
+        // The internal taxes are part of the base, not of the minimum test.
+        {"3", "500", "0", "2.5", "1050", "100", "33", "0", "1343,00", "1343"},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(std::string(c.tasaIva) + " " + c.minimoIva);
+        SCOPED_TRACE(std::string(c.tasaIva) + " " + c.minimoIva + " " + c.interno);
         Ejecutar(QStringLiteral("DELETE FROM V_TA_PERCEPCION"));
         Regimen("PIV", c.tasaIva, c.minimoIva, c.excluir);
         Regimen("PIB", c.tasaIb, c.minimoIb, "0");
+        campos.FijarTexto(QStringLiteral("ImpuestoInt"), QString::fromLatin1(c.interno));
         p.pPercepcionIVA = p.pPercepcionIBrutos = M("1");
         nucleo.RecalculaPercepcion(false);
         EXPECT_EQ(Caja("PercepIVA"), QString::fromLatin1(c.iva));
         EXPECT_EQ(Caja("PercepIb"), QString::fromLatin1(c.ib));
+        EXPECT_EQ(p.pPercepcionIVA, clsUtilidades::ValorMoneda(QString::fromLatin1(c.iva)));
         EXPECT_EQ(Caja("TOTAL"), QString::fromLatin1(c.total));
-        EXPECT_EQ(p.pTotal, clsUtilidades::ValorMoneda(QString::fromLatin1(c.total)));
+        EXPECT_EQ(p.pTotal, M(c.pTotal));
     }
 }
 
@@ -83,13 +84,25 @@ TEST_F(Percepciones, SinDescuentoEnComprasONingunaNadaCambia)
     p.pEsProveedores = true;
     nucleo.RecalculaPercepcion(true);
     EXPECT_EQ(p.pPercepcionIVA, M("1"));
-    // Not an agent of gross-income perception: that one is 0, as the engine has it.
+    // Who is an agent was settled by the engine, and the card surcharge's net stays in the
+    // base: both perceptions follow the discount on the whole taxed net.
     p.pEsProveedores = false;
-    Ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = "
-                            "'AGENTEDERETENCION'"));
+    GrabaDfg(QStringLiteral("AGENTEDERETENCION"), QStringLiteral("NO"));
+    GrabaDfg(QStringLiteral("AGENTEDERETENCIONGAN"), QStringLiteral("NO"));
+    nucleo.mRecargoTarjetaNeto = M("100");
     nucleo.RecalculaPercepcion(true);
     EXPECT_EQ(p.pPercepcionIVA, M("30"));
-    EXPECT_EQ(p.pPercepcionIBrutos, Moneda());
+    EXPECT_EQ(p.pPercepcionIBrutos, M("30"));
+}
+
+TEST_F(Percepciones, UnaTasaDeIngresosBrutosNulaCortaElRecalculo)
+{
+    Regimen("PIV", "3", "0", "0");
+    Regimen("PIB", "NULL", "0", "0");
+    EXPECT_THROW(nucleo.RecalculaPercepcion(true), ErrorVB);
+    // What was written before the fault stays.
+    EXPECT_EQ(p.pPercepcionIVA, M("30"));
+    EXPECT_EQ(p.pPercepcionIBrutos, M("1"));
 }
 
 } // namespace
