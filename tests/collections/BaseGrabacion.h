@@ -24,6 +24,7 @@ protected:
         qputenv("TMPDIR", QFile::encodeName(temporal.path()));
         auto &s = Sesion::Actual();
         s.gUsuario = QStringLiteral("DEMO");
+        s.gPassword = QStringLiteral("demo");
         s.gCaja = QStringLiteral("1");
         s.gPeriodo = QDate::currentDate().year();
         Bd().Usuario = QStringLiteral("DEMO");

@@ -62,7 +62,7 @@ TEST_F(Reimpresion, CadaTipoPorSuCamino)
     QString tc = QStringLiteral("  cbct ");
     EXPECT_TRUE(ReimprimirComprobante(tc, Id, {}, {}));
     EXPECT_EQ(tc, QStringLiteral("cbct"));
-    EXPECT_EQ(Cuenta("AUX_MV_CPTE"), 1);
+    EXPECT_EQ(Cuenta("FROM AUX_MV_CPTE"), 2); // the application and the payment line
     ASSERT_EQ(reportes.corridas.size(), 1);
     EXPECT_TRUE(reportes.corridas[0].contains("{AUX_MV_CPTE.IDCOMPROBANTE} = '000100000050X'"))
         << reportes.corridas[0].toStdString();
