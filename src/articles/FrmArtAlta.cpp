@@ -557,8 +557,8 @@ void FrmArtAlta::inicializa()
     Grabando = false;
     PrecioActual = CostoActual = UtilidadActual = Moneda();
     cargados_.clear();
-    ArticuloExiste = false;
-    ArticuloNuevo = true;
+    // The new/known flags are left to the next barcode check: a save takes its road from the
+    // barcode or the description it is given.
 }
 
 void FrmArtAlta::PonerCodigo()

@@ -116,7 +116,7 @@ private:
     int CampoActual = 0;
     bool HuboError_ = false;
     QString mensaje_;
-    bool ArticuloNuevo = true;
+    bool ArticuloNuevo = false;
     bool ArticuloExiste = false;
     Moneda TasaIvaActual, PrecioActual, CostoActual, UtilidadActual;
     QString ClasePrecio = QStringLiteral("1");

@@ -215,6 +215,38 @@ TEST_F(PantallaArticulos, AltaDeUnCodigoDeBarrasNuevo)
     EXPECT_TRUE(QFileInfo::exists(imagenes.filePath(u"fotos/thumbs4/1.bmp"_s)));
 }
 
+// A save re-initialises the screen but leaves the new/known flags of its last barcode check:
+// with the values kept, the supplier's code of the article just saved is no notice of a
+// duplicate. A save still takes its road from the barcode it is given, whatever the flags:
+// a barcode not on file, typed and saved at once, is a new article.
+TEST_F(PantallaArticulos, TrasGrabarLasMarcasQuedanYElCaminoLoDaElCodigo)
+{
+    Ejecutar(u"UPDATE MA_CUENTAS SET TIPOVISTA = 'PR' WHERE CODIGO = '2110001'"_s);
+    v->DesdeConsulta = true;
+    v->ChkLimpiar->setChecked(true);
+    Tipear("Codigo", u"7791234000012"_s);
+    Tipear("CuentaProveedor", u"2110001"_s);
+    Tipear("CodigoArtProveedor", u"H50"_s);
+    Tecla(Qt::Key_F2);
+    ASSERT_EQ(v->LblProceso->text(), u"Se ha grabado correctamente el articulo HAR0050"_s);
+    ASSERT_EQ(Uno(u"SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE CUENTAPROVEEDOR = '2110001' AND "
+                  "CODIGOARTPROVEEDOR = 'H50'"_s),
+        u"1"_s);
+    ASSERT_EQ(Texto("CodigoArtProveedor"), u"H50"_s);
+    v->CampoValida(Caja("CodigoArtProveedor")->property("Index").toInt()); // no notice
+    EXPECT_FALSE(v->HuboError());
+
+    const int articulos = Cuenta(u"FROM V_MA_ARTICULOS"_s);
+    Caja("Codigo")->setText(u"7790009000015"_s);
+    Tecla(Qt::Key_F2);
+    EXPECT_EQ(v->LblProceso->text(), u"Se ha grabado correctamente el articulo 1"_s);
+    EXPECT_EQ(Cuenta(u"FROM V_MA_ARTICULOS"_s), articulos + 1);
+    EXPECT_TRUE(FilasSon(
+        u"SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE CODIGOBARRA IN ('%1', "
+        "'%2') ORDER BY CODIGOBARRA"_s.arg(C25(u"7790009000015"_s), C25(u"7791234000012"_s)),
+        {{C25(u"1"_s)}, {kHar}}));
+}
+
 // What the operator gets wrong gets a Spanish message and changes nothing: a price of text
 // (typed letters never reach the box; F2 then records nothing, yet hands the screen back), a
 // picture that is not one, a product picture of the service that is not one. A barcode is
