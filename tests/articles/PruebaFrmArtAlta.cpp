@@ -148,6 +148,8 @@ TEST_F(PantallaArticulos, ArticuloConocidoConPrecioTasaUtilidadYFoto)
     EXPECT_TRUE(v->PicLogoTieneImagen());
     EXPECT_EQ(v->Descripcion(u"IdUnidad"_s)->text(), u"BULTO"_s);
     EXPECT_EQ(QApplication::focusWidget(), Caja("Precio"));
+    // The refresh of the reference prices asked the master base last, and says so.
+    EXPECT_EQ(v->LblProceso->text(), u"Consultando Base Maestra..."_s);
 
     ASSERT_EQ(v->ListView1->topLevelItemCount(), 4);
     const QTreeWidgetItem *mejor = v->ListView1->topLevelItem(1);
