@@ -157,8 +157,8 @@ TEST_F(VentanaGrabacion, F2GrabaLosMarcadosYRecargaElViaje)
     RevisarVentana(*v, QStringLiteral("cobranzas_detalle_recepcion"));
 
     // A second F2 (the menu's, which runs while the button is disabled) with nothing
-    // ticked records nothing and says so.
-    guion->MsgBox(vb::OK, QStringLiteral("No se grabó ninguna cobranza"));
+    // ticked records nothing and ends as a run does.
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
     Vista(v).MnuGrabar->trigger();
     EXPECT_EQ(Recibos(), antes + 4);
 }
@@ -432,8 +432,8 @@ TEST_F(VentanaGrabacion, ElPeriodoMuestraElReciboGrabadoConSuCliente)
 }
 
 // The finish runs the recording as its button does, with nothing ticked too: its account
-// refusal or its "nothing recorded" notice comes first, and the trip is finished, since no
-// collection is left unrecorded.
+// refusal or its end message comes first, and the trip is finished, since no collection is
+// left unrecorded.
 TEST_F(VentanaGrabacion, SinNadaMarcadoLaGrabacionCorreYElRepartoSeFinaliza)
 {
     struct Caso
@@ -443,7 +443,7 @@ TEST_F(VentanaGrabacion, SinNadaMarcadoLaGrabacionCorreYElRepartoSeFinaliza)
     };
     const Caso casos[] = {
         {nullptr, u"no ha seleccionado una cuenta"_s},
-        {"1110101", GrabacionCobranzas::NadaGrabado},
+        {"1110101", GrabacionCobranzas::Exito},
     };
     for (const Caso &c : casos) {
         Ejecutar(u"UPDATE MV_VIAJES SET FECHA_FINALIZACION = NULL WHERE IDCOMPROBANTE = "
