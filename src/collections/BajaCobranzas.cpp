@@ -136,10 +136,7 @@ BajaCobranzas::Resultado BajaCobranzas::Borrar(
 
     r.anulado = Anular(
         SentenciasBorrado(Sesion::Actual().gBD(), documento, viaje), tc + QLatin1Char(' ') + id);
-    if (tipo == Tipo::Gasto)
-        r.recarga = Recarga::Gastos;
-    else
-        r.recarga = r.anulado ? Recarga::Todo : Recarga::Cobranzas;
+    r.recarga = tipo == Tipo::Gasto ? Recarga::Gastos : Recarga::Cobranzas;
     return r;
 }
 

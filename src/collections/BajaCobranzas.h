@@ -21,8 +21,6 @@ public:
         Ninguna,
         Cobranzas, // empty ListView3 and load the collections only
         Gastos, // empty ListView2 and load the expenses only
-        Todo, // load the trip again as "&Cargar Datos >>>" does (the vouchers' balances
-              // changed)
     };
 
     struct Resultado
@@ -33,7 +31,8 @@ public:
 
     // "Borrar Cobranza seleccionada": the selected row of the collections list (none when
     // nothing is selected); `guia` is the guide box. The question shows the row's document
-    // and amount as its cells do.
+    // and amount as its cells do. Only the collections list is loaded again: the vouchers
+    // list keeps the balances it shows until the trip is loaded again.
     static Resultado BorrarCobranza(const QString &guia, const std::optional<FilaMovimiento> &fila);
     // "Borrar Gasto seleccionado": the same on the expenses list.
     static Resultado BorrarGasto(const QString &guia, const std::optional<FilaMovimiento> &fila);

@@ -1518,10 +1518,6 @@ void FrmCobranzasReparto::Recargar(BajaCobranzas::Recarga recarga)
         ListView2->LimpiarFilas();
         CargarDetallePlanilla(false, true, false);
         break;
-    case BajaCobranzas::Recarga::Todo:
-        // A deleted receipt changes the vouchers' balances: the whole trip is read again.
-        CmdBuscar_Click();
-        break;
     }
 }
 

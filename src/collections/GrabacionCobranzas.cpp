@@ -30,9 +30,6 @@ const QString GrabacionCobranzas::SinTipoRegistro = QStringLiteral(
     "No se ha informado El Tipo de Registro que generará el Asiento, corrija esto desde "
     "configuración y vuelva a intentarlo");
 const QString GrabacionCobranzas::Exito = QStringLiteral("Comprobantes Aplicados con éxito!!!");
-const QString GrabacionCobranzas::NadaGrabado = QStringLiteral(
-    "No se grabó ninguna cobranza: no hay comprobantes marcados con un importe cobrado mayor "
-    "a cero.");
 
 namespace {
 
@@ -380,11 +377,9 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
         if (r.recibos.empty())
             return r;
     }
+    // Also a run with nothing to record (no row ticked, or none with an amount above zero)
+    // ends here: nothing was to be written and nothing failed.
     cartel.CartelCerrar();
-    if (r.recibos.empty())
-        Dialogos().MsgBox(
-            NadaGrabado, vb::OKOnly | vb::Information, QStringLiteral("Aviso al operador!!!"));
-    else
-        Dialogos().MsgBox(Exito, vb::OKOnly | vb::Question, QStringLiteral("Aviso al operador!!!"));
+    Dialogos().MsgBox(Exito, vb::OKOnly | vb::Question, QStringLiteral("Aviso al operador!!!"));
     return r;
 }

@@ -76,9 +76,10 @@ struct ResultadoGrabacion
 // again and the voucher book advanced inside it, so that desks recording at the same time
 // wait for each other instead of colliding. A voucher whose balance went down since the
 // list was loaded (another desk collected it) is left out and the operator told. The run stops at
-// the first receipt that fails (the receipts already committed stay), and ends with "Comprobantes
-// Aplicados con éxito!!!" only when it recorded something and nothing failed. Messages go through
-// Dialogos(); the progress banner shows the run.
+// the first receipt that fails (the receipts already committed stay); a run that reaches its end
+// says "Comprobantes Aplicados con éxito!!!", also when it had nothing to record, unless every
+// receipt it had to record was left out. Messages go through Dialogos(); the progress banner
+// shows the run.
 //
 // A run started while another is under way (the banner lets the event loop run) is
 // ignored.
@@ -118,5 +119,4 @@ public:
     static const QString SinCuenta; // the cash-account refusal
     static const QString SinTipoRegistro; // the register-type refusal
     static const QString Exito; // "Comprobantes Aplicados con éxito!!!"
-    static const QString NadaGrabado; // a run that recorded nothing
 };

@@ -71,8 +71,8 @@ TEST_F(BajaPrueba, BorrarUnaCobranzaQuitaSusFilasEnUnaTransaccion)
     guion->MsgBox(vb::OK, BajaCobranzas::Anulado);
     const auto r = BajaCobranzas::BorrarCobranza(Viaje2, Fila(ReciboSembrado, Importe300));
     EXPECT_TRUE(r.anulado);
-    // The vouchers' balances changed: the whole trip is loaded again.
-    EXPECT_EQ(r.recarga, BajaCobranzas::Recarga::Todo);
+    // Only the collections are loaded again, as after a refused or empty deletion.
+    EXPECT_EQ(r.recarga, BajaCobranzas::Recarga::Cobranzas);
     EXPECT_EQ(FilasDe("CBCT", "00000001"), 0);
     EXPECT_EQ(Vinculos(), vinculos - 1);
     EXPECT_EQ(SaldoPendiente(QStringLiteral("00000102")), QStringLiteral("800"));

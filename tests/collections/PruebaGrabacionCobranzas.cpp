@@ -395,16 +395,31 @@ TEST_F(GrabacionPrueba, NegativasYCorridasSinNadaQueGrabar)
     EXPECT_FALSE(r.huboError);
     EXPECT_FALSE(r.fallo);
 
-    // Checked rows without an amount above zero: the run says nothing was recorded.
-    guion->MsgBox(vb::OK, GrabacionCobranzas::NadaGrabado);
-    r = GrabacionCobranzas().ActualizarDatos(
-        Entrada({Fila("FC", "000100000101A", "1130001", "1.500,00", "1.500,00", "0"),
-            Fila("FC", "000100000102A", "1130002", "800,00", "500,00", "", true)}));
-    EXPECT_TRUE(r.recibos.empty());
-    EXPECT_TRUE(r.huboError);
+    // Nothing to record: the run goes through to its success message, writes nothing and
+    // leaves HuboError as it was.
+    const QString libro = UltimoNumero(QStringLiteral("CBCT"));
+    const std::vector<FilaCobranza> sinImporte
+        = {Fila("FC", "000100000101A", "1130001", "1.500,00", "1.500,00", "0"),
+            Fila("FC", "000100000102A", "1130002", "800,00", "500,00", "", true)};
+    std::vector<FilaCobranza> sinMarcar = FilasViaje();
+    for (FilaCobranza &f : sinMarcar)
+        f.marcada = false;
+    for (const auto &filas : {sinImporte, sinMarcar})
+        for (const bool huboError : {true, false}) {
+            guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+            entrada = Entrada(filas);
+            entrada.huboError = huboError;
+            r = GrabacionCobranzas().ActualizarDatos(entrada);
+            EXPECT_TRUE(r.recibos.empty());
+            EXPECT_FALSE(r.fallo);
+            EXPECT_EQ(r.huboError, huboError);
+            EXPECT_EQ(guion->Mostrados().back().botones, vb::OKOnly | vb::Question);
+            EXPECT_EQ(guion->Mostrados().back().titulo, QStringLiteral("Aviso al operador!!!"));
+        }
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(guion->Mostrados().size(), 5u);
     EXPECT_EQ(Cuenta(QStringLiteral("FROM V_MV_CPTE WHERE TC = 'CBCT' AND SUCURSAL = '0001'")), 1);
-    ASSERT_EQ(guion->Mostrados().size(), 2u);
-    EXPECT_EQ(guion->Mostrados()[1].botones, vb::OKOnly | vb::Information);
+    EXPECT_EQ(UltimoNumero(QStringLiteral("CBCT")), libro);
 }
 
 // A register type that could not be read: it is read before the entry number and again

@@ -1,4 +1,5 @@
 #include "AccesoVentana.h"
+#include "BajaCobranzas.h"
 #include "BaseCobranzas.h"
 #include "DialogosGuion.h"
 #include "FhOcx.h"
@@ -156,8 +157,8 @@ TEST_F(VentanaGrabacion, F2GrabaLosMarcadosYRecargaElViaje)
     RevisarVentana(*v, QStringLiteral("cobranzas_detalle_recepcion"));
 
     // A second F2 (the menu's, which runs while the button is disabled) with nothing
-    // ticked records nothing and says so.
-    guion->MsgBox(vb::OK, QStringLiteral("No se grabó ninguna cobranza"));
+    // ticked records nothing and ends as a run does.
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
     Vista(v).MnuGrabar->trigger();
     EXPECT_EQ(Recibos(), antes + 4);
 }
@@ -326,17 +327,60 @@ TEST_F(VentanaGrabacion, AtajosDelMenuYTeclasDeLaVentana)
     EXPECT_TRUE(consultaF5.contains(QStringLiteral("MV_VIAJES"))) << consultaF5.toStdString();
 }
 
-TEST_F(VentanaGrabacion, BorrarUnaCobranzaDevuelveElSaldo)
+// Deleting a receipt the window recorded removes its rows and reloads only the collections:
+// the vouchers list keeps the balances it showed until the trip is loaded again, and the
+// totals line shows the trip total, the new collected total and an expense total of zero
+// until the next full load.
+TEST_F(VentanaGrabacion, BorrarUnaCobranzaRecargaSoloLasCobranzas)
 {
     auto v = AbrirConViaje();
+    ASSERT_TRUE(ElegirCuenta(*v, u"1110101"_s));
     ASSERT_EQ(Vista(v).ListView3->CantidadFilas(), 1);
-    ASSERT_EQ(Saldos(*v).value(1), QStringLiteral("500,00"));
-    Vista(v).ListView3->setCurrentItem(Vista(v).ListView3->Fila(0));
-    guion->MsgBox(vb::Yes, QStringLiteral("Confirma la anulacion"));
-    guion->MsgBox(vb::OK, QStringLiteral("Comprobante Anulado"));
+    const QStringList cargados = Saldos(*v);
+    Vista(v).ListView1->Fila(0)->setCheckState(0, Qt::Checked);
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    Vista(v).CmdCobrar->click();
+    ASSERT_EQ(Vista(v).ListView3->CantidadFilas(), 2);
+    const QStringList grabados = Saldos(*v);
+    ASSERT_NE(grabados, cargados);
+
+    const QString id = Uno(
+        u"SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE TC = 'CBCT' ORDER BY ROWID DESC LIMIT 1"_s);
+    const QString donde = u" WHERE TC = 'CBCT' AND SUCURSAL = '%1' AND NUMERO = '%2' AND "
+                          "LETRA = '%3'"_s.arg(id.left(4), id.mid(4, 8), id.mid(12));
+    const QStringList consultas = {u"SELECT COUNT(*) FROM MV_ASIENTOS"_s + donde,
+        u"SELECT COUNT(*) FROM MV_APLICACION"_s + donde,
+        u"SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT' AND IDCOMPROBANTE = '%1'"_s.arg(id),
+        u"SELECT COUNT(*) FROM MV_APLICACION WHERE TC = 'VJ' AND TCO_ORIGEN = 'CBCT' AND "
+        "SUCURSAL_ORIGEN = '%1' AND NUMERO_ORIGEN = '%2' AND LETRA_ORIGEN = '%3'"_s.arg(
+            id.left(4), id.mid(4, 8), id.mid(12))};
+    for (const QString &consulta : consultas)
+        ASSERT_GT(Uno(consulta).toInt(), 0) << consulta.toStdString();
+
+    for (int i = 0; i < Vista(v).ListView3->CantidadFilas(); ++i) {
+        QTreeWidgetItem *fila = Vista(v).ListView3->Fila(i);
+        if (Vista(v).ListView3->Celda(fila, u"TC_SNL"_s) == u"CBCT "_s + id)
+            Vista(v).ListView3->setCurrentItem(fila);
+    }
+    guion->MsgBox(vb::Yes, u"Confirma la anulacion del comprobante CBCT "_s + id);
+    guion->MsgBox(vb::OK, BajaCobranzas::Anulado);
     QTest::mouseClick(Vista(v).CmdBorrar, Qt::LeftButton);
-    EXPECT_EQ(Vista(v).ListView3->CantidadFilas(), 0);
-    EXPECT_EQ(Saldos(*v).value(1), QStringLiteral("800,00"));
+    EXPECT_FALSE(guion->Pendientes());
+    for (const QString &consulta : consultas)
+        EXPECT_EQ(Uno(consulta), u"0"_s) << consulta.toStdString();
+    ASSERT_EQ(Vista(v).ListView3->CantidadFilas(), 1);
+    EXPECT_NE(Vista(v).ListView3->Celda(Vista(v).ListView3->Fila(0), u"TC_SNL"_s), u"CBCT "_s + id);
+    EXPECT_EQ(Vista(v).ListView2->CantidadFilas(), 1);
+    EXPECT_EQ(Saldos(*v), grabados);
+    EXPECT_EQ(Vista(v).LblTotal->text(),
+        u"    TOTAL REPARTO:        5.250,00      TOTAL COBRADO:          300,00"
+        "      TOTAL GASTOS:            0,00"_s);
+    v->resize(1280, 720);
+    RevisarVentana(*v, u"cobranzas_cobranza_borrada"_s);
+
+    // "&Cargar Datos >>>" shows the balance the deletion gave back.
+    QTest::mouseClick(Vista(v).CmdBuscar, Qt::LeftButton);
+    EXPECT_EQ(Saldos(*v), cargados);
 }
 
 // Deleting the expense reloads only the expenses: the vouchers and the collections stay
@@ -388,8 +432,8 @@ TEST_F(VentanaGrabacion, ElPeriodoMuestraElReciboGrabadoConSuCliente)
 }
 
 // The finish runs the recording as its button does, with nothing ticked too: its account
-// refusal or its "nothing recorded" notice comes first, and the trip is finished, since no
-// collection is left unrecorded.
+// refusal or its end message comes first, and the trip is finished, since no collection is
+// left unrecorded.
 TEST_F(VentanaGrabacion, SinNadaMarcadoLaGrabacionCorreYElRepartoSeFinaliza)
 {
     struct Caso
@@ -399,7 +443,7 @@ TEST_F(VentanaGrabacion, SinNadaMarcadoLaGrabacionCorreYElRepartoSeFinaliza)
     };
     const Caso casos[] = {
         {nullptr, u"no ha seleccionado una cuenta"_s},
-        {"1110101", GrabacionCobranzas::NadaGrabado},
+        {"1110101", GrabacionCobranzas::Exito},
     };
     for (const Caso &c : casos) {
         Ejecutar(u"UPDATE MV_VIAJES SET FECHA_FINALIZACION = NULL WHERE IDCOMPROBANTE = "

@@ -262,7 +262,7 @@ TEST_F(CaminoOperador, DeLaCargaALaFinalizacion)
     // Finish: the question, the recording of what is ticked (nothing is), then the notice
     // with the icon and title its command gives.
     guion->MsgBox(vb::Yes, u"Desea finalizar el reparto?"_s);
-    guion->MsgBox(vb::OK, GrabacionCobranzas::NadaGrabado);
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
     guion->MsgBox(vb::OK, u"EL REPARTO HA SIDO FINALIZADO"_s);
     QTest::mouseClick(Vista(v).CmdFinaliza, Qt::LeftButton);
     const auto &aviso = guion->Mostrados().back();
