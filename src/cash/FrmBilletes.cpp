@@ -367,10 +367,9 @@ QString FrmBilletes::ObtieneCambio2(const Moneda &denominacion) const
     return ::ObtieneCambio2(Pares(), denominacion);
 }
 
-QString FrmBilletes::ObtieneInicial(const Moneda &denominacion) const
+QString FrmBilletes::ObtieneInicial(const Moneda &) const
 {
-    return ::ObtieneInicial(
-        denominacion, CuentaActual, IdCierreActual, !NroGuia.trimmed().isEmpty());
+    return u"0"_s;
 }
 
 QString FrmBilletes::ObtieneCambio(const Moneda &Denominacion, const QString &Cuenta) const

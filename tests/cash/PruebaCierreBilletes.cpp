@@ -152,6 +152,8 @@ TEST_F(CierreBilletes, CambioPropuestoGrabadoYCargadoDeNuevo)
     EXPECT_EQ(Habilitadas(*b), bloqueadas) << "one locked count box per line of the closing";
     EXPECT_EQ(b->ObtieneCambio(Moneda::DesdeEntero(1000), u"1110101"_s), u"2"_s);
     EXPECT_EQ(b->ObtieneCambio(Moneda::DesdeEntero(1000), u"1110102"_s), u"0"_s);
+    EXPECT_EQ(b->ObtieneInicial(Moneda::DesdeEntero(1000)), u"0"_s)
+        << "the count carries no initial change over";
     ASSERT_TRUE(CapturarPantalla(b.get(), nullptr, u"FrmBilletes_CambioGrabado.png"_s));
 
     b->TxtCantidad[0]->setText(u"9"_s);
