@@ -38,8 +38,9 @@ public:
     // the accounts with their counted amounts, the first account in the boxes.
     void Cargar();
     void CargarArqueo();
-    // Loads the selected account's denominations and counts into the boxes; the account
-    // the boxes already hold keeps what the operator typed.
+    // Loads the selected account: the operating day and its closing header, and the
+    // account's denominations and counts into the boxes; the account the boxes already
+    // hold keeps what the operator typed.
     void CmdSiguiente_Click();
     void CmdAceptar_Click();
     void Command1_Click();
