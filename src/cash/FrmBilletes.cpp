@@ -298,9 +298,7 @@ void FrmBilletes::CmdSiguiente_Click()
         ListView1->setCurrentItem(ListView1->topLevelItem(0));
     FechaOperativa = txtFields[0]->text();
     LblEfectivo->setText(ListView1->currentItem()->text(1));
-    // Looking at the accounts and coming back keeps the counts typed for this account.
-    if (cuentaCargada_.isEmpty() || CuentaSeleccionada() != cuentaCargada_)
-        CargaBillCuenta(CuentaSeleccionada());
+    CargaBillCuenta(CuentaSeleccionada());
     SSTab1->blockSignals(true);
     SSTab1->setCurrentIndex(1);
     SSTab1->blockSignals(false);
@@ -318,11 +316,16 @@ void FrmBilletes::CargaBillCuenta(QString cuenta)
     if (cuenta.isEmpty())
         cuenta = CuentaCajaConfigurada();
     CuentaActual = cuenta;
-    for (int i = 0; i < CantidadPares; ++i) {
-        TxtBilletes[i]->clear();
-        TxtCantidad[i]->clear();
+    // The account the boxes already hold keeps the counts typed: looking at the accounts
+    // and coming back loses nothing counted.
+    const bool cargada = !cuentaCargada_.isEmpty() && cuenta == cuentaCargada_;
+    if (!cargada) {
+        for (int i = 0; i < CantidadPares; ++i) {
+            TxtBilletes[i]->clear();
+            TxtCantidad[i]->clear();
+        }
+        cuentaCargada_.clear();
     }
-    cuentaCargada_.clear();
     EsCambio = false;
     std::optional<QDate> operativo;
     SeguirSiFalla([&] {
@@ -333,6 +336,8 @@ void FrmBilletes::CargaBillCuenta(QString cuenta)
     // The header of the day FechaOperativa names; a new one is the operating day's.
     SeguirSiFalla([&] { CierreOperativo(operativo ? *operativo : UltimaFecha()); });
     Totaliza();
+    if (cargada)
+        return;
     const ParesBilletes pares = ::CargaBillCuenta(cuenta, IdCierreActual, NroGuia);
     for (int i = 0; i < CantidadPares; ++i) {
         TxtBilletes[i]->setText(pares[i].denominacion);
@@ -367,10 +372,9 @@ QString FrmBilletes::ObtieneCambio2(const Moneda &denominacion) const
     return ::ObtieneCambio2(Pares(), denominacion);
 }
 
-QString FrmBilletes::ObtieneInicial(const Moneda &denominacion) const
+QString FrmBilletes::ObtieneInicial(const Moneda &) const
 {
-    return ::ObtieneInicial(
-        denominacion, CuentaActual, IdCierreActual, !NroGuia.trimmed().isEmpty());
+    return u"0"_s;
 }
 
 QString FrmBilletes::ObtieneCambio(const Moneda &Denominacion, const QString &Cuenta) const

@@ -38,8 +38,9 @@ public:
     // the accounts with their counted amounts, the first account in the boxes.
     void Cargar();
     void CargarArqueo();
-    // Loads the selected account's denominations and counts into the boxes; the account
-    // the boxes already hold keeps what the operator typed.
+    // Loads the selected account: the operating day and its closing header, and the
+    // account's denominations and counts into the boxes; the account the boxes already
+    // hold keeps what the operator typed.
     void CmdSiguiente_Click();
     void CmdAceptar_Click();
     void Command1_Click();
@@ -51,8 +52,9 @@ public:
     void CampoValida(QLineEdit *caja);
     // The quantity of the first pair with that denomination; "0" when none has it.
     QString ObtieneCambio2(const Moneda &denominacion) const;
-    // The initial change of a denomination in the current closing for the window's cash
-    // account; "0" unless such a line exists.
+    // The initial change a count carries over for a denomination: none, "0" (a count's
+    // lines are written with an initial change of 0; the change fund is the change-fund
+    // routines' own).
     QString ObtieneInicial(const Moneda &denominacion) const;
     // The change fund of the cash account in the boxes: the recorded one with its count
     // boxes locked, or the proposal from the settings or the day's closing; sets the

@@ -54,16 +54,21 @@ bool Vacio(const QString &texto)
     return texto.trimmed().isEmpty();
 }
 
-// The account lookup leaves its errors to its caller: one that fails goes to the error box
-// and the account counts as not found, so the check fails instead of passing unchecked.
-bool CuentaExiste(QString &codigo, Recordset &rs)
+// A field check whose lookup or conversion fails: the error goes to the error box and the
+// check counts as failed, so the field does not pass unchecked.
+bool Comprobado(const std::function<bool()> &comprobacion)
 {
     try {
-        return ExisteCuenta(codigo, &rs);
+        return comprobacion();
     } catch (const ErrorVB &e) {
         RegistraError(e, vb::OKOnly | vb::Critical, u"CampoValida"_s);
         return false;
     }
+}
+
+bool CuentaExiste(QString &codigo, Recordset &rs)
+{
+    return Comprobado([&] { return ExisteCuenta(codigo, &rs); });
 }
 
 } // namespace
@@ -467,17 +472,23 @@ void FrmSalidaCaja::CampoValida(QWidget *caja)
             lblcuenta->setText(u"..."_s);
         }
     } else if (dataField == u"IMPORTE"_s) {
-        if (!clsUtilidades::EsNumero(texto.trimmed()))
+        QString importe = texto.trimmed();
+        const auto formatear = [&] {
+            importe = FmtMoneda(importe, -1, false);
+            return true;
+        };
+        if (!clsUtilidades::EsNumero(importe) || !Comprobado(formatear))
             mensaje = u"Debe ingresar un valor numerico"_s;
         else
-            PonerTexto(campo, FmtMoneda(texto.trimmed(), -1, false));
+            PonerTexto(campo, importe);
     } else if (dataField == u"TC"_s) {
         lblTC->setText(u"..."_s);
         Recordset rs;
         const QString tc = texto.trimmed();
         if (tc.isEmpty())
             mensaje = u"Debe ingresar un tipo de comprobante"_s;
-        else if (!BD().ExisteRegistro(u"VT_TA_CPTE"_s, texto, u"CODIGO"_s, &rs))
+        else if (!Comprobado(
+                     [&] { return BD().ExisteRegistro(u"VT_TA_CPTE"_s, texto, u"CODIGO"_s, &rs); }))
             mensaje = u"El TC ingresado no es válido"_s;
         else if (!Vacio(Recepcion) && tc.compare(TC_DEFAULT.trimmed(), Qt::CaseInsensitive) != 0
             && tc.compare(u"PGFP"_s, Qt::CaseInsensitive) != 0)

@@ -48,8 +48,9 @@ protected:
 
 // The load finds the closing header of the preset day or creates it (the next number, the
 // user, unit and register of the session), and the operating day goes into the register
-// of days; an account loaded later looks the header up by the operating day and creates
-// that one when it is missing. A preset that is no date names no closing.
+// of days; an account loaded later, the one in the boxes too, looks the header up by the
+// operating day and creates that one when it is missing. A preset that is no date names no
+// closing.
 TEST_F(CierreBilletes, LaCargaCreaLaCabeceraDelDia)
 {
     const QDate operativo = UltimaFecha();
@@ -72,12 +73,20 @@ TEST_F(CierreBilletes, LaCargaCreaLaCabeceraDelDia)
     EXPECT_EQ(b->txtFields[0]->text(), Texto(operativo));
     EXPECT_EQ(Cierre(operativo), 0) << "the first account load looks up the preset day";
 
+    // The account in the boxes loaded again, now by the operating day of the date field:
+    // its header is created, and the count typed stays in the boxes.
     ASSERT_EQ(b->ListView1->topLevelItemCount(), 2);
-    b->ListView1->setCurrentItem(b->ListView1->topLevelItem(1));
-    b->CmdSiguiente->click(); // now by the operating day of the date field
+    b->TxtCantidad[0]->setText(u"3"_s);
+    b->CmdSiguiente->click();
     EXPECT_EQ(b->FechaOperativa, Texto(operativo));
     EXPECT_EQ(Cierre(operativo), 9);
     EXPECT_EQ(b->IdCierreActual, 9);
+    EXPECT_EQ(b->TxtCantidad[0]->text(), u"3"_s);
+    b->ListView1->setCurrentItem(b->ListView1->topLevelItem(1));
+    b->CmdSiguiente->click();
+    EXPECT_EQ(b->IdCierreActual, 9);
+    EXPECT_EQ(b->TxtBilletes[0]->text(), u"100"_s);
+    EXPECT_TRUE(b->TxtCantidad[0]->text().isEmpty()) << "another account's boxes";
     b.reset();
 
     // Opened again: the same headers, no new one.
@@ -152,6 +161,8 @@ TEST_F(CierreBilletes, CambioPropuestoGrabadoYCargadoDeNuevo)
     EXPECT_EQ(Habilitadas(*b), bloqueadas) << "one locked count box per line of the closing";
     EXPECT_EQ(b->ObtieneCambio(Moneda::DesdeEntero(1000), u"1110101"_s), u"2"_s);
     EXPECT_EQ(b->ObtieneCambio(Moneda::DesdeEntero(1000), u"1110102"_s), u"0"_s);
+    EXPECT_EQ(b->ObtieneInicial(Moneda::DesdeEntero(1000)), u"0"_s)
+        << "the count carries no initial change over";
     ASSERT_TRUE(CapturarPantalla(b.get(), nullptr, u"FrmBilletes_CambioGrabado.png"_s));
 
     b->TxtCantidad[0]->setText(u"9"_s);

@@ -479,24 +479,32 @@ TEST_F(SalidaCaja, ElCartelDeExitoNoMueveLaPantalla)
     EXPECT_EQ(v->size(), tamano);
 }
 
-// An account lookup that fails goes to the error box and fails the check: the movement is
-// not recorded with an account nobody checked.
-TEST_F(SalidaCaja, UnaCuentaQueNoSePuedeBuscarNoPasa)
+// A check that cannot be made (a lookup that fails, an amount beyond what an amount can
+// hold) goes to the error box and fails the field: Enter stays in the box with what the
+// operator typed, and the movement is not recorded with a value nobody checked.
+TEST_F(SalidaCaja, UnValorQueNoSePuedeComprobarNoPasa)
 {
     Ejecutar(u"DROP TABLE MA_CUENTAS"_s);
+    Ejecutar(u"DROP VIEW VT_TA_CPTE"_s);
     const struct
     {
-        const char *campo, *mensaje;
-    } casos[] = {{"Cuenta", "La cuenta ingresada es incorrecta."},
-        {"CuentaContra", "La cuenta ingresada no es válida"}};
+        const char *campo, *texto, *mensaje;
+    } casos[] = {{"Cuenta", "1110101", "La cuenta ingresada es incorrecta."},
+        {"CuentaContra", "1110101", "La cuenta ingresada no es válida"},
+        {"TC", "EGRC", "El TC ingresado no es válido"},
+        {"Importe", "1000000000000000", "Debe ingresar un valor numerico"}};
     for (const auto &k : casos) {
         SCOPED_TRACE(k.campo);
         const QString campo = QString::fromUtf8(k.campo);
-        v->PonerTexto(campo, u"1110101"_s);
+        v->PonerTexto(campo, QString::fromUtf8(k.texto));
         guion->MsgBox(vb::OK, u"Ha ocurrido el Siguiente Error"_s)
             .MsgBox(vb::OK, QString::fromUtf8(k.mensaje));
-        v->CampoValida(v->Caja(campo));
+        QWidget *caja = v->Caja(campo);
+        caja->setFocus();
+        QTest::keyClick(caja, Qt::Key_Return);
         EXPECT_TRUE(v->HayError);
         EXPECT_FALSE(guion->Pendientes());
+        EXPECT_EQ(QApplication::focusWidget(), caja);
+        EXPECT_EQ(v->Texto(campo), QString::fromUtf8(k.texto));
     }
 }

@@ -44,35 +44,20 @@ Moneda BloqueCambio(const QDate &dia, const QString &columna, CajasCambio &c)
     return total;
 }
 
-// The initial change of the first line the filter and the account and denomination name.
-QString CambioInicial(const QString &filtro, const QString &cuenta, const Moneda &denominacion)
+} // namespace
+
+QString ObtieneCambio(const Moneda &denominacion, const QString &cuenta, int idCierre)
 {
     Recordset rs;
-    Bd().AbrirRecordset(u"select * from v_mv_cierrecaja00 where "_s + filtro
-            + u" and cuentamoneda = "_s + Bd().FormatoSql(cuenta) + u" and denominacion = "_s
-            + Bd().FormatoSql(denominacion.ATexto(), u"@"_s),
+    Bd().AbrirRecordset(u"select * from v_mv_cierrecaja00 where idcierre = "_s
+            + QString::number(idCierre) + u" and cuentamoneda = "_s + Bd().FormatoSql(cuenta)
+            + u" and denominacion = "_s + Bd().FormatoSql(denominacion.ATexto(), u"@"_s),
         rs);
     QString cambio;
     if (!rs.Eof())
         cambio = TextoCaja(rs.Valor(u"CambioInicial"_s));
     Bd().CerrarRecordset(rs);
     return cambio.isEmpty() ? u"0"_s : cambio;
-}
-
-} // namespace
-
-QString ObtieneCambio(const Moneda &denominacion, const QString &cuenta, int idCierre)
-{
-    return CambioInicial(u"idcierre = "_s + QString::number(idCierre), cuenta, denominacion);
-}
-
-QString ObtieneInicial(
-    const Moneda &denominacion, const QString &cuenta, int idCierre, bool conGuia)
-{
-    if (!conGuia)
-        return ObtieneCambio(denominacion, cuenta, idCierre);
-    return CambioInicial(
-        u"nroguiacarga = "_s + Bd().FormatoSql(QString::number(idCierre)), cuenta, denominacion);
 }
 
 void CargarCierreCaja(const QString &cuenta, CajasCambio &c)

@@ -12,10 +12,6 @@
 
 // The initial change of a denomination of an account in a closing; "0" without a line.
 QString ObtieneCambio(const Moneda &denominacion, const QString &cuenta, int idCierre);
-// The same for the banknote count: with a guide, of the line whose guide column holds the
-// closing's number.
-QString ObtieneInicial(
-    const Moneda &denominacion, const QString &cuenta, int idCierre, bool conGuia);
 
 // The boxes of the banknote count window as the change-fund proposal reads and leaves them.
 struct CajasCambio
