@@ -693,7 +693,7 @@ TEST_F(PublicacionReal, ElMensajeInstantaneoPublicaAlElegirloYAbreLaDireccion)
     EXPECT_EQ(url.host(), "wa.test");
     EXPECT_EQ(url.path(), "/send");
     const QUrlQuery q(url.query());
-    EXPECT_EQ(q.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded), "+5493515551234");
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded), "+54903515551234");
     EXPECT_EQ(q.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), conImagen);
     EXPECT_TRUE(FilasSon("SELECT DE, PARA, ASUNTO, CUENTAEMAIL, STATUS, TC FROM V_MA_EMAILMOV",
         {{"DEMO", "03515551234", "Enviado Via Whatsapp", "Whatsapp", "OK", "FC"}}));

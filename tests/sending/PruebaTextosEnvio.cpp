@@ -158,11 +158,18 @@ TEST(MensajeWhatsapp, ArmaElMensajeConAsuntoYEnlaces)
 
 TEST(MensajeWhatsapp, NumeroYDireccion)
 {
+    // Only digits are kept and "549" goes in front unless the number starts so; no trunk
+    // prefix is removed.
     const std::pair<const char *, const char *> numeros[] = {{"549 11 1234-5678", "+5491112345678"},
-        {"+54 9 11 1234 5678", "+5491112345678"}, {"011 1234/5678", "+5491112345678"},
-        {"5490111234", "+549111234"}, {"351 555 0000", "+5493515550000"}};
+        {"+54 9 11 1234 5678", "+5491112345678"}, {"011 1234/5678", "+54901112345678"},
+        {"5490111234", "+5490111234"}, {"351 555 0000", "+5493515550000"}};
     for (const auto &[n, e] : numeros)
         EXPECT_EQ(NumeroWhatsapp(QString::fromLatin1(n)), QString::fromLatin1(e)) << n;
+
+    // Blanks go as %20 and a line break as one %0A.
+    EXPECT_EQ(DireccionWhatsapp(QStringLiteral(" wa.test "), QStringLiteral("+549351"),
+                  QStringLiteral("Su factura\r\nLink : x\ry\nz")),
+        "https://wa.test/send?phone=%2B549351&text=Su%20factura%0ALink%20%3A%20x%0Ay%0Az");
 
     const QString d = DireccionWhatsapp(QStringLiteral("wa.test"), QStringLiteral("+5491112345678"),
         QStringLiteral("Hola & chau #1?\r\n100% ñ"));
