@@ -704,11 +704,10 @@ bool FrmEnviar::ObtenerLink(const QString &Suc, const QString &Nro, const QStrin
             throw ErrorVB(53, QStringLiteral("No se encontró el archivo ") + ruta,
                 QStringLiteral("ObtenerLink"));
     }
-    // E3. Into the customer's budgets folder under the voucher id, with the document's own
-    // extension ("PDF" for a PDF).
-    const QString propia = QFileInfo(ArchivoAdjunto).suffix();
+    // E3. Into the customer's budgets folder under the voucher id, as PDF unless the document
+    // is of another kind.
     QString nombre = id;
-    QString extension = Igual(propia, "PDF") ? QStringLiteral("PDF") : propia;
+    QString extension = ExtensionPublicada(ArchivoAdjunto, QStringLiteral("PDF"));
     bool mantener = true;
     LinkDocumento().clear();
     publicacion_->uploadAdjuntoWeb(ArchivoAdjunto, nombre, extension, mantener, false, true);
@@ -1128,27 +1127,27 @@ void FrmEnviar::optMetodoEnvio_Click(int indice)
     QApplication::processEvents();
     if (archAdjunto.isEmpty())
         archAdjunto = txtAttach->text();
-    // The attachments are published now; each keeps its own extension (a page or a
-    // spreadsheet is no PDF). Empty pieces of the list name no file.
+    // The attachments are published now, as PDF or as a page, unless the file is of another
+    // kind. Empty pieces of the list name no file.
     QStringList entradas;
     for (const QString &e : archAdjunto.split(QLatin1Char(';')))
         if (!Recortar(e).isEmpty())
             entradas << e;
     const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    const auto extension = [](const QString &ruta) {
-        QString carpeta, archivo, ext, nombre;
-        clsUtilidades::SepararRuta(ruta, carpeta, archivo, ext, nombre);
-        return ext;
-    };
+    const QString pdf = QStringLiteral("PDF");
     if (entradas.size() == 1) {
-        PublicarParaMensaje(
-            entradas.at(0), TC.isEmpty() ? hoy : TC + IdComprobante, extension(entradas.at(0)));
+        const QString pedida = !TC.isEmpty()
+                || Recortar(archAdjunto).contains(QLatin1String(".pdf"), Qt::CaseInsensitive)
+            ? pdf
+            : QStringLiteral("HTML");
+        PublicarParaMensaje(entradas.at(0), TC.isEmpty() ? hoy : TC + IdComprobante,
+            ExtensionPublicada(entradas.at(0), pedida));
     } else if (entradas.size() > 1) {
         // The links stand in the reverse order of the entries; style sheets are not listed.
         QString reunidos;
         for (int i = 0; i < entradas.size(); ++i) {
             PublicarParaMensaje(entradas.at(i), hoy + QLatin1Char('_') + QString::number(i),
-                extension(entradas.at(i)));
+                ExtensionPublicada(entradas.at(i), pdf));
             if (!LinkDocumento().contains(QLatin1String(".css"), Qt::CaseInsensitive))
                 reunidos = LinkDocumento() + Crlf + reunidos;
         }

@@ -713,7 +713,7 @@ TEST_F(PublicacionReal, ElMensajeInstantaneoPublicaAlElegirloYAbreLaDireccion)
     const QString primero = Subida(3)["ruta_destino"].toString();
     const QString tercero = Subida(5)["ruta_destino"].toString();
     EXPECT_TRUE(primero.contains("/" + hoy + "_0_")) << primero.toStdString();
-    EXPECT_TRUE(primero.endsWith(QLatin1String(".pdf")));
+    EXPECT_TRUE(primero.endsWith(QLatin1String(".PDF")));
     EXPECT_TRUE(
         Subida(4)["ruta_destino"].toString().endsWith(QLatin1String("/Style_CtrlDIFF.css")));
     EXPECT_TRUE(tercero.contains("/" + hoy + "_2_")) << tercero.toStdString();
@@ -721,6 +721,15 @@ TEST_F(PublicacionReal, ElMensajeInstantaneoPublicaAlElegirloYAbreLaDireccion)
     EXPECT_EQ(f.txtMensajeWhatsapp->toPlainText(),
         "\nSu factura & remito\n\nLink del documento : \nhttps://" + host + tercero + "\nhttps://"
             + host + primero + "\n\n\n");
+
+    // One document of no voucher: a PDF goes as PDF under today's date.
+    f.TC.clear();
+    f.archAdjunto = adjunto;
+    f.optMetodoEnvio_Click(1);
+    ASSERT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 7);
+    const QString solo = Subida(6)["ruta_destino"].toString();
+    EXPECT_TRUE(solo.contains("/" + hoy + "_")) << solo.toStdString();
+    EXPECT_TRUE(solo.endsWith(QLatin1String(".PDF"))) << solo.toStdString();
 }
 
 TEST_F(PublicacionReal, ElCorreoConEnlaceLlevaSoloUnEnlaceBuenoYActual)

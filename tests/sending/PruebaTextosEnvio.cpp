@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -189,6 +190,19 @@ TEST(PublicacionWeb, CodificacionDeLaRutaRemota)
     EXPECT_EQ(URLEncode(QStringLiteral("a b:c\\d!-_.~*")), "a+b%3Ac%5Cd!-_.%7E%2A");
     EXPECT_EQ(URLEncode(QStringLiteral("año")), "año");
     EXPECT_EQ(URLEncode(QStringLiteral("\t")), "%09");
+}
+
+TEST(PublicacionWeb, UnDocumentoSePublicaComoPdfOPaginaSoloSiLoEs)
+{
+    const std::tuple<const char *, const char *, const char *> casos[]
+        = {{"/t/remito año.pdf", "PDF", "PDF"}, {"/t/FACTURA.PDF ", "HTML", "PDF"},
+            {"/t/pagina.htm", "HTML", "HTML"}, {"/t/pagina.htm", "PDF", "htm"},
+            {"/t/lista.xlsx", "PDF", "xlsx"}, {"/t/foto.png", "HTML", "png"},
+            {"/t.d/sin_extension", "PDF", "PDF"}};
+    for (const auto &[ruta, pedida, esperada] : casos)
+        EXPECT_EQ(ExtensionPublicada(QString::fromUtf8(ruta), QString::fromLatin1(pedida)),
+            QString::fromLatin1(esperada))
+            << ruta << " " << pedida;
 }
 
 TEST(PublicacionWeb, CuerpoMultipartByteAByte)
