@@ -891,6 +891,19 @@ void FrmEnviar::EnviarPyMail()
     if (!EsPrograma(ProgramasSuite::FacturacionAutomatica))
         GrabaDfg(QStringLiteral("UM_") + Recortar(sesion.gUsuario) + Recortar(programa), QString(),
             Mensaje->toPlainText(), false, QStringLiteral("DATOS"), true, false);
+    // 2. The recipients typed become contacts, also when the send then fails: each address of
+    // the list one contact, the typed name, position and mobile going with a single address.
+    const QString paraTipeado = TextoCampo(QStringLiteral("Para"));
+    QStringList porGuardar;
+    for (const QString &d : Recortar(paraTipeado).split(QLatin1Char(';')))
+        if (!d.trimmed().isEmpty())
+            porGuardar << d.trimmed();
+    const DatosContacto datos{TxtNombre->text(), TxtCargo->text(), TxtTelefono->text()};
+    for (const QString &d : std::as_const(porGuardar)) {
+        try {
+            GrabarContacto(paraTipeado, d, porGuardar.size() == 1 ? datos : DatosContacto{});
+        } catch (const ErrorVB &) { }
+    }
     lstStatus->clear();
 
     // 3-4. Account, server and port. No account ships with the program.
@@ -975,7 +988,7 @@ void FrmEnviar::EnviarPyMail()
         direcciones = Estado().gDestinatarios.mid(1);
     else
         direcciones = para.split(QLatin1Char(';'));
-    QStringList validas;
+    int aceptadas = 0;
     for (const QString &d : std::as_const(direcciones)) {
         if (d.trimmed().isEmpty())
             continue;
@@ -983,9 +996,9 @@ void FrmEnviar::EnviarPyMail()
             FallaEnvio(TextoDestinatarios, correo.Error(), TituloAviso, vb::Critical, false);
             return;
         }
-        validas << d.trimmed();
+        ++aceptadas;
     }
-    if (validas.isEmpty()) {
+    if (aceptadas == 0) {
         FallaEnvio(TextoDestinatarios, QStringLiteral("El correo no tiene destinatarios."),
             TituloAviso, vb::Critical, false);
         return;
@@ -1073,14 +1086,6 @@ void FrmEnviar::EnviarPyMail()
     }
     Ocupado(false);
     MostrarEnvioCorrecto();
-    // The recipients become contacts once the mail went out, one per address.
-    const DatosContacto datos{TxtNombre->text(), TxtCargo->text(), TxtTelefono->text()};
-    for (const QString &d : std::as_const(validas)) {
-        try {
-            GrabarContacto(TextoCampo(QStringLiteral("Para")), d,
-                validas.size() == 1 ? datos : DatosContacto{});
-        } catch (const ErrorVB &) { }
-    }
     Cerrar();
 }
 

@@ -256,6 +256,25 @@ TEST_F(EnvioReal, UnMensajeTipeadoVaComoTextoYHtmlYElDestinatarioNuevoQuedaComoC
         {{"compras@x.test", "Juan Pérez"}, {"nuevo@x.test", ""}, {"otro@x.test", ""}}));
 }
 
+// The recipient typed becomes a contact as the send starts, so also when the server then
+// refuses the login.
+TEST_F(EnvioReal, ElDestinatarioNuevoQuedaComoContactoAunqueElEnvioFalle)
+{
+    FrmEnviar &f = Abrir();
+    f.FijarCampo(QStringLiteral("Para"), QStringLiteral(" nuevo@x.test "));
+    f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Saldo"));
+    f.TxtNombre->setText(QStringLiteral("Ana"));
+    f.TxtTelefono->setText(QStringLiteral("351 555-0000"));
+    f.CuentaCorreo_.Clave = QStringLiteral("mala");
+    guion->MsgBox(vb::OK, QStringLiteral("No se ha podido autenticar"));
+    f.cmdSend_Click();
+    EXPECT_TRUE(Abierta());
+    EXPECT_TRUE(Archivos(recibidos.path(), QStringLiteral("*.eml")).isEmpty());
+    EXPECT_TRUE(FilasSon("SELECT EMAIL, NOMBRE_Y_APELLIDO, CARGO, CELULAR FROM MA_CONTACTOS "
+                         "WHERE EMAIL LIKE '%nuevo%'",
+        {{"nuevo@x.test", "Ana", "", "351 555-0000"}}));
+}
+
 // A budget's signing link reaches the customer as a link: the typed text around it escaped,
 // the values inside it escaped in their place.
 TEST_F(EnvioReal, ElEnlaceDelPresupuestoLlegaComoEnlace)
