@@ -1040,6 +1040,7 @@ void FrmEnviar::EnviarPyMail()
             link = PublicarParaMensaje(
                 entradas.at(1), archivo.section(QLatin1Char('.'), 0, 0), extension, true);
             if (!link.isEmpty()) {
+                // The extension of the file name, whatever dots its folders hold.
                 clsUtilidades::SepararRuta(entradas.at(0), carpeta, archivo, extension, nombre);
                 link = PublicarParaMensaje(entradas.at(0),
                     QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), extension);

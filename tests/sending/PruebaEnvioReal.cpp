@@ -757,16 +757,25 @@ TEST_F(PublicacionReal, ElCorreoConEnlaceLlevaSoloUnEnlaceBuenoYActual)
     FrmEnviar &f = Abrir();
     f.FijarCampo(QStringLiteral("Para"), QStringLiteral("compras@x.test"));
     f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Factura"));
-    f.txtAttach->setText(pagina + QStringLiteral(";;") + adjunto);
+    // The page in a folder with a dot in its name: its extension is the file's own.
+    ASSERT_TRUE(QDir(temporal.path()).mkdir(QStringLiteral("ana.perez")));
+    const QString enCarpeta = temporal.filePath(QStringLiteral("ana.perez/FrmConsCpteVtas.htm"));
+    ASSERT_TRUE(QFile::copy(pagina, enCarpeta));
+    f.txtAttach->setText(enCarpeta + QStringLiteral(";;") + adjunto);
     f.LinkDocumento() = QStringLiteral("https://viejo/enlace.pdf");
     guion->Dialogo([](QDialog &) { return int(QDialog::Accepted); });
     f.cmdSend_Click();
     ASSERT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 2);
     // The second entry first, under its own name (the page may refer to it by that name).
-    EXPECT_EQ(Subida(0)["ruta_destino"].toString(),
-        "/Clientes/123/" + QDate::currentDate().toString(QStringLiteral("yyyyMM"))
-            + "/remito año.pdf");
+    const QString mes = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+    EXPECT_EQ(Subida(0)["ruta_destino"].toString(), "/Clientes/123/" + mes + "/remito año.pdf");
     const QString pagina0 = Subida(1)["ruta_destino"].toString();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^/Clientes/123/%1/%2_\\d{14}_[a-z0-9]{10}\\.htm$")
+                               .arg(mes, QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))))
+            .match(pagina0)
+            .hasMatch())
+        << pagina0.toStdString();
     const QJsonObject m = LeerCorreo(Archivos(recibidos.path(), QStringLiteral("*.eml")).at(0));
     EXPECT_EQ(m["html"].toString().trimmed(),
         "Adjunto link con la informacion: https://" + host + pagina0);
