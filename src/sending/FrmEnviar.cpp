@@ -704,11 +704,10 @@ bool FrmEnviar::ObtenerLink(const QString &Suc, const QString &Nro, const QStrin
             throw ErrorVB(53, QStringLiteral("No se encontró el archivo ") + ruta,
                 QStringLiteral("ObtenerLink"));
     }
-    // E3. Into the customer's budgets folder under the voucher id, with the document's own
-    // extension ("PDF" for a PDF).
-    const QString propia = QFileInfo(ArchivoAdjunto).suffix();
+    // E3. Into the customer's budgets folder under the voucher id, as PDF unless the document
+    // is of another kind.
     QString nombre = id;
-    QString extension = Igual(propia, "PDF") ? QStringLiteral("PDF") : propia;
+    QString extension = ExtensionPublicada(ArchivoAdjunto, QStringLiteral("PDF"));
     bool mantener = true;
     LinkDocumento().clear();
     publicacion_->uploadAdjuntoWeb(ArchivoAdjunto, nombre, extension, mantener, false, true);
@@ -892,6 +891,19 @@ void FrmEnviar::EnviarPyMail()
     if (!EsPrograma(ProgramasSuite::FacturacionAutomatica))
         GrabaDfg(QStringLiteral("UM_") + Recortar(sesion.gUsuario) + Recortar(programa), QString(),
             Mensaje->toPlainText(), false, QStringLiteral("DATOS"), true, false);
+    // 2. The recipients typed become contacts, also when the send then fails: each address of
+    // the list one contact, the typed name, position and mobile going with a single address.
+    const QString paraTipeado = TextoCampo(QStringLiteral("Para"));
+    QStringList porGuardar;
+    for (const QString &d : Recortar(paraTipeado).split(QLatin1Char(';')))
+        if (!d.trimmed().isEmpty())
+            porGuardar << d.trimmed();
+    const DatosContacto datos{TxtNombre->text(), TxtCargo->text(), TxtTelefono->text()};
+    for (const QString &d : std::as_const(porGuardar)) {
+        try {
+            GrabarContacto(paraTipeado, d, porGuardar.size() == 1 ? datos : DatosContacto{});
+        } catch (const ErrorVB &) { }
+    }
     lstStatus->clear();
 
     // 3-4. Account, server and port. No account ships with the program.
@@ -976,7 +988,7 @@ void FrmEnviar::EnviarPyMail()
         direcciones = Estado().gDestinatarios.mid(1);
     else
         direcciones = para.split(QLatin1Char(';'));
-    QStringList validas;
+    int aceptadas = 0;
     for (const QString &d : std::as_const(direcciones)) {
         if (d.trimmed().isEmpty())
             continue;
@@ -984,9 +996,9 @@ void FrmEnviar::EnviarPyMail()
             FallaEnvio(TextoDestinatarios, correo.Error(), TituloAviso, vb::Critical, false);
             return;
         }
-        validas << d.trimmed();
+        ++aceptadas;
     }
-    if (validas.isEmpty()) {
+    if (aceptadas == 0) {
         FallaEnvio(TextoDestinatarios, QStringLiteral("El correo no tiene destinatarios."),
             TituloAviso, vb::Critical, false);
         return;
@@ -1028,6 +1040,7 @@ void FrmEnviar::EnviarPyMail()
             link = PublicarParaMensaje(
                 entradas.at(1), archivo.section(QLatin1Char('.'), 0, 0), extension, true);
             if (!link.isEmpty()) {
+                // The extension of the file name, whatever dots its folders hold.
                 clsUtilidades::SepararRuta(entradas.at(0), carpeta, archivo, extension, nombre);
                 link = PublicarParaMensaje(entradas.at(0),
                     QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), extension);
@@ -1074,14 +1087,6 @@ void FrmEnviar::EnviarPyMail()
     }
     Ocupado(false);
     MostrarEnvioCorrecto();
-    // The recipients become contacts once the mail went out, one per address.
-    const DatosContacto datos{TxtNombre->text(), TxtCargo->text(), TxtTelefono->text()};
-    for (const QString &d : std::as_const(validas)) {
-        try {
-            GrabarContacto(TextoCampo(QStringLiteral("Para")), d,
-                validas.size() == 1 ? datos : DatosContacto{});
-        } catch (const ErrorVB &) { }
-    }
     Cerrar();
 }
 
@@ -1128,27 +1133,27 @@ void FrmEnviar::optMetodoEnvio_Click(int indice)
     QApplication::processEvents();
     if (archAdjunto.isEmpty())
         archAdjunto = txtAttach->text();
-    // The attachments are published now; each keeps its own extension (a page or a
-    // spreadsheet is no PDF). Empty pieces of the list name no file.
+    // The attachments are published now, as PDF or as a page, unless the file is of another
+    // kind. Empty pieces of the list name no file.
     QStringList entradas;
     for (const QString &e : archAdjunto.split(QLatin1Char(';')))
         if (!Recortar(e).isEmpty())
             entradas << e;
     const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    const auto extension = [](const QString &ruta) {
-        QString carpeta, archivo, ext, nombre;
-        clsUtilidades::SepararRuta(ruta, carpeta, archivo, ext, nombre);
-        return ext;
-    };
+    const QString pdf = QStringLiteral("PDF");
     if (entradas.size() == 1) {
-        PublicarParaMensaje(
-            entradas.at(0), TC.isEmpty() ? hoy : TC + IdComprobante, extension(entradas.at(0)));
+        const QString pedida = !TC.isEmpty()
+                || Recortar(archAdjunto).contains(QLatin1String(".pdf"), Qt::CaseInsensitive)
+            ? pdf
+            : QStringLiteral("HTML");
+        PublicarParaMensaje(entradas.at(0), TC.isEmpty() ? hoy : TC + IdComprobante,
+            ExtensionPublicada(entradas.at(0), pedida));
     } else if (entradas.size() > 1) {
         // The links stand in the reverse order of the entries; style sheets are not listed.
         QString reunidos;
         for (int i = 0; i < entradas.size(); ++i) {
             PublicarParaMensaje(entradas.at(i), hoy + QLatin1Char('_') + QString::number(i),
-                extension(entradas.at(i)));
+                ExtensionPublicada(entradas.at(i), pdf));
             if (!LinkDocumento().contains(QLatin1String(".css"), Qt::CaseInsensitive))
                 reunidos = LinkDocumento() + Crlf + reunidos;
         }

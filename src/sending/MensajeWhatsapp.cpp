@@ -29,11 +29,9 @@ QString ArmarMensajeWhatsapp(
 QString NumeroWhatsapp(const QString &numero)
 {
     QString n = clsUtilidades::SoloNumeros(numero);
-    if (n.startsWith(QLatin1String("549")))
-        n.remove(0, 3);
-    while (n.startsWith(QLatin1Char('0')))
-        n.remove(0, 1);
-    return QStringLiteral("+549") + n;
+    if (!n.startsWith(QLatin1String("549")))
+        n.prepend(QLatin1String("549"));
+    return QLatin1Char('+') + n;
 }
 
 QString DireccionWhatsapp(const QString &host, const QString &numero, const QString &texto)

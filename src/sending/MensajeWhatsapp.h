@@ -13,7 +13,7 @@ QString ArmarMensajeWhatsapp(
     const QString &mensaje, const QString &asunto, const QString &linkDocumento = {});
 
 // The number: blanks, "-", "/" and "+" removed, then only digits; "549" in front unless it
-// starts so, a trunk "0" after the country prefix dropped; then "+" in front.
+// starts so (a leading "0" stays after it); then "+" in front.
 QString NumeroWhatsapp(const QString &numero);
 
 // https://<host>/send?phone=<number>&text=<text>, every value fully percent-encoded (a line

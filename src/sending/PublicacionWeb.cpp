@@ -104,6 +104,19 @@ QByteArray CuerpoMultipart(
     return cabeza + datos + cola;
 }
 
+QString ExtensionPublicada(const QString &ruta, const QString &pedida)
+{
+    QString carpeta, archivo, propia, nombre;
+    clsUtilidades::SepararRuta(
+        clsUtilidades::RecortarBlancos(ruta), carpeta, archivo, propia, nombre);
+    const auto es = [&propia](const char *clase) {
+        return propia.compare(QLatin1String(clase), Qt::CaseInsensitive) == 0;
+    };
+    const bool deEsaClase = propia.compare(pedida, Qt::CaseInsensitive) == 0
+        || (pedida.compare(QLatin1String("HTML"), Qt::CaseInsensitive) == 0 && es("htm"));
+    return propia.isEmpty() || deEsaClase ? pedida : propia;
+}
+
 void crearArchivo(const QString &ruta, const QString &dato, bool noAgrega)
 {
     QFile archivo(ruta);

@@ -20,6 +20,11 @@ QByteArray CuerpoMultipart(
 // "---------------------------" and the time of day in milliseconds in upper-case hex.
 QByteArray FronteraMultipart(const QTime &hora);
 
+// The extension a document is published under: `pedida` ("PDF" or "HTML") when the file is
+// of that kind or its name has no extension, else the file's own extension, so a sheet, a
+// picture or a page is never named as a PDF.
+QString ExtensionPublicada(const QString &ruta, const QString &pedida);
+
 // Writes `dato` and CR LF into the file, replacing it or appending to it; failures skipped.
 void crearArchivo(const QString &ruta, const QString &dato, bool noAgrega);
 

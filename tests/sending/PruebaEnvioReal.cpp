@@ -256,6 +256,25 @@ TEST_F(EnvioReal, UnMensajeTipeadoVaComoTextoYHtmlYElDestinatarioNuevoQuedaComoC
         {{"compras@x.test", "Juan Pérez"}, {"nuevo@x.test", ""}, {"otro@x.test", ""}}));
 }
 
+// The recipient typed becomes a contact as the send starts, so also when the server then
+// refuses the login.
+TEST_F(EnvioReal, ElDestinatarioNuevoQuedaComoContactoAunqueElEnvioFalle)
+{
+    FrmEnviar &f = Abrir();
+    f.FijarCampo(QStringLiteral("Para"), QStringLiteral(" nuevo@x.test "));
+    f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Saldo"));
+    f.TxtNombre->setText(QStringLiteral("Ana"));
+    f.TxtTelefono->setText(QStringLiteral("351 555-0000"));
+    f.CuentaCorreo_.Clave = QStringLiteral("mala");
+    guion->MsgBox(vb::OK, QStringLiteral("No se ha podido autenticar"));
+    f.cmdSend_Click();
+    EXPECT_TRUE(Abierta());
+    EXPECT_TRUE(Archivos(recibidos.path(), QStringLiteral("*.eml")).isEmpty());
+    EXPECT_TRUE(FilasSon("SELECT EMAIL, NOMBRE_Y_APELLIDO, CARGO, CELULAR FROM MA_CONTACTOS "
+                         "WHERE EMAIL LIKE '%nuevo%'",
+        {{"nuevo@x.test", "Ana", "", "351 555-0000"}}));
+}
+
 // A budget's signing link reaches the customer as a link: the typed text around it escaped,
 // the values inside it escaped in their place.
 TEST_F(EnvioReal, ElEnlaceDelPresupuestoLlegaComoEnlace)
@@ -693,7 +712,7 @@ TEST_F(PublicacionReal, ElMensajeInstantaneoPublicaAlElegirloYAbreLaDireccion)
     EXPECT_EQ(url.host(), "wa.test");
     EXPECT_EQ(url.path(), "/send");
     const QUrlQuery q(url.query());
-    EXPECT_EQ(q.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded), "+5493515551234");
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded), "+54903515551234");
     EXPECT_EQ(q.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), conImagen);
     EXPECT_TRUE(FilasSon("SELECT DE, PARA, ASUNTO, CUENTAEMAIL, STATUS, TC FROM V_MA_EMAILMOV",
         {{"DEMO", "03515551234", "Enviado Via Whatsapp", "Whatsapp", "OK", "FC"}}));
@@ -713,7 +732,7 @@ TEST_F(PublicacionReal, ElMensajeInstantaneoPublicaAlElegirloYAbreLaDireccion)
     const QString primero = Subida(3)["ruta_destino"].toString();
     const QString tercero = Subida(5)["ruta_destino"].toString();
     EXPECT_TRUE(primero.contains("/" + hoy + "_0_")) << primero.toStdString();
-    EXPECT_TRUE(primero.endsWith(QLatin1String(".pdf")));
+    EXPECT_TRUE(primero.endsWith(QLatin1String(".PDF")));
     EXPECT_TRUE(
         Subida(4)["ruta_destino"].toString().endsWith(QLatin1String("/Style_CtrlDIFF.css")));
     EXPECT_TRUE(tercero.contains("/" + hoy + "_2_")) << tercero.toStdString();
@@ -721,6 +740,15 @@ TEST_F(PublicacionReal, ElMensajeInstantaneoPublicaAlElegirloYAbreLaDireccion)
     EXPECT_EQ(f.txtMensajeWhatsapp->toPlainText(),
         "\nSu factura & remito\n\nLink del documento : \nhttps://" + host + tercero + "\nhttps://"
             + host + primero + "\n\n\n");
+
+    // One document of no voucher: a PDF goes as PDF under today's date.
+    f.TC.clear();
+    f.archAdjunto = adjunto;
+    f.optMetodoEnvio_Click(1);
+    ASSERT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 7);
+    const QString solo = Subida(6)["ruta_destino"].toString();
+    EXPECT_TRUE(solo.contains("/" + hoy + "_")) << solo.toStdString();
+    EXPECT_TRUE(solo.endsWith(QLatin1String(".PDF"))) << solo.toStdString();
 }
 
 TEST_F(PublicacionReal, ElCorreoConEnlaceLlevaSoloUnEnlaceBuenoYActual)
@@ -729,16 +757,25 @@ TEST_F(PublicacionReal, ElCorreoConEnlaceLlevaSoloUnEnlaceBuenoYActual)
     FrmEnviar &f = Abrir();
     f.FijarCampo(QStringLiteral("Para"), QStringLiteral("compras@x.test"));
     f.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Factura"));
-    f.txtAttach->setText(pagina + QStringLiteral(";;") + adjunto);
+    // The page in a folder with a dot in its name: its extension is the file's own.
+    ASSERT_TRUE(QDir(temporal.path()).mkdir(QStringLiteral("ana.perez")));
+    const QString enCarpeta = temporal.filePath(QStringLiteral("ana.perez/FrmConsCpteVtas.htm"));
+    ASSERT_TRUE(QFile::copy(pagina, enCarpeta));
+    f.txtAttach->setText(enCarpeta + QStringLiteral(";;") + adjunto);
     f.LinkDocumento() = QStringLiteral("https://viejo/enlace.pdf");
     guion->Dialogo([](QDialog &) { return int(QDialog::Accepted); });
     f.cmdSend_Click();
     ASSERT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), 2);
     // The second entry first, under its own name (the page may refer to it by that name).
-    EXPECT_EQ(Subida(0)["ruta_destino"].toString(),
-        "/Clientes/123/" + QDate::currentDate().toString(QStringLiteral("yyyyMM"))
-            + "/remito año.pdf");
+    const QString mes = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+    EXPECT_EQ(Subida(0)["ruta_destino"].toString(), "/Clientes/123/" + mes + "/remito año.pdf");
     const QString pagina0 = Subida(1)["ruta_destino"].toString();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^/Clientes/123/%1/%2_\\d{14}_[a-z0-9]{10}\\.htm$")
+                               .arg(mes, QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))))
+            .match(pagina0)
+            .hasMatch())
+        << pagina0.toStdString();
     const QJsonObject m = LeerCorreo(Archivos(recibidos.path(), QStringLiteral("*.eml")).at(0));
     EXPECT_EQ(m["html"].toString().trimmed(),
         "Adjunto link con la informacion: https://" + host + pagina0);

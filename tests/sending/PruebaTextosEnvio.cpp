@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -158,11 +159,18 @@ TEST(MensajeWhatsapp, ArmaElMensajeConAsuntoYEnlaces)
 
 TEST(MensajeWhatsapp, NumeroYDireccion)
 {
+    // Only digits are kept and "549" goes in front unless the number starts so; no trunk
+    // prefix is removed.
     const std::pair<const char *, const char *> numeros[] = {{"549 11 1234-5678", "+5491112345678"},
-        {"+54 9 11 1234 5678", "+5491112345678"}, {"011 1234/5678", "+5491112345678"},
-        {"5490111234", "+549111234"}, {"351 555 0000", "+5493515550000"}};
+        {"+54 9 11 1234 5678", "+5491112345678"}, {"011 1234/5678", "+54901112345678"},
+        {"5490111234", "+5490111234"}, {"351 555 0000", "+5493515550000"}};
     for (const auto &[n, e] : numeros)
         EXPECT_EQ(NumeroWhatsapp(QString::fromLatin1(n)), QString::fromLatin1(e)) << n;
+
+    // Blanks go as %20 and a line break as one %0A.
+    EXPECT_EQ(DireccionWhatsapp(QStringLiteral(" wa.test "), QStringLiteral("+549351"),
+                  QStringLiteral("Su factura\r\nLink : x\ry\nz")),
+        "https://wa.test/send?phone=%2B549351&text=Su%20factura%0ALink%20%3A%20x%0Ay%0Az");
 
     const QString d = DireccionWhatsapp(QStringLiteral("wa.test"), QStringLiteral("+5491112345678"),
         QStringLiteral("Hola & chau #1?\r\n100% ñ"));
@@ -182,6 +190,19 @@ TEST(PublicacionWeb, CodificacionDeLaRutaRemota)
     EXPECT_EQ(URLEncode(QStringLiteral("a b:c\\d!-_.~*")), "a+b%3Ac%5Cd!-_.%7E%2A");
     EXPECT_EQ(URLEncode(QStringLiteral("año")), "año");
     EXPECT_EQ(URLEncode(QStringLiteral("\t")), "%09");
+}
+
+TEST(PublicacionWeb, UnDocumentoSePublicaComoPdfOPaginaSoloSiLoEs)
+{
+    const std::tuple<const char *, const char *, const char *> casos[]
+        = {{"/t/remito año.pdf", "PDF", "PDF"}, {"/t/FACTURA.PDF ", "HTML", "PDF"},
+            {"/t/pagina.htm", "HTML", "HTML"}, {"/t/pagina.htm", "PDF", "htm"},
+            {"/t/lista.xlsx", "PDF", "xlsx"}, {"/t/foto.png", "HTML", "png"},
+            {"/t.d/sin_extension", "PDF", "PDF"}};
+    for (const auto &[ruta, pedida, esperada] : casos)
+        EXPECT_EQ(ExtensionPublicada(QString::fromUtf8(ruta), QString::fromLatin1(pedida)),
+            QString::fromLatin1(esperada))
+            << ruta << " " << pedida;
 }
 
 TEST(PublicacionWeb, CuerpoMultipartByteAByte)
