@@ -1,5 +1,7 @@
 #include "Contactos.h"
 
+#include "ManejoErrores.h"
+#include "Pasos.h"
 #include "Recordset.h"
 #include "ScriptTransaccion.h"
 #include "SentenciasSql.h"
@@ -23,6 +25,12 @@ QString ConsultaVtEmail(const QString &condicion)
     return QStringLiteral("select Contacto as Nombre_y_Apellido, Cargo, Telefono, email  from "
                           "vt_e_mail where ")
         + condicion;
+}
+
+QString CondicionEnlace(int id, const QString &cuenta)
+{
+    return QStringLiteral("IDCONTACTO = ") + QString::number(id) + QStringLiteral(" AND CUENTA = ")
+        + Bd().FormatoSql(cuenta);
 }
 
 } // namespace
@@ -69,45 +77,87 @@ void GrabarContacto(const QString &para, const QString &email, const DatosContac
     if (elPara.isEmpty() && clsUtilidades::RecortarBlancos(email).isEmpty())
         return;
     auto &bd = Bd();
-    Recordset rs;
-    bd.AbrirRecordset(ConsultaVtEmail(QStringLiteral("email = ") + bd.FormatoSql(elPara)
-                          + QStringLiteral(" or email = ")
-                          + bd.FormatoSql(clsUtilidades::RecortarBlancos(email))),
-        rs, nullptr, 0, 1);
-    const bool existe = !rs.Eof();
-    bd.CerrarRecordset(rs);
-    if (existe && nombreCuenta.isEmpty())
-        return;
-    const int idExistente = existe ? ObtenerIdContacto(para, email) : 0;
     const QString direccion = email.isEmpty() ? elPara : email;
-    QStringList sentencias{QString()};
-    AgregaCampoSql(QStringLiteral("Nombre_y_Apellido"), datos.nombre, QStringLiteral("'"), true);
-    AgregaCampoSql(QStringLiteral("Cargo"), datos.cargo, QStringLiteral("'"), false);
-    AgregaCampoSql(QStringLiteral("CELULAR"), datos.telefono, QStringLiteral("'"), false);
-    AgregaCampoSql(QStringLiteral("email"), direccion, QStringLiteral("'"), false);
-    ArmaSentenciaSql(gCamposSql(), sentencias, QStringLiteral("MA_CONTACTOS"), existe,
-        existe ? QStringLiteral(" where idcontacto = ") + QString::number(idExistente) : QString(),
-        false);
-    GActualizarDatoScript(sentencias);
-
     const QString laCuenta = clsUtilidades::RecortarBlancos(cuenta);
-    if (laCuenta.isEmpty())
-        return;
-    // The row may be new: its id is read again.
-    const int id = ObtenerIdContacto(para, direccion);
-    const QString condicion = QStringLiteral("IDCONTACTO = ") + QString::number(id)
-        + QStringLiteral(" AND CUENTA = ") + bd.FormatoSql(laCuenta);
-    Recordset enlaces;
-    bd.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CONTACTOS_CUENTAS WHERE ") + condicion,
-        enlaces, nullptr, 0, 1);
-    const bool enlazado = !enlaces.Eof();
-    bd.CerrarRecordset(enlaces);
-    QStringList enlace{QString()};
-    AgregaCampoSql(QStringLiteral("IDCONTACTO"), QString::number(id), QStringLiteral("@"), true);
-    AgregaCampoSql(QStringLiteral("CUENTA"), laCuenta, QStringLiteral("'"), false);
-    ArmaSentenciaSql(gCamposSql(), enlace, QStringLiteral("MA_CONTACTOS_CUENTAS"), enlazado,
-        enlazado ? QStringLiteral(" where ") + condicion : QString(), false);
-    GActualizarDatoScript(enlace);
+    bool existe = false;
+    bool listo = false;
+    int id = 0;
+    bool enlazado = false;
+    // Each statement's error goes to the error box under the routine's name: Reintentar runs
+    // it again, Ignorar goes on with the next one, any other answer leaves.
+    EjecutarPasos(
+        {
+            {QStringLiteral("Buscar"),
+                [&] {
+                    Recordset rs;
+                    bd.AbrirRecordset(ConsultaVtEmail(QStringLiteral("email = ")
+                                          + bd.FormatoSql(elPara) + QStringLiteral(" or email = ")
+                                          + bd.FormatoSql(clsUtilidades::RecortarBlancos(email))),
+                        rs, nullptr, 0, 1);
+                    existe = !rs.Eof();
+                    bd.CerrarRecordset(rs);
+                    listo = existe && nombreCuenta.isEmpty();
+                }},
+            {QStringLiteral("Id existente"),
+                [&] {
+                    if (!listo && existe)
+                        id = ObtenerIdContacto(para, email);
+                }},
+            {QStringLiteral("Contacto"),
+                [&] {
+                    if (listo)
+                        return;
+                    QStringList sentencias{QString()};
+                    AgregaCampoSql(QStringLiteral("Nombre_y_Apellido"), datos.nombre,
+                        QStringLiteral("'"), true);
+                    AgregaCampoSql(
+                        QStringLiteral("Cargo"), datos.cargo, QStringLiteral("'"), false);
+                    AgregaCampoSql(
+                        QStringLiteral("CELULAR"), datos.telefono, QStringLiteral("'"), false);
+                    AgregaCampoSql(QStringLiteral("email"), direccion, QStringLiteral("'"), false);
+                    ArmaSentenciaSql(gCamposSql(), sentencias, QStringLiteral("MA_CONTACTOS"),
+                        existe,
+                        existe ? QStringLiteral(" where idcontacto = ") + QString::number(id)
+                               : QString(),
+                        false);
+                    GActualizarDatoScript(sentencias);
+                }},
+            {QStringLiteral("Id del contacto"),
+                [&] {
+                    // The row may be new: its id is read again.
+                    if (!listo && !laCuenta.isEmpty())
+                        id = ObtenerIdContacto(para, direccion);
+                }},
+            {QStringLiteral("Enlace buscado"),
+                [&] {
+                    if (listo || laCuenta.isEmpty())
+                        return;
+                    Recordset enlaces;
+                    bd.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CONTACTOS_CUENTAS WHERE ")
+                            + CondicionEnlace(id, laCuenta),
+                        enlaces, nullptr, 0, 1);
+                    enlazado = !enlaces.Eof();
+                    bd.CerrarRecordset(enlaces);
+                }},
+            {QStringLiteral("Enlace"),
+                [&] {
+                    if (listo || laCuenta.isEmpty())
+                        return;
+                    QStringList enlace{QString()};
+                    AgregaCampoSql(QStringLiteral("IDCONTACTO"), QString::number(id),
+                        QStringLiteral("@"), true);
+                    AgregaCampoSql(QStringLiteral("CUENTA"), laCuenta, QStringLiteral("'"), false);
+                    ArmaSentenciaSql(gCamposSql(), enlace, QStringLiteral("MA_CONTACTOS_CUENTAS"),
+                        enlazado,
+                        enlazado ? QStringLiteral(" where ") + CondicionEnlace(id, laCuenta)
+                                 : QString(),
+                        false);
+                    GActualizarDatoScript(enlace);
+                }},
+        },
+        [](const ErrorVB &error, const QString &) {
+            return RegistraError(error, -1, QStringLiteral("GrabarContacto"));
+        });
 }
 
 void ActualizaContestado(const QString &usuario, const QString &uidl)

@@ -899,11 +899,8 @@ void FrmEnviar::EnviarPyMail()
         if (!d.trimmed().isEmpty())
             porGuardar << d.trimmed();
     const DatosContacto datos{TxtNombre->text(), TxtCargo->text(), TxtTelefono->text()};
-    for (const QString &d : std::as_const(porGuardar)) {
-        try {
-            GrabarContacto(paraTipeado, d, porGuardar.size() == 1 ? datos : DatosContacto{});
-        } catch (const ErrorVB &) { }
-    }
+    for (const QString &d : std::as_const(porGuardar))
+        GrabarContacto(paraTipeado, d, porGuardar.size() == 1 ? datos : DatosContacto{});
     lstStatus->clear();
 
     // 3-4. Account, server and port. No account ships with the program.

@@ -119,6 +119,26 @@ TEST_F(CuentaYContactos, UnaDireccionNuevaSeGuardaConLoTipeado)
     EXPECT_EQ(Uno("SELECT IDCONTACTO FROM MA_CONTACTOS_CUENTAS WHERE CUENTA = '1130001'"), id);
 }
 
+// A lookup that fails asks the operator under the routine's name: Reintentar runs it again,
+// Ignorar goes on with the next statement, whose own failure the save's script reports.
+TEST_F(CuentaYContactos, UnContactoQueNoSePuedeGrabarPregunta)
+{
+    GuionDialogos guion;
+    Ejecutar("ALTER TABLE MA_CONTACTOS_CUENTAS RENAME TO ENLACES_APARTE");
+    guion->MsgBox(vb::Retry).MsgBox(vb::Ignore).MsgBox(vb::OK);
+    GrabarContacto(QStringLiteral("quinto@x.test"), QString(),
+        DatosContacto{QStringLiteral("Quinto"), {}, {}}, QStringLiteral("1130001"),
+        QStringLiteral("Almacen"));
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_EQ(guion->Mostrados().size(), 3u);
+    for (int i : {0, 1})
+        EXPECT_TRUE(guion->Mostrados()[i].titulo.contains(QLatin1String("GrabarContacto")))
+            << guion->Mostrados()[i].titulo.toStdString();
+    // The contact itself was written before the link's lookup failed.
+    EXPECT_EQ(Cuenta("FROM MA_CONTACTOS WHERE EMAIL = 'quinto@x.test'"), 1);
+    Ejecutar("ALTER TABLE ENLACES_APARTE RENAME TO MA_CONTACTOS_CUENTAS");
+}
+
 TEST_F(CuentaYContactos, ElRegistroDeEnviosGuardaLaFilaComoEs)
 {
     FilaEnvio f;
