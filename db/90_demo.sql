@@ -403,10 +403,12 @@ INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, SECU
     ('FC  ', '000100000110A', 0, printf('%-25s', 'GAL0003'), 2, 2, 6.0, 137.60, 275.20);
 
 -- What the printed voucher shows of each line: the article's description, its quantity in
--- bundles and the article's unit, the unit price and the line's amount.
-UPDATE V_MV_CPTEINSUMOS SET DESCRIPCION = (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a
-    WHERE a.IDARTICULO = V_MV_CPTEINSUMOS.IDARTICULO), IDUNIDAD = (SELECT a.IDUNIDAD FROM
-    V_MA_ARTICULOS a WHERE a.IDARTICULO = V_MV_CPTEINSUMOS.IDARTICULO), CANTIDAD = CANT_BL;
+-- bundles and the article's unit, the unit price and the line's amount. ID, which orders
+-- a voucher's lines, follows the order they were entered in.
+UPDATE V_MV_CPTEINSUMOS SET ID = rowid, DESCRIPCION = (SELECT a.DESCRIPCION FROM
+    V_MA_ARTICULOS a WHERE a.IDARTICULO = V_MV_CPTEINSUMOS.IDARTICULO), IDUNIDAD = (SELECT
+    a.IDUNIDAD FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = V_MV_CPTEINSUMOS.IDARTICULO),
+    CANTIDAD = CANT_BL;
 
 -- ---------------------------------------------------------------------------------------
 -- Entry lines. Vouchers: line 1 debits the customer, line 2 credits sales (register VT).

@@ -19,8 +19,8 @@ class FacturaDemo : public SesionDePrueba
 } // namespace
 
 // Each goods line shows its quantity and unit under "Cant." and "Unidad", its unit price
-// under "Precio" and its amount under "Importe": FC 101 carries four bundles of flour at
-// 275,00 and one of sugar at 400,00.
+// under "Precio" and its amount under "Importe", in the order the lines were entered: FC 101
+// carries four bundles of flour at 275,00, then one of sugar at 400,00.
 TEST_F(FacturaDemo, LasLineasMuestranCantidadUnidadPrecioEImporte)
 {
     QTemporaryDir dir;
@@ -29,11 +29,13 @@ TEST_F(FacturaDemo, LasLineasMuestranCantidadUnidadPrecioEImporte)
     QString tc = QStringLiteral("FC");
     ASSERT_TRUE(ReimprimirComprobante(tc, QStringLiteral("000100000101A"), {}, {}));
     const QString texto = TextoPdf(pdf);
+    qsizetype desde = 0;
     for (const char *linea : {"HARINA 000 X 50 KG\\s+4\\s+BL\\s+275,00\\s+1100,00\\s",
-             "AZUCAR COMUN X 50 KG\\s+1\\s+BL\\s+400,00\\s+400,00\\s"})
-        EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromLatin1(linea))))
-            << linea << "\n"
-            << texto.toStdString();
+             "AZUCAR COMUN X 50 KG\\s+1\\s+BL\\s+400,00\\s+400,00\\s"}) {
+        const auto hallada = QRegularExpression(QString::fromLatin1(linea)).match(texto, desde);
+        ASSERT_TRUE(hallada.hasMatch()) << linea << "\n" << texto.toStdString();
+        desde = hallada.capturedEnd();
+    }
 }
 
 // Every goods line of the demo is priced per unit: its quantity times its price is its
