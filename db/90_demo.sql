@@ -382,31 +382,33 @@ INSERT INTO V_MV_CPTE
      '   1', '   1', 'DEMO', 'CENTRO', 0);
 
 -- ---------------------------------------------------------------------------------------
--- Goods lines (bundles and kilograms per line). RM 000100000301R has two lines of one
--- amount, which the delivery-note summary shows as one row.
+-- Goods lines (bundles and kilograms per line). IMPORTE is the unit price, per bundle (the
+-- article's unit, at its list price), and TOTAL the line's amount, quantity times price;
+-- the lines of a voucher add up to its amount. RM 000100000301R has two lines of one
+-- price, which the delivery-note summary shows as one row.
 -- ---------------------------------------------------------------------------------------
-INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, SECUENCIA, CANT_BL, CANT_KG, IMPORTE) VALUES
-    ('FC  ', '000100000090A', 0, printf('%-25s', 'GAL0003'), 1, 3, 9.0, 412.80),
-    ('FC  ', '000100000101A', 0, printf('%-25s', 'HAR0050'), 1, 4, 200.0, 1100.00),
-    ('FC  ', '000100000101A', 0, printf('%-25s', 'AZU0050'), 2, 1, 50.0, 400.00),
-    ('FC  ', '000100000102A', 0, printf('%-25s', 'YER0010'), 1, 2, 20.0, 800.00),
-    ('FP  ', '000100000201X', 0, printf('%-25s', 'HAR0050'), 1, 4, 200.0, 1100.00),
-    ('FP  ', '000100000201X', 0, printf('%-25s', 'ACE0012'), 2, 4, 43.2, 1200.00),
-    ('FC  ', '000100000103A', 0, printf('%-25s', 'ACE0012'), 1, 1, 10.8, 300.00),
-    ('FC  ', '000100000103A', 0, printf('%-25s', 'FID0020'), 2, 1, 10.0, 350.00),
-    ('RM  ', '000100000301R', 0, printf('%-25s', 'HAR0050'), 1, 2, 100.0, 550.00),
-    ('RM  ', '000100000301R', 0, printf('%-25s', 'HAR0050'), 2, 2, 100.0, 550.00),
-    ('RM  ', '000100000302R', 0, printf('%-25s', 'GAL0003'), 1, 5, 15.0, 688.00),
-    ('FC  ', '000100000110A', 0, printf('%-25s', 'FID0020'), 1, 2, 20.0, 700.00),
-    ('FC  ', '000100000110A', 0, printf('%-25s', 'GAL0003'), 2, 2, 6.0, 275.20);
+INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, SECUENCIA, CANT_BL, CANT_KG, IMPORTE, TOTAL) VALUES
+    ('FC  ', '000100000090A', 0, printf('%-25s', 'GAL0003'), 1, 3, 9.0, 137.60, 412.80),
+    ('FC  ', '000100000101A', 0, printf('%-25s', 'HAR0050'), 1, 4, 200.0, 275.00, 1100.00),
+    ('FC  ', '000100000101A', 0, printf('%-25s', 'AZU0050'), 2, 1, 50.0, 400.00, 400.00),
+    ('FC  ', '000100000102A', 0, printf('%-25s', 'YER0010'), 1, 2, 20.0, 400.00, 800.00),
+    ('FP  ', '000100000201X', 0, printf('%-25s', 'HAR0050'), 1, 4, 200.0, 275.00, 1100.00),
+    ('FP  ', '000100000201X', 0, printf('%-25s', 'ACE0012'), 2, 4, 43.2, 300.00, 1200.00),
+    ('FC  ', '000100000103A', 0, printf('%-25s', 'ACE0012'), 1, 1, 10.8, 300.00, 300.00),
+    ('FC  ', '000100000103A', 0, printf('%-25s', 'FID0020'), 2, 1, 10.0, 350.00, 350.00),
+    ('RM  ', '000100000301R', 0, printf('%-25s', 'HAR0050'), 1, 2, 100.0, 275.00, 550.00),
+    ('RM  ', '000100000301R', 0, printf('%-25s', 'HAR0050'), 2, 2, 100.0, 275.00, 550.00),
+    ('RM  ', '000100000302R', 0, printf('%-25s', 'GAL0003'), 1, 5, 15.0, 137.60, 688.00),
+    ('FC  ', '000100000110A', 0, printf('%-25s', 'FID0020'), 1, 2, 20.0, 350.00, 700.00),
+    ('FC  ', '000100000110A', 0, printf('%-25s', 'GAL0003'), 2, 2, 6.0, 137.60, 275.20);
 
 -- What the printed voucher shows of each line: the article's description, its quantity in
--- bundles and the article's unit, and the line's total (IMPORTE is the line's amount, as the
--- delivery-note summary reads it).
-UPDATE V_MV_CPTEINSUMOS SET DESCRIPCION = (SELECT a.DESCRIPCION FROM V_MA_ARTICULOS a
-    WHERE a.IDARTICULO = V_MV_CPTEINSUMOS.IDARTICULO), IDUNIDAD = (SELECT a.IDUNIDAD FROM
-    V_MA_ARTICULOS a WHERE a.IDARTICULO = V_MV_CPTEINSUMOS.IDARTICULO), CANTIDAD = CANT_BL,
-    TOTAL = IMPORTE;
+-- bundles and the article's unit, the unit price and the line's amount. ID, which orders
+-- a voucher's lines, follows the order they were entered in.
+UPDATE V_MV_CPTEINSUMOS SET ID = rowid, DESCRIPCION = (SELECT a.DESCRIPCION FROM
+    V_MA_ARTICULOS a WHERE a.IDARTICULO = V_MV_CPTEINSUMOS.IDARTICULO), IDUNIDAD = (SELECT
+    a.IDUNIDAD FROM V_MA_ARTICULOS a WHERE a.IDARTICULO = V_MV_CPTEINSUMOS.IDARTICULO),
+    CANTIDAD = CANT_BL;
 
 -- ---------------------------------------------------------------------------------------
 -- Entry lines. Vouchers: line 1 debits the customer, line 2 credits sales (register VT).

@@ -345,9 +345,9 @@ TEST_F(PruebaCarga, ResumenDeRemitosDelViaje)
     const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     const QStringList esperadas[] = {
         {u"GARCIA ROBERTO DANIEL"_s, u"RM  "_s, u"000100000301R"_s, hoy, u"        4,00"_s,
-            u"      200,00"_s, u"      550,00"_s},
+            u"      200,00"_s, u"      275,00"_s},
         {u"LOPEZ MARIA ELENA"_s, u"RM  "_s, u"000100000302R"_s, hoy, u"        5,00"_s,
-            u"       15,00"_s, u"      688,00"_s},
+            u"       15,00"_s, u"      137,60"_s},
     };
     QList<QStringList> filas;
     for (int i = 0; i < resumen.CantidadFilas(); ++i) {
