@@ -163,8 +163,9 @@ TEST_F(PantallaArticulos, ArticuloConocidoConPrecioTasaUtilidadYFoto)
     EXPECT_FALSE(Pedidos().join(u' ').contains(u"ProductImage"_s));
     ASSERT_TRUE(CapturarPantalla(v.get(), nullptr, u"FrmArtAlta.png"_s));
 
-    // F2 after a new price: the article and its list row take it; the screen hides and hands
-    // back the barcode last looked up in the master base.
+    // F2 after a new price: the article and its list row take it, and the picture on screen
+    // is recorded as the article's; the screen hides and hands back the barcode last looked
+    // up in the master base.
     Tipear("Precio", u"150"_s);
     EXPECT_EQ(Texto("Utl_P1"), u"23,97"_s);
     Tecla(Qt::Key_F2);
@@ -174,7 +175,7 @@ TEST_F(PantallaArticulos, ArticuloConocidoConPrecioTasaUtilidadYFoto)
     EXPECT_TRUE(FilasSon(u"SELECT A.PRECIO1, P.PRECIO1, P.UTILIDAD, A.RUTAIMAGEN FROM "
                          "V_MA_ARTICULOS A JOIN V_MA_PRECIOS P ON P.IDARTICULO = A.IDARTICULO "
                          "WHERE A.IDARTICULO = '%1'"_s.arg(kHar),
-        {{u"150"_s, u"150"_s, u"23.97"_s, u"<null>"_s}}));
+        {{u"150"_s, u"150"_s, u"23.97"_s, archivo}}));
 }
 
 // F2 on a barcode that is not on file: the master base fills description, brand, unit and
