@@ -556,7 +556,6 @@ void FrmArtAlta::inicializa()
     Proceso({}, u"white"_s);
     Grabando = false;
     PrecioActual = CostoActual = UtilidadActual = Moneda();
-    cargados_.clear();
     // The new/known flags are left to the next barcode check: a save takes its road from the
     // barcode or the description it is given.
 }
@@ -926,12 +925,6 @@ void FrmArtAlta::ArticuloCargado(Recordset &rs)
         TxtDesc[i]->setText(lblDesc[i]->text() == u"..."_s ? QString() : lblDesc[i]->text());
     ArticuloNuevo = false;
     ArticuloExiste = true;
-    // What the load put on the screen: a save writes only what differs from it.
-    cargados_.clear();
-    for (QLineEdit *c : txtFields)
-        cargados_.insert(DataField(c).toLower(), c->text());
-    for (QCheckBox *c : ChkFields)
-        cargados_.insert(DataField(c).toLower(), c->isChecked() ? u"1"_s : u"0"_s);
 }
 
 void FrmArtAlta::AsignarDatos(Recordset &rs)
@@ -1106,8 +1099,6 @@ PantallaArticulo FrmArtAlta::Pantalla() const
     p.TieneImagen = !imglogo.isNull();
     p.ArticuloExiste = ArticuloExiste;
     p.ArticuloNuevo = ArticuloNuevo;
-    if (ArticuloExiste)
-        p.Cargados = cargados_;
     return p;
 }
 

@@ -130,6 +130,5 @@ private:
     bool validando_ = false;
     bool cargando_ = false;
     std::vector<bool> validarAlSalir_;
-    QHash<QString, QString> cargados_;
     QHash<QString, QIcon> iconos_;
 };

@@ -163,8 +163,9 @@ TEST_F(PantallaArticulos, ArticuloConocidoConPrecioTasaUtilidadYFoto)
     EXPECT_FALSE(Pedidos().join(u' ').contains(u"ProductImage"_s));
     ASSERT_TRUE(CapturarPantalla(v.get(), nullptr, u"FrmArtAlta.png"_s));
 
-    // F2 after a new price: the article and its list row take it; the screen hides and hands
-    // back the barcode last looked up in the master base.
+    // F2 after a new price: the article and its list row take it, and the picture on screen
+    // is recorded as the article's; the screen hides and hands back the barcode last looked
+    // up in the master base.
     Tipear("Precio", u"150"_s);
     EXPECT_EQ(Texto("Utl_P1"), u"23,97"_s);
     Tecla(Qt::Key_F2);
@@ -174,7 +175,7 @@ TEST_F(PantallaArticulos, ArticuloConocidoConPrecioTasaUtilidadYFoto)
     EXPECT_TRUE(FilasSon(u"SELECT A.PRECIO1, P.PRECIO1, P.UTILIDAD, A.RUTAIMAGEN FROM "
                          "V_MA_ARTICULOS A JOIN V_MA_PRECIOS P ON P.IDARTICULO = A.IDARTICULO "
                          "WHERE A.IDARTICULO = '%1'"_s.arg(kHar),
-        {{u"150"_s, u"150"_s, u"23.97"_s, u"<null>"_s}}));
+        {{u"150"_s, u"150"_s, u"23.97"_s, archivo}}));
 }
 
 // F2 on a barcode that is not on file: the master base fills description, brand, unit and
@@ -635,4 +636,83 @@ TEST_F(PantallaArticulos, AltaConRubroYMarcaDeUnCaracter)
                          " JOIN V_MA_PRECIOS P ON P.IDARTICULO = A.IDARTICULO AND P.RUBRO = "
                          "A.IDRUBRO WHERE A.CODIGOBARRA = '%1'"_s.arg(C25(u"7790009000015"_s)),
         {{u"YERBA"_s, u"INFUSIONES"_s, u"MARCA SIETE"_s, u"10"_s}}));
+}
+
+// The operator loads one article, types another one's barcode over it and presses F2 before
+// Enter: the article of that barcode is recorded with what the boxes hold. Both articles
+// are made by the screen; each column the save writes differs between them before, and the
+// second takes the first one's value after, in its row and in its price row. The hidden
+// family box is not written: each article keeps its own family.
+TEST_F(PantallaArticulos, F2ConOtroCodigoDeBarrasGrabaLasCajasEnEseArticulo)
+{
+    Ejecutar(u"UPDATE MA_CUENTAS SET TIPOVISTA = 'PR' WHERE CODIGO = '2110001';"
+             "INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES ('   7', 'INFUSIONES'), "
+             "('   8', 'TES');"
+             "INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('   7', 'SIETE'), "
+             "('   8', 'OCHO')"_s);
+    v->DesdeConsulta = true;
+    const struct
+    {
+        const char *barra, *descripcion, *unidad, *rubro, *costo, *tasa, *utilidad, *cuenta,
+            *codProv;
+        bool exento, pesable;
+    } altas[] = {
+        {"7790009000015", "YERBA SUAVE", "BL", "7", "100", "21", "30", "", "", false, false},
+        {"7790009000022", "TE VERDE", "KG", "8", "200", "10,5", "25", "2110001", "T20", true, true},
+    };
+    for (const auto &a : altas) {
+        SCOPED_TRACE(a.barra);
+        Tipear("Codigo", QString::fromLatin1(a.barra));
+        Caja("Descripcion")->setText(QString::fromLatin1(a.descripcion));
+        Tipear("IdUnidad", QString::fromLatin1(a.unidad));
+        Tipear("IdRubro", QString::fromLatin1(a.rubro));
+        Tipear("IdTipo", QString::fromLatin1(a.rubro));
+        Tipear("TasaIVA", QString::fromLatin1(a.tasa));
+        v->Marca(u"Exento"_s)->setChecked(a.exento);
+        v->Marca(u"Pesable"_s)->setChecked(a.pesable);
+        Tipear("Costo", QString::fromLatin1(a.costo));
+        Tipear("Utl_P1", QString::fromLatin1(a.utilidad));
+        if (*a.cuenta)
+            Tipear("CuentaProveedor", QString::fromLatin1(a.cuenta));
+        if (*a.codProv)
+            Tipear("CodigoArtProveedor", QString::fromLatin1(a.codProv));
+        Tecla(Qt::Key_F2);
+        ASSERT_TRUE(v->LblProceso->text().startsWith(u"Se ha grabado correctamente"_s));
+    }
+    const QString otro = C25(u"1"_s), cargado = C25(u"2"_s);
+    Ejecutar(u"UPDATE V_MA_ARTICULOS SET IDFAMILIA = CASE IDARTICULO WHEN '%1' THEN 'F1' "
+             "ELSE 'F2' END WHERE IDARTICULO IN ('%1', '%2')"_s.arg(otro, cargado));
+    const QString columnas
+        = u"A.DESCRIPCION, A.PRECIO1, A.IDUNIDAD, A.IDRUBRO, A.IDTIPO, A.COSTO, A.TASAIVA, "
+          "A.CODIGOARTPROVEEDOR, A.CUENTAPROVEEDOR, A.EXENTO, A.PESABLE, P.PRECIO1, P.COSTO, "
+          "P.UTILIDAD, P.DESCRIPCIONARTICULO, P.RUBRO, P.IDUNIDAD"_s;
+    const auto fila = [&](const QString &codigo) {
+        const QList<QStringList> f = FilasEn(Bd(),
+            u"SELECT %1 FROM V_MA_ARTICULOS A JOIN V_MA_PRECIOS P ON P.IDARTICULO = "
+            "A.IDARTICULO AND P.IDLISTA = '   1' WHERE A.IDARTICULO = '%2'"_s.arg(
+                columnas, codigo));
+        return f.size() == 1 ? f[0] : QStringList();
+    };
+    const QStringList antesOtro = fila(otro), delCargado = fila(cargado);
+    ASSERT_EQ(antesOtro.size(), 17);
+    ASSERT_EQ(delCargado.size(), 17);
+    for (qsizetype i = 0; i < antesOtro.size(); ++i)
+        ASSERT_NE(antesOtro[i], delCargado[i]) << columnas.split(u", "_s)[i].toStdString();
+
+    Tipear("Codigo", QString::fromLatin1(altas[1].barra));
+    ASSERT_EQ(Texto("IdArticulo"), u"2"_s);
+    Enfocar("Codigo");
+    Caja("Codigo")->selectAll();
+    QTest::keyClicks(Caja("Codigo"), QString::fromLatin1(altas[0].barra)); // no Enter
+    const QString descripcion = Texto("Descripcion");
+    Tecla(Qt::Key_F2);
+
+    EXPECT_EQ(v->LblProceso->text(), u"Se ha grabado correctamente el articulo 1"_s);
+    EXPECT_EQ(descripcion, u"TE VERDE"_s);
+    EXPECT_EQ(fila(otro), delCargado);
+    EXPECT_EQ(fila(cargado), delCargado);
+    EXPECT_TRUE(FilasSon(u"SELECT IDARTICULO, CODIGOBARRA, IDFAMILIA FROM V_MA_ARTICULOS WHERE "
+                         "IDARTICULO IN ('%1', '%2') ORDER BY IDARTICULO"_s.arg(otro, cargado),
+        {{otro, C25(QString::fromLatin1(altas[0].barra)), u"F1"_s},
+            {cargado, C25(QString::fromLatin1(altas[1].barra)), u"F2"_s}}));
 }

@@ -21,8 +21,6 @@
 #include <QImageReader>
 #include <QStringList>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 const QString kArticulos = QStringLiteral("V_MA_ARTICULOS");
@@ -519,7 +517,6 @@ ResultadoGrabacionArticulo GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
 
 ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &p)
 {
-    // A save changes only what differs from what the load put on the screen.
     const PantallaArticulo antes = p;
     const QString codigo25 = Ancho(p.IdArticulo, 25);
     const bool existe = p.ArticuloExiste;
@@ -531,91 +528,42 @@ ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &
     if (p.Pesable && p.Codigo.trimmed().isEmpty())
         p.Codigo = CodigoBalanza(p.IdArticulo, a_.LargoCodigo);
 
-    // An article the screen did not load (its barcode typed and saved at once) takes what
-    // was typed; the boxes left blank leave its columns alone.
-    const bool cargado = !p.Cargados.isEmpty();
-    const auto tipeado = [&antes](const QString &campo) {
-        const QString c = campo.toLower();
-        if (c == u"exento")
-            return antes.Exento;
-        if (c == u"pesable")
-            return antes.Pesable;
-        const QHash<QString, std::pair<const QString *, const QString *>> cajas = {
-            {u"descripcion"_s, {&antes.Descripcion, nullptr}},
-            {u"precio"_s, {&antes.Precio, nullptr}},
-            {u"idunidad"_s, {&antes.IdUnidad, &antes.DescUnidad}},
-            {u"idrubro"_s, {&antes.IdRubro, &antes.DescRubro}},
-            {u"idtipo"_s, {&antes.IdTipo, &antes.DescTipo}},
-            {u"costo"_s, {&antes.Costo, nullptr}},
-            {u"codigo"_s, {&antes.Codigo, nullptr}},
-            {u"tasaiva"_s, {&antes.TasaIVA, nullptr}},
-            {u"utl_p1"_s, {&antes.Utl_P1, nullptr}},
-            {u"codigoartproveedor"_s, {&antes.CodigoArtProveedor, nullptr}},
-            {u"cuentaproveedor"_s, {&antes.CuentaProveedor, nullptr}},
-            {u"rutaimagen"_s, {&antes.RutaImagen, nullptr}},
-        };
-        const auto it = cajas.constFind(c);
-        return it != cajas.cend()
-            && (!it->first->trimmed().isEmpty()
-                || (it->second && !it->second->trimmed().isEmpty()));
-    };
-    const auto cambio = [&](const QString &campo, const QString &ahora) {
-        if (!cargado)
-            return tipeado(campo);
-        const auto it = p.Cargados.constFind(campo.toLower());
-        return it == p.Cargados.cend() || it->trimmed() != ahora.trimmed();
-    };
     const auto importe = [this](const QString &t) { return LiteralImporte(t); };
     const auto texto = [this](const QString &t) { return LiteralTexto(t); };
     const auto codigo = [this](const QString &t, int n) { return LiteralCodigo(t, n); };
+    const QString marcaExento = p.Exento ? QStringLiteral("1") : QStringLiteral("0");
+    const QString marcaPesable = p.Pesable ? QStringLiteral("1") : QStringLiteral("0");
 
+    // The article's row takes what every box holds, whichever article the screen loaded
+    // last. The hidden family box is not written: the screen neither shows nor edits the
+    // family, so it could only carry another article's family over. A picture on the
+    // screen gets its stored path from the picture's own step, never the outside file's.
     Columnas c;
-    if (cambio(QStringLiteral("Descripcion"), p.Descripcion))
-        c.Poner(QStringLiteral("Descripcion"), bd_.FormatoSql(p.Descripcion.trimmed()));
-    if (cambio(QStringLiteral("Precio"), p.Precio))
-        c.Poner(QStringLiteral("Precio") + a_.ClasePrecio, importe(p.Precio));
-    if (cambio(QStringLiteral("IdUnidad"), p.IdUnidad))
-        c.Poner(QStringLiteral("IdUnidad"), codigo(p.IdUnidad, 4));
-    if (cambio(QStringLiteral("IdRubro"), p.IdRubro))
-        c.Poner(QStringLiteral("IdRubro"), codigo(p.IdRubro, 4));
-    if (cambio(QStringLiteral("IdTipo"), p.IdTipo))
-        c.Poner(QStringLiteral("IdTipo"), codigo(p.IdTipo, 4));
-    if (cambio(QStringLiteral("Costo"), p.Costo)) {
-        if (a_.EsRetail && a_.ClaseProveedor != a_.ClasePrecio)
-            c.Poner(QStringLiteral("Precio") + a_.ClaseProveedor, importe(p.Costo));
-        c.Poner(QStringLiteral("Costo"), importe(p.Costo));
-    }
-    if (cambio(QStringLiteral("Codigo"), p.Codigo))
-        c.Poner(QStringLiteral("CodigoBarra"), codigo(p.Codigo, 25));
-    if (cambio(QStringLiteral("TasaIva"), p.TasaIVA))
-        c.Poner(QStringLiteral("TasaIva"), importe(p.TasaIVA));
-    if (cambio(QStringLiteral("CodigoArtProveedor"), p.CodigoArtProveedor))
-        c.Poner(QStringLiteral("CodigoArtProveedor"), codigo(p.CodigoArtProveedor, 25));
-    if (cambio(QStringLiteral("CuentaProveedor"), p.CuentaProveedor))
-        c.Poner(QStringLiteral("CuentaProveedor"), texto(p.CuentaProveedor));
-    const bool cambiaImagen = p.TieneImagen && cambio(QStringLiteral("RutaImagen"), p.RutaImagen);
-    // A picture taken off the screen: the article keeps none. A picture on the screen gets
-    // its stored path from the picture's own step, never the outside file's.
-    if (!p.TieneImagen && p.RutaImagen.trimmed().isEmpty()
-        && cambio(QStringLiteral("RutaImagen"), p.RutaImagen))
-        c.Poner(QStringLiteral("RutaImagen"), QStringLiteral("NULL"));
-    if (cambio(QStringLiteral("Exento"), p.Exento ? QStringLiteral("1") : QStringLiteral("0")))
-        c.Poner(QStringLiteral("Exento"), p.Exento ? QStringLiteral("1") : QStringLiteral("0"));
-    if (cambio(QStringLiteral("Pesable"), p.Pesable ? QStringLiteral("1") : QStringLiteral("0")))
-        c.Poner(QStringLiteral("Pesable"), p.Pesable ? QStringLiteral("1") : QStringLiteral("0"));
+    c.Poner(QStringLiteral("IdArticulo"), bd_.FormatoSql(codigo25));
+    c.Poner(QStringLiteral("Descripcion"), bd_.FormatoSql(p.Descripcion.trimmed()));
+    c.Poner(QStringLiteral("Precio") + a_.ClasePrecio, importe(p.Precio));
+    c.Poner(QStringLiteral("IdUnidad"), codigo(p.IdUnidad, 4));
+    c.Poner(QStringLiteral("IdRubro"), codigo(p.IdRubro, 4));
+    c.Poner(QStringLiteral("IdTipo"), codigo(p.IdTipo, 4));
+    if (a_.EsRetail && a_.ClaseProveedor != a_.ClasePrecio)
+        c.Poner(QStringLiteral("Precio") + a_.ClaseProveedor, importe(p.Costo));
+    c.Poner(QStringLiteral("Costo"), importe(p.Costo));
+    c.Poner(QStringLiteral("CodigoBarra"), codigo(p.Codigo, 25));
+    c.Poner(QStringLiteral("TasaIva"), importe(p.TasaIVA));
+    c.Poner(QStringLiteral("CodigoArtProveedor"), codigo(p.CodigoArtProveedor, 25));
+    c.Poner(QStringLiteral("CuentaProveedor"), texto(p.CuentaProveedor));
+    if (!p.TieneImagen)
+        c.Poner(QStringLiteral("RutaImagen"), texto(p.RutaImagen));
+    c.Poner(QStringLiteral("Exento"), marcaExento);
+    c.Poner(QStringLiteral("Pesable"), marcaPesable);
+    c.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
 
     QStringList sentencias;
     const QString dondeArticulo = QStringLiteral("IdArticulo = ") + bd_.FormatoSql(codigo25);
-    if (existe && !c.nombres.isEmpty()) {
-        c.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
+    if (existe) {
         sentencias << c.Update(kArticulos, dondeArticulo);
     } else if (nuevo) {
-        Columnas alta;
-        alta.Poner(QStringLiteral("IdArticulo"), bd_.FormatoSql(codigo25));
-        for (int i = 0; i < c.nombres.size(); ++i)
-            alta.Poner(c.nombres[i], c.valores[i]);
-        alta.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
-        sentencias << alta.Insert(kArticulos);
+        sentencias << c.Insert(kArticulos);
         sentencias << CopiasEquivalencias(codigo25, Ancho(p.IdUnidad, 4));
     }
 
@@ -631,26 +579,19 @@ ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &
         bd_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE ") + donde, rs);
         Columnas pr;
         if (!rs.Eof()) {
-            if (cambio(QStringLiteral("Precio"), p.Precio))
-                pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, importe(p.Precio));
-            if (cambio(QStringLiteral("Costo"), p.Costo)) {
-                pr.Poner(QStringLiteral("Costo"), importe(p.Costo));
-                if (a_.EsRetail && a_.ClaseProveedor != a_.ClasePrecio)
-                    pr.Poner(QStringLiteral("Precio") + a_.ClaseProveedor, importe(p.Costo));
-            }
-            if (cambio(QStringLiteral("Utl_P1"), p.Utl_P1))
-                pr.Poner(QStringLiteral("UTILIDAD"), importe(p.Utl_P1));
-            if (cambio(QStringLiteral("Descripcion"), p.Descripcion))
-                pr.Poner(
-                    QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(p.Descripcion.trimmed()));
-            if (cambio(QStringLiteral("IdRubro"), p.IdRubro))
-                pr.Poner(QStringLiteral("RUBRO"), codigo(p.IdRubro, 4));
-            if (cambio(QStringLiteral("IdUnidad"), p.IdUnidad))
-                pr.Poner(QStringLiteral("Idunidad"), codigo(p.IdUnidad, 4));
-            if (!pr.nombres.isEmpty()) {
-                pr.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
-                sentencias << pr.Update(QStringLiteral("V_MA_PRECIOS"), donde);
-            }
+            pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(NombreLista()));
+            pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, importe(p.Precio));
+            pr.Poner(QStringLiteral("Costo"), importe(p.Costo));
+            if (a_.EsRetail && a_.ClaseProveedor != a_.ClasePrecio)
+                pr.Poner(QStringLiteral("Precio") + a_.ClaseProveedor, importe(p.Costo));
+            pr.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
+            pr.Poner(QStringLiteral("TIPOLISTA"), tipo);
+            pr.Poner(QStringLiteral("UTILIDAD"), importe(p.Utl_P1));
+            pr.Poner(
+                QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(p.Descripcion.trimmed()));
+            pr.Poner(QStringLiteral("RUBRO"), codigo(p.IdRubro, 4));
+            pr.Poner(QStringLiteral("Idunidad"), codigo(p.IdUnidad, 4));
+            sentencias << pr.Update(QStringLiteral("V_MA_PRECIOS"), donde);
         } else {
             pr.Poner(QStringLiteral("IDLISTA"), lista4);
             pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(NombreLista()));
@@ -669,14 +610,14 @@ ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &
             pr.Poner(QStringLiteral("Idunidad"), codigo(p.IdUnidad, 4));
             sentencias << pr.Insert(QStringLiteral("V_MA_PRECIOS"));
         }
-        conPrecio = !pr.nombres.isEmpty();
+        conPrecio = true;
     }
 
     if (!sentencias.isEmpty() && !GActualizarDatoScript(sentencias)) {
         p = antes; // the boxes keep what the operator typed
         return {};
     }
-    if (cambiaImagen)
+    if (p.TieneImagen)
         GuardarImagen(p, codigo25);
     // A new article's price row goes in its own transaction; whatever becomes of it, the
     // barcode step follows.

@@ -2,7 +2,6 @@
 
 #include "Moneda.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,9 +28,6 @@ struct PantallaArticulo
     // row.
     bool ArticuloExiste = true;
     bool ArticuloNuevo = false;
-    // The box texts (by DataField in lower case, flags as "0"/"1") as the load of a stored
-    // article left them; an update writes only the columns whose box differs.
-    QHash<QString, QString> Cargados;
 };
 
 // The settings a save reads.

@@ -68,28 +68,6 @@ protected:
         return UnoEn(otra, sql);
     }
 
-    static QList<QStringList> Fila(const QString &codigo25)
-    {
-        return FilasEn(
-            Bd(), u"SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(codigo25));
-    }
-    // The article's row is the one before but for the column, which holds the value.
-    static ::testing::AssertionResult SoloCambio(const QList<QStringList> &antes,
-        const QString &codigo25, const QString &columna, const QString &valor)
-    {
-        QList<QStringList> ahora = Fila(codigo25);
-        const int i = Uno(
-            u"SELECT cid FROM pragma_table_info('V_MA_ARTICULOS') WHERE name = '%1'"_s.arg(columna))
-                          .toInt();
-        if (ahora.size() != 1 || ahora[0][i] != valor)
-            return ::testing::AssertionFailure()
-                << columna.toStdString() << " no es " << valor.toStdString();
-        ahora[0][i] = antes[0][i];
-        if (ahora != antes)
-            return ::testing::AssertionFailure() << "cambió más que " << columna.toStdString();
-        return ::testing::AssertionSuccess();
-    }
-
     GuionDialogos guion;
     QTemporaryDir imagenes;
     int cesiones = 0;
@@ -177,51 +155,75 @@ TEST_F(Grabacion, CodigoNuevoSiguienteOPrimerHueco)
     EXPECT_EQ(mostrados, (QStringList{u"1"_s, u"4"_s}));
 }
 
-// An update writes what changed on the screen and nothing else; the list row is found by
-// the list code in its stored width and keeps its currency.
-TEST_F(Grabacion, ActualizacionSoloLoTipeado)
+// A barcode on file updates its article with what every box holds: new values, and NULL
+// where a box is blank (a blank unit is "UD"). The hidden family is left alone. The list row
+// takes the boxes too and keeps its currency; both rows reach the point of sale.
+TEST_F(Grabacion, ActualizacionEscribeCadaCaja)
 {
     const QString har = u"HAR0050"_s.leftJustified(25);
-    Ejecutar(u"UPDATE V_MA_ARTICULOS SET COSTO = 200, TASAIVA = 21 WHERE IDARTICULO = '%1';"
-             "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1, COSTO, IDMONEDA)"
-             " VALUES ('   1', 'V', '%1', 300, 200, '   2')"_s.arg(har));
-    const QList<QStringList> antes = Fila(har);
-
-    PantallaArticulo p;
-    p.IdArticulo = u"HAR0050"_s;
-    p.Codigo = u"7791234000012"_s;
-    p.Descripcion = u"HARINA 000 X 50 KG"_s;
-    p.Precio = u"300,00"_s;
-    p.Costo = u"200,00"_s;
-    p.TasaIVA = u"21"_s;
-    p.IdUnidad = u"BL"_s;
-    p.IdTipo = u"1"_s;
-    p.LblUnidad = p.DescUnidad = u"BULTO"_s;
-    for (const auto &[campo, valor] : {std::pair{"idarticulo", p.IdArticulo}, {"codigo", p.Codigo},
-             {"descripcion", p.Descripcion}, {"precio", p.Precio}, {"costo", p.Costo},
-             {"tasaiva", p.TasaIVA}, {"idunidad", p.IdUnidad}, {"idtipo", p.IdTipo},
-             {"exento", u"0"_s}, {"pesable", u"0"_s}})
-        p.Cargados.insert(QString::fromLatin1(campo), valor);
-    p.Precio = u"310,50"_s; // the only change
-    Ejecutar(u"INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('   1', 'GENERAL')"_s);
-
-    const ResultadoGrabacionArticulo r = Nueva().AltaArticulos(p);
-    ASSERT_TRUE(r.grabado);
-    EXPECT_EQ(r.codigo, har);
-    EXPECT_TRUE(SoloCambio(antes, har, u"PRECIO1"_s, u"310,5"_s));
-    EXPECT_TRUE(FilasSon(u"SELECT PRECIO1, COSTO, IDMONEDA FROM V_MA_PRECIOS WHERE IDARTICULO = "
-                         "'%1' AND IDLISTA = '   1'"_s.arg(har),
-        {{u"310,5"_s, u"200"_s, u"   2"_s}}));
-    EXPECT_EQ(
-        EnTpv(u"SELECT PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO = 'HAR0050'"_s), u"310,5"_s);
-
-    // A barcode on file saved without loading it: only what was typed changes.
-    const QList<QStringList> cargado = Fila(har);
-    PantallaArticulo tipeado;
-    tipeado.Codigo = u"7791234000012"_s;
-    tipeado.Descripcion = u"HARINA 0000 X 50 KG"_s;
-    ASSERT_TRUE(Nueva().AltaArticulos(tipeado).grabado);
-    EXPECT_TRUE(SoloCambio(cargado, har, u"DESCRIPCION"_s, u"HARINA 0000 X 50 KG"_s));
+    Ejecutar(u"UPDATE V_MA_ARTICULOS SET COSTO = 200, TASAIVA = 21, IDFAMILIA = 'F1', "
+             "CUENTAPROVEEDOR = '2110009', CODIGOARTPROVEEDOR = 'VIEJO' WHERE IDARTICULO = '%1';"
+             "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1, COSTO, IDMONEDA,"
+             " UTILIDAD) VALUES ('   1', 'V', '%1', 300, 200, '   2', 5);"
+             "INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES ('   3', 'ALMACEN');"
+             "INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('   1', 'GENERAL')"_s.arg(
+                 har));
+    const QString barra = u"7791234000012"_s;
+    PantallaArticulo todas;
+    todas.Codigo = barra;
+    todas.Descripcion = u"HARINA 0000 X 25 KG"_s;
+    todas.Precio = u"310,50"_s;
+    todas.Costo = u"210"_s;
+    todas.TasaIVA = u"10,5"_s;
+    todas.Utl_P1 = u"20"_s;
+    todas.IdUnidad = u"KG"_s;
+    todas.IdRubro = u"3"_s;
+    todas.IdTipo = u"1"_s;
+    todas.CuentaProveedor = u"2110001"_s;
+    todas.CodigoArtProveedor = u"H25"_s;
+    todas.Exento = todas.Pesable = true;
+    PantallaArticulo vacias;
+    vacias.Codigo = barra;
+    vacias.Descripcion = u"HARINA"_s;
+    const QString nulo = u"<null>"_s;
+    const struct
+    {
+        PantallaArticulo p;
+        QStringList articulo, precio;
+    } casos[] = {
+        {todas,
+            {u"HARINA 0000 X 25 KG"_s, u"310,5"_s, u"KG  "_s, u"   3"_s, u"   1"_s, u"210"_s,
+                C25(barra), u"10.5"_s, u"H25"_s.leftJustified(25), u"2110001"_s, u"true"_s,
+                u"true"_s, u"F1"_s},
+            {u"310,5"_s, u"210"_s, u"20"_s, u"HARINA 0000 X 25 KG"_s, u"   3"_s, u"KG  "_s,
+                u"   2"_s, u"LISTA GENERAL"_s}},
+        {vacias,
+            {u"HARINA"_s, nulo, u"UD  "_s, nulo, nulo, nulo, C25(barra), nulo, nulo, nulo,
+                u"false"_s, u"false"_s, u"F1"_s},
+            {nulo, nulo, nulo, u"HARINA"_s, nulo, u"UD  "_s, u"   2"_s, u"LISTA GENERAL"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.p.Descripcion.toStdString());
+        PantallaArticulo p = c.p;
+        const ResultadoGrabacionArticulo r = Nueva().AltaArticulos(p);
+        ASSERT_TRUE(r.grabado);
+        EXPECT_EQ(r.codigo, har);
+        EXPECT_TRUE(
+            FilasSon(u"SELECT DESCRIPCION, PRECIO1, IDUNIDAD, IDRUBRO, IDTIPO, COSTO, "
+                     "CODIGOBARRA, TASAIVA, CODIGOARTPROVEEDOR, CUENTAPROVEEDOR, EXENTO, "
+                     "PESABLE, IDFAMILIA FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(har),
+                {c.articulo}));
+        EXPECT_TRUE(FilasSon(u"SELECT PRECIO1, COSTO, UTILIDAD, DESCRIPCIONARTICULO, RUBRO, "
+                             "IDUNIDAD, IDMONEDA, NOMBRE FROM V_MA_PRECIOS WHERE IDARTICULO = "
+                             "'%1' AND IDLISTA = '   1'"_s.arg(har),
+            {c.precio}));
+        EXPECT_EQ(
+            EnTpv(u"SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(har)),
+            c.articulo[0]);
+        EXPECT_EQ(EnTpv(u"SELECT DESCRIPCIONARTICULO FROM V_MA_PRECIOS WHERE IDARTICULO = "
+                        "'%1'"_s.arg(har)),
+            c.precio[3]);
+    }
 }
 
 // A refused article row is reported and nothing else is written for it.
@@ -436,25 +438,17 @@ TEST_F(Grabacion, QuitarLaImagenSeGraba)
     const QString har = u"HAR0050"_s.leftJustified(25);
     Ejecutar(u"UPDATE V_MA_ARTICULOS SET RUTAIMAGEN = '/fotos/HAR0050.jpg' WHERE IDARTICULO = "
              "'%1'"_s.arg(har));
-    const QList<QStringList> antes = Fila(har);
     PantallaArticulo p;
     p.IdArticulo = u"HAR0050"_s;
     p.Descripcion = u"HARINA 000 X 50 KG"_s;
     p.IdUnidad = u"BL"_s;
     p.LblUnidad = p.DescUnidad = u"BULTO"_s;
-    p.RutaImagen = u"/fotos/HAR0050.jpg"_s;
-    // The screen's load: every box as it came, the picture among them.
-    for (const auto &[campo, valor] : {std::pair{"idarticulo", p.IdArticulo},
-             {"descripcion", p.Descripcion}, {"precio", QString()}, {"idunidad", p.IdUnidad},
-             {"idrubro", QString()}, {"idtipo", QString()}, {"costo", QString()},
-             {"codigo", QString()}, {"tasaiva", QString()}, {"codigoartproveedor", QString()},
-             {"cuentaproveedor", QString()}, {"rutaimagen", p.RutaImagen}, {"exento", u"0"_s},
-             {"pesable", u"0"_s}})
-        p.Cargados.insert(QString::fromLatin1(campo), valor);
     p.RutaImagen.clear();
     p.TieneImagen = false;
     ASSERT_TRUE(Nueva().ActualizarDatos(p).grabado);
-    EXPECT_TRUE(SoloCambio(antes, har, u"RUTAIMAGEN"_s, u"<null>"_s));
+    EXPECT_TRUE(FilasSon(u"SELECT DESCRIPCION, RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = "
+                         "'%1'"_s.arg(har),
+        {{u"HARINA 000 X 50 KG"_s, u"<null>"_s}}));
 }
 
 // A new article saved by the update procedure: its row inserted with the unit equivalences
