@@ -159,10 +159,14 @@ TEST_F(RecorridoOperador, ReimpresionDelReciboGrabado)
 }
 
 // A voucher row of the trip, then "Ver  Comprobante": the invoice's print rows are built
-// and it reaches the dispatcher with its own form.
+// and it reaches the dispatcher with its own form. The demo's invoice is taken as one with
+// no authorisation, so the plain form gets the plain formulas (the electronic one has its
+// own test below).
 TEST_F(RecorridoOperador, ReimpresionDeUnComprobanteDelViaje)
 {
     ASSERT_NO_FATAL_FAILURE(CargarViaje());
+    Ejecutar(QStringLiteral("DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = "
+                            "'000100000101A'"));
     ImprimirEnPdf(pdf, QStringLiteral(QV_DIR_REPORTES "/FC.RPT"));
     QTreeWidgetItem *fila = Vista(v).ListView1->Fila(0);
     ASSERT_EQ(ListaVista::SubItem(fila, 2), QStringLiteral("FC 000100000101A"));

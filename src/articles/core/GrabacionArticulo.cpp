@@ -587,8 +587,7 @@ ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &
             pr.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
             pr.Poner(QStringLiteral("TIPOLISTA"), tipo);
             pr.Poner(QStringLiteral("UTILIDAD"), importe(p.Utl_P1));
-            pr.Poner(
-                QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(p.Descripcion.trimmed()));
+            pr.Poner(QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(p.Descripcion));
             pr.Poner(QStringLiteral("RUBRO"), codigo(p.IdRubro, 4));
             pr.Poner(QStringLiteral("Idunidad"), codigo(p.IdUnidad, 4));
             sentencias << pr.Update(QStringLiteral("V_MA_PRECIOS"), donde);
@@ -604,8 +603,7 @@ ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &
             pr.Poner(QStringLiteral("TIPOLISTA"), tipo);
             pr.Poner(QStringLiteral("CONIVA"),
                 a_.MaestroConIva ? QStringLiteral("1") : QStringLiteral("0"));
-            pr.Poner(
-                QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(p.Descripcion.trimmed()));
+            pr.Poner(QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(p.Descripcion));
             pr.Poner(QStringLiteral("RUBRO"), codigo(p.IdRubro, 4));
             pr.Poner(QStringLiteral("Idunidad"), codigo(p.IdUnidad, 4));
             sentencias << pr.Insert(QStringLiteral("V_MA_PRECIOS"));
@@ -692,7 +690,7 @@ bool GrabacionArticulo::FilaPrecioNueva(const PantallaArticulo &p, const QString
     pr.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
     pr.Poner(
         QStringLiteral("CONIVA"), a_.MaestroConIva ? QStringLiteral("1") : QStringLiteral("0"));
-    pr.Poner(QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(p.Descripcion.trimmed()));
+    pr.Poner(QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(p.Descripcion));
     pr.Poner(QStringLiteral("RUBRO"), LiteralCodigo(p.IdRubro, 4));
     pr.Poner(QStringLiteral("Idunidad"), LiteralCodigo(p.IdUnidad, 4));
     return GActualizarDatoScript(QStringList{pr.Insert(QStringLiteral("V_MA_PRECIOS"))});
