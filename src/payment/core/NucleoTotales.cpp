@@ -571,9 +571,6 @@ bool NucleoTotales::ValidaDescuentoGeneral(const QString &texto)
         return Rechazar(kNumerico);
     if (!EnRango(NumeroInicial(texto)))
         return Rechazar(kPorcentaje);
-    // A discount above the maximum is refused before it is taken.
-    if (const auto mensaje = ExcedeMaximo(Valor(texto)))
-        return Rechazar(*mensaje);
     p_.pDescuento = clsUtilidades::ValorDoble(texto);
     const QString campo = QStringLiteral("PorcentDescuento");
     const bool cambio = Valor(texto) != Valor(TextoPrevio(campo));
@@ -581,6 +578,10 @@ bool NucleoTotales::ValidaDescuentoGeneral(const QString &texto)
         SetTresRecalcular();
         FijarTextoPrevio(campo, texto);
     }
+    // The maximum is checked once the percentage is taken: a refused one stays in the
+    // member and as the previous text, and this validation recomputes nothing.
+    if (const auto mensaje = ExcedeMaximo(Valor(texto)))
+        return Rechazar(*mensaje);
     if (!mAceptando && (Valor(texto) <= Moneda() || mRecalcularIVA)) {
         Recalcular(true, true);
         if (!p_.pEsProveedores

@@ -75,7 +75,9 @@ class ValidacionDescuentos : public BaseNucleo
 {
 };
 
-TEST_F(ValidacionDescuentos, UnDescuentoRechazadoNoQuedaTomado)
+// A discount above the maximum is refused after it is taken: the member and the previous
+// text hold it, and the totals are not recomputed.
+TEST_F(ValidacionDescuentos, UnDescuentoSobreElMaximoQuedaTomadoSinRecalcular)
 {
     Sesion::Actual().gMaxDto = M("10");
     p.pParcial = p.pNetoGravado = M("1000");
@@ -83,8 +85,11 @@ TEST_F(ValidacionDescuentos, UnDescuentoRechazadoNoQuedaTomado)
     Cargar();
     dialogos->MsgBox(vb::OK, QStringLiteral("descuento mayor"));
     EXPECT_FALSE(Teclear("PorcentDescuento", "50"));
-    EXPECT_EQ(p.pDescuento, 0);
+    EXPECT_DOUBLE_EQ(p.pDescuento, 50);
+    EXPECT_EQ(nucleo.TextoPrevio(QStringLiteral("PorcentDescuento")), QStringLiteral("50"));
+    EXPECT_TRUE(nucleo.mRecalcularIVA);
     EXPECT_TRUE(p.pImporteDescuento.EsCero());
+    EXPECT_EQ(Caja("TOTAL"), QStringLiteral("1.210,00"));
 }
 
 TEST_F(ValidacionDescuentos, ElImporteSeVuelvePorcentajeSobreElParcial)
