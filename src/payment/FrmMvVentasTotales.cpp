@@ -1474,6 +1474,10 @@ void FrmMvVentasTotales::AceptarInformando()
 void FrmMvVentasTotales::aceptar()
 {
     pagos_->ObtieneTotales();
+    // The receipt choice is kept for the next voucher at every accept, even one that the
+    // checks then stop.
+    GrabaDfg(ClaveImprimeRecibo(),
+        ChkImprimeCobranza->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     if (!DatosValidos())
         return;
     // The boxes stay as the operator left them: nothing is recomputed before they are
@@ -1502,7 +1506,6 @@ void FrmMvVentasTotales::aceptar()
         mTotalDescuentos = mTotalRetGan = mTotalRetIB = mTotalRetIVA = Moneda();
         if (SSTab1->isTabVisible(1)) {
             SSTab1->setCurrentIndex(1);
-            MediosPagoDefault();
             if (++mIntentosAceptar < 3)
                 return;
         }
@@ -1512,9 +1515,6 @@ void FrmMvVentasTotales::aceptar()
     CargarValores();
     if (campos_.Caja(QStringLiteral("TxtTot_Descuentos")).isEmpty())
         TxtTot_Descuentos->setText(QStringLiteral("0"));
-    // Only an accepted voucher changes this workstation's receipt choice.
-    GrabaDfg(ClaveImprimeRecibo(),
-        ChkImprimeCobranza->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     alMostrar_.reset();
     cerrando_ = true;
     accept();

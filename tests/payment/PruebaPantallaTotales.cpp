@@ -807,6 +807,79 @@ TEST_F(PantallaTotalesPrueba, SinLineasElTercerAceptarCierra)
     EXPECT_FALSE(pantalla->pImprimirRecibo);
 }
 
+// The receipt choice is saved by every accept that reaches the accept step, also by one
+// that a refused box then stops.
+TEST_F(PantallaTotalesPrueba, LaEleccionDelReciboSeGuardaAunqueElAceptarSeDetenga)
+{
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            f.TxtAux1->clear();
+            f.TxtAux2->clear();
+            f.ChkImprimeCobranza->setChecked(true);
+            QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+            // A discount, so that the accept's check of it recomputes nothing.
+            Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("10"));
+            auto *recargo = f.Campo(QStringLiteral("AlicIVARec"));
+            recargo->setFocus();
+            recargo->selectAll();
+            QTest::keyClicks(recargo, QStringLiteral("abc"));
+            // Refused when left, and again by the accept's check of every box.
+            f.Campo(QStringLiteral("AlicIva"))->setFocus();
+            QTest::keyClick(f.Campo(QStringLiteral("AlicIva")), Qt::Key_F2);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+            QTest::keyClick(recargo, Qt::Key_Escape);
+        },
+        [this] {
+            for (int i = 0; i < 2; ++i)
+                dialogos->MsgBox(vb::OK, QStringLiteral("El campo debe ser numerico!!!"));
+        });
+    EXPECT_FALSE(pantalla->pAcepto);
+    EXPECT_EQ(
+        Uno(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE LIKE 'ImprimeRecibo%'")),
+        QStringLiteral("1"));
+}
+
+// An accept from the totals page takes in the pending quick entry (the cash proposal of the
+// undiscounted total) and only leads to the payment page: the overpayment shows as change
+// and as an advance, and no change line is written.
+TEST_F(PantallaTotalesPrueba, AceptarDesdeLosTotalesLlevaALosPagosSinLineaDeVuelto)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+        Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("10"));
+        QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_F2);
+        ASSERT_TRUE(f.isVisible());
+        EXPECT_EQ(f.SSTab1->currentIndex(), 1);
+        ASSERT_EQ(f.MSFlexGrid2->rowCount(), 2);
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
+        EXPECT_TRUE(f.MSFlexGrid2->item(1, 0)->text().isEmpty());
+        EXPECT_EQ(f.TxtAnticipo->text(), QStringLiteral("121,00"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 121,00"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+    });
+}
+
+// The boxes become the members only when the screen closes: after an accept that stayed
+// open, a new discount starts again from the nets as handed over.
+TEST_F(PantallaTotalesPrueba, UnAceptarQueQuedaAbiertoNoDescuentaDosVeces)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        f.TxtAux1->clear();
+        f.TxtAux2->clear();
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+        auto *dto = f.Campo(QStringLiteral("PorcentDescuento"));
+        Teclear(dto, QStringLiteral("10"));
+        QTest::keyClick(dto, Qt::Key_F2);
+        ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+        QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return, Qt::ShiftModifier);
+        Teclear(dto, QStringLiteral("5"));
+        EXPECT_EQ(f.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("950,00"));
+        EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("1.149,50"));
+        QTest::keyClick(dto, Qt::Key_Escape);
+    });
+}
+
 TEST_F(PantallaTotalesPrueba, SinAlicuotaNoHayNetoGravado)
 {
     pantalla->pNoHabilitarMediosDePago = true;
