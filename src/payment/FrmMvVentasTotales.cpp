@@ -1438,8 +1438,8 @@ void FrmMvVentasTotales::CmdAceptar_Click()
             return;
     }
     // An accept that stops leaves the screen as before it: the edits that follow are
-    // recomputed as usual, else a rate mended after the rate check's message would show
-    // no VAT.
+    // recomputed as usual, else a rate mended after the rate check's message would show no
+    // VAT, and a discount changed after a refused box would go back without its amounts.
     nucleo_.mAceptando = true;
     const GuardaEstado fin([this] { nucleo_.mAceptando = false; });
     if (!ValidaAlicuotasIVA())

@@ -889,7 +889,9 @@ TEST_F(PantallaTotalesPrueba, SinAlicuotaNoHayNetoGravado)
             Teclear(alicuota, QStringLiteral("0"));
             QTest::keyClick(alicuota, Qt::Key_F2);
             EXPECT_TRUE(f.isVisible());
+            // The rate mended after the message brings its VAT back.
             Teclear(alicuota, QStringLiteral("21"));
+            EXPECT_EQ(f.Campo(QStringLiteral("ImporteIVA"))->text(), QStringLiteral("210,00"));
             QTest::keyClick(alicuota, Qt::Key_F2);
         },
         [this] {
@@ -899,7 +901,41 @@ TEST_F(PantallaTotalesPrueba, SinAlicuotaNoHayNetoGravado)
         });
     // Without the payment page the first accept that passes closes the screen.
     EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_EQ(pantalla->pImporteIVA, M("210"));
     EXPECT_EQ(pantalla->pTotal, M("1210"));
+}
+
+// An accept that a refused box stops is over: a discount changed after it is recomputed at
+// once, and the next accept hands back the discount with its amounts.
+TEST_F(PantallaTotalesPrueba, TrasUnAceptarDetenidoElDescuentoSeRecalcula)
+{
+    pantalla->pNoHabilitarMediosDePago = true;
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            auto *dto = f.Campo(QStringLiteral("PorcentDescuento"));
+            auto *recargo = f.Campo(QStringLiteral("AlicIVARec"));
+            Teclear(dto, QStringLiteral("10"));
+            recargo->setFocus();
+            recargo->selectAll();
+            QTest::keyClicks(recargo, QStringLiteral("abc"));
+            dto->setFocus();
+            QTest::keyClick(dto, Qt::Key_F2);
+            ASSERT_TRUE(f.isVisible());
+            Teclear(recargo, QStringLiteral("0"));
+            Teclear(dto, QStringLiteral("20"));
+            EXPECT_EQ(f.Campo(QStringLiteral("ImpDescuento"))->text(), QStringLiteral("200,00"));
+            EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("968,00"));
+            QTest::keyClick(dto, Qt::Key_F2);
+        },
+        [this] {
+            // When the box is left, and again by the accept.
+            for (int i = 0; i < 2; ++i)
+                dialogos->MsgBox(vb::OK, QStringLiteral("El campo debe ser numerico!!!"));
+        });
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_DOUBLE_EQ(pantalla->pDescuento, 20);
+    EXPECT_EQ(pantalla->pImporteDescuento, M("200"));
+    EXPECT_EQ(pantalla->pTotal, M("968"));
 }
 
 TEST_F(PantallaTotalesPrueba, UnaCotizacionConvierteElTotalACobrar)
