@@ -656,6 +656,60 @@ TEST_F(PantallaTotalesPrueba, CancelarLasCuotasDejaLaTarjetaSinPlanYEscAcepta)
         });
 }
 
+// F2 or Esc with instalments or an amount typed and not confirmed: the box is checked as
+// its Enter would check it, so the plan, its surcharge and the amount go back together; a
+// refused amount keeps the dialog open with the plan chosen before.
+TEST_F(PantallaTotalesPrueba, LoTecleadoSinConfirmarEnLasCuotasSeVerificaAlAceptar)
+{
+    const struct
+    {
+        const char *nombre;
+        const char *confirmadas; // instalments typed with Enter first, if any
+        const char *cuotas; // then typed without Enter, if any
+        const char *importe; // the amount typed without Enter, if any
+        Qt::Key tecla;
+        const char *mensaje; // refused, if any
+        qint64 nCuotas;
+        const char *recargo, *importeFinal;
+    } casos[] = {
+        {"otras cuotas", "3", "12", nullptr, Qt::Key_F2, nullptr, 12, "200", "1200"},
+        {"con Esc", nullptr, "4", nullptr, Qt::Key_Escape, nullptr, 4, "100", "1100"},
+        {"pago parcial", "6", nullptr, "550", Qt::Key_F2, nullptr, 6, "55", "550"},
+        {"importe de mas", "6", nullptr, "2000", Qt::Key_F2,
+            "Importe Incorrecto, no puede superar el total mas recargos", 6, "100", "1100"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CuotasTarjeta cuotas(
+            {{1, M("0")}, {3, M("5")}, {6, M("10")}, {12, M("20")}}, M("1000"), M("0"), false);
+        FrmCuotas d(cuotas, QStringLiteral("1110399"));
+        d.show();
+        QLineEdit *ultima = nullptr;
+        const auto teclear = [&](const char *df, const char *texto, bool confirmar) {
+            ultima = d.Campo(QString::fromLatin1(df));
+            ultima->setFocus();
+            ultima->selectAll();
+            QTest::keyClicks(ultima, QString::fromLatin1(texto));
+            if (confirmar)
+                QTest::keyClick(ultima, Qt::Key_Return);
+        };
+        if (c.confirmadas)
+            teclear("CUOTAS", c.confirmadas, true);
+        if (c.cuotas)
+            teclear("CUOTAS", c.cuotas, false);
+        if (c.importe)
+            teclear("IMPORTE", c.importe, false);
+        if (c.mensaje)
+            dialogos->MsgBox(vb::OK, QString::fromLatin1(c.mensaje));
+        QTest::keyClick(ultima, c.tecla);
+        EXPECT_EQ(d.pAceptar, c.mensaje == nullptr);
+        EXPECT_EQ(d.isVisible(), c.mensaje != nullptr);
+        EXPECT_EQ(cuotas.Cuotas(), c.nCuotas);
+        EXPECT_EQ(cuotas.Recargo(), M(c.recargo));
+        EXPECT_EQ(cuotas.Importe(), M(c.importeFinal));
+    }
+}
+
 TEST_F(PantallaTotalesPrueba, LasPercepcionesPorProvinciaSumanEnIngresosBrutos)
 {
     pantalla->pEsProveedores = true;
