@@ -1098,11 +1098,15 @@ TEST_F(PantallaTotalesPrueba, UnaCompraAceptaLosImportesTipeados)
         bool cascada;
         const char *descuento; // typed general discount, none when null
         const char *ivaCargado, *ivaTipeado, *total;
+        const char *descontado; // the cascade's total discount shown
+        const char *captura; // picture taken, if any
     };
     const Caso casos[] = {
-        {"sin descuentos", false, nullptr, "210,00", "209,50", "1209.5"},
-        {"descuentos en cascada", true, nullptr, "189,00", "189,50", "1089.5"},
-        {"descuento general", false, "10", "189,00", "189,50", "1089.5"},
+        {"sin descuentos", false, nullptr, "210,00", "209,50", "1209.5", "",
+            "FrmMvVentasTotales_compra_sin_cascada"},
+        {"descuentos en cascada", true, nullptr, "189,00", "189,50", "1089.5", "100",
+            "FrmMvVentasTotales_compra"},
+        {"descuento general", false, "10", "189,00", "189,50", "1089.5", "", nullptr},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -1120,11 +1124,16 @@ TEST_F(PantallaTotalesPrueba, UnaCompraAceptaLosImportesTipeados)
             auto *iva = f.Campo(QStringLiteral("ImporteIVA"));
             EXPECT_EQ(iva->text(), QString::fromLatin1(c.ivaCargado));
             Teclear(iva, QString::fromLatin1(c.ivaTipeado));
-            if (c.cascada) {
-                EXPECT_TRUE(f.Label1->isVisible());
+            // A purchase shows the cascaded discounts' frame whether or not they are in use.
+            EXPECT_TRUE(f.findChild<QWidget *>(QStringLiteral("Frame1"))->isVisible());
+            EXPECT_TRUE(f.Label1->isVisible());
+            EXPECT_EQ(f.Label3->text(), QStringLiteral("DESCUENTO OBTENIDO"));
+            EXPECT_EQ(f.lblTotalDescontado->text(), QString::fromLatin1(c.descontado));
+            EXPECT_EQ(f.lblLineaDtos->text(), QStringLiteral("..."));
+            if (c.captura) {
                 f.resize(1280, 720);
                 QCoreApplication::processEvents();
-                EXPECT_TRUE(GuardarCaptura(f, QStringLiteral("FrmMvVentasTotales_compra")));
+                EXPECT_TRUE(GuardarCaptura(f, QString::fromLatin1(c.captura)));
             }
             QTest::keyClick(iva, Qt::Key_F2);
         });
