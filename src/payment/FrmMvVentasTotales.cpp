@@ -289,8 +289,20 @@ void FrmMvVentasTotales::ArmarTotales(QWidget *pagina)
         gm->addWidget(lblTotales[static_cast<size_t>(15 + n)], n, 2);
         gm->addWidget(Campo(QStringLiteral("ImpMDescuento%1").arg(n)), n, 3);
     }
-    multiples->setVisible(false);
-    grilla->addWidget(multiples, 0, 4, 6, 1);
+    // The total discount obtained, under its heading, and the line describing the discounts.
+    Label3 = new QLabel(QStringLiteral("DESCUENTO OBTENIDO"), multiples);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setStyleSheet(QStringLiteral("font-weight: bold"));
+    gm->addWidget(Label3, 6, 0, 1, 4);
+    lblTotalDescontado = new QLabel(multiples);
+    lblTotalDescontado->setObjectName(QStringLiteral("lblTotalDescontado"));
+    lblTotalDescontado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotalDescontado->setStyleSheet(QStringLiteral("font-weight: bold"));
+    gm->addWidget(lblTotalDescontado, 7, 0, 1, 4);
+    lblLineaDtos = new QLabel(QStringLiteral("..."), multiples);
+    lblLineaDtos->setObjectName(QStringLiteral("lblLineaDtos"));
+    gm->addWidget(lblLineaDtos, 8, 0, 1, 4);
+    grilla->addWidget(multiples, 0, 4, 9, 1);
     ChkNoPasarACosto = new QCheckBox(
         QStringLiteral("** sin uso aqui ** No trasladar el Dto Total a Costos"), pagina);
     ChkNoPasarACosto->setObjectName(QStringLiteral("ChkNoPasarACosto"));
@@ -616,12 +628,7 @@ void FrmMvVentasTotales::Form_Load()
             }},
         {QStringLiteral("27"), [&] { FijarImprimeRecibo(); }},
         {QStringLiteral("28"), [&] { CargarAtajos(); }},
-        {QStringLiteral("cajas"),
-            [&] {
-                findChild<QGroupBox *>(QStringLiteral("Frame1"))
-                    ->setVisible(pEsProveedores && nucleo_.mUsaMultiplesDescuentos);
-                Pintar();
-            }},
+        {QStringLiteral("cajas"), [&] { Pintar(); }},
     };
     // Error 5 (a focus given to a window not yet shown, say) is passed over in silence.
     EjecutarPasos(pasos, [](const ErrorVB &error, const QString &) {
@@ -730,6 +737,7 @@ void FrmMvVentasTotales::Pintar()
         lblTotales[2]->setText(nucleo_.notaAnticipo);
         lblTotales[2]->setStyleSheet(QStringLiteral("color: rgb(255,255,0); font-size: 9pt"));
     }
+    lblTotalDescontado->setText(nucleo_.totalDescontado);
     TxtTot_Debitos->setText(campos_.Caja(QStringLiteral("TxtTot_Debitos")));
     pintando_ = false;
 }
@@ -1438,8 +1446,8 @@ void FrmMvVentasTotales::CmdAceptar_Click()
             return;
     }
     // An accept that stops leaves the screen as before it: the edits that follow are
-    // recomputed as usual, else a rate mended after the rate check's message would show
-    // no VAT.
+    // recomputed as usual, else a rate mended after the rate check's message would show no
+    // VAT, and a discount changed after a refused box would go back without its amounts.
     nucleo_.mAceptando = true;
     const GuardaEstado fin([this] { nucleo_.mAceptando = false; });
     if (!ValidaAlicuotasIVA())
@@ -1474,6 +1482,10 @@ void FrmMvVentasTotales::AceptarInformando()
 void FrmMvVentasTotales::aceptar()
 {
     pagos_->ObtieneTotales();
+    // The receipt choice is kept for the next voucher at every accept, even one that the
+    // checks then stop.
+    GrabaDfg(ClaveImprimeRecibo(),
+        ChkImprimeCobranza->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     if (!DatosValidos())
         return;
     // The boxes stay as the operator left them: nothing is recomputed before they are
@@ -1502,7 +1514,6 @@ void FrmMvVentasTotales::aceptar()
         mTotalDescuentos = mTotalRetGan = mTotalRetIB = mTotalRetIVA = Moneda();
         if (SSTab1->isTabVisible(1)) {
             SSTab1->setCurrentIndex(1);
-            MediosPagoDefault();
             if (++mIntentosAceptar < 3)
                 return;
         }
@@ -1512,9 +1523,6 @@ void FrmMvVentasTotales::aceptar()
     CargarValores();
     if (campos_.Caja(QStringLiteral("TxtTot_Descuentos")).isEmpty())
         TxtTot_Descuentos->setText(QStringLiteral("0"));
-    // Only an accepted voucher changes this workstation's receipt choice.
-    GrabaDfg(ClaveImprimeRecibo(),
-        ChkImprimeCobranza->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     alMostrar_.reset();
     cerrando_ = true;
     accept();

@@ -60,8 +60,13 @@ public:
     QLabel *LblOtrosConceptos = nullptr;
     QLabel *lblVuelto = nullptr;
     QLabel *Label2 = nullptr;
-    // The cascaded discounts' frame (object name "Frame1") and its heading.
+    // The cascaded discounts' frame (object name "Frame1"), hidden on a sale: its heading,
+    // the total discount obtained under "DESCUENTO OBTENIDO", and the line describing the
+    // discounts.
     QLabel *Label1 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *lblTotalDescontado = nullptr;
+    QLabel *lblLineaDtos = nullptr;
     QTableWidget *MSFlexGrid2 = nullptr;
     // The payment grid's cell editor, laid over the current cell.
     QLineEdit *txtEdit2 = nullptr;

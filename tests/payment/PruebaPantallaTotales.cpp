@@ -656,6 +656,60 @@ TEST_F(PantallaTotalesPrueba, CancelarLasCuotasDejaLaTarjetaSinPlanYEscAcepta)
         });
 }
 
+// F2 or Esc with instalments or an amount typed and not confirmed: the box is checked as
+// its Enter would check it, so the plan, its surcharge and the amount go back together; a
+// refused amount keeps the dialog open with the plan chosen before.
+TEST_F(PantallaTotalesPrueba, LoTecleadoSinConfirmarEnLasCuotasSeVerificaAlAceptar)
+{
+    const struct
+    {
+        const char *nombre;
+        const char *confirmadas; // instalments typed with Enter first, if any
+        const char *cuotas; // then typed without Enter, if any
+        const char *importe; // the amount typed without Enter, if any
+        Qt::Key tecla;
+        const char *mensaje; // refused, if any
+        qint64 nCuotas;
+        const char *recargo, *importeFinal;
+    } casos[] = {
+        {"otras cuotas", "3", "12", nullptr, Qt::Key_F2, nullptr, 12, "200", "1200"},
+        {"con Esc", nullptr, "4", nullptr, Qt::Key_Escape, nullptr, 4, "100", "1100"},
+        {"pago parcial", "6", nullptr, "550", Qt::Key_F2, nullptr, 6, "55", "550"},
+        {"importe de mas", "6", nullptr, "2000", Qt::Key_F2,
+            "Importe Incorrecto, no puede superar el total mas recargos", 6, "100", "1100"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CuotasTarjeta cuotas(
+            {{1, M("0")}, {3, M("5")}, {6, M("10")}, {12, M("20")}}, M("1000"), M("0"), false);
+        FrmCuotas d(cuotas, QStringLiteral("1110399"));
+        d.show();
+        QLineEdit *ultima = nullptr;
+        const auto teclear = [&](const char *df, const char *texto, bool confirmar) {
+            ultima = d.Campo(QString::fromLatin1(df));
+            ultima->setFocus();
+            ultima->selectAll();
+            QTest::keyClicks(ultima, QString::fromLatin1(texto));
+            if (confirmar)
+                QTest::keyClick(ultima, Qt::Key_Return);
+        };
+        if (c.confirmadas)
+            teclear("CUOTAS", c.confirmadas, true);
+        if (c.cuotas)
+            teclear("CUOTAS", c.cuotas, false);
+        if (c.importe)
+            teclear("IMPORTE", c.importe, false);
+        if (c.mensaje)
+            dialogos->MsgBox(vb::OK, QString::fromLatin1(c.mensaje));
+        QTest::keyClick(ultima, c.tecla);
+        EXPECT_EQ(d.pAceptar, c.mensaje == nullptr);
+        EXPECT_EQ(d.isVisible(), c.mensaje != nullptr);
+        EXPECT_EQ(cuotas.Cuotas(), c.nCuotas);
+        EXPECT_EQ(cuotas.Recargo(), M(c.recargo));
+        EXPECT_EQ(cuotas.Importe(), M(c.importeFinal));
+    }
+}
+
 TEST_F(PantallaTotalesPrueba, LasPercepcionesPorProvinciaSumanEnIngresosBrutos)
 {
     pantalla->pEsProveedores = true;
@@ -807,6 +861,79 @@ TEST_F(PantallaTotalesPrueba, SinLineasElTercerAceptarCierra)
     EXPECT_FALSE(pantalla->pImprimirRecibo);
 }
 
+// The receipt choice is saved by every accept that reaches the accept step, also by one
+// that a refused box then stops.
+TEST_F(PantallaTotalesPrueba, LaEleccionDelReciboSeGuardaAunqueElAceptarSeDetenga)
+{
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            f.TxtAux1->clear();
+            f.TxtAux2->clear();
+            f.ChkImprimeCobranza->setChecked(true);
+            QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+            // A discount, so that the accept's check of it recomputes nothing.
+            Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("10"));
+            auto *recargo = f.Campo(QStringLiteral("AlicIVARec"));
+            recargo->setFocus();
+            recargo->selectAll();
+            QTest::keyClicks(recargo, QStringLiteral("abc"));
+            // Refused when left, and again by the accept's check of every box.
+            f.Campo(QStringLiteral("AlicIva"))->setFocus();
+            QTest::keyClick(f.Campo(QStringLiteral("AlicIva")), Qt::Key_F2);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+            QTest::keyClick(recargo, Qt::Key_Escape);
+        },
+        [this] {
+            for (int i = 0; i < 2; ++i)
+                dialogos->MsgBox(vb::OK, QStringLiteral("El campo debe ser numerico!!!"));
+        });
+    EXPECT_FALSE(pantalla->pAcepto);
+    EXPECT_EQ(
+        Uno(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE LIKE 'ImprimeRecibo%'")),
+        QStringLiteral("1"));
+}
+
+// An accept from the totals page takes in the pending quick entry (the cash proposal of the
+// undiscounted total) and only leads to the payment page: the overpayment shows as change
+// and as an advance, and no change line is written.
+TEST_F(PantallaTotalesPrueba, AceptarDesdeLosTotalesLlevaALosPagosSinLineaDeVuelto)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+        Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("10"));
+        QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_F2);
+        ASSERT_TRUE(f.isVisible());
+        EXPECT_EQ(f.SSTab1->currentIndex(), 1);
+        ASSERT_EQ(f.MSFlexGrid2->rowCount(), 2);
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
+        EXPECT_TRUE(f.MSFlexGrid2->item(1, 0)->text().isEmpty());
+        EXPECT_EQ(f.TxtAnticipo->text(), QStringLiteral("121,00"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 121,00"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+    });
+}
+
+// The boxes become the members only when the screen closes: after an accept that stayed
+// open, a new discount starts again from the nets as handed over.
+TEST_F(PantallaTotalesPrueba, UnAceptarQueQuedaAbiertoNoDescuentaDosVeces)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        f.TxtAux1->clear();
+        f.TxtAux2->clear();
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+        auto *dto = f.Campo(QStringLiteral("PorcentDescuento"));
+        Teclear(dto, QStringLiteral("10"));
+        QTest::keyClick(dto, Qt::Key_F2);
+        ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+        QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return, Qt::ShiftModifier);
+        Teclear(dto, QStringLiteral("5"));
+        EXPECT_EQ(f.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("950,00"));
+        EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("1.149,50"));
+        QTest::keyClick(dto, Qt::Key_Escape);
+    });
+}
+
 TEST_F(PantallaTotalesPrueba, SinAlicuotaNoHayNetoGravado)
 {
     pantalla->pNoHabilitarMediosDePago = true;
@@ -816,7 +943,9 @@ TEST_F(PantallaTotalesPrueba, SinAlicuotaNoHayNetoGravado)
             Teclear(alicuota, QStringLiteral("0"));
             QTest::keyClick(alicuota, Qt::Key_F2);
             EXPECT_TRUE(f.isVisible());
+            // The rate mended after the message brings its VAT back.
             Teclear(alicuota, QStringLiteral("21"));
+            EXPECT_EQ(f.Campo(QStringLiteral("ImporteIVA"))->text(), QStringLiteral("210,00"));
             QTest::keyClick(alicuota, Qt::Key_F2);
         },
         [this] {
@@ -826,7 +955,41 @@ TEST_F(PantallaTotalesPrueba, SinAlicuotaNoHayNetoGravado)
         });
     // Without the payment page the first accept that passes closes the screen.
     EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_EQ(pantalla->pImporteIVA, M("210"));
     EXPECT_EQ(pantalla->pTotal, M("1210"));
+}
+
+// An accept that a refused box stops is over: a discount changed after it is recomputed at
+// once, and the next accept hands back the discount with its amounts.
+TEST_F(PantallaTotalesPrueba, TrasUnAceptarDetenidoElDescuentoSeRecalcula)
+{
+    pantalla->pNoHabilitarMediosDePago = true;
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            auto *dto = f.Campo(QStringLiteral("PorcentDescuento"));
+            auto *recargo = f.Campo(QStringLiteral("AlicIVARec"));
+            Teclear(dto, QStringLiteral("10"));
+            recargo->setFocus();
+            recargo->selectAll();
+            QTest::keyClicks(recargo, QStringLiteral("abc"));
+            dto->setFocus();
+            QTest::keyClick(dto, Qt::Key_F2);
+            ASSERT_TRUE(f.isVisible());
+            Teclear(recargo, QStringLiteral("0"));
+            Teclear(dto, QStringLiteral("20"));
+            EXPECT_EQ(f.Campo(QStringLiteral("ImpDescuento"))->text(), QStringLiteral("200,00"));
+            EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("968,00"));
+            QTest::keyClick(dto, Qt::Key_F2);
+        },
+        [this] {
+            // When the box is left, and again by the accept.
+            for (int i = 0; i < 2; ++i)
+                dialogos->MsgBox(vb::OK, QStringLiteral("El campo debe ser numerico!!!"));
+        });
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_DOUBLE_EQ(pantalla->pDescuento, 20);
+    EXPECT_EQ(pantalla->pImporteDescuento, M("200"));
+    EXPECT_EQ(pantalla->pTotal, M("968"));
 }
 
 TEST_F(PantallaTotalesPrueba, UnaCotizacionConvierteElTotalACobrar)
@@ -935,11 +1098,15 @@ TEST_F(PantallaTotalesPrueba, UnaCompraAceptaLosImportesTipeados)
         bool cascada;
         const char *descuento; // typed general discount, none when null
         const char *ivaCargado, *ivaTipeado, *total;
+        const char *descontado; // the cascade's total discount shown
+        const char *captura; // picture taken, if any
     };
     const Caso casos[] = {
-        {"sin descuentos", false, nullptr, "210,00", "209,50", "1209.5"},
-        {"descuentos en cascada", true, nullptr, "189,00", "189,50", "1089.5"},
-        {"descuento general", false, "10", "189,00", "189,50", "1089.5"},
+        {"sin descuentos", false, nullptr, "210,00", "209,50", "1209.5", "",
+            "FrmMvVentasTotales_compra_sin_cascada"},
+        {"descuentos en cascada", true, nullptr, "189,00", "189,50", "1089.5", "100",
+            "FrmMvVentasTotales_compra"},
+        {"descuento general", false, "10", "189,00", "189,50", "1089.5", "", nullptr},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -957,11 +1124,16 @@ TEST_F(PantallaTotalesPrueba, UnaCompraAceptaLosImportesTipeados)
             auto *iva = f.Campo(QStringLiteral("ImporteIVA"));
             EXPECT_EQ(iva->text(), QString::fromLatin1(c.ivaCargado));
             Teclear(iva, QString::fromLatin1(c.ivaTipeado));
-            if (c.cascada) {
-                EXPECT_TRUE(f.Label1->isVisible());
+            // A purchase shows the cascaded discounts' frame whether or not they are in use.
+            EXPECT_TRUE(f.findChild<QWidget *>(QStringLiteral("Frame1"))->isVisible());
+            EXPECT_TRUE(f.Label1->isVisible());
+            EXPECT_EQ(f.Label3->text(), QStringLiteral("DESCUENTO OBTENIDO"));
+            EXPECT_EQ(f.lblTotalDescontado->text(), QString::fromLatin1(c.descontado));
+            EXPECT_EQ(f.lblLineaDtos->text(), QStringLiteral("..."));
+            if (c.captura) {
                 f.resize(1280, 720);
                 QCoreApplication::processEvents();
-                EXPECT_TRUE(GuardarCaptura(f, QStringLiteral("FrmMvVentasTotales_compra")));
+                EXPECT_TRUE(GuardarCaptura(f, QString::fromLatin1(c.captura)));
             }
             QTest::keyClick(iva, Qt::Key_F2);
         });

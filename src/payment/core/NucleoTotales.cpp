@@ -571,9 +571,6 @@ bool NucleoTotales::ValidaDescuentoGeneral(const QString &texto)
         return Rechazar(kNumerico);
     if (!EnRango(NumeroInicial(texto)))
         return Rechazar(kPorcentaje);
-    // A discount above the maximum is refused before it is taken.
-    if (const auto mensaje = ExcedeMaximo(Valor(texto)))
-        return Rechazar(*mensaje);
     p_.pDescuento = clsUtilidades::ValorDoble(texto);
     const QString campo = QStringLiteral("PorcentDescuento");
     const bool cambio = Valor(texto) != Valor(TextoPrevio(campo));
@@ -581,6 +578,10 @@ bool NucleoTotales::ValidaDescuentoGeneral(const QString &texto)
         SetTresRecalcular();
         FijarTextoPrevio(campo, texto);
     }
+    // The maximum is checked once the percentage is taken: a refused one stays in the
+    // member and as the previous text, and this validation recomputes nothing.
+    if (const auto mensaje = ExcedeMaximo(Valor(texto)))
+        return Rechazar(*mensaje);
     if (!mAceptando && (Valor(texto) <= Moneda() || mRecalcularIVA)) {
         Recalcular(true, true);
         if (!p_.pEsProveedores
@@ -702,14 +703,11 @@ bool NucleoTotales::ValidaImporteDescuento(const QString &texto)
         return true;
     if (Mostrar(Valor(texto)) == Mostrar(p_.pImporteDescuento))
         return true;
-    // The percentage is taken on the amount it will be applied to: the partial after the
-    // kind discounts.
-    const Moneda base = mParcialBase - Porcentaje(mSubServiciosBase, p_.pDescuento1)
-        - Porcentaje(mSubArticulosBase, p_.pDescuento2)
-        - Porcentaje(mSubOtrosConceptosBase, p_.pDescuento3);
-    if (base.EsCero())
-        return Rechazar(QStringLiteral("No puede descontar porque el Parcial es 0.00"));
-    const double porcentaje = Valor(texto).ADouble() * 100 / base.ADouble();
+    // The amount is what comes off the voucher's total: its percentage of the TOTAL box.
+    const Moneda total = Valor(c_.Texto(QStringLiteral("TOTAL")));
+    if (total.EsCero())
+        throw ErrorVB(ErrorVB::DivisionPorCero, QStringLiteral("División por cero"));
+    const double porcentaje = Valor(texto).ADouble() * 100 / total.ADouble();
     c_.FijarTexto(QStringLiteral("PorcentDescuento"), Moneda::DesdeDouble(porcentaje).ATexto());
     const bool ok = CampoValida(QStringLiteral("PorcentDescuento"));
     // The inner call has shown its own message.

@@ -75,7 +75,9 @@ class ValidacionDescuentos : public BaseNucleo
 {
 };
 
-TEST_F(ValidacionDescuentos, UnDescuentoRechazadoNoQuedaTomado)
+// A discount above the maximum is refused after it is taken: the member and the previous
+// text hold it, and the totals are not recomputed.
+TEST_F(ValidacionDescuentos, UnDescuentoSobreElMaximoQuedaTomadoSinRecalcular)
 {
     Sesion::Actual().gMaxDto = M("10");
     p.pParcial = p.pNetoGravado = M("1000");
@@ -83,11 +85,16 @@ TEST_F(ValidacionDescuentos, UnDescuentoRechazadoNoQuedaTomado)
     Cargar();
     dialogos->MsgBox(vb::OK, QStringLiteral("descuento mayor"));
     EXPECT_FALSE(Teclear("PorcentDescuento", "50"));
-    EXPECT_EQ(p.pDescuento, 0);
+    EXPECT_DOUBLE_EQ(p.pDescuento, 50);
+    EXPECT_EQ(nucleo.TextoPrevio(QStringLiteral("PorcentDescuento")), QStringLiteral("50"));
+    EXPECT_TRUE(nucleo.mRecalcularIVA);
     EXPECT_TRUE(p.pImporteDescuento.EsCero());
+    EXPECT_EQ(Caja("TOTAL"), QStringLiteral("1.210,00"));
 }
 
-TEST_F(ValidacionDescuentos, ElImporteSeVuelvePorcentajeSobreElParcial)
+// A discount amount is what comes off the voucher's total: its percentage of the TOTAL box
+// becomes the general discount, which the totals then apply to the partial.
+TEST_F(ValidacionDescuentos, ElImporteSeVuelvePorcentajeDelTotal)
 {
     Sesion::Actual().gMaxDto = M("50");
     p.pParcial = p.pNetoGravado = M("1000");
@@ -95,20 +102,35 @@ TEST_F(ValidacionDescuentos, ElImporteSeVuelvePorcentajeSobreElParcial)
     Cargar();
     ASSERT_EQ(Caja("TOTAL"), QStringLiteral("1.210,00"));
     EXPECT_TRUE(Teclear("ImpDescuento", "121"));
-    EXPECT_DOUBLE_EQ(p.pDescuento, 12.1);
-    EXPECT_EQ(p.pImporteDescuento, M("121"));
-    EXPECT_EQ(Caja("NetoGravado"), QStringLiteral("879,00"));
-    EXPECT_EQ(p.pImporteIVA, M("184.59"));
-    // The same amount again changes nothing.
-    EXPECT_TRUE(Teclear("ImpDescuento", "121,00"));
-    EXPECT_EQ(p.pImporteDescuento, M("121"));
+    EXPECT_DOUBLE_EQ(p.pDescuento, 10);
+    EXPECT_EQ(p.pImporteDescuento, M("100"));
+    EXPECT_EQ(Caja("ImpDescuento"), QStringLiteral("100,00"));
+    EXPECT_EQ(Caja("NetoGravado"), QStringLiteral("900,00"));
+    EXPECT_EQ(p.pImporteIVA, M("189"));
+    EXPECT_EQ(Caja("TOTAL"), QStringLiteral("1.089,00"));
+    // The amount the box shows again changes nothing.
+    EXPECT_TRUE(Teclear("ImpDescuento", "100,00"));
+    EXPECT_DOUBLE_EQ(p.pDescuento, 10);
+    // The percentage is kept at four decimals: 50 of 1089 is 4,5914 %.
+    EXPECT_TRUE(Teclear("ImpDescuento", "50"));
+    EXPECT_DOUBLE_EQ(p.pDescuento, 4.5914);
+    EXPECT_EQ(Caja("PorcentDescuento"), QStringLiteral("4,59"));
 }
 
-TEST_F(ValidacionDescuentos, SinParcialElImporteNoSeConvierte)
+// With a TOTAL of zero the amount cannot be turned into a percentage: the division error
+// goes to the error box; Ignore goes on with nothing taken, any other answer refuses it.
+// An empty amount does nothing.
+TEST_F(ValidacionDescuentos, SinTotalElImporteEsUnaDivisionPorCero)
 {
     Cargar();
-    dialogos->MsgBox(vb::OK, QStringLiteral("Parcial es 0.00"));
-    EXPECT_FALSE(Teclear("ImpDescuento", "10"));
+    ASSERT_EQ(Caja("TOTAL"), QStringLiteral("0,00"));
+    for (const int respuesta : {vb::Abort, vb::Ignore}) {
+        dialogos->MsgBox(respuesta, QStringLiteral("División por cero"));
+        EXPECT_EQ(Teclear("ImpDescuento", "10"), respuesta == vb::Ignore);
+        EXPECT_TRUE(dialogos->Mostrados().back().titulo.contains(QStringLiteral("CampoValida")));
+        EXPECT_DOUBLE_EQ(p.pDescuento, 0);
+        EXPECT_EQ(Caja("PorcentDescuento"), QStringLiteral("0,00"));
+    }
     EXPECT_TRUE(Teclear("ImpDescuento", ""));
 }
 
