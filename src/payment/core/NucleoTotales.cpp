@@ -106,6 +106,7 @@ void NucleoTotales::SetTresRecalcular()
 
 void NucleoTotales::GuardarBases()
 {
+    descuentoExcedido_ = false;
     mParcialBase = p_.pParcial;
     mSubServiciosBase = p_.pServiciosSinIVA;
     mSubArticulosBase = p_.pRepuestosSinIVA;
@@ -192,8 +193,8 @@ void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
     Mostrar(QStringLiteral("Parcial"), p_.pParcial);
     const auto porcentaje = [](double p) { return Mostrar(Moneda::DesdeDouble(p)); };
     c_.FijarTexto(QStringLiteral("PorcentDescuento"), porcentaje(p_.pDescuento));
-    p_.pImporteDescuento = Porcentaje(p_.pParcial, p_.pDescuento);
-    if (p_.pDescuento != 0 || p_.pImporteFCAnticipo > Moneda())
+    p_.pImporteDescuento = Porcentaje(p_.pParcial, DescuentoGeneral());
+    if (DescuentoGeneral() != 0 || p_.pImporteFCAnticipo > Moneda())
         SetTodosRecalcular();
     Mostrar(QStringLiteral("ImpDescuento"), p_.pImporteDescuento);
     c_.FijarTexto(QStringLiteral("PorcentDescuento1"), porcentaje(p_.pDescuento1));
@@ -244,10 +245,10 @@ void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
             }
         for (auto &base : Gi)
             base -= Proporcion(descuentoTipos, base, G0);
-        G -= Porcentaje(G, p_.pDescuento);
+        G -= Porcentaje(G, DescuentoGeneral());
         for (auto &base : Gi)
             if (!base.EsCero())
-                base -= Porcentaje(base, p_.pDescuento);
+                base -= Porcentaje(base, DescuentoGeneral());
         if (!G.EsCero() && !A.EsCero()) {
             const Moneda antes = G;
             Moneda tomado;
@@ -290,7 +291,7 @@ void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
     for (int k = 0; k < 3; ++k)
         if (porcTipo[k] != 0 && !U.EsCero())
             U -= Porcentaje(exentoTipo[k], porcTipo[k]);
-    U -= Porcentaje(U, p_.pDescuento);
+    U -= Porcentaje(U, DescuentoGeneral());
     if (!U.EsCero() && !A.EsCero()) {
         if (U >= A) {
             U -= A;
@@ -306,7 +307,7 @@ void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
     netoNoGravadoMostrado_ = c_.Texto(QStringLiteral("NetoNoGravado"));
 
     if (p_.pTieneTasaIVADiferencial && !p_.pEsProveedores)
-        p_.pImporteIVA -= Porcentaje(p_.pImporteIVA, p_.pDescuento);
+        p_.pImporteIVA -= Porcentaje(p_.pImporteIVA, DescuentoGeneral());
     c_.FijarTexto(QStringLiteral("AlicIva"), Mostrar(Valor(p_.pAlicIVA)));
     const bool derivar = (!p_.pTieneTasaIVADiferencial && !p_.pEsProveedores) || calcularIVA;
     if (derivar && mRecalcularIVA) {
@@ -363,7 +364,7 @@ std::vector<qint64> NucleoTotales::OrigenBases(bool S, double R) const
 {
     const auto crudo = [](double d) { return Moneda::DesdeDouble(d).Crudo(); };
     return {p_.pNetoGravado.Crudo(), p_.pNetoGravado1.Crudo(), p_.pNetoGravado2.Crudo(),
-        p_.pNetoGravado3.Crudo(), crudo(p_.pDescuento), crudo(p_.pDescuento1),
+        p_.pNetoGravado3.Crudo(), crudo(DescuentoGeneral()), crudo(p_.pDescuento1),
         crudo(p_.pDescuento2), crudo(p_.pDescuento3), p_.pImporteFCAnticipo.Crudo(),
         mRecargoTarjetaNeto.Crudo(), p_.pNetoGravadoServicios.Crudo(),
         p_.pNetoGravadoInsumos.Crudo(), p_.pNetoGravadoOtrosC.Crudo(), S ? 1 : 0, crudo(R),
@@ -380,6 +381,11 @@ bool NucleoTotales::Rechazar(const QString &mensaje)
 void NucleoTotales::Recalcular(bool iva, bool neto)
 {
     CalcularTotales(iva, neto);
+}
+
+double NucleoTotales::DescuentoGeneral() const
+{
+    return descuentoExcedido_ ? 0 : p_.pDescuento;
 }
 
 std::optional<QString> NucleoTotales::ExcedeMaximo(const Moneda &porcentaje) const
@@ -579,9 +585,12 @@ bool NucleoTotales::ValidaDescuentoGeneral(const QString &texto)
         FijarTextoPrevio(campo, texto);
     }
     // The maximum is checked once the percentage is taken: a refused one stays in the
-    // member and as the previous text, and this validation recomputes nothing.
-    if (const auto mensaje = ExcedeMaximo(Valor(texto)))
-        return Rechazar(*mensaje);
+    // member and as the previous text, and this validation recomputes nothing; the later
+    // recomputations take it as no discount.
+    const auto excede = ExcedeMaximo(Valor(texto));
+    descuentoExcedido_ = excede.has_value();
+    if (excede)
+        return Rechazar(*excede);
     if (!mAceptando && (Valor(texto) <= Moneda() || mRecalcularIVA)) {
         Recalcular(true, true);
         if (!p_.pEsProveedores

@@ -84,6 +84,9 @@ public:
     // The amount as a box shows it: the configured decimals, no separators.
     static QString Mostrar(const Moneda &importe);
 
+    // The refusal message when a discount exceeds the user's maximum (sales only).
+    std::optional<QString> ExcedeMaximo(const Moneda &porcentaje) const;
+
 private:
     void SetTodosRecalcular();
     void SetTresRecalcular();
@@ -97,9 +100,6 @@ private:
     bool ValidaDescuentoPestana(int pestana, const QString &texto);
     bool ValidaImporteDescuento(const QString &texto);
     bool ValidaNetos(const QString &campo, const QString &texto, bool bloqueado, bool netoDifiere);
-    // The discount exceeds the user's maximum (sales only).
-    std::optional<QString> ExcedeMaximo(const Moneda &porcentaje) const;
-
     // The taxed bases of the last run that derived them, with what they were derived from.
     // A run that takes the bases as the members hold them (ReCalcularNeto off) shows these
     // instead while nothing they came from has changed: otherwise a typed VAT amount, say,
@@ -112,6 +112,10 @@ private:
     };
     std::vector<qint64> OrigenBases(bool S, double R) const;
     std::optional<BasesDerivadas> derivadas_;
+    // The general discount the totals are computed with: none while the member holds a
+    // percentage that the user's maximum refused.
+    double DescuentoGeneral() const;
+    bool descuentoExcedido_ = false;
     QString netoGravadoMostrado_;
     QString netoNoGravadoMostrado_;
     PantallaTotales &p_;
