@@ -1152,9 +1152,9 @@ void FrmMvVentasTotales::CmdConsultar()
 
 bool FrmMvVentasTotales::DatosValidos()
 {
+    // Every totals box, also from the payment page: a refused text left in one is not
+    // handed back.
     for (auto *caja : TxtFields) {
-        if (!caja->isVisible() && isVisible())
-            continue;
         campos_.FijarTexto(caja->property("DataField").toString(), caja->text());
         if (!nucleo_.CampoValida(caja->property("DataField").toString())) {
             caja->setFocus();
@@ -1311,9 +1311,14 @@ void FrmMvVentasTotales::Resalta(int indice, bool resaltado)
         campos_.Buscar(QStringLiteral("total")).bloqueado = false;
         const auto importe
             = [this](const char *df) { return Valor(campos_.Texto(QString::fromLatin1(df))); };
-        pDescuento1 = importe("PorcentDescuento1").ADouble();
-        pDescuento2 = importe("PorcentDescuento2").ADouble();
-        pDescuento3 = importe("PorcentDescuento3").ADouble();
+        // A tab's discount that the user's maximum refused is left out: its member keeps
+        // the one last accepted.
+        double *descuentos[3] = {&pDescuento1, &pDescuento2, &pDescuento3};
+        for (int k = 0; k < 3; ++k) {
+            const Moneda v = Valor(campos_.Texto(QStringLiteral("PorcentDescuento%1").arg(k + 1)));
+            if (!nucleo_.ExcedeMaximo(v))
+                *descuentos[k] = v.ADouble();
+        }
         nucleo_.mSubServiciosBase = importe("SubServicios");
         nucleo_.mSubArticulosBase = importe("SubArticulos");
         nucleo_.mSubOtrosConceptosBase = importe("SubOtrosConceptos");

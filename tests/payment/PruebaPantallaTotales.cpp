@@ -1333,4 +1333,124 @@ TEST_F(PantallaTotalesPrueba, SalirDeUnaCajaLaValida)
         [this] { dialogos->MsgBox(vb::OK, QStringLiteral("El Campo debe ser numerico")); });
 }
 
+// With a maximum discount of 10 %, a sale's discount above it never leaves the screen nor
+// reaches its totals. A general one (20, 100, or through its amount) is refused when typed
+// and again by every accept, from either page and by every road. A tab's is refused when
+// typed and the accept goes on without it. Boxes validated after the refusal, or a manual
+// total built from the subtotals, do not take it either.
+TEST_F(PantallaTotalesPrueba, UnDescuentoMayorAlMaximoNoSaleDeLaPantalla)
+{
+    enum class Camino { F2, Imprimir, Email, Activar };
+    struct Caso
+    {
+        const char *previo; // a general discount accepted first
+        const char *caja;
+        const char *texto;
+        const char *despues; // a box confirmed afterwards, unchanged
+        bool manual;
+        int pagina; // where the accept is asked from
+        Camino camino;
+        int avisos;
+        bool cierra; // the accept goes on without the refused discount
+    };
+    const Caso casos[] = {
+        {nullptr, "PorcentDescuento", "20", nullptr, false, 0, Camino::F2, 2, false},
+        {nullptr, "PorcentDescuento", "20", nullptr, false, 1, Camino::F2, 3, false},
+        {nullptr, "PorcentDescuento", "100", nullptr, false, 1, Camino::Imprimir, 3, false},
+        {nullptr, "ImpDescuento", "200", nullptr, false, 1, Camino::Email, 3, false},
+        {nullptr, "PorcentDescuento", "20", "PorcentDescuento2", false, 1, Camino::Activar, 3,
+            false},
+        {nullptr, "PorcentDescuento", "20", "PorcentDescuento2", true, 0, Camino::F2, 3, false},
+        {nullptr, "PorcentDescuento2", "20", nullptr, false, 0, Camino::F2, 1, true},
+        {nullptr, "PorcentDescuento2", "20", nullptr, false, 1, Camino::F2, 2, true},
+        {nullptr, "PorcentDescuento2", "100", nullptr, false, 1, Camino::Imprimir, 2, true},
+        {nullptr, "PorcentDescuento2", "20", "SubArticulos", true, 1, Camino::Email, 2, true},
+        {nullptr, "PorcentDescuento2", "20", "SubArticulos", true, 0, Camino::Activar, 2, true},
+        {"5", "PorcentDescuento2", "20", nullptr, false, 1, Camino::F2, 3, false},
+    };
+    Sesion::Actual().gMaxDto = M("10");
+    GrabaDfg(QStringLiteral("UsaDescuentoDiferencialPorSolapa"), QStringLiteral("SI"));
+    auto &globales = Sesion::Actual().Modulo<GlobalesComprobante>();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.previo ? c.previo : "") + " " + c.caja + " " + c.texto + " "
+            + (c.despues ? c.despues : "") + (c.manual ? " manual" : "") + " pagina "
+            + std::to_string(c.pagina) + " camino " + std::to_string(int(c.camino)));
+        Nueva();
+        pantalla->pTotalManual = c.manual;
+        globales.gAceptarAlActivar = false;
+        QString total, neto;
+        const QString totalEsperado
+            = c.previo ? QStringLiteral("1.149,50") : QStringLiteral("1.210,00");
+        const QString netoEsperado
+            = c.previo ? QStringLiteral("950,00") : QStringLiteral("1000,00");
+        Operar(
+            [&](FrmMvVentasTotales &f) {
+                // From the payment page, where cash for the whole is proposed.
+                QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+                ASSERT_EQ(f.SSTab1->currentIndex(), 0);
+                auto *caja = f.Campo(QString::fromLatin1(c.caja));
+                ASSERT_TRUE(caja->isVisible());
+                if (c.previo)
+                    Teclear(
+                        f.Campo(QStringLiteral("PorcentDescuento")), QString::fromLatin1(c.previo));
+                Teclear(caja, QString::fromLatin1(c.texto));
+                if (c.despues) {
+                    auto *otra = f.Campo(QString::fromLatin1(c.despues));
+                    Teclear(otra, otra->text());
+                }
+                EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), totalEsperado);
+                EXPECT_EQ(f.Campo(QStringLiteral("NetoGravado"))->text(), netoEsperado);
+                if (std::string(c.caja) != "ImpDescuento") {
+                    EXPECT_EQ(f.Campo(QStringLiteral("ImpDescuento"))->text(),
+                        c.previo ? QStringLiteral("50,00") : QStringLiteral("0,00"));
+                }
+                EXPECT_EQ(f.Campo(QStringLiteral("ImpDescuento2"))->text(), QStringLiteral("0,00"));
+                if (c.pagina == 1)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+                ASSERT_EQ(f.SSTab1->currentIndex(), c.pagina);
+                switch (c.camino) {
+                case Camino::F2:
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+                    break;
+                case Camino::Imprimir:
+                    QTest::mouseClick(f.Command2, Qt::LeftButton);
+                    break;
+                case Camino::Email:
+                    QTest::mouseClick(f.Command1, Qt::LeftButton);
+                    break;
+                case Camino::Activar: {
+                    globales.gAceptarAlActivar = true;
+                    QEvent activa(QEvent::ActivationChange);
+                    QCoreApplication::sendEvent(&f, &activa);
+                    QCoreApplication::processEvents();
+                    globales.gAceptarAlActivar = false;
+                    break;
+                }
+                }
+                QCoreApplication::processEvents();
+                total = f.Campo(QStringLiteral("TOTAL"))->text();
+                neto = f.Campo(QStringLiteral("NetoGravado"))->text();
+                if (f.isVisible()) {
+                    // An accept from the totals page that goes on leads to the payments.
+                    EXPECT_EQ(f.SSTab1->currentIndex(), c.cierra ? 1 : c.pagina);
+                    QTest::mouseClick(f.CmdCancelar, Qt::LeftButton);
+                }
+            },
+            [&] {
+                for (int i = 0; i < c.avisos; ++i)
+                    dialogos->MsgBox(vb::OK,
+                        QStringLiteral("* No se puede ingresar un descuento mayor al 10 %"));
+            });
+        EXPECT_EQ(total, totalEsperado);
+        EXPECT_EQ(neto, netoEsperado);
+        auto &p = *pantalla;
+        EXPECT_EQ(p.pAcepto, c.cierra && c.pagina == 1);
+        EXPECT_DOUBLE_EQ(p.pDescuento, 0);
+        EXPECT_DOUBLE_EQ(p.pDescuento2, 0);
+        EXPECT_EQ(p.pTotal, M("1210"));
+        EXPECT_EQ(p.pNetoGravado, M("1000"));
+        EXPECT_FALSE(dialogos->Pendientes());
+    }
+}
+
 } // namespace
