@@ -1,19 +1,13 @@
 #include "DialogosQt.h"
 #include "ErrorVB.h"
 #include "FrmCobranzasReparto.h"
-#include "FrmConsCpteVtasDetalle.h"
-#include "FrmControlReparto.h"
-#include "FrmEnviar.h"
-#include "PantallasSuite.h"
+#include "PantallasPrograma.h"
 #include "ServicioDialogos.h"
 #include "ServicioSalida.h"
 #include "Sesion.h"
 #include "TraduccionQt.h"
-#include "clsReportes.h"
-#include "frmControlLiquidacion.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QLocale>
 
 int main(int argc, char **argv)
@@ -23,17 +17,7 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     CargarTraduccionQt();
     InstalarDialogos(std::make_unique<DialogosQt>());
-    // The screens that lower libraries open through the session.
-    auto &pantallas = Sesion::Actual().Modulo<PantallasSuite>();
-    pantallas.controlReparto = MostrarControlReparto;
-    pantallas.controlLiquidacion = MostrarControlLiquidacion;
-    pantallas.enviarMailEspecial = [](const QString &cuenta, const QString &archivo) {
-        EnviarMail_Especial(cuenta, archivo);
-    };
-    pantallas.detalleComprobante = &FrmConsCpteVtasDetalle::Abrir;
-    // A report run to the mail destination opens the sending screen with its PDF attached; a
-    // further copy of the same print joins the attachments of the open screen.
-    Reportes().FijarEnvioCorreo(&FrmEnviar::AbrirConReporte);
+    ConectarPantallasDelPrograma();
     int codigo = 0;
     try {
         // The route-collections window is the program: its load starts the session from the

@@ -270,19 +270,10 @@ TEST_F(PaginasDeUnCobro, ElReciboGrabadoYLaFacturaQuePaga)
     const QStringList delRecibo = Pagina("CBCT", "00000002", "X");
     // The means: the cash line, not the customer's account line (1130004, "LA ESPIGA
     // PANADERIA"), whatever their order in the entry.
-    EXPECT_EQ(Con(delRecibo, QStringLiteral("CAJA PESOS")),
-        QStringList(QStringLiteral("<TR VALIGN=TOP><TD CLASS=TableROWDetalle>  CAJA PESOS </TD><TD "
-                                   "CLASS=TableROWDetalle> </TD><TD CLASS=TableROWDetalle "
-                                   "ALIGN=RIGHT  NOWRAP>650</TD></TR>")));
+    EXPECT_EQ(Con(delRecibo, QStringLiteral("CAJA PESOS")), QStringList(ReciboEfectivoEnDetalle()));
     EXPECT_TRUE(Con(delRecibo, QStringLiteral("LA ESPIGA PANADERIA")).isEmpty());
-    EXPECT_EQ(Con(delRecibo, QStringLiteral("HREF=_TC_FC_")),
-        QStringList(QStringLiteral(
-            "<TR VALIGN=TOP><TD CLASS=TableRowdETALLE><A "
-            "HREF=_TC_FC_SUCURSAL_0001_NUMERO_00000103_LETRA_A>FC</TD><TD "
-            "CLASS=TableRowdETALLE><A "
-            "HREF=_TC_FC_SUCURSAL_0001_NUMERO_00000103_LETRA_A>000100000103A</TD><TD "
-            "CLASS=TableRowdETALLE><A HREF=_TC_FC_SUCURSAL_0001_NUMERO_00000103_LETRA_A>CBCT "
-            "000100000002X</TD><TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>650</TD></TR>")));
+    EXPECT_EQ(
+        Con(delRecibo, QStringLiteral("HREF=_TC_FC_")), QStringList(ReciboAplicadoEnDetalle()));
 
     EXPECT_EQ(Con(Pagina("FC", "00000103", "A"), QStringLiteral("HREF=_TC_CBCT_")),
         QStringList(QStringLiteral(

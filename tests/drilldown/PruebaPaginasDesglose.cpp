@@ -332,20 +332,9 @@ TEST_F(DesgloseDeUnCobro, ElReciboGrabadoYLaFacturaQuePaga)
     ASSERT_EQ(titulo.size(), 1);
     EXPECT_TRUE(titulo[0].contains(QStringLiteral("000100000002 X"))) << titulo[0].toStdString();
     EXPECT_EQ(Con(delRecibo, QStringLiteral("<TR VALIGN=TOP><TD CLASS=TableRowdETALLE>1")),
-        QStringList(
-            QStringLiteral("<TR VALIGN=TOP><TD CLASS=TableRowdETALLE>1110101 - CAJA PESOS</TD><TD "
-                           "CLASS=TableRowdETALLE></TD><TD CLASS=TableRowdETALLE> </TD><TD "
-                           "CLASS=TableRowdETALLE></TD><TD CLASS=TableRowdETALLE></TD><TD "
-                           "CLASS=TableRowdETALLE>D</TD><TD CLASS=TableROWDetalle ALIGN=RIGHT  "
-                           "NOWRAP>650</TD></TR>")));
+        QStringList(ReciboEfectivoEnDesglose()));
     EXPECT_EQ(Con(delRecibo, QStringLiteral("HREF=_TC_FC_")),
-        QStringList(QStringLiteral("<TR VALIGN=TOP><TD CLASS=TableRowdETALLE>%1</TD><TD "
-                                   "CLASS=TableRowdETALLE><A "
-                                   "HREF=_TC_FC_SUCURSAL_0001_NUMERO_00000103_LETRA_A>FC "
-                                   "000100000103A</TD><TD CLASS=TableROWDetalle ALIGN=RIGHT  "
-                                   "NOWRAP>650</TD><TD CLASS=TableROWDetalle ALIGN=RIGHT  "
-                                   "NOWRAP>650</TD></TR>")
-                        .arg(hoy)));
+        QStringList(ReciboAplicadoEnDesglose().arg(hoy)));
 
     const QString deLaFactura = carpeta.filePath(QStringLiteral("factura.htm"));
     DetalleComprobanteHtml factura([&](const QDate &fecha) {

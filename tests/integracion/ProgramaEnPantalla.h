@@ -12,6 +12,7 @@
 #include "FrmControlReparto.h"
 #include "FrmEnviar.h"
 #include "ListaVista.h"
+#include "PantallasPrograma.h"
 #include "PantallasSuite.h"
 #include "Sesion.h"
 #include "clsReportes.h"
@@ -24,26 +25,13 @@
 #include <functional>
 #include <memory>
 
-// The screens that lower libraries open, filled as the program fills them at start.
-inline void LlenarPantallasComoElPrograma()
-{
-    auto &pantallas = Sesion::Actual().Modulo<PantallasSuite>();
-    pantallas.controlReparto = MostrarControlReparto;
-    pantallas.controlLiquidacion = MostrarControlLiquidacion;
-    pantallas.enviarMailEspecial = [](const QString &cuenta, const QString &archivo) {
-        EnviarMail_Especial(cuenta, archivo);
-    };
-    pantallas.detalleComprobante = &FrmConsCpteVtasDetalle::Abrir;
-    Reportes().FijarEnvioCorreo(&FrmEnviar::AbrirConReporte);
-}
-
 class ProgramaEnPantalla : public BaseCobranzas
 {
 protected:
     void SetUp() override
     {
         BaseCobranzas::SetUp();
-        LlenarPantallasComoElPrograma();
+        ConectarPantallasDelPrograma();
     }
     void TearDown() override
     {

@@ -5,6 +5,7 @@
 
 #include "../collections/BaseGrabacion.h"
 #include "../collections/CobroEnViaje.h"
+#include "../detail/Esperados.h"
 #include "AjustesConexion.h"
 #include "ArchivosPdf.h"
 #include "Captura.h"
@@ -145,19 +146,10 @@ TEST_F(LectoresDelRecibo, CadaLectorMuestraElReciboGrabado)
         ventana.Mostrar(QStringLiteral("CBCT"), QStringLiteral("0001"), QStringLiteral("00000002"),
             QStringLiteral("X"), true);
         const QStringList lineas = LineasDe(ventana.ArchivoPagina);
-        EXPECT_EQ(Con(lineas, QStringLiteral("CAJA PESOS")),
-            QStringList(
-                QStringLiteral("<TR VALIGN=TOP><TD CLASS=TableROWDetalle>  CAJA PESOS </TD><TD "
-                               "CLASS=TableROWDetalle> </TD><TD CLASS=TableROWDetalle ALIGN=RIGHT  "
-                               "NOWRAP>650</TD></TR>")));
-        EXPECT_EQ(Con(lineas, QStringLiteral("HREF=_TC_FC_")),
-            QStringList(QStringLiteral(
-                "<TR VALIGN=TOP><TD CLASS=TableRowdETALLE><A "
-                "HREF=_TC_FC_SUCURSAL_0001_NUMERO_00000103_LETRA_A>FC</TD><TD "
-                "CLASS=TableRowdETALLE><A "
-                "HREF=_TC_FC_SUCURSAL_0001_NUMERO_00000103_LETRA_A>000100000103A</TD><TD "
-                "CLASS=TableRowdETALLE><A HREF=_TC_FC_SUCURSAL_0001_NUMERO_00000103_LETRA_A>CBCT "
-                "000100000002X</TD><TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>650</TD></TR>")));
+        EXPECT_EQ(
+            Con(lineas, QStringLiteral("CAJA PESOS")), QStringList(ReciboEfectivoEnDetalle()));
+        EXPECT_EQ(
+            Con(lineas, QStringLiteral("HREF=_TC_FC_")), QStringList(ReciboAplicadoEnDetalle()));
         ventana.resize(1280, 720);
         ventana.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
@@ -190,21 +182,10 @@ TEST_F(LectoresDelRecibo, CadaLectorMuestraElReciboGrabado)
         ventana.Mostrar(QStringLiteral("CBCT"), QStringLiteral("0001"), QStringLiteral("00000002"),
             QStringLiteral("X"), true);
         const QStringList lineas = LineasDe(ventana.ArchivoPagina);
-        EXPECT_EQ(Con(lineas, QStringLiteral("1110101 - ")),
-            QStringList(QStringLiteral(
-                "<TR VALIGN=TOP><TD CLASS=TableRowdETALLE>1110101 - CAJA PESOS</TD><TD "
-                "CLASS=TableRowdETALLE></TD><TD CLASS=TableRowdETALLE> </TD><TD "
-                "CLASS=TableRowdETALLE></TD><TD CLASS=TableRowdETALLE></TD><TD "
-                "CLASS=TableRowdETALLE>D</TD><TD CLASS=TableROWDetalle ALIGN=RIGHT  "
-                "NOWRAP>650</TD></TR>")));
+        EXPECT_EQ(
+            Con(lineas, QStringLiteral("1110101 - ")), QStringList(ReciboEfectivoEnDesglose()));
         EXPECT_EQ(Con(lineas, QStringLiteral("HREF=_TC_FC_")),
-            QStringList(QStringLiteral("<TR VALIGN=TOP><TD CLASS=TableRowdETALLE>%1</TD><TD "
-                                       "CLASS=TableRowdETALLE><A "
-                                       "HREF=_TC_FC_SUCURSAL_0001_NUMERO_00000103_LETRA_A>FC "
-                                       "000100000103A</TD><TD CLASS=TableROWDetalle ALIGN=RIGHT  "
-                                       "NOWRAP>650</TD><TD CLASS=TableROWDetalle ALIGN=RIGHT  "
-                                       "NOWRAP>650</TD></TR>")
-                            .arg(hoy)));
+            QStringList(ReciboAplicadoEnDesglose().arg(hoy)));
         EXPECT_EQ(Con(lineas, QStringLiteral("PANADERIA LA ESPIGA")).size(), 1);
         ventana.resize(1280, 720);
         ventana.show();

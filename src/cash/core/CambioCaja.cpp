@@ -63,8 +63,9 @@ QString ObtieneCambio(const Moneda &denominacion, const QString &cuenta, int idC
 void CargarCierreCaja(const QString &cuenta, CajasCambio &c)
 {
     Moneda total;
+    const QDate operativo = UltimaFecha();
     if (!cuenta.isEmpty()) {
-        total = BloqueCambio(UltimaFecha(), u"CambioInicial"_s, c);
+        total = BloqueCambio(operativo, u"CambioInicial"_s, c);
         if (total > Moneda())
             return;
         total = BloqueCambio(UltimaFechaConMov(), u"CambioFinal"_s, c);
@@ -72,7 +73,7 @@ void CargarCierreCaja(const QString &cuenta, CajasCambio &c)
     if (total > Moneda())
         return;
     c.sinCambio = true;
-    const auto id = BuscarCierre(UltimaFecha());
+    const auto id = BuscarCierre(operativo);
     c.cantidadHabilitada.fill(!id);
     if (id)
         c.idCierre = *id;
