@@ -30,9 +30,15 @@ int Numero(const QString &texto)
 
 CuentaCorreo CargarCuentaMail(const CuentaCorreo &anterior)
 {
-    CuentaCorreo c;
-    c.Puerto = anterior.Puerto;
-    c.Autenticacion = anterior.Autenticacion;
+    CuentaCorreo c = anterior;
+    CargarCuentaMail(c);
+    return c;
+}
+
+void CargarCuentaMail(CuentaCorreo &c)
+{
+    for (QString *campo : {&c.Servidor, &c.Usuario, &c.Clave, &c.Nombre, &c.ServidorOtro, &c.De})
+        campo->clear();
     auto &sesion = Sesion::Actual();
     Recordset rs;
     if (sesion.gBD().ExisteRegistro(
@@ -71,7 +77,6 @@ CuentaCorreo CargarCuentaMail(const CuentaCorreo &anterior)
     c.Usuario = c.Usuario.trimmed();
     c.ServidorOtro = c.ServidorOtro.trimmed();
     c.De = c.De.trimmed();
-    return c;
 }
 
 DestinoSmtp ResolverServidor(

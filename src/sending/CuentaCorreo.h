@@ -19,8 +19,12 @@ struct CuentaCorreo
     QString De; // the "from" offered in the De box when it is empty
 };
 
-// Fills the account (Puerto and Autenticacion keep what `anterior` held when nothing gives
-// them). The password is read as stored, in plain text or encoded ("b64:").
+// Fills the account in place (Puerto and Autenticacion keep what they held when nothing gives
+// them). The password is read as stored, in plain text or encoded ("b64:"). The text fields
+// come out trimmed, so that a kind "Gmail " is Gmail's. A failing read raises its ErrorVB and
+// leaves the fields read until then as they were read.
+void CargarCuentaMail(CuentaCorreo &cuenta);
+// The same on a copy of `anterior`.
 CuentaCorreo CargarCuentaMail(const CuentaCorreo &anterior = {});
 
 // Host and port of a send: the port setting "email_puerto" when it holds a number, else the

@@ -55,36 +55,41 @@ void Entregar(QPointer<FrmEnviar> f, QString &Cuenta, const QString &TC,
         f->txtAttach->setText(adjuntos);
         f->archAdjunto = adjuntos;
     });
-    // 4.3 The customer's instant-messaging number.
+    // 4.3 The customer's instant-messaging number. Each statement of the hand-over is a step
+    // of its own: one that fails and is passed over skips itself alone.
     PasoEnvio(QStringLiteral("Whatsapp"), [&] {
-        if (Recortar(Cuenta).isEmpty())
-            return;
-        const QString numero
-            = clsUtilidades::ValorCampo(bd.ObtenerValor(QStringLiteral("vt_clientes"), Cuenta,
-                                            QStringLiteral("fax"), QStringLiteral("Codigo"), 8))
-                  .toString();
-        f->txtParaWhatsapp->setText(numero);
-        f->LblMailWSapp->setText(numero);
+        if (!Recortar(Cuenta).isEmpty())
+            f->txtParaWhatsapp->setText(
+                clsUtilidades::ValorCampo(bd.ObtenerValor(QStringLiteral("vt_clientes"), Cuenta,
+                                              QStringLiteral("fax"), QStringLiteral("Codigo"), 8))
+                    .toString());
+    });
+    PasoEnvio(QStringLiteral("Etiqueta Whatsapp"), [&] {
+        if (!Recortar(Cuenta).isEmpty())
+            f->LblMailWSapp->setText(f->txtParaWhatsapp->text());
     });
     // 4.4 The message boxes.
-    PasoEnvio(QStringLiteral("Campos"), [&] {
-        DatosMensaje d;
-        d.TC = TC;
-        d.IdComprobante = IdComprobante;
-        d.Cuenta = Cuenta;
+    DatosMensaje d;
+    d.TC = TC;
+    d.IdComprobante = IdComprobante;
+    d.Cuenta = Cuenta;
+    PasoEnvio(QStringLiteral("Descripcion"), [&] {
         d.DescripcionCuenta = clsUtilidades::ValorCampo(
             bd.ObtenerValor(QStringLiteral("ma_cuentas"), Cuenta, QStringLiteral("descripcion"),
                 QStringLiteral("codigo"), 8))
                                   .toString();
-        const CamposMensaje actuales{f->TextoCampo(QStringLiteral("De")),
-            f->TextoCampo(QStringLiteral("Para")), f->TextoCampo(QStringLiteral("Asunto")),
-            f->Mensaje->toPlainText()};
-        const bool faltanDestinatarios
-            = regla || (!Recortar(Cuenta).isEmpty() && Recortar(actuales.Para).isEmpty());
-        if (faltanDestinatarios)
+    });
+    const CamposMensaje actuales{f->TextoCampo(QStringLiteral("De")),
+        f->TextoCampo(QStringLiteral("Para")), f->TextoCampo(QStringLiteral("Asunto")),
+        f->Mensaje->toPlainText()};
+    PasoEnvio(QStringLiteral("Destinatarios"), [&] {
+        if (regla || (!Recortar(Cuenta).isEmpty() && Recortar(actuales.Para).isEmpty()))
             d.Destinatarios
                 = !eMailFijo.isEmpty() ? eMailFijo : ObtieneMailsComprobante(TC, Cuenta);
-        d.DeAjuste = Recortar(Cfg(QStringLiteral("email_de")));
+    });
+    PasoEnvio(QStringLiteral("Remitente"),
+        [&] { d.DeAjuste = Recortar(Cfg(QStringLiteral("email_de"))); });
+    PasoEnvio(QStringLiteral("Campos"), [&] {
         const CamposMensaje c = CompletarCampos(actuales, d, regla ? &*regla : nullptr);
         f->FijarCampo(QStringLiteral("De"), c.De);
         f->FijarCampo(QStringLiteral("Para"), c.Para);
@@ -103,13 +108,11 @@ void Entregar(QPointer<FrmEnviar> f, QString &Cuenta, const QString &TC,
             true, archivo, lista);
     });
     // 4.6 No preview: the body box takes its place (5460 twips).
-    PasoEnvio(QStringLiteral("Formato"), [&] {
-        f->OcultarVistaPrevia();
-        f->CargaMensaje();
-    });
+    PasoEnvio(QStringLiteral("Formato"), [&] { f->OcultarVistaPrevia(); });
+    PasoEnvio(QStringLiteral("CargaMensaje"), [&] { f->CargaMensaje(); });
     // 4.7 Send, or show for the operator.
+    f->MostrarAntes = false;
     PasoEnvio(QStringLiteral("Envio"), [&] {
-        f->MostrarAntes = false;
         if (sinConfirmacion) {
             f->cmdSend_Click();
             return;

@@ -12,7 +12,9 @@
 #include "FrmMsgBox.h"
 #include "ImprimirComprobante.h"
 #include "Lib_ClsCons3.h"
+#include "ManejoErrores.h"
 #include "MensajeWhatsapp.h"
+#include "Pasos.h"
 #include "PreparacionEnvio.h"
 #include "RegistroEnvios.h"
 #include "Rt_ImgThumbs.h"
@@ -190,11 +192,8 @@ void EnviarMail_Especial(const QString &Cuenta, const QString &Arch)
         Dialogos().MsgBox(QStringLiteral("No se pudo leer el documento a enviar:\r\n") + Arch,
             vb::Exclamation, TituloAviso);
     }
-    try {
-        EscribirEstiloCtrlDiff(f.CarpetaTemporal);
-    } catch (const ErrorVB &) {
-        // The page still goes out; only its colours depend on the sheet.
-    }
+    // A sheet that cannot be written reaches the caller: the screen is not filled or shown.
+    EscribirEstiloCtrlDiff(f.CarpetaTemporal);
     f.Form_Load();
     f.txtAttach->setText(Arch + QLatin1Char(';'));
     f.Mensaje->setPlainText(texto);
@@ -510,27 +509,41 @@ void FrmEnviar::Form_Load()
         return;
     cargado_ = true;
     publicacion_->silencioso = pSilencioso;
-    if (pSilencioso)
-        setWindowState(windowState() | Qt::WindowMinimized);
+    // A statement of the load that fails is skipped; the load goes on with the next one.
+    SeguirSiFalla([&] {
+        if (pSilencioso)
+            setWindowState(windowState() | Qt::WindowMinimized);
+    });
     // A report named by the caller goes as PDF.
     if (archAdjunto.contains(QLatin1String(".RPT"), Qt::CaseInsensitive)) {
-        QString extension = QStringLiteral("PDF");
-        const QString pdf = RutaTemporal(QString(), extension);
-        ExportarReporte(archAdjunto, pdf, 31);
+        QString pdf;
+        SeguirSiFalla([&] {
+            QString extension = QStringLiteral("PDF");
+            pdf = RutaTemporal(QString(), extension);
+        });
+        SeguirSiFalla([&] { ExportarReporte(archAdjunto, pdf, 31); });
         archAdjunto = pdf;
         txtAttach->setText(pdf);
     }
-    generaLinkPresupuesto_
-        = Cfg(QStringLiteral("GeneralinkPrespuesto"), nullptr, QStringLiteral("DATOS"));
-    CuentaCorreo_ = CargarCuentaMail(CuentaCorreo_);
-    clsUtilidades::PrepararFormulario(this, 0);
-    Estado().gDestinatarios = QStringList{QString()};
-    MostrarVistaPrevia();
-    CargaMensaje();
-    if (Recortar(TextoCampo(QStringLiteral("De"))).isEmpty())
-        FijarCampo(QStringLiteral("De"), CuentaCorreo_.De);
+    SeguirSiFalla([&] {
+        generaLinkPresupuesto_
+            = Cfg(QStringLiteral("GeneralinkPrespuesto"), nullptr, QStringLiteral("DATOS"));
+    });
+    // The account, then the screen and its preview. The first error ends this part: the
+    // account keeps what was read until then and the load goes on.
+    SeguirSiFalla([&] {
+        CargarCuentaMail(CuentaCorreo_);
+        clsUtilidades::PrepararFormulario(this, 0);
+        Estado().gDestinatarios = QStringList{QString()};
+        MostrarVistaPrevia();
+    });
+    SeguirSiFalla([&] { CargaMensaje(); });
+    SeguirSiFalla([&] {
+        if (Recortar(TextoCampo(QStringLiteral("De"))).isEmpty())
+            FijarCampo(QStringLiteral("De"), CuentaCorreo_.De);
+    });
     Mensaje->setVisible(true);
-    VerificarContacto();
+    SeguirSiFalla([&] { VerificarContacto(); });
     // The suite's CRM sends by mail only.
     if (EsPrograma(ProgramasSuite::Crm)) {
         optMetodoEnvio[1]->setChecked(false);
@@ -1334,10 +1347,8 @@ void FrmEnviar::CmdBuscar_Click()
 {
     if (ocupado_)
         return;
-    const QString elegido
-        = Dialogos().ArchivoAbrir(this, QStringLiteral("Buscar Archivos"), QString(),
-            QStringLiteral("Archivos de Imagenes (*.Bmp *.Wmf *.Jpg *.Gif *.ico *.png *.bmp *.jpg "
-                           "*.gif)"));
+    const QString elegido = Dialogos().ArchivoAbrir(this, QStringLiteral("Buscar Archivos"),
+        QString(), QStringLiteral("Archivos de Imagenes (*.Bmp *.Wmf *.Jpg *.Gif *.ico)"));
     if (elegido.isEmpty())
         return;
     FijarCampo(QStringLiteral("RutaImagen"), elegido.trimmed());
@@ -1362,31 +1373,46 @@ void FrmEnviar::cmdPegar_Click()
 {
     if (ocupado_)
         return;
+    frmEspera->show();
+    const QString id = IdImagen();
     const QImage imagen = QApplication::clipboard()->image();
     if (imagen.isNull()) {
+        frmEspera->hide();
         Dialogos().MsgBox(
             QStringLiteral("Imagen no válida"), vb::Critical, QStringLiteral("Aviso"));
         return;
     }
     Ocupado(true);
-    frmEspera->show();
-    const QString id = IdImagen();
-    QDir().mkpath(clsUtilidades::RutaConBarra(Carpetas::Programa()) + QStringLiteral("IMAGENES"));
-    QString tmp = clsUtilidades::RutaConBarra(Carpetas::Programa())
-        + QStringLiteral("IMAGENES/TMP_") + id + QStringLiteral(".jpg");
+    const QString carpeta
+        = clsUtilidades::RutaConBarra(Carpetas::Programa()) + QStringLiteral("IMAGENES");
+    QString tmp = carpeta + QStringLiteral("/TMP_") + id + QStringLiteral(".jpg");
     bool publicada = false;
-    if (!imagen.save(tmp, "BMP")) {
-        frmEspera->hide();
-        Dialogos().MsgBox(QStringLiteral("Error al subir la imagen. Intente nuevamente."),
-            vb::Information, QStringLiteral("Aviso"));
-    } else {
-        AsignarFoto(tmp);
-        publicada = GeneraThumb(tmp, id);
-    }
+    // A step that fails asks the error box: Reintentar runs it again, Ignorar goes on with the
+    // next one, any other answer ends the command.
+    EjecutarPasos(
+        {
+            {QStringLiteral("Copia temporal"),
+                [&] {
+                    QDir().mkpath(carpeta);
+                    if (!imagen.save(tmp, "BMP"))
+                        throw ErrorVB(75,
+                            QStringLiteral("No se pudo guardar la imagen pegada en ") + tmp,
+                            QStringLiteral("cmdPegar_Click"));
+                }},
+            {QStringLiteral("Imagen"), [&] { AsignarFoto(tmp); }},
+            {QStringLiteral("Copia reducida"), [&] { publicada = GeneraThumb(tmp, id); }},
+            // No picture published, no link line: an earlier link is not added again.
+            {QStringLiteral("Link"),
+                [&] {
+                    if (publicada)
+                        AgregarLinkImagen();
+                }},
+        },
+        [](const ErrorVB &error, const QString &) {
+            return RegistraError(error, -1, QStringLiteral("Click"));
+        });
     frmEspera->hide();
     Ocupado(false);
-    if (publicada)
-        AgregarLinkImagen();
 }
 
 void FrmEnviar::cmdAbrirImg_Click()

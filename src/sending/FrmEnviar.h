@@ -42,7 +42,9 @@ struct EstadoEnvio
 
 // The sending screen for one HTML file: the account's mail as recipient, the user's address
 // as sender, the page in the preview and as attachment; shown without waiting. An empty
-// path sets the members but never shows the screen.
+// path sets the members but never shows the screen. The page's style sheet is written into
+// the temporary folder first: when it cannot be, ErrorVB reaches the caller and the screen
+// is neither filled nor shown.
 void EnviarMail_Especial(const QString &Cuenta, const QString &Arch);
 
 // "Formulario Envio de eMail": sends one document by e-mail or as an instant message, keeps

@@ -50,7 +50,7 @@ std::optional<DialogosGuion::Paso> DialogosGuion::Siguiente(
 
 int DialogosGuion::EjecutarScriptado(const QString &nombre, const QString &titulo, QDialog &dialogo)
 {
-    mostrados_.push_back({QStringLiteral("Dialogo"), nombre, titulo, 0});
+    mostrados_.push_back({QStringLiteral("Dialogo"), nombre, titulo, 0, {}});
     const auto paso = Siguiente(QStringLiteral("Dialogo"), nombre);
     if (!paso || !paso->accion)
         return 0; // QDialog::Rejected
@@ -59,7 +59,7 @@ int DialogosGuion::EjecutarScriptado(const QString &nombre, const QString &titul
 
 int DialogosGuion::MsgBox(const QString &texto, int botones, const QString &titulo)
 {
-    mostrados_.push_back({QStringLiteral("MsgBox"), texto, titulo, botones});
+    mostrados_.push_back({QStringLiteral("MsgBox"), texto, titulo, botones, {}});
     const auto paso = Siguiente(QStringLiteral("MsgBox"), texto);
     return paso ? paso->respuesta : vb::Cancel;
 }
@@ -67,15 +67,15 @@ int DialogosGuion::MsgBox(const QString &texto, int botones, const QString &titu
 std::optional<QString> DialogosGuion::InputBox(
     const QString &texto, const QString &titulo, const QString &)
 {
-    mostrados_.push_back({QStringLiteral("InputBox"), texto, titulo, 0});
+    mostrados_.push_back({QStringLiteral("InputBox"), texto, titulo, 0, {}});
     const auto paso = Siguiente(QStringLiteral("InputBox"), texto);
     return paso ? paso->texto : std::nullopt;
 }
 
 QString DialogosGuion::ArchivoAbrir(
-    QWidget *, const QString &titulo, const QString &, const QString &)
+    QWidget *, const QString &titulo, const QString &, const QString &filtro)
 {
-    mostrados_.push_back({QStringLiteral("Archivo"), titulo, titulo, 0});
+    mostrados_.push_back({QStringLiteral("Archivo"), titulo, titulo, 0, filtro});
     const auto paso = Siguiente(QStringLiteral("Archivo"), titulo);
     return paso && paso->texto ? *paso->texto : QString();
 }

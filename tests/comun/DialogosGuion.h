@@ -20,6 +20,7 @@ public:
         QString texto;
         QString titulo;
         int botones = 0;
+        QString filtro; // the file dialogs' filter
     };
 
     // The next message box is answered with `respuesta`; when `contiene` is given its text

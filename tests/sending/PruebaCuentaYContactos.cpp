@@ -119,6 +119,42 @@ TEST_F(CuentaYContactos, UnaDireccionNuevaSeGuardaConLoTipeado)
     EXPECT_EQ(Uno("SELECT IDCONTACTO FROM MA_CONTACTOS_CUENTAS WHERE CUENTA = '1130001'"), id);
 }
 
+// The account's texts come out trimmed: a kind stored as "Gmail " is Gmail and takes its
+// host, though it gives no port of its own (the port setting decides).
+TEST_F(CuentaYContactos, LosTextosDeLaCuentaSalenRecortados)
+{
+    Ejecutar("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', "
+             "'EMAIL_PUERTO', '587')");
+    Ejecutar("UPDATE TA_USUARIOS SET EMAIL_USUARIO = ' demo@x.test ', EMAIL_SERVER = 'Gmail ', "
+             "EMAIL_SERVEROTRO = ' smtp.x.test ', EMAIL_DE = ' yo@x.test ' WHERE NOMBRE = 'DEMO'");
+    const CuentaCorreo c = CargarCuentaMail();
+    EXPECT_EQ(c.Servidor, "Gmail");
+    EXPECT_EQ(c.Usuario, "demo@x.test");
+    EXPECT_EQ(c.ServidorOtro, "smtp.x.test");
+    EXPECT_EQ(c.De, "yo@x.test");
+    EXPECT_EQ(c.Puerto, "587");
+    AjustesEnvio a;
+    a.smtpGmail = QStringLiteral("g.test");
+    const DestinoSmtp d = ResolverServidor(c, a, QString());
+    EXPECT_EQ(d.host, "g.test");
+    EXPECT_EQ(d.puerto, 587);
+}
+
+// Whether an address is known is asked of the view for the "Para" box or the address given:
+// a "Para" box already known there saves nothing, even for an address the view lacks.
+TEST_F(CuentaYContactos, LaDireccionConocidaEnElParaNoSeGuarda)
+{
+    GuionDialogos guion;
+    GrabarContacto(QStringLiteral(" almacen.garcia@gmail.com "), QStringLiteral("sexto@x.test"),
+        DatosContacto{QStringLiteral("Sexto"), {}, {}});
+    EXPECT_EQ(Cuenta("FROM MA_CONTACTOS WHERE EMAIL = 'sexto@x.test'"), 0);
+    GrabarContacto(QStringLiteral("septimo@x.test"), QStringLiteral("sexto@x.test"),
+        DatosContacto{QStringLiteral("Sexto"), {}, {}});
+    EXPECT_TRUE(FilasSon("SELECT NOMBRE_Y_APELLIDO FROM MA_CONTACTOS WHERE EMAIL IN "
+                         "('sexto@x.test', 'septimo@x.test')",
+        {{"Sexto"}}));
+}
+
 // A lookup that fails asks the operator under the routine's name: Reintentar runs it again,
 // Ignorar goes on with the next statement, whose own failure the save's script reports.
 TEST_F(CuentaYContactos, UnContactoQueNoSePuedeGrabarPregunta)

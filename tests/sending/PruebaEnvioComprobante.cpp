@@ -463,6 +463,33 @@ TEST_F(EnvioComprobante, ErrorAlPrepararNoEnvia)
     EXPECT_EQ(Cuenta("FROM V_MA_EMAILMOV"), 0);
 }
 
+// A statement of the hand-over that fails and is passed over skips itself alone: the
+// account's contacts cannot be read, so the rule's own recipients go in, and the rule's
+// sender and subject are set as ever.
+TEST_F(EnvioComprobante, IgnorarUnaLecturaDeLaEntregaSigueConLaSiguiente)
+{
+    Regla(QStringLiteral("NULL"));
+    Ejecutar("ALTER TABLE MA_CONTACTOS RENAME COLUMN MAILPGCB TO OTRA");
+    guion->MsgBox(vb::Ignore, QStringLiteral("mailPGCB"));
+    guion->Dialogo([](QDialog &d) {
+        auto &f = static_cast<FrmEnviar &>(d);
+        EXPECT_EQ(f.TextoCampo(QStringLiteral("De")), "ventas@x.test");
+        EXPECT_EQ(f.TextoCampo(QStringLiteral("Para")), "respaldo@x.test");
+        EXPECT_EQ(
+            f.TextoCampo(QStringLiteral("Asunto")), "Su factura (FC 000100000090A) ALMACEN GARCIA");
+        EXPECT_EQ(f.txtParaWhatsapp->text(), "351 555-0001");
+        return int(QDialog::Rejected);
+    });
+    QString cuenta = QStringLiteral("1130001");
+    bool pantalla = false, forzar = false;
+    VerificaeMail(cuenta, QStringLiteral("FC"), Factura, pantalla, forzar, {});
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_FALSE(guion->Mostrados().empty());
+    EXPECT_TRUE(guion->Mostrados().front().titulo.contains(QLatin1String("VerificaeMail")));
+    EXPECT_TRUE(Recibidos().isEmpty());
+    Ejecutar("ALTER TABLE MA_CONTACTOS RENAME COLUMN OTRA TO MAILPGCB");
+}
+
 // A budget under a rule that asks: the signing link joins the rule's body; the rule's subject
 // and body stay (also in the test-mail mode) and the contact boxes are not looked up again.
 TEST_F(EnvioComprobante, ElPresupuestoDeUnaReglaSumaSuEnlaceSinTocarLoDemas)

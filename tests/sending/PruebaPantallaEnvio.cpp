@@ -2,18 +2,22 @@
 // default body it loads with, the test-mail and silent modes, the channel pictures, copying
 // the instant message and the picture viewer.
 
+#include "Carpetas.h"
 #include "CodecWindows1252.h"
 #include "DialogosGuion.h"
+#include "ErrorVB.h"
 #include "FrmEnviar.h"
 #include "FrmImgNew.h"
 #include "RevisionVentana.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
+#include "clsSistema.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -243,4 +247,87 @@ TEST_F(PantallaEnvio, FotosDeLosCanalesCopiarYVerImagen)
     EXPECT_TRUE(f.Frame3->isVisible());
     EXPECT_EQ(f.height(), alto);
     RevisarVentana(f, QStringLiteral("FrmEnviar_Canales"));
+}
+
+// A style sheet for the page that cannot be written stops the call: the caller hears of it,
+// and the screen is neither filled nor shown.
+TEST_F(PantallaEnvio, LaHojaDeEstiloQueNoSeEscribeLlegaAlLlamador)
+{
+    const QString hoja
+        = Carpetas::Unir(clsSistema::CarpetaTemporal(), QStringLiteral("Style_CtrlDIFF.css"));
+    ASSERT_TRUE(QDir().mkpath(hoja)); // a folder where the sheet should go
+    EXPECT_THROW(EnviarMail_Especial(QString(), pagina), ErrorVB);
+    FrmEnviar &f = FrmEnviar::Instancia();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.txtAttach->text(), "");
+
+    ASSERT_TRUE(QDir(hoja).removeRecursively());
+    EnviarMail_Especial(QString(), pagina);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.txtAttach->text(), pagina + ";");
+}
+
+// An error while the account is read ends the reading there (the account keeps what was read
+// until then) and the rest of the load still runs: the default body, the contact boxes.
+TEST_F(PantallaEnvio, UnErrorAlLeerLaCuentaNoCortaLaCarga)
+{
+    Ejecutar("UPDATE TA_USUARIOS SET EMAIL_USUARIO = 'demo@x.test', EMAIL_SERVER = 'Gmail', "
+             "EMAIL_NOMBRE = 'Demo' WHERE NOMBRE = 'DEMO'");
+    Ejecutar("ALTER TABLE TA_USUARIOS RENAME COLUMN EMAIL_DE TO EMAIL_DE_APARTE");
+    const QString empresa = Uno("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'NOMBRE'");
+    FrmEnviar &f = Cargada();
+    EXPECT_EQ(f.CuentaCorreo_.Usuario, "demo@x.test");
+    EXPECT_EQ(f.CuentaCorreo_.Nombre, "Demo");
+    EXPECT_EQ(f.CuentaCorreo_.Puerto, ""); // the kind's port comes after the failing read
+    EXPECT_EQ(f.Mensaje->toPlainText(), "\n\n" + empresa.trimmed());
+    EXPECT_TRUE(f.Mensaje->isVisibleTo(&f));
+    Ejecutar("ALTER TABLE TA_USUARIOS RENAME COLUMN EMAIL_DE_APARTE TO EMAIL_DE");
+}
+
+// A pasted picture whose copy cannot be saved asks the error box under "Click": Reintentar
+// tries again, another answer ends the command; Ignorar goes on, the reduced copy then fails
+// and says so, and no link line joins the message, an earlier link included.
+TEST_F(PantallaEnvio, LaImagenPegadaQueNoSePuedeGuardarPregunta)
+{
+    FrmEnviar &f = Cargada();
+    QImage foto(300, 200, QImage::Format_RGB32);
+    foto.fill(Qt::darkBlue);
+    QApplication::clipboard()->setImage(foto);
+    // A file where the images folder should be: nothing can be written in it.
+    QFile estorbo(Carpetas::Unir(Carpetas::Programa(), QStringLiteral("IMAGENES")));
+    ASSERT_TRUE(estorbo.open(QIODevice::WriteOnly));
+    estorbo.close();
+    f.LinkDocumento() = QStringLiteral("https://docs.x.test/anterior.bmp");
+    f.txtMensajeWhatsapp->setPlainText(QStringLiteral("Su factura"));
+
+    guion->MsgBox(vb::Retry, QStringLiteral("No se pudo guardar la imagen pegada"))
+        .MsgBox(vb::Abort, QStringLiteral("No se pudo guardar la imagen pegada"));
+    f.cmdPegar->click();
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_EQ(guion->Mostrados().size(), 2u);
+    for (const auto &m : guion->Mostrados())
+        EXPECT_TRUE(m.titulo.contains(QLatin1String(" - Click "))) << m.titulo.toStdString();
+    EXPECT_TRUE(f.frmEspera->isHidden());
+
+    guion->MsgBox(vb::Ignore, QStringLiteral("No se pudo guardar la imagen pegada"))
+        .MsgBox(vb::OK, QStringLiteral("No se pudo cargar la imagen "))
+        .MsgBox(vb::OK, QStringLiteral("Error al subir la imagen. Intente nuevamente."));
+    f.cmdPegar->click();
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(f.txtMensajeWhatsapp->toPlainText(), "Su factura");
+    EXPECT_TRUE(f.frmEspera->isHidden());
+    QFile::remove(estorbo.fileName());
+}
+
+// "Buscar" offers the image files of its filter; a cancelled search changes nothing.
+TEST_F(PantallaEnvio, BuscarImagenConSuFiltro)
+{
+    FrmEnviar &f = Cargada();
+    guion->Archivo(QString());
+    f.CmdBuscar->click();
+    ASSERT_EQ(guion->Mostrados().size(), 1u);
+    EXPECT_EQ(guion->Mostrados()[0].titulo, "Buscar Archivos");
+    EXPECT_EQ(guion->Mostrados()[0].filtro, "Archivos de Imagenes (*.Bmp *.Wmf *.Jpg *.Gif *.ico)");
+    EXPECT_EQ(f.TextoCampo(QStringLiteral("RutaImagen")), "");
+    EXPECT_TRUE(f.PicLogo->pixmap().isNull());
 }

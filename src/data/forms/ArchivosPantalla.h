@@ -7,9 +7,9 @@ class QLabel;
 
 // Small file and screen helpers of the general module.
 
-// Copies the whole file; true when it was copied. A missing source gives false and
-// leaves the destination untouched; a failure after the destination was opened leaves
-// it empty or partly written.
+// Copies the whole file; true when it was copied. The copy is written aside and takes the
+// destination's place only once complete: a missing source, or any failure on the way,
+// gives false and leaves the destination as it was.
 bool CopiarArchivo(const QString &origen, const QString &destino);
 
 // True when the path names a file that can be opened for reading; double quotes

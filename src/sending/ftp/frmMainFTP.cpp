@@ -244,8 +244,8 @@ void frmMainFTP::cmdConnect_Click()
         = mFTP.OpenConnection(txtServer->text(), txtUser->text(), txtPassword->text(), Puerto);
     QApplication::restoreOverrideCursor();
     if (!conectado) {
-        Dialogos().MsgBox(QStringLiteral("No se pudo conectar\n\n") + mFTP.GetLastErrorMessage(),
-            vb::Critical, QStringLiteral("Aviso al Operador"));
+        Dialogos().MsgBox(QStringLiteral("No se pudo conectar"), vb::Critical,
+            QStringLiteral("Aviso al Operador"));
         return;
     }
     if (!mFTP.Cifrada())
@@ -425,7 +425,9 @@ void frmMainFTP::AlAvanzar(qint64 lCurrentBytes, qint64 lTotalBytes)
     QProgressBar *barraMsg = Sesion::Actual().Modulo<VentanasProgreso>().Msg().pb;
     RangoBarra(barraMsg, lTotalBytes);
     RangoBarra(pb, lTotalBytes);
-    // Every event moves the bars, the last one (all bytes moved) too.
-    ValorBarra(pb, lCurrentBytes);
-    ValorBarra(barraMsg, lCurrentBytes);
+    // The last event (all bytes moved) leaves the bars where they were.
+    if (lCurrentBytes < lTotalBytes) {
+        ValorBarra(pb, lCurrentBytes);
+        ValorBarra(barraMsg, lCurrentBytes);
+    }
 }

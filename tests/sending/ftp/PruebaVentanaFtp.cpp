@@ -129,6 +129,8 @@ TEST_F(VentanaFtp, ConectaListaYTransfiereConSusVentanasDeProgreso)
     EXPECT_FALSE(Ajustes().contains(QStringLiteral("Settings/Password")));
 
     v.show();
+    // The window holds the bar that shows during a transfer (at 6840 twips, 375 high).
+    EXPECT_TRUE(v.rect().contains(v.pb->geometry()));
     Elegir(v, QStringLiteral("Factura A 0001-00001234.pdf"));
     EXPECT_TRUE(GuardarCaptura(v, QStringLiteral("ventana_ftp")));
 
@@ -138,15 +140,17 @@ TEST_F(VentanaFtp, ConectaListaYTransfiereConSusVentanasDeProgreso)
     v.cmdRename->click();
     v.cmdDelete->click();
 
-    // A double click on a file downloads it; the last event leaves the bars full.
+    // A double click on a file downloads it. The window's bar follows the events while bytes
+    // remain: the last one (all 70000 bytes moved) leaves it at the last full block of 255.
     const QString bajada = local_.filePath(QStringLiteral("factura.pdf"));
     guion->Archivo(bajada).MsgBox(vb::OK, QStringLiteral("Bajada completada en "));
     Elegir(v, QStringLiteral("Factura A 0001-00001234.pdf"));
     v.lv_DblClick();
     EXPECT_EQ(LeerArchivo(bajada), BytesDePrueba(70000));
     EXPECT_FALSE(v.pb->isVisible());
-    EXPECT_EQ(v.pb->value(), v.pb->maximum());
+    EXPECT_EQ(v.pb->value(), 274 * 255);
     EXPECT_EQ(v.pb->maximum(), 70000);
+    // The session itself moves FrmMsg's bar with its last block.
     FrmMsg &msg = Sesion::Actual().Modulo<VentanasProgreso>().Msg();
     EXPECT_EQ(msg.pb->value(), 70000);
     EXPECT_FALSE(msg.isVisible());
@@ -234,9 +238,10 @@ TEST_F(VentanaFtp, LoginRechazadoYArchivoQueYaNoEsta)
     ASSERT_EQ(guion->Mostrados().size(), 1u);
     EXPECT_EQ(guion->Mostrados()[0].titulo, QStringLiteral("Aviso al Operador"));
     EXPECT_EQ(guion->Mostrados()[0].botones, vb::Critical);
-    EXPECT_TRUE(guion->Mostrados()[0].texto.contains(
+    // The notice alone, without the session's reason.
+    EXPECT_EQ(guion->Mostrados()[0].texto, QStringLiteral("No se pudo conectar"));
+    EXPECT_TRUE(v.mFTP.GetLastErrorMessage().contains(
         QStringLiteral("El servidor rechazó el usuario o la contraseña.")));
-    EXPECT_FALSE(guion->Mostrados()[0].texto.contains(QStringLiteral("equivocada")));
     EXPECT_EQ(v.windowTitle(), QStringLiteral("No Conectado."));
     EXPECT_FALSE(Ajustes().contains(QStringLiteral("Settings/Server")));
 
@@ -251,6 +256,46 @@ TEST_F(VentanaFtp, LoginRechazadoYArchivoQueYaNoEsta)
     EXPECT_EQ(LeerArchivo(local), QByteArray("mi copia"));
     // The list shows the directory as it stands now.
     EXPECT_TRUE(v.lv->findItems(QStringLiteral("resumen.xlsx"), Qt::MatchExactly).isEmpty());
+    ASSERT_FALSE(guion->Pendientes());
+}
+
+// While a transfer runs, every command of the window and every operation of the session is
+// refused (no dialog is scripted for them: one that ran would fail the test), the window
+// stays open and connected, and the transfer ends as usual.
+TEST_F(VentanaFtp, DuranteUnaTransferenciaNadaMasCorre)
+{
+    GuionDialogos guion;
+    frmMainFTP v;
+    Conectar(v, *guion);
+    v.show();
+    int probadas = 0;
+    QObject::connect(&v.mFTP, &cFTP::FileTransferProgress, &v, [&](qint64 actual, qint64 total) {
+        if (probadas > 0 || actual >= total)
+            return;
+        ++probadas;
+        const int filas = v.lv->CantidadFilas();
+        for (QPushButton *b : {v.cmdDownload, v.cmdUpload, v.cmdRename, v.cmdDelete, v.cmdCreateDir,
+                 v.cmdRefresh, v.cmdConnect, v.cmdDisconnect})
+            b->click();
+        v.lv_DblClick();
+        v.TxtDir_Enter();
+        v.close();
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_EQ(v.lv->CantidadFilas(), filas);
+        EXPECT_FALSE(v.mFTP.DeleteFTPFile(QStringLiteral("resumen.xlsx")));
+        EXPECT_EQ(v.mFTP.GetLastErrorMessage(),
+            QStringLiteral(
+                "Hay una transferencia en curso con el servidor; espere a que termine."));
+    });
+    const QString bajada = local_.filePath(QStringLiteral("factura.pdf"));
+    guion->Archivo(bajada).MsgBox(vb::OK, QStringLiteral("Bajada completada en "));
+    Elegir(v, QStringLiteral("Factura A 0001-00001234.pdf"));
+    v.cmdDownload->click();
+    EXPECT_EQ(probadas, 1);
+    EXPECT_EQ(LeerArchivo(bajada), BytesDePrueba(70000));
+    EXPECT_TRUE(QFile::exists(servidor_.Ruta(QStringLiteral("resumen.xlsx"))));
+    EXPECT_TRUE(v.windowTitle().startsWith(QStringLiteral("Conectado a 127.0.0.1")));
+    EXPECT_TRUE(v.mFTP.Conectada());
     ASSERT_FALSE(guion->Pendientes());
 }
 
