@@ -796,6 +796,25 @@ TEST_F(PublicacionReal, ElCorreoConEnlaceLlevaSoloUnEnlaceBuenoYActual)
     ASSERT_EQ(emls.size(), 2);
     EXPECT_TRUE(
         LeerCorreo(emls.at(1))["html"].toString().startsWith(QLatin1String("<HTML><HEAD>")));
+    Procesar();
+    delete Sesion::Actual().Modulo<EstadoEnvio>().pantalla.data();
+
+    // One document (the empty piece after it names none): nothing is published, and the
+    // earlier link is not mailed either.
+    ASSERT_TRUE(Servidor(200));
+    const qsizetype subidas = Archivos(subidos.path(), QStringLiteral("*.body")).size();
+    FrmEnviar &h = Abrir();
+    h.FijarCampo(QStringLiteral("Para"), QStringLiteral("compras@x.test"));
+    h.FijarCampo(QStringLiteral("Asunto"), QStringLiteral("Factura"));
+    h.LinkDocumento() = QStringLiteral("https://viejo/enlace.pdf");
+    guion->Dialogo([](QDialog &) { return int(QDialog::Accepted); });
+    h.cmdSend_Click();
+    EXPECT_EQ(Archivos(subidos.path(), QStringLiteral("*.body")).size(), subidas);
+    const QStringList todos = Archivos(recibidos.path(), QStringLiteral("*.eml"));
+    ASSERT_EQ(todos.size(), 3);
+    const QString html = LeerCorreo(todos.at(2))["html"].toString();
+    EXPECT_TRUE(html.startsWith(QLatin1String("<HTML><HEAD>"))) << html.toStdString();
+    EXPECT_FALSE(html.contains(QLatin1String("viejo")));
 }
 
 // Export mode of the budget link: the budget's report run as HTML and as the attachment,
