@@ -135,6 +135,28 @@ TEST_F(Despacho, FormulasDelMarco)
     }
 }
 
+// A caller's formula list without elements is a run-time error: ignored, the voucher prints
+// with the frame's formulas; any other answer prints nothing.
+TEST_F(Despacho, FormulasDelLlamadorSinElementos)
+{
+    for (const auto respuesta : {vb::Ignore, vb::Abort}) {
+        ServiciosGrabados s;
+        GuionDialogos guion;
+        guion->MsgBox(respuesta, QStringLiteral("Subíndice fuera del intervalo"));
+        Llamada l{QStringLiteral("NC")};
+        l.adicionales = {};
+        Imprimir(l);
+        EXPECT_FALSE(guion->Pendientes()) << respuesta;
+        if (respuesta == vb::Ignore) {
+            ASSERT_EQ(s.reportes.formulas.size(), 1u);
+            EXPECT_EQ(s.reportes.formulas[0], Empresa(true) << QString());
+        } else {
+            EXPECT_TRUE(s.reportes.formulas.empty());
+            EXPECT_TRUE(s.reportes.corridas.empty());
+        }
+    }
+}
+
 // The selection formula, sort entry, report key and files per voucher family.
 TEST_F(Despacho, SeleccionPorFamilia)
 {
@@ -548,6 +570,43 @@ TEST_F(Despacho, PedidoPorImpresorasDeCocina)
     }
     // The rows come back in insertion order on the embedded engine.
     EXPECT_EQ(corridas, esperadas);
+}
+
+// When the kitchen-print rows cannot be read and the operator ignores the failure, the order
+// has had its own run, no kitchen run follows and nothing escapes the dispatcher.
+TEST_F(Despacho, PedidoSinFilasDeCocinaLegibles)
+{
+    Configurar(QStringLiteral("NP"), QStringLiteral("Caja|USB"), QStringLiteral("1"),
+        QStringLiteral("Impresora"));
+    Ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, UNEGOCIO) VALUES ('NP', '%1', 0, "
+        "'   1');"
+        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES "
+        "('DATOS', 'NPS_IMPRESION_COCINA', 'Cocina|COM1', '|   1')")
+                 .arg(Id));
+    // The settings table goes away right after the order's own run.
+    class ReportesQueQuitanAjustes : public ReportesGrabados
+    {
+    public:
+        void Imprimir(const QString &archivo, const QStringList &orden, const QString &seleccion,
+            const QStringList &f, const QStringList &s) override
+        {
+            ReportesGrabados::Imprimir(archivo, orden, seleccion, f, s);
+            Sesion::Actual().gBD().Ejecutar(
+                QStringLiteral("ALTER TABLE TA_CONFIGURACION RENAME TO TA_CONFIGURACION_FUERA"));
+        }
+    };
+    ServiciosGrabados s;
+    ReportesQueQuitanAjustes reportes;
+    Sesion::Actual().Modulo<ServiciosImpresion>().reportes = &reportes;
+    GuionDialogos guion;
+    guion->MsgBox(vb::Ignore, QStringLiteral("TA_CONFIGURACION"));
+    Llamada l{QStringLiteral("NP")};
+    l.destino = -1;
+    EXPECT_NO_THROW(Imprimir(l));
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_EQ(reportes.corridas.size(), 1u);
+    EXPECT_EQ(reportes.corridas[0].impresora, QStringLiteral("Caja"));
 }
 
 } // namespace
