@@ -174,16 +174,9 @@ bool Marco(TrabajoImpresion &t)
         t.AgregarFormula(QStringLiteral("Condicion IVA= 'IVA:") + iva + '\'');
         t.AgregarFormula(QStringLiteral("CUIT= 'CUIT:") + t.empresa.cuit + '\'');
     });
-    if (!t.esStock) {
-        // A list without elements has no bounds to run between: a run-time error.
-        if (t.adicionales.isEmpty())
-            t.Paso(QStringLiteral("Formulas del llamador"), [] {
-                throw ErrorVB(ErrorVB::SubindiceFueraDeIntervalo,
-                    QStringLiteral("Subíndice fuera del intervalo"));
-            });
+    if (!t.esStock)
         for (const QString &f : t.adicionales)
             t.Paso(QStringLiteral("Formulas del llamador"), [&] { t.AgregarFormula(f); });
-    }
     t.letra = t.idComprobante.mid(12, 1);
     t.Paso(QStringLiteral("Impresora del comprobante"), [&] {
         QString usuario;

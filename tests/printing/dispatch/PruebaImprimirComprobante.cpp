@@ -135,26 +135,18 @@ TEST_F(Despacho, FormulasDelMarco)
     }
 }
 
-// A caller's formula list without elements is a run-time error: ignored, the voucher prints
-// with the frame's formulas; any other answer prints nothing.
+// A caller's formula list without elements adds no formula and raises nothing: the voucher
+// prints with the frame's formulas and the open entry.
 TEST_F(Despacho, FormulasDelLlamadorSinElementos)
 {
-    for (const auto respuesta : {vb::Ignore, vb::Abort}) {
-        ServiciosGrabados s;
-        GuionDialogos guion;
-        guion->MsgBox(respuesta, QStringLiteral("Subíndice fuera del intervalo"));
-        Llamada l{QStringLiteral("NC")};
-        l.adicionales = {};
-        Imprimir(l);
-        EXPECT_FALSE(guion->Pendientes()) << respuesta;
-        if (respuesta == vb::Ignore) {
-            ASSERT_EQ(s.reportes.formulas.size(), 1u);
-            EXPECT_EQ(s.reportes.formulas[0], Empresa(true) << QString());
-        } else {
-            EXPECT_TRUE(s.reportes.formulas.empty());
-            EXPECT_TRUE(s.reportes.corridas.empty());
-        }
-    }
+    ServiciosGrabados s;
+    GuionDialogos guion;
+    Llamada l{QStringLiteral("NC")};
+    l.adicionales = {};
+    Imprimir(l);
+    ASSERT_EQ(s.reportes.formulas.size(), 1u);
+    EXPECT_EQ(s.reportes.formulas[0], Empresa(true) << QString());
+    EXPECT_EQ(s.reportes.corridas.size(), 1u);
 }
 
 // The selection formula, sort entry, report key and files per voucher family.
