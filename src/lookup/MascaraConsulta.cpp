@@ -168,16 +168,19 @@ bool MascaraConsulta::Existe(const QString &ruta)
 
 namespace {
 
-// Every record of an existing file, in order.
-std::vector<MascaraConsulta> Registros(const QString &ruta)
+// Every whole record of an existing file, in order. A shorter tail is no record: the next
+// appended record takes its place.
+std::vector<MascaraConsulta> RegistrosEnteros(const QString &ruta)
 {
     std::vector<MascaraConsulta> mascaras;
     QFile archivo(MascaraConsulta::ResolverRuta(ruta));
     if (!archivo.open(QIODevice::ReadOnly))
         FallaArchivo(archivo);
-    while (!archivo.atEnd()) {
+    for (;;) {
         const QByteArray bytes = archivo.read(MascaraConsulta::LargoRegistro);
-        if (bytes.isEmpty())
+        if (archivo.error() != QFileDevice::NoError)
+            FallaArchivo(archivo);
+        if (bytes.size() < MascaraConsulta::LargoRegistro)
             break;
         mascaras.push_back(MascaraConsulta::DesdeRegistro(bytes));
     }
@@ -187,12 +190,32 @@ std::vector<MascaraConsulta> Registros(const QString &ruta)
 // The valid records of an existing file.
 std::vector<MascaraConsulta> RegistrosValidos(const QString &ruta)
 {
-    std::vector<MascaraConsulta> mascaras = Registros(ruta);
+    std::vector<MascaraConsulta> mascaras = RegistrosEnteros(ruta);
     std::erase_if(mascaras, [](const MascaraConsulta &m) { return !m.EsValida(); });
     return mascaras;
 }
 
 } // namespace
+
+std::vector<MascaraConsulta> MascaraConsulta::Registros(const QString &ruta)
+{
+    if (!Existe(ruta))
+        return {};
+    std::vector<MascaraConsulta> registros = RegistrosEnteros(ruta);
+    if (std::none_of(registros.cbegin(), registros.cend(),
+            [](const MascaraConsulta &m) { return m.EsValida(); }))
+        return Defectos();
+    return registros;
+}
+
+std::optional<MascaraConsulta> MascaraConsulta::PrimeroDe(const QString &ruta, const QString &tabla)
+{
+    const QString buscada = tabla.trimmed();
+    for (auto &m : Registros(ruta))
+        if (m.TablaLimpia().compare(buscada, Qt::CaseInsensitive) == 0)
+            return std::move(m);
+    return std::nullopt;
+}
 
 std::optional<MascaraConsulta> MascaraConsulta::Buscar(const QString &ruta, const QString &tabla)
 {
@@ -200,14 +223,6 @@ std::optional<MascaraConsulta> MascaraConsulta::Buscar(const QString &ruta, cons
     const auto deLaTabla = [&](const MascaraConsulta &m) {
         return m.TablaLimpia().compare(buscada, Qt::CaseInsensitive) == 0;
     };
-    if (!Existe(ruta))
-        return std::nullopt;
-    if (SinDefinicionValida(ruta)) {
-        for (auto &m : Defectos())
-            if (deLaTabla(m))
-                return std::move(m);
-        return std::nullopt;
-    }
     const std::vector<MascaraConsulta> registros = Registros(ruta);
     // The first record of the table is its definition, whatever follows it.
     const auto primero = std::find_if(registros.cbegin(), registros.cend(), deLaTabla);
@@ -230,11 +245,8 @@ std::optional<MascaraConsulta> MascaraConsulta::Buscar(const QString &ruta, cons
 
 std::vector<MascaraConsulta> MascaraConsulta::Leer(const QString &ruta)
 {
-    if (!Existe(ruta))
-        return {};
-    std::vector<MascaraConsulta> mascaras = RegistrosValidos(ruta);
-    if (mascaras.empty())
-        return Defectos();
+    std::vector<MascaraConsulta> mascaras = Registros(ruta);
+    std::erase_if(mascaras, [](const MascaraConsulta &m) { return !m.EsValida(); });
     return mascaras;
 }
 

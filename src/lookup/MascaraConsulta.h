@@ -59,6 +59,15 @@ public:
     // never takes its place. A file that cannot be read raises ErrorVB.
     static std::optional<MascaraConsulta> Buscar(const QString &ruta, const QString &tabla);
 
+    // Every whole record of the file in order, as the finding rule reads them, whether a
+    // lookup can use them or not; none when the file does not exist. A file that exists
+    // without a valid record (empty, damaged, not a definition file) reads as the default
+    // definitions. A file that cannot be read raises ErrorVB.
+    static std::vector<MascaraConsulta> Registros(const QString &ruta);
+    // The first of those records whose table is `tabla` (both sides cleaned, without regard
+    // to case), usable or not; nothing when the table has none.
+    static std::optional<MascaraConsulta> PrimeroDe(const QString &ruta, const QString &tabla);
+
     // Every valid record of the file, in order; none when it does not exist. A file that
     // exists without a valid record (empty, damaged, not a definition file) gives the
     // default definitions, so that lookups go on working.

@@ -75,19 +75,24 @@ void ColumnasConsultaArticulos(const QString &tabla, QString &columnas, QString 
 {
     campo.clear();
     const QString pedida = tabla.trimmed();
-    for (const auto &mascara : MascaraConsulta::Leer(gConsultas().gRutaMascaraConsultas)) {
+    // The first record of the table (or, for the stock table, of the article view) is the
+    // definition; when that record cannot be used the table has none: a later record of it
+    // never stands in.
+    for (const auto &mascara : MascaraConsulta::Registros(gConsultas().gRutaMascaraConsultas)) {
         const QString nombre = mascara.TablaLimpia();
-        if (nombre.compare(pedida, Qt::CaseInsensitive) == 0) {
+        const bool propia = nombre.compare(pedida, Qt::CaseInsensitive) == 0;
+        const bool prestada
+            = !propia && Igual(nombre, "V_MA_ARTICULOS") && Igual(pedida, "STK_MA_ARTICULOS");
+        if (!propia && !prestada)
+            continue;
+        if (mascara.EsValida()) {
             ReglaColumnas(tabla, mascara, columnas, campo);
-            break;
+            if (prestada)
+                columnas += Sesion::Actual().gMostrarStockEnConsultas
+                    ? QStringLiteral(",Deposito,Stock,PuntoPedido")
+                    : QStringLiteral(",Deposito");
         }
-        if (Igual(nombre, "V_MA_ARTICULOS") && Igual(pedida, "STK_MA_ARTICULOS")) {
-            ReglaColumnas(tabla, mascara, columnas, campo);
-            columnas += Sesion::Actual().gMostrarStockEnConsultas
-                ? QStringLiteral(",Deposito,Stock,PuntoPedido")
-                : QStringLiteral(",Deposito");
-            break;
-        }
+        break;
     }
     if (columnas.trimmed().isEmpty())
         columnas = QStringLiteral("*");

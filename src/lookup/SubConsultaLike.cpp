@@ -6,7 +6,6 @@
 #include "MascaraConsulta.h"
 #include "MascarasConsultas.h"
 #include "Pasos.h"
-#include "PatronLike.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
 #include "clsUtilidades.h"
@@ -34,6 +33,23 @@ const QString SinCampos
 QString Txt(const char *texto)
 {
     return QString::fromLatin1(texto);
+}
+
+// The search was ended by the operator's answer to an error.
+struct Abandono
+{
+};
+
+// One statement of the search under its error trap: the handler's retry runs it again,
+// ignore goes on with the next statement, any other answer ends the search.
+void Sentencia(const char *nombre, const std::function<void()> &accion)
+{
+    const bool siguio = EjecutarPaso(
+        QString::fromLatin1(nombre), accion, [](const ErrorVB &error, const QString &) {
+            return RegistraError(error, -1, QStringLiteral("SubConsultaLike"));
+        });
+    if (!siguio)
+        throw Abandono{};
 }
 
 // What one lookup works on: the caller's arguments, the prepared condition and the columns
@@ -67,14 +83,25 @@ struct Consulta
     {
         return (condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ")) + condicion;
     }
+    // The typed text goes into the pattern as it stands: a "%" or "_" in it is a wildcard,
+    // as in the list's own search; only its apostrophes are doubled.
+    static QString patron(const QString &antes, const QString &texto, const QString &despues)
+    {
+        return Sesion::Actual().gBD().FormatoSql(antes + texto + despues, QStringLiteral("'"));
+    }
     static QString contiene(const QString &texto)
     {
-        return PatronLike::Literal(QStringLiteral("%"), texto, QStringLiteral("%"));
+        return patron(QStringLiteral("%"), texto, QStringLiteral("%"));
     }
     void buscar(const QString &sql, bool conColeccion)
     {
-        motor.ConsultaSearch(sql, conColeccion ? &motor.CmpsDevueltos : nullptr);
-        Resultado = motor.ValorDevuelto.trimmed();
+        Sentencia("Consulta",
+            [&] { motor.ConsultaSearch(sql, conColeccion ? &motor.CmpsDevueltos : nullptr); });
+        Sentencia("Resultado", [&] { Resultado = motor.ValorDevuelto.trimmed(); });
+    }
+    void columnasDe(const QString &tabla)
+    {
+        Sentencia("Columnas", [&] { ColumnasConsultaArticulos(tabla, columnas, campo, 4); });
     }
 };
 
@@ -85,8 +112,7 @@ bool Articulos(Consulta &c)
     auto &condicion = c.condicion;
     auto &columnas = c.columnas;
     auto &campo = c.campo;
-    const QString &t = c.t;
-    if (t.isEmpty() && c.sesion.gExigeClaveConsultaLikeArticulos) {
+    if (c.t.isEmpty() && c.sesion.gExigeClaveConsultaLikeArticulos) {
         Aviso(QStringLiteral("Atención, por la gran cantidad de Artículos existentes al "
                              "consultar se debe ingresar al menos parte de la clave..."),
             vb::Question);
@@ -100,7 +126,7 @@ bool Articulos(Consulta &c)
     const bool porCodigo = c.conTexto && c.PorCodigo;
     if (porCodigo)
         condicion = QStringLiteral("SUSPENDIDO = 0");
-    ColumnasConsultaArticulos(c.tablaPedida, columnas, campo, 4);
+    c.columnasDe(c.tablaPedida);
     if (c.conImagen)
         columnas += columnas.contains(QLatin1String("STK_MA_ARTICULOS"))
             ? QStringLiteral(",STK_MA_ARTICULOS.RutaImagen ")
@@ -114,25 +140,22 @@ bool Articulos(Consulta &c)
                        .trimmed();
     }
     if (c.conTexto) {
-        const bool like = EsSi(Cfg(QStringLiteral("UsaConsultaLIKE")));
-        bool blancos = false;
-        if (porCodigo) {
+        bool like = false;
+        Sentencia("UsaConsultaLIKE", [&] { like = EsSi(Cfg(QStringLiteral("UsaConsultaLIKE"))); });
+        if (porCodigo)
             campo = QStringLiteral("IdArticulo");
-        } else if (like) {
+        else if (like)
             c.Texto.replace(QLatin1Char(' '), QLatin1Char('%'));
-            blancos = true;
-        }
+        const QString t = c.Texto.trimmed();
         if (like)
             c.buscar(c.h() + QStringLiteral(" FROM ") + c.tablaPedida
                     + QStringLiteral(" with(nolock)  ") + union_ + QStringLiteral(" WHERE ") + campo
-                    + QStringLiteral(" LIKE ")
-                    + PatronLike::Literal(QStringLiteral("%"), t, QStringLiteral("%"), blancos)
-                    + QLatin1Char(' ') + c.y(),
+                    + QStringLiteral(" LIKE ") + c.contiene(t) + QLatin1Char(' ') + c.y(),
                 true);
         else
             c.buscar(c.h() + QStringLiteral(" FROM ") + c.tablaPedida
                     + QStringLiteral("  with(nolock) ") + union_ + QStringLiteral(" WHERE ") + campo
-                    + QStringLiteral(" LIKE ") + PatronLike::Literal({}, t, QStringLiteral("%"))
+                    + QStringLiteral(" LIKE ") + c.patron({}, t, QStringLiteral("%"))
                     + QLatin1Char(' ') + c.y(),
                 true);
     } else {
@@ -154,12 +177,14 @@ bool Destinatarios(Consulta &c)
         {QStringLiteral("Cliente"), QStringLiteral("Codigo"), QStringLiteral("Sucursal")});
     const QString cabeza = QStringLiteral("SELECT  Nombre, Domicilio, ") + id
         + QStringLiteral(" AS Id From ma_destinatarios ");
-    if (c.conTexto)
-        motor.ConsultaSearch(cabeza + QStringLiteral("WHERE Nombre LIKE ") + c.contiene(c.t)
-                + QStringLiteral("  ") + c.y(),
-            &motor.CmpsDevueltos);
-    else
-        motor.ConsultaSearch(cabeza + c.donde(), &motor.CmpsDevueltos);
+    Sentencia("Consulta", [&] {
+        if (c.conTexto)
+            motor.ConsultaSearch(cabeza + QStringLiteral("WHERE Nombre LIKE ") + c.contiene(c.t)
+                    + QStringLiteral("  ") + c.y(),
+                &motor.CmpsDevueltos);
+        else
+            motor.ConsultaSearch(cabeza + c.donde(), &motor.CmpsDevueltos);
+    });
     const QString devuelto = motor.ValorDevuelto;
     c.Resultado = devuelto.trimmed();
     if (!c.Resultado.isEmpty()) {
@@ -307,7 +332,7 @@ bool Consultar(const FilaLike &f, Consulta &c)
         motor.CampoDevuelto = Txt(f.campoDevuelto);
     if (f.conId)
         motor.CmpsDevueltos << motor.CampoDevuelto << QStringLiteral("id");
-    ColumnasConsultaArticulos(f.columnasDe ? Txt(f.columnasDe) : c.Tabla, c.columnas, c.campo, 4);
+    c.columnasDe(f.columnasDe ? Txt(f.columnasDe) : c.Tabla);
     if (f.devueltoTrasColumnas)
         motor.CampoDevuelto = f.campoDevuelto ? Txt(f.campoDevuelto) : c.campo;
     if (f.campoFijo)
@@ -319,7 +344,8 @@ bool Consultar(const FilaLike &f, Consulta &c)
                 motor.CmpsDevueltos.clear();
             Aviso(SinCampos + Txt(f.sinCampos));
             if (f.consultaSinCampos)
-                motor.ConsultaSearch(c.h() + Txt(f.consultaSinCampos));
+                Sentencia(
+                    "Consulta", [&] { motor.ConsultaSearch(c.h() + Txt(f.consultaSinCampos)); });
             return false;
         }
         if (f.columnasPorDefecto)
@@ -351,33 +377,37 @@ bool Consultar(const FilaLike &f, Consulta &c)
 void SubConsultaLike(QString &Tabla, QString &Texto, QString &Resultado, int, bool PorCodigo,
     const QString &Where, QString *Devuelto2, QString *Devuelto3, QString *Devuelto4)
 {
-    EjecutarPaso(
-        QStringLiteral("SubConsultaLike"),
-        [&] {
-            auto &sesion = Sesion::Actual();
-            auto &motor = gConsultas();
-            const bool conImagen = EsSi(Cfg(QStringLiteral("ConsultaArticuloConImagen")));
-            bool agregado = false;
-            qint64 n = 1000;
-            QString condicion, tablaPedida;
+    try {
+        auto &sesion = Sesion::Actual();
+        auto &motor = gConsultas();
+        bool conImagen = false;
+        Sentencia("ConsultaArticuloConImagen",
+            [&] { conImagen = EsSi(Cfg(QStringLiteral("ConsultaArticuloConImagen"))); });
+        bool agregado = false;
+        qint64 n = 1000;
+        QString condicion, tablaPedida;
 
-            // Preparation; it runs again once when a cattle-consignment definition had to be
-            // appended.
-            for (;;) {
+        // Preparation; it runs again once when a cattle-consignment definition had to be
+        // appended.
+        for (;;) {
+            Sentencia("TopConsArt", [&] {
                 n = clsUtilidades::EnteroInicial(Cfg(QStringLiteral("TopConsArt")));
                 if (n == 0)
                     n = 1000;
-                condicion = Where;
-                tablaPedida = Tabla;
-                if (Igual(Tabla, "STK_MA_ARTICULOS"))
-                    Tabla = QStringLiteral("V_MA_ARTICULOS");
-                // A box still showing a lookup's caption holds no text (letter case aside).
-                if (Texto.compare(sesion.gTituloClientes, Qt::CaseInsensitive) == 0)
-                    Texto.clear();
-                if (Texto.compare(sesion.gTituloProveedores, Qt::CaseInsensitive) == 0)
-                    Texto.clear();
+            });
+            condicion = Where;
+            tablaPedida = Tabla;
+            if (Igual(Tabla, "STK_MA_ARTICULOS"))
+                Tabla = QStringLiteral("V_MA_ARTICULOS");
+            // A box still showing a lookup's caption holds no text (letter case aside).
+            if (Texto.compare(sesion.gTituloClientes, Qt::CaseInsensitive) == 0)
+                Texto.clear();
+            if (Texto.compare(sesion.gTituloProveedores, Qt::CaseInsensitive) == 0)
+                Texto.clear();
+            bool agregar = false;
+            Sentencia("Definicion", [&] {
                 if (!MascaraConsulta::Existe(motor.gRutaMascaraConsultas))
-                    break;
+                    return;
                 const auto mascara = MascaraConsulta::Buscar(motor.gRutaMascaraConsultas, Tabla);
                 if (mascara) {
                     const QString filtro = mascara->FiltroLimpio();
@@ -385,21 +415,26 @@ void SubConsultaLike(QString &Tabla, QString &Texto, QString &Resultado, int, bo
                         condicion = filtro;
                     else if (!filtro.isEmpty())
                         condicion = filtro + QStringLiteral(" and ") + condicion;
-                    break;
+                    return;
                 }
-                if (agregado)
-                    break;
-                AgregaMascarasTropa(Tabla);
-                agregado = true;
-            }
+                // A table whose first record is refused has its definition all the same: one
+                // appended behind it would never be used, so nothing is appended and the
+                // saved widths stay.
+                agregar
+                    = !agregado && !MascaraConsulta::PrimeroDe(motor.gRutaMascaraConsultas, Tabla);
+            });
+            if (!agregar)
+                break;
+            AgregaMascarasTropa(Tabla);
+            agregado = true;
+        }
 
-            Consulta c{sesion, motor, Tabla, Texto, Resultado, PorCodigo, Devuelto2, Devuelto3,
-                Devuelto4, conImagen, condicion, tablaPedida, QString::number(n), !Texto.isEmpty(),
-                Texto.trimmed(), {}, {}};
-            if (Consultar(FilaDe(Tabla), c))
-                Tabla = tablaPedida;
-        },
-        [](const ErrorVB &error, const QString &) {
-            return RegistraError(error, -1, QStringLiteral("SubConsultaLike"));
-        });
+        Consulta c{sesion, motor, Tabla, Texto, Resultado, PorCodigo, Devuelto2, Devuelto3,
+            Devuelto4, conImagen, condicion, tablaPedida, QString::number(n), !Texto.isEmpty(),
+            Texto.trimmed(), {}, {}};
+        if (Consultar(FilaDe(Tabla), c))
+            Tabla = tablaPedida;
+    } catch (const Abandono &) {
+        // The outputs stay as they are, and so does the table's name.
+    }
 }

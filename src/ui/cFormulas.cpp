@@ -658,14 +658,18 @@ void cFormulas::LeerNumero(QString &texto, QString &numero) const
     if (texto.startsWith(QLatin1Char('E'), Qt::CaseInsensitive)) {
         const double n = std::nearbyint(clsUtilidades::Val(texto.mid(2)));
         const auto base = DecimalOle::Leer(numero, marca);
-        // A power of ten beyond the double range fails, and that step is skipped: the
-        // number stays as read.
-        const double potencia = std::isfinite(n) ? std::pow(10.0, n) : HUGE_VAL;
-        if (base && std::isfinite(potencia)) {
-            const double resultado
-                = En(texto, 2) == u'-' ? base->ADouble() / potencia : base->ADouble() * potencia;
-            if (std::isfinite(resultado))
-                numero = TextoDoble(resultado, marca);
+        if (base) {
+            // The number times or over the power of ten. Beyond the double range it
+            // overflows, as a number of 309 digits does; one too small for a double is 0,
+            // never the number before its exponent ("5-1E+400" is no 4).
+            const double potencia = std::pow(10.0, n);
+            double resultado = 0;
+            if (!base->EsCero())
+                resultado = En(texto, 2) == u'-' ? base->ADouble() / potencia
+                                                 : base->ADouble() * potencia;
+            if (std::isinf(resultado))
+                Desbordamiento();
+            numero = TextoDoble(resultado, marca);
         }
         texto = texto.mid(4);
     }

@@ -285,7 +285,8 @@ TEST_F(ArchivosConsultas, ArchivosDeDefinicionesMalformados)
 
 // Only the first record of a table counts. One whose column list holds something that is
 // no column name is not used, and the operator is told which record of which file it is;
-// a damaged one is not used either. A later record of the same table never takes its place.
+// a damaged one is not used either. A later record of the same table never takes its place,
+// neither in the lookup nor in the LIKE search's columns.
 TEST_F(ArchivosConsultas, SoloCuentaElPrimerRegistroDeLaTabla)
 {
     const QByteArray clientes = MascaraConsulta(QStringLiteral("CLIENTES"),
@@ -324,6 +325,14 @@ TEST_F(ArchivosConsultas, SoloCuentaElPrimerRegistroDeLaTabla)
             // The other tables are found without a word.
             EXPECT_TRUE(MascaraConsulta::Buscar(ruta, QStringLiteral("VT_CLIENTES")));
             EXPECT_FALSE(guion->Pendientes()) << c.nombre;
+            // The LIKE search's columns come from the same first record: none, for the view
+            // and for the stock table that borrows its definition; nothing more is said.
+            for (const char *tabla : {" v_ma_articulos ", "STK_MA_ARTICULOS"}) {
+                QString columnas, campo = QStringLiteral("previo");
+                ColumnasConsultaArticulos(QString::fromLatin1(tabla), columnas, campo);
+                EXPECT_EQ(columnas, QStringLiteral("*")) << c.nombre << conSana << tabla;
+                EXPECT_TRUE(campo.isEmpty()) << c.nombre << conSana << tabla;
+            }
         }
     }
 }

@@ -1,8 +1,10 @@
+#include "AnchosConsulta.h"
 #include "Configuracion.h"
 #include "ConsultasPrueba.h"
 #include "MascaraConsulta.h"
 #include "SubConsultaLike.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -124,10 +126,15 @@ TEST_F(SubConsultaLikePrueba, TextosPorTabla)
             "SELECT top 1000 DESCRIPCION,IDUNIDAD FROM V_TA_UNIDAD with(nolock)   WHERE IDUNIDAD "
             "<> "
             "''"},
-        // A typed quote or wildcard is searched for.
+        // The typed text goes in as it stands: its quotes are doubled, and a "%" or "_" in it
+        // is a wildcard, as in the list's own search.
         {"MA_CUENTAS", "d'a 10%", "", false,
             "SELECT top 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS  with(nolock)   WHERE DESCRIPCION "
-            "LIKE '%d''a 10\\%%' ESCAPE '\\'"},
+            "LIKE '%d''a 10%%'"},
+        {"V_MA_ARTICULOS", "y_rba 50%", "", false,
+            "SELECT top 1000 VT_MA_ARTICULOS.DESCRIPCION,VT_MA_ARTICULOS.IDARTICULO FROM "
+            "VT_MA_ARTICULOS with(nolock)   WHERE VT_MA_ARTICULOS.DESCRIPCION LIKE "
+            "'%y_rba%50%%' "},
         // No definition and no cattle-consignment view: a message and no lookup.
         {"V_TA_STATUS", "x", "", false, nullptr},
     };
@@ -221,6 +228,121 @@ TEST_F(SubConsultaLikePrueba, TropaAgregaSuDefinicionUnaVez)
     ASSERT_EQ(mascaras.size(), 12u);
     EXPECT_EQ(mascaras.back().TablaLimpia(), QStringLiteral("V_MV_TROPA"));
     EXPECT_TRUE(Motor().CmpsDevueltos.isEmpty());
+}
+
+// A cattle-consignment view whose first record cannot be used has a definition all the same:
+// searching it again and again appends nothing, keeps the saved widths and tells the operator
+// once per search. A view without a record, or whose record was cut short at the end of the
+// file, gets the definition appended once and is searched with it from then on.
+TEST_F(SubConsultaLikePrueba, TropaConPrimerRegistroRechazadoNoAgrega)
+{
+    const QString archivo = MascaraConsulta::ResolverRuta(Motor().gRutaMascaraConsultas);
+    const auto contenido = [&] {
+        QFile f(archivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto escribir = [](const QString &ruta, const QByteArray &bytes) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    const QByteArray defectos = contenido();
+    ASSERT_EQ(defectos.size(), 11 * 1202);
+    const QByteArray sana = MascaraConsulta(
+        QStringLiteral("TROPA"), QStringLiteral("V_MV_TROPA"), QStringLiteral("|FechaDte|Dte|"))
+                                .Registro();
+    const QByteArray expresion = MascaraConsulta(
+        QStringLiteral("TROPA"), QStringLiteral("V_MV_TROPA"), QStringLiteral("|Dte|(SELECT 1)|"))
+                                     .Registro();
+    QByteArray daniada = sana;
+    daniada[300] = '\x07';
+    const QString anchos = AnchosConsulta::RutaArchivo();
+    const QByteArray lineaAnchos = "\"V_MV_TROPA\",\"900|800|\"\r\n";
+    const QString aviso = QStringLiteral("registro 12 del archivo");
+    const QString sinCampos
+        = QStringLiteral("No hay seleccionados campos personalizados para la consulta de E-MAIL");
+    const struct
+    {
+        const char *nombre;
+        QByteArray archivo;
+        bool avisa; // the refused record is named
+        int tamanio; // records of the file after every search
+        bool lista; // the lookup opens
+    } casos[] = {
+        {"columna que no es nombre", defectos + expresion + sana, true, 13, false},
+        {"registro daniado", defectos + daniada + sana, false, 13, false},
+        {"sin registro", defectos, false, 12, true},
+        {"registro cortado al final", defectos + sana.left(700), false, 12, true},
+    };
+    for (const auto &c : casos) {
+        escribir(archivo, c.archivo);
+        escribir(anchos, lineaAnchos);
+        for (int vez = 1; vez <= 3; ++vez) {
+            QString sql;
+            {
+                GuionDialogos guion;
+                if (c.avisa)
+                    guion->MsgBox(vb::OK, aviso);
+                if (c.lista)
+                    guion->Dialogo([&](QDialog &) {
+                        sql = Motor().SentenciaArmada();
+                        return QDialog::Rejected;
+                    });
+                else
+                    guion->MsgBox(vb::OK, sinCampos);
+                QString tabla = QStringLiteral("V_MV_TROPA"), texto = QStringLiteral("77"),
+                        resultado, id;
+                SubConsultaLike(tabla, texto, resultado, 0, false, {}, &id);
+                EXPECT_FALSE(guion->Pendientes()) << c.nombre << " " << vez;
+            }
+            EXPECT_EQ(contenido().size(), c.tamanio * 1202) << c.nombre << " " << vez;
+            if (c.lista) {
+                EXPECT_EQ(sql,
+                    QStringLiteral(
+                        "SELECT top 1000 FechaDte,Dte,IdTropa,Patente,Chofer,NroGuia,CuitVendedor, "
+                        "id FROM V_MV_TROPA  with(nolock) WHERE DTe LIKE '%77%'"))
+                    << c.nombre << " " << vez;
+            } else {
+                QFile f(anchos);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(f.readAll(), lineaAnchos) << c.nombre << " " << vez;
+            }
+        }
+    }
+}
+
+// A definitions file that cannot be read is an error of the definition step: ignored, the
+// search goes on with its next step (the recipients' lookup, which needs no definition,
+// opens); any other answer ends the search without a lookup.
+TEST_F(SubConsultaLikePrueba, IgnorarSigueConElPasoSiguiente)
+{
+    Motor();
+    // A file that opens but cannot be read.
+    const QString ilegible = QStringLiteral("/proc/self/clear_refs");
+    {
+        QFile f(ilegible);
+        if (!f.open(QIODevice::ReadOnly) || (f.read(1), f.error() == QFileDevice::NoError))
+            GTEST_SKIP() << "no hay un archivo que se abra y no se pueda leer";
+    }
+    const QString ruta = Motor().gRutaMascaraConsultas;
+    Motor().gRutaMascaraConsultas = ilegible;
+    for (const auto respuesta : {vb::Ignore, vb::Abort}) {
+        GuionDialogos guion;
+        guion->MsgBox(respuesta, QStringLiteral("clear_refs"));
+        bool lista = false;
+        if (respuesta == vb::Ignore)
+            guion->Dialogo([&](QDialog &) {
+                lista = true;
+                return QDialog::Rejected;
+            });
+        QString tabla = QStringLiteral("MA_DESTINATARIOS"), texto = QStringLiteral("juan"),
+                resultado = QStringLiteral("sin tocar");
+        SubConsultaLike(tabla, texto, resultado);
+        EXPECT_FALSE(guion->Pendientes()) << respuesta;
+        EXPECT_EQ(lista, respuesta == vb::Ignore);
+        EXPECT_EQ(resultado, respuesta == vb::Ignore ? QString() : QStringLiteral("sin tocar"));
+    }
+    Motor().gRutaMascaraConsultas = ruta;
 }
 
 } // namespace

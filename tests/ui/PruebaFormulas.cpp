@@ -87,11 +87,13 @@ TEST(Formulas, AritmeticaDecimalYFormasDeNumero)
     EXPECT_EQ(f.Calcular("2)+(3"), QStringLiteral("5"));
     // Quoted text is carried through.
     EXPECT_EQ(f.Calcular("\"ab\""), QStringLiteral("\"ab\""));
-    // A power of ten beyond the double range is a failed step: the number stays as read
-    // and the rest of the exponent is read as the operator and operand that follow.
-    EXPECT_EQ(f.Calcular("47E-921"), QStringLiteral("47"));
-    EXPECT_EQ(f.Calcular("47E+921"), QStringLiteral("47"));
+    // An exponent reads two digits; the rest of it is read as what follows. A power too
+    // small for a double gives 0, never the number before it.
     EXPECT_EQ(f.Calcular("47E-02"), QStringLiteral("0,47"));
+    EXPECT_EQ(f.Calcular("47E-921"), QStringLiteral("0"));
+    EXPECT_EQ(f.Calcular("5-1E-400"), QStringLiteral("5"));
+    EXPECT_EQ(f.Calcular("3+1E-309"), QStringLiteral("3"));
+    EXPECT_EQ(f.Calcular("0E+400+2"), QStringLiteral("2"));
 }
 
 TEST(Formulas, FallasAritmeticas)
@@ -115,6 +117,10 @@ TEST(Formulas, FallasAritmeticas)
         {nueves309 + u"*2"_s, ErrorVB::Desbordamiento},
         {u"1+2-"_s + nueves309 + u",5"_s, ErrorVB::Desbordamiento},
         {u"1+"_s + QString(500, u'9') + u"+1"_s, ErrorVB::Desbordamiento},
+        // So does one whose exponent is beyond the double range.
+        {u"5-1E+400"_s, ErrorVB::Desbordamiento},
+        {u"47E+921"_s, ErrorVB::Desbordamiento},
+        {u"2*1E--400"_s, ErrorVB::Desbordamiento},
     };
     for (const auto &c : casos) {
         try {

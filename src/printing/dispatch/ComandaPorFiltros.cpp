@@ -45,6 +45,10 @@ void ComandaPorFiltros(TrabajoImpresion &t, const QString &archivo, const QStrin
                            "ESCAPE '\\'"),
             filas);
     });
+    // Rows that could not be read (the operator ignored the failure) are no rows: the split
+    // ends, and the copy loop goes on.
+    if (!filas.Abierto())
+        return;
     while (!filas.Eof()) {
         const QString filtro = clsUtilidades::ValorCampo(filas.Valor(QStringLiteral("valoraux")))
                                    .toString()

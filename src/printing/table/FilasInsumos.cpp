@@ -35,11 +35,13 @@ bool TipoEs(const QString &tipo, std::initializer_list<const char *> tipos)
     return false;
 }
 
-// The first dispatch of the lot, or a closed recordset when it has none.
+// The first dispatch of the lot, or a closed recordset when it has none. The trimmed lot is
+// compared as the database compares its texts, without regard to letter case: the
+// trimming functions give a text without the column's collation, so it is named again.
 Recordset Despacho(const QString &lote)
 {
-    return AbrirImpresion(
-        QStringLiteral("SELECT * FROM stk_despachos WHERE ltrim(rtrim(NroLote)) = ?"),
+    return AbrirImpresion(QStringLiteral("SELECT * FROM stk_despachos WHERE ltrim(rtrim(NroLote)) "
+                                         "COLLATE DATABASE_DEFAULT = ?"),
         {lote.trimmed()});
 }
 

@@ -340,8 +340,9 @@ int GeneraAuxiliarComprobantes(QString &tc, const QString &sucursalDesde,
                 e.tipo = clsUtilidades::TextoAncho(tc, 4);
                 const QString desde = (sucursalDesde + numeroDesde + letraDesde).trimmed();
                 const QString hasta = (sucursalHasta + numeroHasta + letraHasta).trimmed();
+                // A complement bound is the number the text begins with ("5x" is 5).
                 auto entero = [](const QString &texto) {
-                    return QString::number(clsUtilidades::ValorEntero(texto.trimmed()));
+                    return QString::number(clsUtilidades::EnteroInicial(texto.trimmed()));
                 };
                 QString tope;
                 if (!desde.isEmpty() && hasta.isEmpty())

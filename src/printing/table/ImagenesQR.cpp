@@ -149,8 +149,9 @@ void AgregaImagenesQR(EstadoAuxiliar &e)
     if (desde && fecha.isValid() && desde->date() <= fecha)
         imagenAfip = QStringLiteral("ARCA.PNG");
     const QString archivoAfip = ArchivoLegible(Carpetas::Unir(Carpetas::Programa(), imagenAfip));
+    // The setting as it is read: without a "RutaImagenes" (a single blank) there is no logo.
     const QString logo = ArchivoLegible(
-        RutaAbsoluta(Cfg(QStringLiteral("RutaImagenes")).trimmed() + QStringLiteral("logo.jpg")));
+        RutaAbsoluta(Cfg(QStringLiteral("RutaImagenes")) + QStringLiteral("logo.jpg")));
 
     // Only this print user's picture row of the voucher is replaced.
     EjecutarImpresion(QStringLiteral("DELETE FROM AUX_MV_CPTEQR WHERE USUARIO = ")

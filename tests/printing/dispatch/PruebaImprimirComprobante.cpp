@@ -135,6 +135,20 @@ TEST_F(Despacho, FormulasDelMarco)
     }
 }
 
+// A caller's formula list without elements adds no formula and raises nothing: the voucher
+// prints with the frame's formulas and the open entry.
+TEST_F(Despacho, FormulasDelLlamadorSinElementos)
+{
+    ServiciosGrabados s;
+    GuionDialogos guion;
+    Llamada l{QStringLiteral("NC")};
+    l.adicionales = {};
+    Imprimir(l);
+    ASSERT_EQ(s.reportes.formulas.size(), 1u);
+    EXPECT_EQ(s.reportes.formulas[0], Empresa(true) << QString());
+    EXPECT_EQ(s.reportes.corridas.size(), 1u);
+}
+
 // The selection formula, sort entry, report key and files per voucher family.
 TEST_F(Despacho, SeleccionPorFamilia)
 {
@@ -548,6 +562,43 @@ TEST_F(Despacho, PedidoPorImpresorasDeCocina)
     }
     // The rows come back in insertion order on the embedded engine.
     EXPECT_EQ(corridas, esperadas);
+}
+
+// When the kitchen-print rows cannot be read and the operator ignores the failure, the order
+// has had its own run, no kitchen run follows and nothing escapes the dispatcher.
+TEST_F(Despacho, PedidoSinFilasDeCocinaLegibles)
+{
+    Configurar(QStringLiteral("NP"), QStringLiteral("Caja|USB"), QStringLiteral("1"),
+        QStringLiteral("Impresora"));
+    Ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, UNEGOCIO) VALUES ('NP', '%1', 0, "
+        "'   1');"
+        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES "
+        "('DATOS', 'NPS_IMPRESION_COCINA', 'Cocina|COM1', '|   1')")
+                 .arg(Id));
+    // The settings table goes away right after the order's own run.
+    class ReportesQueQuitanAjustes : public ReportesGrabados
+    {
+    public:
+        void Imprimir(const QString &archivo, const QStringList &orden, const QString &seleccion,
+            const QStringList &f, const QStringList &s) override
+        {
+            ReportesGrabados::Imprimir(archivo, orden, seleccion, f, s);
+            Sesion::Actual().gBD().Ejecutar(
+                QStringLiteral("ALTER TABLE TA_CONFIGURACION RENAME TO TA_CONFIGURACION_FUERA"));
+        }
+    };
+    ServiciosGrabados s;
+    ReportesQueQuitanAjustes reportes;
+    Sesion::Actual().Modulo<ServiciosImpresion>().reportes = &reportes;
+    GuionDialogos guion;
+    guion->MsgBox(vb::Ignore, QStringLiteral("TA_CONFIGURACION"));
+    Llamada l{QStringLiteral("NP")};
+    l.destino = -1;
+    EXPECT_NO_THROW(Imprimir(l));
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_EQ(reportes.corridas.size(), 1u);
+    EXPECT_EQ(reportes.corridas[0].impresora, QStringLiteral("Caja"));
 }
 
 } // namespace

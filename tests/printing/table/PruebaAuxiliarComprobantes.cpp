@@ -249,6 +249,14 @@ TEST_F(AuxiliarComprobantes, InsumosPendientesDelPedido)
             "[3]",
             "[IN] COLUMNA1=ART5 COLUMNA2=Arandela 1/2 COLUMNA4=0 COLUMNA5=2,50 "
             "COLUMNA8=L9L8 CANTIDAD_ORIGEN=10"}));
+
+    // The originating type as a four-character column holds it on the server.
+    Ejecutar(QStringLiteral("UPDATE V_MV_CPTE SET TCORIGEN = 'NP  '"));
+    ASSERT_EQ(Preparar(QStringLiteral("RM"), QStringLiteral("00000020"), QStringLiteral("R")), 1);
+    EXPECT_EQ(Filas(QString::fromLatin1(Usuario),
+                  {"SECCION", "COLUMNA1", "COLUMNA2", "COLUMNA4", "COLUMNA5", "COLUMNA8",
+                      "CANTIDAD_ORIGEN"}),
+        filas);
 }
 
 // A line the database refuses is shown to the operator and the rest still prints.
@@ -353,6 +361,47 @@ TEST_F(AuxiliarComprobantes, SeleccionPorListas)
                   QStringLiteral("72) OR (1=1"), {}, {}, false),
         0);
     EXPECT_TRUE(Filas().isEmpty());
+}
+
+// The upper complement bound of a range is the number its text begins with.
+TEST_F(AuxiliarComprobantes, ComplementoHastaPorSuNumeroInicial)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTE (ID, FECHA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, IMPORTE) "
+        "VALUES (81, '2024-12-19 00:00:00', 'FC  ', '000100000005A', 0, 5), "
+        "(82, '2024-12-19 00:00:00', 'FC  ', '000100000005A', 3, 6), "
+        "(83, '2024-12-19 00:00:00', 'FC  ', '000100000005A', 7, 7)"));
+    const struct
+    {
+        const char *hasta;
+        int preparados;
+    } casos[] = {{"5x", 2}, {" 3 ", 2}, {"7 copias", 3}, {"x", 1}};
+    for (const auto &c : casos) {
+        QString tc = QStringLiteral("FC");
+        EXPECT_EQ(
+            GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00000005"),
+                QStringLiteral("A"), QStringLiteral("0"), 3, QStringLiteral("0001"),
+                QStringLiteral("00000005"), QStringLiteral("A"), QString::fromLatin1(c.hasta)),
+            c.preparados)
+            << c.hasta;
+    }
+}
+
+// The lot's dispatch is found whatever the letter case and the blanks around the stored lot.
+TEST_F(AuxiliarComprobantes, DespachoDelLoteSinDistinguirMayusculas)
+{
+    SembrarFacturaB();
+    Ejecutar(QStringLiteral("UPDATE STK_DESPACHOS SET NROLOTE = ' ' || lower(NROLOTE) || '  '"));
+    QString tc = QStringLiteral("FC");
+    ASSERT_EQ(GeneraAuxiliarComprobantes(tc, QStringLiteral("0001"), QStringLiteral("00001234"),
+                  QStringLiteral("B"), QStringLiteral("0"), 3),
+        1);
+    // As with the lots stored as typed (see FilasDeUnaFacturaB).
+    const QStringList filas = Filas();
+    EXPECT_EQ(filas.filter(QStringLiteral(" COLUMNA8=L0001 /ADUANA BS AS/Orig.CHINA ")).size(), 1);
+    EXPECT_EQ(
+        filas.filter(QStringLiteral("[XX] SECCION=L0002 - DESPACHO 24001IC04 Orig.BRASIL ")).size(),
+        1);
 }
 
 } // namespace

@@ -134,6 +134,13 @@ TEST_F(ImagenesQR, SinQRNiLogo)
     EXPECT_TRUE(Columna("LOGO_EMPRESA", "00000003").isEmpty());
     // The rows of the voucher are all there all the same.
     EXPECT_EQ(Filas().size(), 1);
+
+    // Without the images folder setting there is no logo, not even one in the program folder.
+    Escribir(QStringLiteral("logo.jpg"), "logo");
+    Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'RUTAIMAGENES'"));
+    Preparar(QStringLiteral("00000003"));
+    EXPECT_EQ(Columna("MUESTRA_LOGO", "00000003"), QByteArray("NO"));
+    EXPECT_TRUE(Columna("LOGO_EMPRESA", "00000003").isEmpty());
 }
 
 // The record of a credit note in the JSON text itself: numbers unquoted, no leading zeros.
