@@ -483,6 +483,13 @@ TEST_F(AccesoDatos, BusquedasPorClaveConCondicionYMaximo)
               QStringLiteral("CODIGO"), 8, QStringLiteral(" NOMBRE = 'otro'"))
             .toString(),
         QString());
+    // The sixth argument is a condition the row must also meet (the callers that name it a
+    // default pass the empty text, which is also what no row gives).
+    EXPECT_EQ(
+        bd.ObtenerValor(QStringLiteral("PRUEBA"), QStringLiteral("B"), QStringLiteral("NOMBRE"),
+              QStringLiteral("CODIGO"), 8, QStringLiteral(" CANTIDAD > 5"))
+            .toString(),
+        QStringLiteral("dos"));
     Recordset rs;
     EXPECT_TRUE(bd.ExisteRegistro(
         QStringLiteral("@ADMIN_PRUEBA"), QStringLiteral("a"), QStringLiteral("CODIGO"), &rs));
