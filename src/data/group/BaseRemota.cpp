@@ -57,16 +57,6 @@ void Preparar(clsAccesoDatos &remota, const QString &servidor, const QString &ba
     remota.Conectar(false, 3, QString(), true, false);
 }
 
-// A statement that fails is a run-time error of the routine.
-void EjecutarOFallar(clsAccesoDatos &bd, const QString &sql)
-{
-    if (bd.Ejecutar(sql))
-        return;
-    const auto &errores = bd.Conexion().Errors();
-    throw ErrorVB(errores.Count() ? errores.Item(0).NativeError : ErrorVB::LlamadaNoValida,
-        errores.Count() ? errores.Item(0).Description : bd.UltimoError(), kRutina);
-}
-
 void Abierta(clsAccesoDatos &remota)
 {
     remota.Conexion().SetDefaultDatabase(remota.BaseDeDatos);
@@ -126,18 +116,19 @@ bool ConectarBaseRemota(const QString &servidor, const QString &baseDeDatos, con
                              }
                          }});
         pasos.push_back({QStringLiteral("estado"), [&] {
+                             // The record of who was reached is a note: a list that
+                             // refuses it changes neither the answer nor the point's
+                             // replication, and nobody is asked about it.
                              if (codigo.isEmpty())
                                  return;
                              if (resultado) {
-                                 EjecutarOFallar(bd,
-                                     u"UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = "_s
-                                         + bd.FormatoSql(codigo));
+                                 bd.Ejecutar(u"UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = "_s
+                                     + bd.FormatoSql(codigo));
                                  return;
                              }
-                             EjecutarOFallar(bd,
-                                 u"UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = "_s
-                                     + bd.FormatoSql(FechaServidor()) + u" WHERE CODIGO = "_s
-                                     + bd.FormatoSql(codigo));
+                             bd.Ejecutar(u"UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = "_s
+                                 + bd.FormatoSql(FechaServidor()) + u" WHERE CODIGO = "_s
+                                 + bd.FormatoSql(codigo));
                              // This program sets none of the pending flags: only the
                              // customers, tables, salesmen and article programs do.
                          }});

@@ -151,14 +151,24 @@ public:
         });
     }
 
-private:
+    // The statements of the routine run one by one, each under the error handler: retry
+    // runs it again, ignore goes on with the next one, any other answer leaves the routine.
     static void Pasos(const std::vector<Paso> &pasos)
     {
-        if (!EjecutarPasos(pasos,
-                [](const ErrorVB &e, const QString &) { return RegistraError(e, -1, kRutina); }))
+        if (!EjecutarPasos(pasos, Manejador))
             throw SalirReplicacion{};
     }
+    static void Paso1(const QString &nombre, const std::function<void()> &accion)
+    {
+        if (!EjecutarPaso(nombre, accion, Manejador))
+            throw SalirReplicacion{};
+    }
+    static int Manejador(const ErrorVB &e, const QString &)
+    {
+        return RegistraError(e, -1, kRutina);
+    }
 
+private:
     void InsertarOActualizar(
         clsAccesoDatos &grupo, const QString &interruptores, const QString &columnas)
     {
@@ -167,67 +177,86 @@ private:
         const QString prefijo
             = admin.contains(tabla_, Qt::CaseInsensitive) ? u"@admin_"_s : QString();
         Recordset destino;
-        grupo.AbrirRecordset(
-            u"SELECT * FROM "_s + prefijo + tabla_ + condicion_, destino, nullptr, 0, 1);
+        // A check that fails and is ignored finds no row: the insert then goes, and the
+        // target refuses it with its message when the row or the table is not what it takes.
+        bool hayFila = false;
+        Paso1(u"existe"_s, [&] {
+            grupo.AbrirRecordset(
+                u"SELECT * FROM "_s + prefijo + tabla_ + condicion_, destino, nullptr, 0, 1);
+            hayFila = !(destino.Bof() && destino.Eof());
+        });
         clsAccesoDatos &bd = Sesion::Actual().gBD();
         Recordset principal;
-        if (destino.Bof() && destino.Eof()) {
+        if (!hayFila) {
             if (interruptores.mid(0, 1) != u"1")
                 return;
             // The main connection's own table. Named with its database ("[db].DBO.table")
             // the embedded engine would attach the main file a second time on the same
             // connection, and the next write transaction there locks itself out.
-            bd.AbrirRecordset(u"SELECT "_s + columnas + u" FROM "_s + tabla_ + condicion_,
-                principal, nullptr, 0, 1);
-            // The list is built anew for each row read: the last row's stands. No row
-            // leaves it empty, and the target refuses the insert with its message.
+            Paso1(u"leer"_s, [&] {
+                bd.AbrirRecordset(u"SELECT "_s + columnas + u" FROM "_s + tabla_ + condicion_,
+                    principal, nullptr, 0, 1);
+            });
+            // The list is built anew for each row read: the last row's stands. No row (or
+            // none read) leaves it empty, and the target refuses the insert with its message.
             QString valores;
-            for (; !principal.Bof() && !principal.Eof(); principal.MoveNext()) {
+            for (; principal.Abierto() && !principal.Eof(); principal.MoveNext()) {
                 valores.clear();
-                for (int i = 0; i < principal.FieldsCount(); ++i) {
-                    if (!valores.trimmed().isEmpty())
-                        valores += u',';
-                    valores += Literal(grupo, principal.Fields(i), true);
-                }
+                for (int i = 0; i < principal.FieldsCount(); ++i)
+                    Paso1(u"valor"_s, [&] {
+                        const QString literal = Literal(grupo, principal.Fields(i), true);
+                        if (!valores.trimmed().isEmpty())
+                            valores += u',';
+                        valores += literal;
+                    });
                 // The operator's screen stays live between rows.
                 QCoreApplication::processEvents();
             }
-            Enviar(grupo,
-                u"INSERT INTO "_s + tabla_ + u'(' + columnas + u")  VALUES ("_s + valores + u')',
-                true);
+            Paso1(u"insertar"_s, [&] {
+                Enviar(grupo,
+                    u"INSERT INTO "_s + tabla_ + u'(' + columnas + u")  VALUES ("_s + valores
+                        + u')',
+                    true);
+            });
             return;
         }
         if (interruptores.mid(1, 1) != u"1")
             return;
-        bd.AbrirRecordset(u"SELECT * FROM  "_s + tabla_ + condicion_, principal, nullptr, 0, 1);
-        if (principal.Bof() && principal.Eof())
+        Paso1(u"leer"_s, [&] {
+            bd.AbrirRecordset(u"SELECT * FROM  "_s + tabla_ + condicion_, principal, nullptr, 0, 1);
+        });
+        if (!principal.Abierto() || principal.Eof())
             return;
         static const QStringList fuera
             = {u"ID"_s, u"IMAGE"_s, u"OBSERVACIONES"_s, u"DescripcionAdicional"_s};
         // Only the first row of each side takes part; the condition decides which target
-        // rows the statement changes.
+        // rows the statement changes. A column that fails (one the main table lacks) and is
+        // ignored is left out; the others still go.
         QString cambios;
-        for (int i = 0; i < destino.FieldsCount(); ++i) {
-            const Campo enDestino = destino.Fields(i);
-            const QString nombre = enDestino.Name();
-            if (fuera.contains(nombre, Qt::CaseInsensitive))
-                continue;
-            const Campo enPrincipal = principal.Fields(nombre);
-            // Null and empty are the same value, and so are texts that differ in letter
-            // case alone.
-            if (clsUtilidades::ValorCampo(enDestino.Value())
-                    .toString()
-                    .compare(clsUtilidades::ValorCampo(enPrincipal.Value()).toString(),
-                        Qt::CaseInsensitive)
-                == 0)
-                continue;
-            cambios += nombre + u'=' + Literal(grupo, enPrincipal, false) + u"  , "_s;
-        }
+        for (int i = 0; i < destino.FieldsCount(); ++i)
+            Paso1(u"columna"_s, [&] {
+                const Campo enDestino = destino.Fields(i);
+                const QString nombre = enDestino.Name();
+                if (fuera.contains(nombre, Qt::CaseInsensitive))
+                    return;
+                const Campo enPrincipal = principal.Fields(nombre);
+                // Null and empty are the same value, and so are texts that differ in
+                // letter case alone.
+                if (clsUtilidades::ValorCampo(enDestino.Value())
+                        .toString()
+                        .compare(clsUtilidades::ValorCampo(enPrincipal.Value()).toString(),
+                            Qt::CaseInsensitive)
+                    == 0)
+                    return;
+                cambios += nombre + u'=' + Literal(grupo, enPrincipal, false) + u"  , "_s;
+            });
         if (cambios.isEmpty())
             return;
         cambios = cambios.trimmed();
         cambios.chop(1); // the trailing comma
-        Enviar(grupo, u"UPDATE "_s + tabla_ + u" SET "_s + cambios + condicion_, false);
+        Paso1(u"actualizar"_s, [&] {
+            Enviar(grupo, u"UPDATE "_s + tabla_ + u" SET "_s + cambios + condicion_, false);
+        });
     }
 
     // The statement in a transaction of its own: committed when the target takes it,
@@ -265,6 +294,46 @@ private:
     int operacion_;
     QString condicion_;
 };
+
+// One point of sale of the list: left out by its family's exception, probed, then served.
+void ServirPunto(Replicacion &replicacion, const Recordset &puntos, const Familia &familia)
+{
+    Sesion &s = Sesion::Actual();
+    bool saltar = false;
+    bool alcanzado = false;
+    QString servidor;
+    QString base;
+    Replicacion::Pasos({
+        {u"excepcion"_s,
+            [&] {
+                if (!familia.excepcion)
+                    return;
+                const QVariant excepto = puntos.Valor(QString::fromUtf16(familia.excepcion));
+                saltar = !excepto.isNull() && ValorLogico(excepto, false);
+            }},
+        {u"probar"_s,
+            [&] {
+                if (saltar)
+                    return;
+                servidor = puntos.Valor(u"Server"_s).toString();
+                base = puntos.Valor(u"Dbname"_s).toString();
+                alcanzado = ConectarBaseRemota(servidor, base, LoginDeBase(base.trimmed()),
+                    ClaveDeBase(base.trimmed()), puntos.Valor(u"Codigo"_s).toString(), {}, true);
+                if (!alcanzado)
+                    Dialogos().MsgBox(u"No se pudo conectar al Punto de ventas "_s
+                            + puntos.Valor(u"Descripcion"_s).toString(),
+                        vb::Information, u"Aviso al operador"_s);
+            }},
+        {u"replicar"_s,
+            [&] {
+                if (saltar || !alcanzado)
+                    return;
+                s.gBDRemota().SetConectado(false);
+                replicacion.Replicar({u"111"_s, ExtraerServidor(servidor.trimmed()), base,
+                    clsUtilidades::ValorCampo(puntos.Valor(u"Usuario"_s)).toString()});
+            }},
+    });
+}
 
 } // namespace
 
@@ -318,41 +387,29 @@ void ActualizaGEmpresas(QString &tabla, int operacion, const QString &clave1, co
 
     Replicacion replicacion(tabla, operacion, donde);
     try {
+        std::vector<Paso> pasos;
+        Recordset puntos;
         if (familia) {
-            Recordset puntos;
-            bd.AbrirRecordset(u"SELECT * FROM V_TA_TPV  with(nolock)  WHERE INTERNET = 0 AND "
-                              u"BAJA = 0 ORDER BY CODIGO "_s,
-                puntos, nullptr, 0, 1);
-            for (; !puntos.Bof() && !puntos.Eof(); puntos.MoveNext()) {
-                if (familia->excepcion) {
-                    const QVariant excepto = puntos.Valor(QString::fromUtf16(familia->excepcion));
-                    if (!excepto.isNull() && ValorLogico(excepto, false))
-                        continue;
-                }
-                const QString servidor = puntos.Valor(u"Server"_s).toString();
-                const QString base = puntos.Valor(u"Dbname"_s).toString();
-                if (!ConectarBaseRemota(servidor, base, LoginDeBase(base.trimmed()),
-                        ClaveDeBase(base.trimmed()), puntos.Valor(u"Codigo"_s).toString(), {},
-                        true)) {
-                    Dialogos().MsgBox(u"No se pudo conectar al Punto de ventas "_s
-                            + puntos.Valor(u"Descripcion"_s).toString(),
-                        vb::Information, u"Aviso al operador"_s);
-                    continue;
-                }
-                s.gBDRemota().SetConectado(false);
-                replicacion.Replicar({u"111"_s, ExtraerServidor(servidor.trimmed()), base,
-                    clsUtilidades::ValorCampo(puntos.Valor(u"Usuario"_s)).toString()});
-            }
+            // A list that cannot be read and is ignored serves no point of sale; the
+            // company group still gets the change.
+            pasos.push_back({u"puntos de venta"_s, [&] {
+                                 bd.AbrirRecordset(u"SELECT * FROM V_TA_TPV  with(nolock)  WHERE "
+                                                   u"INTERNET = 0 AND BAJA = 0 ORDER BY CODIGO "_s,
+                                     puntos, nullptr, 0, 1);
+                             }});
+            pasos.push_back({u"servir puntos"_s, [&] {
+                                 for (; puntos.Abierto() && !puntos.Eof(); puntos.MoveNext())
+                                     ServirPunto(replicacion, puntos, *familia);
+                             }});
         }
-        if (delGrupo) {
-            const QString tipos = Cfg(u"GRP_Tipos"_s);
-            const QString servidor = Cfg(u"GRP_Server"_s);
-            const QString base = Cfg(u"GRP_Base"_s);
-            const QString usuario = Cfg(u"GRP_User"_s);
-            replicacion.Replicar({tipos, servidor, base, usuario});
-        }
-    } catch (const SalirReplicacion &) {
-    } catch (const ErrorVB &e) {
-        RegistraError(e, -1, kRutina);
-    }
+        if (delGrupo)
+            pasos.push_back({u"grupo"_s, [&] {
+                                 const QString tipos = Cfg(u"GRP_Tipos"_s);
+                                 const QString servidor = Cfg(u"GRP_Server"_s);
+                                 const QString base = Cfg(u"GRP_Base"_s);
+                                 const QString usuario = Cfg(u"GRP_User"_s);
+                                 replicacion.Replicar({tipos, servidor, base, usuario});
+                             }});
+        Replicacion::Pasos(pasos);
+    } catch (const SalirReplicacion &) { }
 }

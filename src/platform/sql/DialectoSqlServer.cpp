@@ -112,8 +112,11 @@ QString DialectoSqlServer::Literal(const QVariant &valor) const
 
 QString DialectoSqlServer::LiteralTexto(const QString &texto) const
 {
-    const bool unicode
-        = std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() > 0xFF; });
+    // A text column of the server's code page (1252) has no place for a character beyond
+    // Latin-1 nor for the controls U+0080 to U+009F (it spends those bytes on other letters):
+    // it would store "?". Such a text goes as a national one.
+    const bool unicode = std::any_of(texto.cbegin(), texto.cend(),
+        [](QChar c) { return c.unicode() > 0xFF || (c.unicode() >= 0x80 && c.unicode() <= 0x9F); });
     return unicode ? u'N' + DialectoSql::LiteralTexto(texto) : DialectoSql::LiteralTexto(texto);
 }
 
@@ -128,10 +131,15 @@ QString DialectoSqlServer::LiteralFechaHora(const QDateTime &fechaHora) const
 {
     if (!fechaHora.isValid())
         return QStringLiteral("NULL");
-    return u'\''
-        + fechaHora.toString(
-            fechaHora.time().msec() ? u"yyyyMMdd HH:mm:ss.zzz" : u"yyyyMMdd HH:mm:ss")
-        + u'\'';
+    // DATETIME keeps 1/300 of a second and rounds a finer text to the nearest tick: ".999"
+    // would be stored as the next second, or the next day at midnight. The milliseconds are
+    // taken down to the tick below, written so that the server's rounding keeps that tick.
+    const int tick = fechaHora.time().msec() * 3 / 10;
+    const int milisegundos = tick * 10 / 3;
+    QString texto = fechaHora.toString(u"yyyyMMdd HH:mm:ss");
+    if (milisegundos)
+        texto += u'.' + QString::number(milisegundos).rightJustified(3, u'0');
+    return u'\'' + texto + u'\'';
 }
 
 QString DialectoSqlServer::LiteralBytes(const QByteArray &bytes) const

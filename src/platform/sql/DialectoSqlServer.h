@@ -23,12 +23,14 @@ public:
     // raises ErrorVB 6.
     void EscribirValores(QString &sql, QVariantList &valores) const override;
 
-    // N'...' when a character lies beyond Latin-1 (the server would turn it into "?" in
-    // the database's code page otherwise), '...' for every other text.
+    // N'...' when a character lies beyond Latin-1 or is one of the controls U+0080 to U+009F
+    // (the server would turn it into "?" in the database's code page otherwise), '...' for
+    // every other text.
     QString LiteralTexto(const QString &texto) const override;
     // 'YYYYMMDD' and 'YYYYMMDD HH:MM:SS' ('YYYYMMDD HH:MM:SS.mmm' when there are
-    // milliseconds), which the server reads the same under any DATEFORMAT and language. An
-    // invalid date gives NULL.
+    // milliseconds, taken down to DATETIME's 1/300 of a second so that the server never
+    // rounds them up into the next second), which the server reads the same under any
+    // DATEFORMAT and language. An invalid date gives NULL.
     QString LiteralFecha(const QDate &fecha) const override;
     QString LiteralFechaHora(const QDateTime &fechaHora) const override;
     // 0x followed by the bytes in hexadecimal (0x alone for none).

@@ -37,6 +37,17 @@ bool TieneClausulaPropia(QStringView sql, const std::vector<TokenSql> &tokens, s
     return false;
 }
 
+// Whether the token at k is "TOP" followed by a row limit (a number, or one in parentheses).
+bool EsLimiteTop(QStringView sql, const std::vector<TokenSql> &tokens, size_t k)
+{
+    if (!tokens[k].Es(sql, "TOP"))
+        return false;
+    size_t j = Significativo(tokens, k + 1);
+    if (j < tokens.size() && tokens[j].tipo == Tipo::AbreParentesis)
+        j = Significativo(tokens, j + 1);
+    return j < tokens.size() && tokens[j].tipo == Tipo::Numero;
+}
+
 } // namespace
 
 QString AdaptaSqlOracle(const QString &sql, const QString &cadenaConexion)
@@ -57,6 +68,20 @@ QString AdaptaSqlOracle(const QString &sql, const QString &cadenaConexion)
         ++top;
     if (top == tokens.size())
         return sql;
+    // A row limit inside parentheses limits a subquery, which a condition on the
+    // statement's ROWNUM cannot express.
+    int nivel = 0;
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].tipo == Tipo::AbreParentesis)
+            ++nivel;
+        else if (tokens[k].tipo == Tipo::CierraParentesis)
+            --nivel;
+        else if (nivel > 0 && EsLimiteTop(sql, tokens, k))
+            throw ErrorVB(ErrorVB::LlamadaNoValida,
+                QStringLiteral("Un límite TOP dentro de una subconsulta no tiene equivalente en "
+                               "Oracle."),
+                QStringLiteral("AdaptaSqlOracle"));
+    }
 
     // The limit: a number, or a number in parentheses.
     size_t k = Significativo(tokens, top + 1);

@@ -11,6 +11,7 @@
 // statement with a WHERE, GROUP BY, HAVING, ORDER BY or UNION of its own is wrapped, so
 // that the limit applies after its condition and its order: SELECT * FROM (...) WHERE
 // ROWNUM <= n. Named columns take the limit the same way. "TOP" is found as a word
-// (never inside a longer word, a literal or a comment). TOP ... PERCENT has no
-// equivalent and raises ErrorVB 5.
+// (never inside a longer word, a literal or a comment), with or without a blank before
+// its limit ("TOP(5)"). TOP ... PERCENT, and a TOP that limits a subquery, have no
+// equivalent and raise ErrorVB 5. The lone name is compared without its blanks (" len").
 QString AdaptaSqlOracle(const QString &sql, const QString &cadenaConexion);

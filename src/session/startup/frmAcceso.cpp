@@ -1,6 +1,7 @@
 #include "frmAcceso.h"
 
 #include "AjustesConexion.h"
+#include "AnchoColumnas.h"
 #include "ArchivosPantalla.h"
 #include "CadenaParametros.h"
 #include "Carpetas.h"
@@ -30,6 +31,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOption>
+#include <cmath>
 
 namespace {
 
@@ -103,6 +107,33 @@ bool ErrorIgnoradoAlRegistrar(int numero)
 
 const QString kTitulo = QStringLiteral("Control de Acceso");
 
+// What a line edit of the style spends beside its text: its frame and the text's margins
+// (two pixels each side), and the cursor's pixel.
+int MargenTextoCaja(const QStyle *estilo)
+{
+    QLineEdit sonda;
+    QStyleOptionFrame opcion;
+    opcion.initFrom(&sonda);
+    opcion.rect = QRect(0, 0, 1000, 22);
+    opcion.lineWidth = estilo->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, &sonda);
+    opcion.midLineWidth = 0;
+    opcion.state |= QStyle::State_Sunken;
+    const QRect texto = estilo->subElementRect(QStyle::SE_LineEditContents, &opcion, &sonda);
+    return 1000 - texto.width() + 2 * 2 + 1;
+}
+
+// The entry hint of a box, by its name (none for the others).
+QString Ayuda(QStringView nombre)
+{
+    if (nombre == u"TxtUserId")
+        return QStringLiteral("Ingrese el usuario");
+    if (nombre == u"TxtDbName")
+        return QStringLiteral("ingrese el nombre de la base de datos");
+    if (nombre == u"TxtServidor")
+        return QStringLiteral("ingrese el nombre del servidor e instancia");
+    return {};
+}
+
 } // namespace
 
 frmAcceso::frmAcceso(QWidget *padre)
@@ -111,14 +142,38 @@ frmAcceso::frmAcceso(QWidget *padre)
     setObjectName(QStringLiteral("frmAcceso"));
     setWindowTitle(kTitulo);
     setModal(true);
-    setFixedSize(579, 313); // 8685 x 4695 twips
+    // The window is 8685 x 4695 twips, 579 x 313 pixels in the original font. In ours it
+    // grows by the font's figures, as the lists do, and wider still where the boxes need it
+    // to show their hints whole.
+    const QFontMetrics medida(font());
+    const char *rotulos[] = {"Usuario", "Contraseña", "Base de datos", "Servidor", "Plataforma"};
+    int anchoRotulo = 0;
+    for (const char *rotulo : rotulos)
+        anchoRotulo
+            = std::max(anchoRotulo, medida.horizontalAdvance(QString::fromUtf8(rotulo)) + 4);
+    int anchoAyuda = 0;
+    for (const char *nombre : {"TxtUserId", "TxtDbName", "TxtServidor"})
+        anchoAyuda
+            = std::max(anchoAyuda, medida.horizontalAdvance(Ayuda(QString::fromLatin1(nombre))));
+    anchoAyuda += MargenTextoCaja(style());
+    const double alto = AnchoColumnas::Escala(font());
+    double ancho = alto;
+    auto X = [&](double x) { return static_cast<int>(std::lround(x * ancho)); };
+    auto Y = [&](double y) { return static_cast<int>(std::lround(y * alto)); };
+    auto R = [&](double x, double y, double w, double h) { return QRect(X(x), Y(y), X(w), Y(h)); };
+    // The captions' column is as wide as the longest caption needs (90 at least); the boxes
+    // take the rest of the frame.
+    auto izquierdaCajas = [&] { return std::max(X(90), anchoRotulo) + X(5); };
+    while (X(275) - izquierdaCajas() < anchoAyuda)
+        ancho += 0.01;
+    setFixedSize(X(579), Y(313));
 
     Label1.resize(3);
-    Label1[2] = Encabezado(this, kTitulo, QRect(0, 0, 579, 24), Qt::black);
-    Label7 = Etiqueta(this, QStringLiteral("QUORVAN"), QRect(0, 26, 579, 40));
+    Label1[2] = Encabezado(this, kTitulo, R(0, 0, 579, 24), Qt::black);
+    Label7 = Etiqueta(this, QStringLiteral("QUORVAN"), R(0, 26, 579, 40));
     Label7->setAlignment(Qt::AlignCenter);
     Label7->setFont(QFont(QStringLiteral("Tahoma"), 24, QFont::Bold));
-    Label8 = Etiqueta(this, SitioWeb(), QRect(0, 66, 579, 18));
+    Label8 = Etiqueta(this, SitioWeb(), R(0, 66, 579, 18));
     Label8->setObjectName(QStringLiteral("Label8"));
     Label8->setAlignment(Qt::AlignCenter);
     {
@@ -132,73 +187,68 @@ frmAcceso::frmAcceso(QWidget *padre)
         Label8->installEventFilter(this);
     }
 
-    Label1[0] = Encabezado(this, QStringLiteral("AUTENTICACION"), QRect(8, 90, 280, 20), Qt::blue);
+    Label1[0] = Encabezado(this, QStringLiteral("AUTENTICACION"), R(8, 90, 280, 20), Qt::blue);
     framAcceso = new QFrame(this);
     framAcceso->setObjectName(QStringLiteral("framAcceso"));
     framAcceso->setFrameShape(QFrame::NoFrame);
-    framAcceso->setGeometry(8, 114, 280, 140);
-    const char *rotulos[] = {"Usuario", "Contraseña", "Base de datos", "Servidor", "Plataforma"};
-    // The captions' column is as wide as the longest caption needs (90 pixels at least); the
-    // boxes take the rest of the frame.
-    int anchoRotulos = 90;
-    for (const char *rotulo : rotulos)
-        anchoRotulos = std::max(anchoRotulos,
-            framAcceso->fontMetrics().horizontalAdvance(QString::fromUtf8(rotulo)) + 4);
-    const int izquierda = anchoRotulos + 5;
-    const int anchoCaja = 275 - izquierda;
+    framAcceso->setGeometry(R(8, 114, 280, 140));
+    const int izquierda = izquierdaCajas();
+    const int anchoCaja = X(275) - izquierda;
     for (int i = 0; i < 5; ++i)
-        rotuloPlataforma_ = Etiqueta(
-            framAcceso, QString::fromUtf8(rotulos[i]), QRect(0, 28 * i, anchoRotulos, 22));
+        rotuloPlataforma_ = Etiqueta(framAcceso, QString::fromUtf8(rotulos[i]),
+            QRect(0, Y(28 * i), izquierda - X(5), Y(22)));
+    auto fila = [&](int i) { return QRect(izquierda, Y(28 * i), anchoCaja, Y(22)); };
     TxtUserId = Caja(framAcceso, QStringLiteral("TxtUserId"),
-        QStringLiteral("Ingrese el nombre de usuario"), QRect(izquierda, 0, anchoCaja, 22));
+        QStringLiteral("Ingrese el nombre de usuario"), fila(0));
     TxtUserId->setText(QStringLiteral(" "));
     TxtUserPassword = Caja(framAcceso, QStringLiteral("TxtUserPassword"),
-        QStringLiteral("Ingrese la contraseña"), QRect(izquierda, 28, anchoCaja, 22));
+        QStringLiteral("Ingrese la contraseña"), fila(1));
     TxtUserPassword->setEchoMode(QLineEdit::Password);
     TxtDbName = Caja(framAcceso, QStringLiteral("TxtDbName"),
-        QStringLiteral("ingrese el nombre de la base de datos"),
-        QRect(izquierda, 56, anchoCaja, 22));
+        QStringLiteral("ingrese el nombre de la base de datos"), fila(2));
     TxtServidor = Caja(framAcceso, QStringLiteral("TxtServidor"),
-        QStringLiteral("ingrese el nombre del servidor e instancia"),
-        QRect(izquierda, 84, anchoCaja, 22));
+        QStringLiteral("ingrese el nombre del servidor e instancia"), fila(3));
     CboPlataformaDB = new QComboBox(framAcceso);
     CboPlataformaDB->setObjectName(QStringLiteral("CboPlataformaDB"));
     CboPlataformaDB->addItems({QStringLiteral("SQL Server"), QStringLiteral("ORACLE")});
-    const int anchoPlataforma = std::min(
-        std::max(110 - (izquierda - 95), CboPlataformaDB->sizeHint().width()), anchoCaja - 45);
-    CboPlataformaDB->setGeometry(izquierda, 112, anchoPlataforma, 22);
+    const int anchoPlataforma
+        = std::min(std::max(X(110) - (izquierda - X(95)), CboPlataformaDB->sizeHint().width()),
+            anchoCaja - X(45));
+    CboPlataformaDB->setGeometry(izquierda, Y(112), anchoPlataforma, Y(22));
     TxtPuerto = Caja(framAcceso, QStringLiteral("TxtPuerto"), QStringLiteral("Ingrese el Puerto "),
-        QRect(izquierda + anchoPlataforma + 5, 112, anchoCaja - anchoPlataforma - 5, 22));
+        QRect(
+            izquierda + anchoPlataforma + X(5), Y(112), anchoCaja - anchoPlataforma - X(5), Y(22)));
     TxtPuerto->setText(QStringLiteral("1433"));
 
-    Label1[1] = Encabezado(
-        this, QStringLiteral("Conexiones registradas"), QRect(296, 90, 275, 20), Qt::blue);
+    Label1[1]
+        = Encabezado(this, QStringLiteral("Conexiones registradas"), R(296, 90, 275, 20), Qt::blue);
     lstBases = new QListWidget(this);
     lstBases->setObjectName(QStringLiteral("lstBases"));
-    lstBases->setGeometry(296, 114, 275, 108);
-    CmdRegistrar = Boton(this, QStringLiteral("CmdRegistrar"), QStringLiteral("Registrar"),
-        QRect(296, 226, 135, 26));
+    lstBases->setGeometry(R(296, 114, 275, 108));
+    CmdRegistrar = Boton(
+        this, QStringLiteral("CmdRegistrar"), QStringLiteral("Registrar"), R(296, 226, 135, 26));
     CmdLineaComando = Boton(this, QStringLiteral("CmdLineaComando"),
-        QStringLiteral("Crear Acceso Directo"), QRect(436, 226, 135, 26));
+        QStringLiteral("Crear Acceso Directo"), R(436, 226, 135, 26));
     // The two buttons share the list's width by what their captions need, so that a larger
     // desktop font does not cut the longer one.
     {
         const int registrar = CmdRegistrar->sizeHint().width();
         const int acceso = CmdLineaComando->sizeHint().width();
-        const int libre = std::max(0, 275 - 5 - registrar - acceso);
-        if (registrar > 135 || acceso > 135) {
-            CmdRegistrar->setGeometry(296, 226, registrar + libre / 2, 26);
-            CmdLineaComando->setGeometry(571 - (acceso + libre / 2), 226, acceso + libre / 2, 26);
+        const int libre = std::max(0, X(275) - X(5) - registrar - acceso);
+        if (registrar > X(135) || acceso > X(135)) {
+            CmdRegistrar->setGeometry(X(296), Y(226), registrar + libre / 2, Y(26));
+            CmdLineaComando->setGeometry(
+                X(571) - (acceso + libre / 2), Y(226), acceso + libre / 2, Y(26));
         }
     }
 
     Line1 = new QFrame(this);
     Line1->setFrameShape(QFrame::HLine);
-    Line1->setGeometry(8, 262, 563, 2);
-    bcAceptar = Boton(this, QStringLiteral("bcAceptar"), QStringLiteral("Conectar"),
-        QRect(160, 274, 120, 30), true);
-    bcCancelar = Boton(this, QStringLiteral("bcCancelar"), QStringLiteral("Cancelar"),
-        QRect(300, 274, 120, 30), true);
+    Line1->setGeometry(X(8), Y(262), X(563), 2);
+    bcAceptar = Boton(
+        this, QStringLiteral("bcAceptar"), QStringLiteral("Conectar"), R(160, 274, 120, 30), true);
+    bcCancelar = Boton(
+        this, QStringLiteral("bcCancelar"), QStringLiteral("Cancelar"), R(300, 274, 120, 30), true);
 
     connect(bcAceptar, &QPushButton::clicked, this, [this] {
         EjecutarProtegido([this] { bcAceptar_Click(); }, QStringLiteral("bcAceptar_Click"));
@@ -306,15 +356,7 @@ void frmAcceso::MensajeInicial(QLineEdit *ObjTxt)
     // value (the embedded database), and a hint must never pass on as a name.
     if (aplicandoHint_)
         return;
-    QString hint;
-    const QString nombre = ObjTxt->objectName();
-    if (nombre == QLatin1String("TxtUserId"))
-        hint = QStringLiteral("Ingrese el usuario");
-    else if (nombre == QLatin1String("TxtDbName"))
-        hint = QStringLiteral("ingrese el nombre de la base de datos");
-    else if (nombre == QLatin1String("TxtServidor"))
-        hint = QStringLiteral("ingrese el nombre del servidor e instancia");
-    ObjTxt->setPlaceholderText(hint);
+    ObjTxt->setPlaceholderText(Ayuda(ObjTxt->objectName()));
     if (!clsUtilidades::RecortarBlancos(ObjTxt->text()).isEmpty())
         return;
     if (!ObjTxt->text().isEmpty()) {

@@ -51,15 +51,20 @@ protected:
     QStringList Descripciones()
     {
         QStringList r;
-        for (const char *nombre : {"TPV1", "TPV2", "GRUPO"}) {
-            clsAccesoDatos otra;
-            otra.Servidor = base.CarpetaDatos();
-            otra.BaseDeDatos = QString::fromLatin1(nombre);
-            EXPECT_TRUE(otra.Conectar());
-            r << UnoEn(
-                otra, u"SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = 'HAR0050'"_s);
-        }
+        for (const char *nombre : {"TPV1", "TPV2", "GRUPO"})
+            r << UnoEnOtra(
+                nombre, u"SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = 'HAR0050'"_s);
         return r;
+    }
+
+    // The first column of the first row in another database of the folder.
+    QString UnoEnOtra(const char *nombre, const QString &sql)
+    {
+        clsAccesoDatos otra;
+        otra.Servidor = base.CarpetaDatos();
+        otra.BaseDeDatos = QString::fromLatin1(nombre);
+        EXPECT_TRUE(otra.Conectar());
+        return UnoEn(otra, sql);
     }
 
     static void EjecutarEnOtra(const BaseDePrueba &base, const char *nombre, const QString &sql)
@@ -256,11 +261,7 @@ TEST_F(Replicacion, UnaCondicionDeVariasFilasInsertaLaUltimaLeida)
         u"1,2"_s);
     QString tabla = u"V_MA_PRECIOS"_s;
     ActualizaGEmpresas(tabla, 2, {}, u"'V'"_s, kClave, {}, {}, {}, u"IDLISTA IS NOT NULL"_s);
-    clsAccesoDatos tpv2;
-    tpv2.Servidor = base.CarpetaDatos();
-    tpv2.BaseDeDatos = u"TPV2"_s;
-    ASSERT_TRUE(tpv2.Conectar());
-    EXPECT_EQ(UnoEn(tpv2,
+    EXPECT_EQ(UnoEnOtra("TPV2",
                   u"SELECT group_concat(TRIM(IDLISTA) || '=' || PRECIO1, ',') FROM "
                   "V_MA_PRECIOS"_s),
         u"2=200"_s);
@@ -335,8 +336,10 @@ TEST_F(Replicacion, ExcepcionesTablasNoCompartidasYClavesMalFormadas)
 }
 
 // A group database that does not connect is a run-time error of the routine: the error box
-// under its name, and the answer decides (ignore goes on through the steps the closed
-// connection fails; abort leaves at once). The points of sale before it got the change.
+// under its name, and the answer decides (ignore goes on with the next statement, and each
+// one the closed connection fails asks again: the columns, the check for the row, the read
+// of the main row and the insert; abort leaves at once). The points of sale before it got
+// the change.
 TEST_F(Replicacion, UnGrupoQueNoConectaVaAlCuadroDeErrores)
 {
     Ejecutar(u"UPDATE V_TA_TPV SET BAJA = 1 WHERE CODIGO = '3';"
@@ -348,7 +351,8 @@ TEST_F(Replicacion, UnGrupoQueNoConectaVaAlCuadroDeErrores)
     } casos[] = {
         {vb::Abort, {kRutinaReplicacion}},
         {vb::Ignore,
-            {kRutinaReplicacion, u"VerificaCampos"_s, u"VerificaCampos"_s, kRutinaReplicacion}},
+            {kRutinaReplicacion, u"VerificaCampos"_s, u"VerificaCampos"_s, kRutinaReplicacion,
+                kRutinaReplicacion, kRutinaReplicacion}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.respuesta);
@@ -452,6 +456,78 @@ TEST_F(Replicacion, ConexionRemota)
         u"UPDATE TA_CONFIGURACION SET VALOR = 'NOEXISTE' WHERE CLAVE = 'GRDBNAME1'"_s));
     EXPECT_FALSE(ConectarBaseRemota({}, {}, {}, {}, {}));
     EXPECT_FALSE(s.gBDRemota().Conectado());
+}
+
+// The point-of-sale list refuses the probe's record of who was reached: the write fails
+// without a word, the reached point is still reached and gets the change, and only the one
+// that cannot be reached is said.
+TEST_F(Replicacion, UnEstadoQueLaListaRechazaNoDejaSinElCambioAlPunto)
+{
+    Ejecutar(u"CREATE TRIGGER NO_ESTADOS BEFORE UPDATE ON V_TA_TPV "
+             "BEGIN SELECT RAISE(ABORT, 'estados cerrados'); END"_s);
+    EXPECT_TRUE(ConectarBaseRemota(base.CarpetaDatos(), u"TPV1"_s, {}, {}, u"1"_s));
+    EXPECT_TRUE(Sesion::Actual().gBDRemota().Conectado());
+    EXPECT_FALSE(ConectarBaseRemota(base.CarpetaDatos(), u"NOEXISTE"_s, {}, {}, u"3"_s));
+    EXPECT_TRUE(guion->Mostrados().empty());
+
+    guion->MsgBox(vb::OK, u"No se pudo conectar al Punto de ventas Local Caido"_s);
+    Replicar(2);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(guion->Mostrados().size(), 1u);
+    EXPECT_EQ(Descripciones(),
+        (QStringList{u"HARINA 000 X 50 KG"_s, u"HARINA 000 X 50 KG"_s, u"HARINA 000 X 50 KG"_s}));
+    EXPECT_EQ(Cuenta(u"FROM V_TA_TPV WHERE CONECTADO = 1 OR ULTIMA_DETECCION IS NOT NULL"_s), 0);
+}
+
+// The point-of-sale list cannot be read: the error box under the routine's name, and the
+// answer decides. Retry reads it again; ignore goes on with the company group, which gets
+// the change; abort leaves with nothing sent.
+TEST_F(Replicacion, UnaListaDePuntosIlegibleSigueSegunLaRespuesta)
+{
+    Ejecutar(u"ALTER TABLE V_TA_TPV RENAME TO V_TA_TPV_OTRA"_s);
+    const struct
+    {
+        std::vector<int> respuestas;
+        const char *grupo; // the article's description in the group database
+    } casos[] = {
+        {{vb::Abort}, "<ninguna>"},
+        {{vb::Retry, vb::Ignore}, "HARINA 000 X 50 KG"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.respuestas.size());
+        const size_t antes = guion->Mostrados().size();
+        for (int r : c.respuestas)
+            guion->MsgBox(r, u"V_TA_TPV"_s);
+        Replicar(2);
+        ASSERT_FALSE(guion->Pendientes());
+        ASSERT_EQ(guion->Mostrados().size() - antes, c.respuestas.size());
+        EXPECT_TRUE(guion->Mostrados()[antes].titulo.contains(kRutinaReplicacion));
+        EXPECT_EQ(Descripciones(),
+            (QStringList{u"<ninguna>"_s, u"<ninguna>"_s, QString::fromLatin1(c.grupo)}));
+    }
+}
+
+// A value the main row no longer has reaches the target as NULL, whatever the column's
+// kind: never as an empty text or a 0, which a server stores as a date of 1900 or as false.
+TEST_F(Replicacion, UnValorNuloLlegaNuloAlDestino)
+{
+    Ejecutar(u"UPDATE V_TA_TPV SET BAJA = 1 WHERE CODIGO <> '2';"
+             "UPDATE TA_CONFIGURACION SET VALOR = '0' WHERE CLAVE = 'GRP_TIPOS'"_s);
+    Ejecutar(u"UPDATE V_MA_ARTICULOS SET SUSPENDIDO = 1, PRECIO1 = 12.5, CODIGOBARRA = '779' "
+             "WHERE IDARTICULO = 'HAR0050'"_s);
+    Replicar(2);
+    Ejecutar(u"UPDATE V_MA_ARTICULOS SET SUSPENDIDO = NULL, PRECIO1 = NULL, CODIGOBARRA = NULL "
+             "WHERE IDARTICULO = 'HAR0050'"_s);
+    Sentencias sentencias;
+    Replicar(2);
+    EXPECT_EQ(sentencias.Tomar(),
+        (QStringList{u"TPV2: UPDATE V_MA_ARTICULOS SET CODIGOBARRA=NULL  , SUSPENDIDO=NULL  , "
+                     "PRECIO1=NULL   WHERE IDARTICULO = "_s
+            + kClave}));
+    EXPECT_EQ(UnoEnOtra("TPV2",
+                  u"SELECT SUSPENDIDO IS NULL AND PRECIO1 IS NULL AND CODIGOBARRA IS NULL "
+                  "FROM V_MA_ARTICULOS WHERE IDARTICULO = 'HAR0050'"_s),
+        u"1"_s);
 }
 
 TEST(GruposEmpresa, ClavesDeTablas)

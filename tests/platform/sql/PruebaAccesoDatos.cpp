@@ -483,6 +483,13 @@ TEST_F(AccesoDatos, BusquedasPorClaveConCondicionYMaximo)
               QStringLiteral("CODIGO"), 8, QStringLiteral(" NOMBRE = 'otro'"))
             .toString(),
         QString());
+    // The sixth argument is a condition the row must also meet (the callers that name it a
+    // default pass the empty text, which is also what no row gives).
+    EXPECT_EQ(
+        bd.ObtenerValor(QStringLiteral("PRUEBA"), QStringLiteral("B"), QStringLiteral("NOMBRE"),
+              QStringLiteral("CODIGO"), 8, QStringLiteral(" CANTIDAD > 5"))
+            .toString(),
+        QStringLiteral("dos"));
     Recordset rs;
     EXPECT_TRUE(bd.ExisteRegistro(
         QStringLiteral("@ADMIN_PRUEBA"), QStringLiteral("a"), QStringLiteral("CODIGO"), &rs));
@@ -788,7 +795,9 @@ TEST(AccesoDatosDestino, DISABLED_AbrirComoOtroUsuario)
 
 // A database that cannot be written, or whose folder cannot be written, is reported as
 // such with the reason, not as damaged. Run as root, the check runs in a child process as
-// an unprivileged user, for whom the permissions hold.
+// an unprivileged user, for whom the permissions hold; the child is a copy of this binary
+// in the test's own folder, so that it starts wherever the build lies (a home or a
+// temporary folder other users cannot enter).
 TEST(AccesoDatosDestino, UnaBaseOCarpetaDeSoloLecturaDiceQueNoSePuedeEscribir)
 {
     // Under the system folder itself: the test process's own temporary root is closed to the
@@ -824,6 +833,11 @@ TEST(AccesoDatosDestino, UnaBaseOCarpetaDeSoloLecturaDiceQueNoSePuedeEscribir)
             | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
     QFile::setPermissions(carpetaSoloLectura, soloLectura);
 
+    const QString copia = temporal.filePath(QStringLiteral("hijo"));
+    if (geteuid() == 0) {
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copia));
+        QFile::setPermissions(copia, abierta);
+    }
     auto motivo = [&](const QString &archivo) -> QString {
         if (geteuid() != 0) {
             MotorSqlite motor;
@@ -836,13 +850,15 @@ TEST(AccesoDatosDestino, UnaBaseOCarpetaDeSoloLecturaDiceQueNoSePuedeEscribir)
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(QStringLiteral("QV_BASE_A_ABRIR"), archivo);
         entorno.insert(QStringLiteral("HOME"), temporal.path());
+        entorno.insert(QStringLiteral("TMPDIR"), temporal.path());
         hijo.setProcessEnvironment(entorno);
+        hijo.setWorkingDirectory(temporal.path());
         hijo.setChildProcessModifier([] {
             // nobody: the permissions hold for it.
             if (setgid(65534) != 0 || setuid(65534) != 0)
                 _exit(3);
         });
-        hijo.start(QCoreApplication::applicationFilePath(),
+        hijo.start(copia,
             {QStringLiteral("--gtest_also_run_disabled_tests"),
                 QStringLiteral("--gtest_filter=AccesoDatosDestino.DISABLED_AbrirComoOtroUsuario")});
         if (!hijo.waitForFinished(60000))

@@ -2,6 +2,7 @@
 #include "Moneda.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -42,8 +43,6 @@ TEST(DialectoSqlServer, FechasConcatenacionYErrores)
     EXPECT_EQ(dialecto->LiteralFecha(QDate(2024, 3, 5)), u"'20240305'"_s);
     EXPECT_EQ(dialecto->LiteralFechaHora(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))),
         u"'20240305 14:07:09'"_s);
-    EXPECT_EQ(dialecto->LiteralFechaHora(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 40))),
-        u"'20240305 14:07:09.040'"_s);
     EXPECT_EQ(dialecto->Concatenar({u"a"_s, u"'-'"_s, u"b"_s}), u"a + '-' + b"_s);
     EXPECT_EQ(dialecto->NumeroErrorNativo(2627, u"Violation of PRIMARY KEY"_s), 2627);
     EXPECT_EQ(
@@ -55,11 +54,68 @@ TEST(DialectoSqlServer, FechasConcatenacionYErrores)
         QString());
 }
 
+// A date-time is written no finer than the server's DATETIME keeps (1/300 of a second), taken
+// down to that grid, so that the server's own rounding never carries a stored moment into a
+// later second or day.
+TEST(DialectoSqlServer, UnaFechaHoraNoPasaAlSegundoSiguiente)
+{
+    const auto dialecto = DialectoSql::Crear(DialectoSql::Motor::SqlServer);
+    const struct
+    {
+        QTime hora;
+        const char *esperado;
+    } casos[] = {
+        {QTime(23, 59, 59, 999), "'20241231 23:59:59.996'"},
+        {QTime(23, 59, 59, 998), "'20241231 23:59:59.996'"},
+        {QTime(14, 7, 9, 40), "'20241231 14:07:09.040'"},
+        {QTime(14, 7, 9, 4), "'20241231 14:07:09.003'"},
+        {QTime(14, 7, 9, 2), "'20241231 14:07:09'"},
+        {QTime(14, 7, 9, 500), "'20241231 14:07:09.500'"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(dialecto->LiteralFechaHora(QDateTime(QDate(2024, 12, 31), c.hora)),
+            QString::fromLatin1(c.esperado))
+            << c.hora.toString(u"HH:mm:ss.zzz").toStdString();
+    // The figures written read back, to the server's grid, as the same tick: three decimals
+    // at most, none above the moment given.
+    for (int ms = 0; ms < 1000; ++ms) {
+        const QString texto
+            = dialecto->LiteralFechaHora(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, ms)));
+        const int escrito
+            = texto.contains(u'.') ? texto.mid(texto.indexOf(u'.') + 1, 3).toInt() : 0;
+        const int tick = static_cast<int>(std::lround(escrito * 0.3));
+        ASSERT_LE(escrito, ms) << texto.toStdString();
+        ASSERT_EQ(tick, ms * 3 / 10) << texto.toStdString();
+    }
+}
+
+// A text with a character the code page of a server's text column has not (beyond Latin-1,
+// or the control characters U+0080 to U+009F, which that code page spends on other
+// letters) is written as a national text, so that it is stored as it is, not as "?".
+TEST(DialectoSqlServer, UnTextoFueraDeLaPaginaDeCodigosVaComoNacional)
+{
+    const auto dialecto = DialectoSql::Crear(DialectoSql::Motor::SqlServer);
+    const struct
+    {
+        QString texto;
+        QString esperado;
+    } casos[] = {
+        {u"PEÑA ÿ \u00a0"_s, u"'PEÑA ÿ \u00a0'"_s},
+        {u"a\u007fb"_s, u"'a\u007fb'"_s},
+        {u"a\u0080b"_s, u"N'a\u0080b'"_s},
+        {u"a\u009fb"_s, u"N'a\u009fb'"_s},
+        {u"O'\u0085"_s, u"N'O''\u0085'"_s},
+        {u"\u20ac 5"_s, u"N'\u20ac 5'"_s},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(dialecto->LiteralTexto(c.texto), c.esperado) << c.texto.toStdString();
+}
+
 // The server gets a statement with values as the program writes its statements: every mark
-// its value's literal (texts quoted with their apostrophes doubled, N'' only beyond Latin-1,
-// numbers, amounts, dates, bytes, Null), marks inside literals, names and comments left
-// alone, a negative number after a minus kept from making a comment, and a statement whose
-// marks and values do not pair up left as it is. SQLite keeps them bound.
+// its value's literal (texts quoted with their apostrophes doubled, N'' only where the code page
+// lacks a character, numbers, amounts, dates, bytes, Null), marks inside literals, names and
+// comments left alone, a negative number after a minus kept from making a comment, and a statement
+// whose marks and values do not pair up left as it is. SQLite keeps them bound.
 TEST(DialectoSqlServer, LosValoresVanEscritosEnLaSentencia)
 {
     const auto dialecto = DialectoSql::Crear(DialectoSql::Motor::SqlServer);

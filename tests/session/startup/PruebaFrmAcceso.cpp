@@ -17,6 +17,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -71,7 +73,9 @@ TEST_F(DialogoAcceso, AlCargarSinArchivoLaListaEstaVaciaYLasCajasMuestranSuAyuda
     frmAcceso d;
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Control de Acceso"));
     EXPECT_TRUE(d.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(d.size(), QSize(579, 313));
+    // 8685 x 4695 twips at least, grown by the font.
+    EXPECT_GE(d.width(), 579);
+    EXPECT_GE(d.height(), 313);
     EXPECT_EQ(d.lstBases->count(), 0);
     EXPECT_EQ(d.TxtPuerto->text(), QStringLiteral("1433"));
     EXPECT_EQ(d.CboPlataformaDB->count(), 2);
@@ -88,6 +92,77 @@ TEST_F(DialogoAcceso, AlCargarSinArchivoLaListaEstaVaciaYLasCajasMuestranSuAyuda
     EXPECT_EQ(d.TxtUserPassword->echoMode(), QLineEdit::Password);
     for (QPushButton *b : {d.bcAceptar, d.bcCancelar, d.CmdRegistrar, d.CmdLineaComando})
         EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->objectName().toStdString();
+}
+
+// The width a line edit leaves its text: its contents less the text's margins.
+int AnchoTexto(const QLineEdit &caja)
+{
+    QStyleOptionFrame opcion;
+    opcion.initFrom(&caja);
+    opcion.rect = caja.rect();
+    opcion.lineWidth = caja.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, &caja);
+    opcion.state |= QStyle::State_Sunken;
+    const QMargins margenes = caja.textMargins();
+    return caja.style()->subElementRect(QStyle::SE_LineEditContents, &opcion, &caja).width()
+        - margenes.left() - margenes.right() - 2 * 2;
+}
+
+// Every box's hint shows whole, in the desktop's font and in a larger one; the window still
+// fits a 1280 x 720 desk.
+TEST_F(DialogoAcceso, LasAyudasDeLasCajasSeVenEnteras)
+{
+    const QFont anterior = QApplication::font();
+    for (const int puntos : {0, 11}) {
+        SCOPED_TRACE(puntos);
+        if (puntos) {
+            QFont mayor = anterior;
+            mayor.setPointSize(puntos);
+            QApplication::setFont(mayor);
+        }
+        {
+            frmAcceso d;
+            for (QLineEdit *caja : {d.TxtUserId, d.TxtDbName, d.TxtServidor}) {
+                ASSERT_FALSE(caja->placeholderText().isEmpty());
+                EXPECT_GE(AnchoTexto(*caja),
+                    caja->fontMetrics().horizontalAdvance(caja->placeholderText()))
+                    << caja->objectName().toStdString();
+                EXPECT_TRUE(d.rect().contains(caja->mapTo(&d, caja->rect().bottomRight())))
+                    << caja->objectName().toStdString();
+            }
+            EXPECT_LE(d.width(), 1280);
+            EXPECT_LE(d.height(), 720);
+        }
+        QApplication::setFont(anterior);
+    }
+}
+
+// A box left showing its hint hands on no value: "Conectar" with the user box as it came
+// and the database and server boxes emptied passes an empty user, database and server (the
+// embedded database of the program folder), never the hints' texts.
+TEST_F(DialogoAcceso, UnaAyudaNoPasaComoValor)
+{
+    Registrada(QStringLiteral("PRUEBA / ,PRUEBA,PRUEBA,x,"));
+    GuionDialogos guion;
+    frmAcceso d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    for (QLineEdit *caja : {d.TxtDbName, d.TxtServidor}) {
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_Backspace);
+    }
+    d.TxtUserId->setFocus();
+    QTest::keyClick(d.TxtUserId, Qt::Key_Return);
+    QTest::keyClick(d.TxtUserPassword, Qt::Key_Return);
+    for (QLineEdit *caja : {d.TxtUserId, d.TxtDbName, d.TxtServidor}) {
+        EXPECT_EQ(caja->text(), QString()) << caja->objectName().toStdString();
+        EXPECT_FALSE(caja->placeholderText().isEmpty());
+    }
+    d.bcAceptar->click();
+    EXPECT_TRUE(d.aceptar);
+    EXPECT_EQ(Sesion::Actual().gUsuario, QString());
+    EXPECT_EQ(d.TxtDbName->text(), QString());
+    EXPECT_EQ(d.TxtServidor->text(), QString());
 }
 
 // As the operator sees it: with the embedded database (no server, or a folder) the server
