@@ -110,7 +110,9 @@ public:
     void TotalizadorFinal();
     void BuscarTexto();
     QString EquiCampo(const QString &campo, bool equivalencia) const;
-    int IndexColGrid(const QString &titulo) const;
+    // The first column of `grid` whose trimmed heading equals the title (letter case
+    // ignored); its column count when none does.
+    int IndexColGrid(const QString &titulo, const FlexGrilla *grid) const;
     // The whole current result (the search included) into a spreadsheet, opened at once:
     // the control's own export in the suite's customer and schedule programs (their
     // executable names: "Morvelt.INI", section "Programas", keys "Clientes" and "Agenda"),

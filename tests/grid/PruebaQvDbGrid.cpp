@@ -32,8 +32,8 @@ TEST(QvDbGrid, AsignarUnaPropiedadLaGuardaYAvisaAlContenedor)
     grilla.show();
     grilla.LoadQvDBGrid();
     ASSERT_EQ(grilla.MsFlexGrid->Rows(), 4);
-    const QString primera
-        = grilla.MsFlexGrid->TextMatrix(1, grilla.IndexColGrid(QStringLiteral("NOMBRE")));
+    const QString primera = grilla.MsFlexGrid->TextMatrix(
+        1, grilla.IndexColGrid(QStringLiteral("NOMBRE"), grilla.MsFlexGrid));
 
     QSignalSpy avisos(&grilla, &QvDbGrid::PropiedadCambiada);
     grilla.SetPageSize(50);
@@ -45,8 +45,9 @@ TEST(QvDbGrid, AsignarUnaPropiedadLaGuardaYAvisaAlContenedor)
     EXPECT_EQ(avisos.at(0).at(0).toString(), QStringLiteral("PageSize"));
     EXPECT_EQ(avisos.at(1).at(0).toString(), QStringLiteral("CamposSel"));
     EXPECT_EQ(grilla.MsFlexGrid->Rows(), 4) << "no reload on assignment";
-    EXPECT_EQ(
-        grilla.MsFlexGrid->TextMatrix(1, grilla.IndexColGrid(QStringLiteral("NOMBRE"))), primera);
+    EXPECT_EQ(grilla.MsFlexGrid->TextMatrix(
+                  1, grilla.IndexColGrid(QStringLiteral("NOMBRE"), grilla.MsFlexGrid)),
+        primera);
 }
 
 TEST(QvDbGrid, ElEstadoDelFormularioGuardaYDevuelveSusPropiedades)
