@@ -267,6 +267,29 @@ TEST_F(Grilla, SelectorDeColumnasGuardaYRecuperaElDiseno)
     otra.LoadQvDBGrid();
     EXPECT_EQ(otra.MsFlexGrid->TextMatrix(0, 1), u"CUIT"_s);
     EXPECT_EQ(otra.MsFlexGrid->Cols(), 4);
+    // There, Esc or the window's close in the chooser change nothing: the columns, the sort
+    // and the saved layout stay.
+    otra.ImgOrdenDesc_Click();
+    const QString guardado = UnoEn(sesion_.Bd(), u"SELECT VALOR FROM TA_CONFIG_FORM"_s);
+    ASSERT_EQ(guardado, u"[CUIT]|[NOMBRE]|ID"_s);
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "cierre");
+        guion_->Dialogo([esc](QDialog &d) {
+            d.show();
+            if (esc)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                d.close();
+            EXPECT_FALSE(d.isVisible());
+            return d.result();
+        });
+        otra.cmdColumnas_Click();
+        EXPECT_FALSE(guion_->Pendientes());
+        EXPECT_EQ(otra.MsFlexGrid->Cols(), 4);
+        EXPECT_EQ(otra.MsFlexGrid->TextMatrix(0, 1), u"CUIT"_s);
+        EXPECT_EQ(otra.OrdenSent(), 2);
+        EXPECT_EQ(UnoEn(sesion_.Bd(), u"SELECT VALOR FROM TA_CONFIG_FORM"_s), guardado);
+    }
     // Another command line keeps its own layout.
     QvDbGrid tercera;
     tercera.SetLineaComando(u" @Caja=2;"_s);
