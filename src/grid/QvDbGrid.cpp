@@ -411,6 +411,18 @@ void QvDbGrid::SetCamposSel(const QString &campos)
     emit PropiedadCambiada(QStringLiteral("CamposSel"));
 }
 
+void QvDbGrid::SetCampos(const QString &campos)
+{
+    c_.Campos = campos;
+    emit PropiedadCambiada(QStringLiteral("Campos"));
+}
+
+void QvDbGrid::SetOrdinalSel(const QString &ordinales)
+{
+    c_.OrdinalSel = ordinales;
+    emit PropiedadCambiada(QStringLiteral("OrdinalSel"));
+}
+
 void QvDbGrid::SetAnchoColFijo(bool valor)
 {
     anchoColFijo_ = valor;
@@ -580,10 +592,25 @@ void QvDbGrid::CargarCampos()
 
 void QvDbGrid::CargarPaginas()
 {
-    // A load that yields is under way: a second one waits for the next command.
-    if (ocupada_)
+    // A load that yields is under way: a second one waits for the next command. The one
+    // asked for by the page's first records-per-page choice runs when it ends.
+    if (ocupada_) {
+        if (gSincronizando_)
+            paginasPendientes_ = true;
         return;
-    GuardaOcupado guarda(ocupada_);
+    }
+    {
+        GuardaOcupado guarda(ocupada_);
+        ContarYListarPaginas();
+    }
+    if (paginasPendientes_) {
+        paginasPendientes_ = false;
+        CargarPaginas();
+    }
+}
+
+void QvDbGrid::ContarYListarPaginas()
+{
     auto manejador = [](const ErrorVB &e, const QString &) {
         return RegistraError(e, -1, QStringLiteral("CargarPaginas"));
     };
@@ -1360,6 +1387,9 @@ bool QvDbGrid::eventFilter(QObject *objeto, QEvent *evento)
         auto *k = static_cast<QKeyEvent *>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             Protegido(QStringLiteral("CboRegistros_KeyDown"), [this] { CboRegistros_Enter(); });
+            consumido = true;
+        } else if (k->key() == Qt::Key_Backspace) {
+            // Only digits are typed into the box: Backspace is one more key it drops.
             consumido = true;
         }
     } else if (objeto == txtEdit1) {

@@ -141,10 +141,11 @@ TEST_F(Grilla, RegistrosPorPaginaYSusLimites)
         EXPECT_EQ(g_->CboRegistros->currentText(), QString::number(k.pagina));
     }
     EXPECT_EQ(g_->UltimaPagina(), 3);
-    // Letters are not taken.
+    // Letters and Backspace are not taken.
     g_->CboRegistros->setEditText(QString());
-    QTest::keyClicks(g_->CboRegistros->lineEdit(), u"a1b"_s);
-    EXPECT_EQ(g_->CboRegistros->currentText(), u"1"_s);
+    QTest::keyClicks(g_->CboRegistros->lineEdit(), u"a1b2"_s);
+    QTest::keyClick(g_->CboRegistros->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(g_->CboRegistros->currentText(), u"12"_s);
     ASSERT_FALSE(guion_->Pendientes());
     const auto &avisos = guion_->Mostrados();
     EXPECT_EQ(avisos.front().titulo, u"Aviso al Usuario"_s);
@@ -156,6 +157,19 @@ TEST_F(Grilla, RegistrosPorPaginaYSusLimites)
     g_->CboRegistros_Click();
     EXPECT_EQ(g_->UltimaPagina(), 2);
     EXPECT_EQ(g_->PaginaActual(), 2);
+}
+
+// A host that leaves the records per page at 0: the first load takes the first entry, 5, and
+// the page list is built for it.
+TEST_F(Grilla, SinRegistrosPorPaginaLaPrimeraCargaTomaCinco)
+{
+    Preparar(12, 0);
+    EXPECT_EQ(g_->PageSize(), 5);
+    EXPECT_EQ(g_->CboRegistros->currentText(), u"5"_s);
+    EXPECT_EQ(g_->UltimaPagina(), 3);
+    EXPECT_EQ(g_->cboPagSelect->count(), 3);
+    EXPECT_EQ(g_->MsFlexGrid->Rows(), 6);
+    EXPECT_EQ(g_->PaginaActual(), 1);
 }
 
 TEST_F(Grilla, BusquedaEnTodasLasPaginasYEnLaActual)
