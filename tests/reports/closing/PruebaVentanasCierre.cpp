@@ -221,7 +221,9 @@ TEST_F(VentanasCierre, ControlLiquidacionResumidoDetalleYExcel)
         EXPECT_EQ(f.lstResumen->topLevelItem(6)->text(0), u"Total"_s);
         RevisarVentana(f, u"frmControlLiquidacion"_s);
 
-        emit f.SSTab1->tabBarClicked(1);
+        // The next tab chosen with the keyboard reloads the list as a click does.
+        f.SSTab1->setFocus();
+        QTest::keyClick(f.SSTab1, Qt::Key_Right);
         EXPECT_EQ(f.SSTab1->currentIndex(), 1);
         EXPECT_EQ(f.lstResumen->columnCount(), 12);
         EXPECT_EQ(f.lstResumen->topLevelItemCount(), 14);
@@ -230,7 +232,8 @@ TEST_F(VentanasCierre, ControlLiquidacionResumidoDetalleYExcel)
         RevisarVentana(f, u"frmControlLiquidacion_detalle"_s);
         ruta = f.CmdExcel_Click(dir.filePath(u"liquidacion.xlsx"_s));
 
-        emit f.SSTab1->tabBarClicked(0);
+        QTest::mouseClick(f.SSTab1, Qt::LeftButton, {}, f.SSTab1->tabRect(0).center());
+        EXPECT_EQ(f.SSTab1->currentIndex(), 0);
         EXPECT_EQ(f.lstResumen->columnCount(), 9);
         f.cmdSalir->click();
         return d.result();
@@ -265,7 +268,7 @@ TEST_F(VentanasCierre, FallasDeConsultaSeMuestran)
         EXPECT_EQ(f.lstResumen->topLevelItemCount(), 0);
         // The detail tab's error reaches the operator too.
         guion->MsgBox(vb::OK);
-        emit f.SSTab1->tabBarClicked(1);
+        QTest::keyClick(f.SSTab1, Qt::Key_Right);
         return int(QDialog::Rejected);
     });
     MostrarControlLiquidacion(nullptr, Guia);
