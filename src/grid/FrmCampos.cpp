@@ -134,6 +134,12 @@ void FrmCampos::ImgBaja_Click()
 
 void FrmCampos::ImgCancelar_Click()
 {
-    Cancelar = true;
     reject();
+}
+
+void FrmCampos::reject()
+{
+    // Esc and the window's close leave as the close image does: nothing chosen.
+    Cancelar = true;
+    QDialog::reject();
 }

@@ -10,8 +10,8 @@ class QToolButton;
 
 // The column chooser: a check list of the grid's columns, the chosen ones first in their
 // order; arrows move the selected column, "Todos" checks every column, "Aplicar" answers
-// and the close button cancels. The caller sets gCampos, gCamposSel and gOrdinalSel, calls
-// Cargar, shows it modally and reads Cancelar and the answer.
+// and the close button, Esc or the window's close cancel. The caller sets gCampos, gCamposSel and
+// gOrdinalSel, calls Cargar, shows it modally and reads Cancelar and the answer.
 class FrmCampos : public QDialog
 {
     Q_OBJECT
@@ -31,6 +31,8 @@ public:
     void ImgSube_Click();
     void ImgBaja_Click();
     void ImgCancelar_Click();
+    // Esc, the window's close and the close image: Cancelar, nothing changes.
+    void reject() override;
 
     QListWidget *LstLista;
     QToolButton *ImgSube;

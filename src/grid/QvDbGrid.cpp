@@ -411,6 +411,18 @@ void QvDbGrid::SetCamposSel(const QString &campos)
     emit PropiedadCambiada(QStringLiteral("CamposSel"));
 }
 
+void QvDbGrid::SetCampos(const QString &campos)
+{
+    c_.Campos = campos;
+    emit PropiedadCambiada(QStringLiteral("Campos"));
+}
+
+void QvDbGrid::SetOrdinalSel(const QString &ordinales)
+{
+    c_.OrdinalSel = ordinales;
+    emit PropiedadCambiada(QStringLiteral("OrdinalSel"));
+}
+
 void QvDbGrid::SetAnchoColFijo(bool valor)
 {
     anchoColFijo_ = valor;
@@ -580,10 +592,25 @@ void QvDbGrid::CargarCampos()
 
 void QvDbGrid::CargarPaginas()
 {
-    // A load that yields is under way: a second one waits for the next command.
-    if (ocupada_)
+    // A load that yields is under way: a second one waits for the next command. The one
+    // asked for by the page's first records-per-page choice runs when it ends.
+    if (ocupada_) {
+        if (gSincronizando_)
+            paginasPendientes_ = true;
         return;
-    GuardaOcupado guarda(ocupada_);
+    }
+    {
+        GuardaOcupado guarda(ocupada_);
+        ContarYListarPaginas();
+    }
+    if (paginasPendientes_) {
+        paginasPendientes_ = false;
+        CargarPaginas();
+    }
+}
+
+void QvDbGrid::ContarYListarPaginas()
+{
     auto manejador = [](const ErrorVB &e, const QString &) {
         return RegistraError(e, -1, QStringLiteral("CargarPaginas"));
     };
@@ -846,58 +873,74 @@ void QvDbGrid::TotalizadorFinal()
     if (gLeyendaTot.isEmpty())
         gLeyendaTot = QStringLiteral("Saldo");
     const QColor color = UnidadesVB::Color(gColorTot);
-    auto manejador = [](const ErrorVB &e, const QString &) { return RegistraError(e); };
+    // Statement by statement: Retry runs the failing one again, Ignore goes on with the next,
+    // any other answer leaves the rows as far as they were written.
     int k = 0;
-    const bool hayColumna = EjecutarPaso(
-        QStringLiteral("TotalizadorFinal"),
-        [&] {
-            k = IndexColGrid(gColumnaTotalF);
-            if (k >= g->columnCount())
-                throw ErrorVB(9, QStringLiteral("Subíndice fuera del intervalo"));
-        },
-        manejador);
-    if (!hayColumna || k >= g->columnCount())
-        return;
-    g->setRowCount(ultima + 1);
-    const int fila = ultima + 1;
-    g->SetTextMatrix(fila, k, QString());
-    g->item(fila - 1, k)->setBackground(color);
-    std::optional<Moneda> celda;
-    for (const Moneda &valor : valores) {
-        if (!EjecutarPaso(
-                QStringLiteral("TotalizadorFinal"),
-                [&] {
-                    if (!celda)
-                        celda = valor;
-                    else if (gOperacion == u"+")
-                        celda = *celda + valor;
-                    else if (gOperacion == u"-")
-                        celda = *celda - valor;
-                    else if (gOperacion == u"*")
-                        celda = *celda * valor;
-                    else if (gOperacion == u"/") {
-                        // The one division in floating point, as a total of a ratio.
-                        if (valor.EsCero())
-                            throw ErrorVB(
-                                ErrorVB::DivisionPorCero, QStringLiteral("División por cero"));
-                        celda = Moneda::DesdeDouble(celda->ADouble() / valor.ADouble());
-                    }
-                },
-                manejador))
-            return;
-    }
-    g->SetTextMatrix(fila, k, FmtMoneda(celda ? celda->ATexto() : QString(), -1, false));
-    const int leyenda = k <= 1 ? k + 1 : k - 1;
-    if (leyenda < g->columnCount()) {
-        g->SetTextMatrix(fila, leyenda, gLeyendaTot);
-        g->item(fila - 1, leyenda)->setBackground(color);
-    }
+    int fila = 0;
+    // A cell of the new row; a column outside the grid (a total column that matches no
+    // heading) is the error 9 the operator answers.
+    auto celda = [&](int columna) -> QTableWidgetItem & {
+        if (fila < 1 || fila > g->rowCount() || columna < 0 || columna >= g->columnCount())
+            throw ErrorVB(9, QStringLiteral("Subíndice fuera del intervalo"));
+        if (!g->item(fila - 1, columna))
+            g->setItem(fila - 1, columna, new QTableWidgetItem);
+        return *g->item(fila - 1, columna);
+    };
+    std::vector<Paso> pasos{
+        {QStringLiteral("columna"), [&] { k = IndexColGrid(gColumnaTotalF, g); }},
+        {QStringLiteral("fila"),
+            [&] {
+                fila = g->rowCount() + 1;
+                g->setRowCount(fila);
+            }},
+        {QStringLiteral("celda"),
+            [&] {
+                QTableWidgetItem &total = celda(k);
+                g->setCurrentItem(&total);
+                total.setBackground(color);
+            }},
+    };
+    for (const Moneda &valor : valores)
+        pasos.push_back({QStringLiteral("valor"),
+            [&, valor] {
+                QTableWidgetItem &total = celda(k);
+                if (total.text().isEmpty()) {
+                    total.setText(valor.ATexto());
+                    return;
+                }
+                const Moneda actual = clsUtilidades::ValorMoneda(total.text());
+                if (gOperacion == u"+")
+                    total.setText((actual + valor).ATexto());
+                else if (gOperacion == u"-")
+                    total.setText((actual - valor).ATexto());
+                else if (gOperacion == u"*")
+                    total.setText((actual * valor).ATexto());
+                else if (gOperacion == u"/") {
+                    // The one division in floating point, as a total of a ratio.
+                    if (valor.EsCero())
+                        throw ErrorVB(
+                            ErrorVB::DivisionPorCero, QStringLiteral("División por cero"));
+                    total.setText(Moneda::DesdeDouble(actual.ADouble() / valor.ADouble()).ATexto());
+                }
+            }});
+    pasos.push_back({QStringLiteral("formato"), [&] {
+                         QTableWidgetItem &total = celda(k);
+                         // No value reached the cell: no name matched a heading.
+                         if (total.text().isEmpty())
+                             throw ErrorVB(13, QStringLiteral("No coinciden los tipos"));
+                         total.setText(FmtMoneda(total.text(), -1, false));
+                     }});
+    pasos.push_back({QStringLiteral("leyenda"), [&] {
+                         QTableWidgetItem &leyenda = celda(k <= 1 ? k + 1 : k - 1);
+                         leyenda.setText(gLeyendaTot);
+                         leyenda.setBackground(color);
+                     }});
     if (gPintarFila)
-        for (int c = 0; c < g->columnCount(); ++c) {
-            if (!g->item(fila - 1, c))
-                g->setItem(fila - 1, c, new QTableWidgetItem);
-            g->item(fila - 1, c)->setBackground(color);
-        }
+        pasos.push_back({QStringLiteral("pintar"), [&] {
+                             for (int c = 0; c < g->columnCount(); ++c)
+                                 celda(c).setBackground(color);
+                         }});
+    EjecutarPasos(pasos, [](const ErrorVB &e, const QString &) { return RegistraError(e); });
 }
 
 void QvDbGrid::AjustarColumnas()
@@ -1059,9 +1102,9 @@ QString QvDbGrid::EquiCampo(const QString &campo, bool equivalencia) const
     return c_.Alias.EquiCampo(campo, equivalencia);
 }
 
-int QvDbGrid::IndexColGrid(const QString &titulo) const
+int QvDbGrid::IndexColGrid(const QString &titulo, const FlexGrilla *grid) const
 {
-    return MSFlexGrid1->IndiceColumna(titulo);
+    return grid->IndiceColumna(titulo);
 }
 
 void QvDbGrid::ImgOrdenAsc_Click()
@@ -1344,6 +1387,9 @@ bool QvDbGrid::eventFilter(QObject *objeto, QEvent *evento)
         auto *k = static_cast<QKeyEvent *>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             Protegido(QStringLiteral("CboRegistros_KeyDown"), [this] { CboRegistros_Enter(); });
+            consumido = true;
+        } else if (k->key() == Qt::Key_Backspace) {
+            // Only digits are typed into the box: Backspace is one more key it drops.
             consumido = true;
         }
     } else if (objeto == txtEdit1) {

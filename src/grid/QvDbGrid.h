@@ -30,6 +30,8 @@ class QvDbGrid : public QWidget
     Q_OBJECT
     Q_PROPERTY(int PageSize READ PageSize WRITE SetPageSize)
     Q_PROPERTY(QString CamposSel READ CamposSel WRITE SetCamposSel)
+    Q_PROPERTY(QString Campos READ Campos WRITE SetCampos)
+    Q_PROPERTY(QString OrdinalSel READ OrdinalSel WRITE SetOrdinalSel)
 
 public:
     explicit QvDbGrid(QWidget *padre = nullptr);
@@ -62,7 +64,9 @@ public:
     QString CamposSel() const { return c_.CamposSel; }
     void SetCamposSel(const QString &campos);
     QString Campos() const { return c_.Campos; }
+    void SetCampos(const QString &campos);
     QString OrdinalSel() const { return c_.OrdinalSel; }
+    void SetOrdinalSel(const QString &ordinales);
     bool AnchoColFijo() const { return anchoColFijo_; }
     void SetAnchoColFijo(bool valor);
     int FormatDate() const { return c_.FormatDate; }
@@ -110,7 +114,9 @@ public:
     void TotalizadorFinal();
     void BuscarTexto();
     QString EquiCampo(const QString &campo, bool equivalencia) const;
-    int IndexColGrid(const QString &titulo) const;
+    // The first column of `grid` whose trimmed heading equals the title (letter case
+    // ignored); its column count when none does.
+    int IndexColGrid(const QString &titulo, const FlexGrilla *grid) const;
     // The whole current result (the search included) into a spreadsheet, opened at once:
     // the control's own export in the suite's customer and schedule programs (their
     // executable names: "Morvelt.INI", section "Programas", keys "Clientes" and "Agenda"),
@@ -219,6 +225,8 @@ private:
     void ConstruirControles();
     void Protegido(const QString &rutina, const std::function<void()> &accion);
     void MostrarPaginaActual();
+    // The body of CargarPaginas: count when no count is kept, list the pages, show the page.
+    void ContarYListarPaginas();
     void SincronizarCombos();
     void MarcarMenus();
     void ReiniciarBusqueda();
@@ -237,6 +245,8 @@ private:
     bool gCancelarCarga_ = false;
     bool gSincronizando_ = false;
     bool ocupada_ = false;
+    // The first load's records-per-page choice came while the pages were being listed.
+    bool paginasPendientes_ = false;
     int contFlechas_[2] = {0, 0};
     int alignCommandBar_ = 2;
     int alignFilterBar_ = 1;

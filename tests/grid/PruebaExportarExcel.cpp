@@ -109,7 +109,9 @@ TEST_F(Exportar, ListaTitulosEnLaFilaUnoYDatosDesdeLaTresSinColumnasOcultas)
     EXPECT_EQ(Celda(c, "D3")[u"f"_s].toString(), u"dd/mm/yyyy"_s);
     EXPECT_EQ(Celda(c, "A4")[u"v"_s].toString(), u"PEREZ"_s);
     EXPECT_DOUBLE_EQ(Celda(c, "C4")[u"v"_s].toDouble(), -5);
-    EXPECT_EQ(Celda(c, "D4")[u"v"_s].toString(), u"2023-12-31T10:30:00"_s);
+    // A time of day in a date text is dropped: the date alone.
+    EXPECT_EQ(Celda(c, "D4")[u"v"_s].toString(), u"2023-12-31T00:00:00"_s);
+    EXPECT_EQ(Celda(c, "D4")[u"f"_s].toString(), u"dd/mm/yyyy"_s);
     EXPECT_FALSE(c.contains(u"A5"_s));
     EXPECT_TRUE(hoja_[u"apaisada"_s].toBool());
 }
@@ -119,9 +121,11 @@ TEST_F(Exportar, GrillaDesdeLaFilaDosYTextosQueNoSonFechas)
     QTableWidget grilla(3, 3);
     grilla.setHorizontalHeaderLabels({u"COMPROBANTE"_s, u"OCULTA"_s, u"IMPORTE"_s});
     grilla.setColumnWidth(1, 0);
-    const char *textos[3][3] = {{"FC 0001-00000125 A", "x", "1.234,50"},
-        {"TOTAL A RENDIR", "x", "-14.500,00"}, {"1/2/2024", "x", "0,00"}};
-    for (int r = 0; r < 3; ++r)
+    const char *textos[4][3]
+        = {{"FC 0001-00000125 A", "x", "1.234,50"}, {"TOTAL A RENDIR", "x", "-14.500,00"},
+            {"1/2/2024", "x", "0,00"}, {"18/12/2026 14:05", "x", ""}};
+    grilla.setRowCount(4);
+    for (int r = 0; r < 4; ++r)
         for (int col = 0; col < 3; ++col)
             grilla.setItem(r, col, new QTableWidgetItem(QString::fromUtf8(textos[r][col])));
     const QString ruta
@@ -136,6 +140,8 @@ TEST_F(Exportar, GrillaDesdeLaFilaDosYTextosQueNoSonFechas)
     EXPECT_EQ(Celda(c, "B4")[u"t"_s].toString(), u"n"_s);
     EXPECT_DOUBLE_EQ(Celda(c, "B4")[u"v"_s].toDouble(), 0);
     EXPECT_EQ(Celda(c, "A4")[u"t"_s].toString(), u"s"_s); // first "/" at the second character
+    EXPECT_EQ(Celda(c, "A5")[u"t"_s].toString(), u"d"_s);
+    EXPECT_EQ(Celda(c, "A5")[u"v"_s].toString(), u"2026-12-18T00:00:00"_s);
 }
 
 TEST_F(Exportar, TituloYSubtituloCorrenLosDatosSinPerderFilas)

@@ -67,7 +67,7 @@ protected:
     void TearDown() override { g_.reset(); }
     QString Celda(int fila, const QString &columna) const
     {
-        return g_->MsFlexGrid->TextMatrix(fila, g_->IndexColGrid(columna));
+        return g_->MsFlexGrid->TextMatrix(fila, g_->IndexColGrid(columna, g_->MsFlexGrid));
     }
     void Tecla(QWidget *w, int codigo) { QTest::keyClick(w, TeclasWindows::TeclaQt(codigo)); }
 
@@ -141,10 +141,11 @@ TEST_F(Grilla, RegistrosPorPaginaYSusLimites)
         EXPECT_EQ(g_->CboRegistros->currentText(), QString::number(k.pagina));
     }
     EXPECT_EQ(g_->UltimaPagina(), 3);
-    // Letters are not taken.
+    // Letters and Backspace are not taken.
     g_->CboRegistros->setEditText(QString());
-    QTest::keyClicks(g_->CboRegistros->lineEdit(), u"a1b"_s);
-    EXPECT_EQ(g_->CboRegistros->currentText(), u"1"_s);
+    QTest::keyClicks(g_->CboRegistros->lineEdit(), u"a1b2"_s);
+    QTest::keyClick(g_->CboRegistros->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(g_->CboRegistros->currentText(), u"12"_s);
     ASSERT_FALSE(guion_->Pendientes());
     const auto &avisos = guion_->Mostrados();
     EXPECT_EQ(avisos.front().titulo, u"Aviso al Usuario"_s);
@@ -156,6 +157,19 @@ TEST_F(Grilla, RegistrosPorPaginaYSusLimites)
     g_->CboRegistros_Click();
     EXPECT_EQ(g_->UltimaPagina(), 2);
     EXPECT_EQ(g_->PaginaActual(), 2);
+}
+
+// A host that leaves the records per page at 0: the first load takes the first entry, 5, and
+// the page list is built for it.
+TEST_F(Grilla, SinRegistrosPorPaginaLaPrimeraCargaTomaCinco)
+{
+    Preparar(12, 0);
+    EXPECT_EQ(g_->PageSize(), 5);
+    EXPECT_EQ(g_->CboRegistros->currentText(), u"5"_s);
+    EXPECT_EQ(g_->UltimaPagina(), 3);
+    EXPECT_EQ(g_->cboPagSelect->count(), 3);
+    EXPECT_EQ(g_->MsFlexGrid->Rows(), 6);
+    EXPECT_EQ(g_->PaginaActual(), 1);
 }
 
 TEST_F(Grilla, BusquedaEnTodasLasPaginasYEnLaActual)
@@ -192,7 +206,9 @@ TEST_F(Grilla, BusquedaEnTodasLasPaginasYEnLaActual)
     g_->CboFiltroCampo->setCurrentText(u"Todos"_s);
     g_->txtBuscar->setText(u"0003"_s);
     g_->BuscarTexto();
-    EXPECT_EQ(g_->MsFlexGrid->item(2, g_->IndexColGrid(u"NOMBRE"_s))->background().color(),
+    EXPECT_EQ(g_->MsFlexGrid->item(2, g_->IndexColGrid(u"NOMBRE"_s, g_->MsFlexGrid))
+                  ->background()
+                  .color(),
         QColor(192, 232, 232));
     EXPECT_EQ(g_->TotalRegistros(), 30);
 }
@@ -201,19 +217,21 @@ TEST_F(Grilla, OrdenPorColumnaYMultiple)
 {
     Preparar(7);
     auto *m = g_->MsFlexGrid;
-    m->SetCol(g_->IndexColGrid(u"NOMBRE"_s));
+    m->SetCol(g_->IndexColGrid(u"NOMBRE"_s, g_->MsFlexGrid));
     g_->ImgOrdenDesc_Click();
     EXPECT_EQ(Celda(1, u"NOMBRE"_s), u"PROV 0007"_s);
     EXPECT_EQ(g_->StatusBar1->currentMessage(), u" Orden:  Order by [NOMBRE] Desc "_s);
-    EXPECT_EQ(m->horizontalHeaderItem(g_->IndexColGrid(u"NOMBRE"_s))->background().color(),
+    EXPECT_EQ(m->horizontalHeaderItem(g_->IndexColGrid(u"NOMBRE"_s, g_->MsFlexGrid))
+                  ->background()
+                  .color(),
         QColor(238, 214, 238));
     g_->ImgOrdenN_Click();
     EXPECT_EQ(Celda(1, u"NOMBRE"_s), u"PROV 0001"_s);
-    m->SetCol(g_->IndexColGrid(u"CONDIVA"_s));
+    m->SetCol(g_->IndexColGrid(u"CONDIVA"_s, g_->MsFlexGrid));
     g_->ImgOrdenAsc_Click();
     g_->SetOrder(2);
     EXPECT_TRUE(g_->MnuOrdenMultiple->text().startsWith(u"» "_s));
-    m->SetCol(g_->IndexColGrid(u"CUIT"_s));
+    m->SetCol(g_->IndexColGrid(u"CUIT"_s, g_->MsFlexGrid));
     g_->ImgOrdenDesc_Click();
     EXPECT_EQ(g_->OrderBy(), u" Order by [CONDIVA] Asc , [CUIT] Desc "_s);
     EXPECT_EQ(Celda(1, u"NOMBRE"_s), u"PROV 0007"_s);
@@ -263,6 +281,29 @@ TEST_F(Grilla, SelectorDeColumnasGuardaYRecuperaElDiseno)
     otra.LoadQvDBGrid();
     EXPECT_EQ(otra.MsFlexGrid->TextMatrix(0, 1), u"CUIT"_s);
     EXPECT_EQ(otra.MsFlexGrid->Cols(), 4);
+    // There, Esc or the window's close in the chooser change nothing: the columns, the sort
+    // and the saved layout stay.
+    otra.ImgOrdenDesc_Click();
+    const QString guardado = UnoEn(sesion_.Bd(), u"SELECT VALOR FROM TA_CONFIG_FORM"_s);
+    ASSERT_EQ(guardado, u"[CUIT]|[NOMBRE]|ID"_s);
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "cierre");
+        guion_->Dialogo([esc](QDialog &d) {
+            d.show();
+            if (esc)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                d.close();
+            EXPECT_FALSE(d.isVisible());
+            return d.result();
+        });
+        otra.cmdColumnas_Click();
+        EXPECT_FALSE(guion_->Pendientes());
+        EXPECT_EQ(otra.MsFlexGrid->Cols(), 4);
+        EXPECT_EQ(otra.MsFlexGrid->TextMatrix(0, 1), u"CUIT"_s);
+        EXPECT_EQ(otra.OrdenSent(), 2);
+        EXPECT_EQ(UnoEn(sesion_.Bd(), u"SELECT VALOR FROM TA_CONFIG_FORM"_s), guardado);
+    }
     // Another command line keeps its own layout.
     QvDbGrid tercera;
     tercera.SetLineaComando(u" @Caja=2;"_s);
@@ -341,8 +382,8 @@ TEST_F(Grilla, AnchoDeColumnasYAjuste)
     const auto ancho = [&](int letras, int extra) {
         return UnidadesVB::Twips(m->fontMetrics().horizontalAdvance(QString(letras, u'X'))) + extra;
     };
-    const int nombre = g_->IndexColGrid(u"NOMBRE"_s);
-    const int cuit = g_->IndexColGrid(u"CUIT"_s);
+    const int nombre = g_->IndexColGrid(u"NOMBRE"_s, g_->MsFlexGrid);
+    const int cuit = g_->IndexColGrid(u"CUIT"_s, g_->MsFlexGrid);
     EXPECT_NEAR(m->ColWidth(nombre), ancho(9, 500), 15) << "PROV 0001: nine letters";
     EXPECT_NEAR(m->ColWidth(cuit), ancho(13, 500), 15);
 
@@ -552,14 +593,19 @@ TEST_F(GrillaTotales, FilaDeTotalesDeLaPagina)
     QvDbGrid g;
     Cargar(g, {}, u"Debe"_s);
     auto *m = g.MsFlexGrid;
-    const int c = g.IndexColGrid(u"DEBE"_s);
+    const int c = g.IndexColGrid(u"DEBE"_s, g.MsFlexGrid);
     ASSERT_EQ(m->Rows(), 5);
     EXPECT_EQ(m->TextMatrix(1, c), u"       1.234,50"_s);
     EXPECT_EQ(m->TextMatrix(2, c), u"         -34,50"_s);
     EXPECT_EQ(m->TextMatrix(4, c), u"       1.300,00"_s);
     EXPECT_EQ(m->item(3, c)->background().color(), QColor(255, 255, 0));
     EXPECT_EQ(g.LblTotalReg->text(), u"Total Reg: 4"_s);
-    EXPECT_EQ(g.IndexColGrid(u"NO ESTA"_s), m->Cols());
+    EXPECT_EQ(g.IndexColGrid(u"NO ESTA"_s, g.MsFlexGrid), m->Cols());
+    // Any grid the host hands over, its headings trimmed.
+    FlexGrilla otra;
+    otra.setColumnCount(3);
+    otra.SetTextMatrix(0, 2, u" Debe "_s);
+    EXPECT_EQ(g.IndexColGrid(u"DEBE"_s, &otra), 2);
 }
 
 TEST_F(GrillaTotales, TotalFinalDebeMenosHaber)
@@ -570,12 +616,14 @@ TEST_F(GrillaTotales, TotalFinalDebeMenosHaber)
     g.gColumnaTotalF = u"Haber"_s;
     Cargar(g, {}, u"Debe,Haber"_s);
     auto *m = g.MsFlexGrid;
-    const int haber = g.IndexColGrid(u"HABER"_s);
+    const int haber = g.IndexColGrid(u"HABER"_s, g.MsFlexGrid);
     ASSERT_EQ(m->Rows(), 6);
     EXPECT_EQ(m->TextMatrix(4, haber).trimmed(), u"30,00"_s);
     EXPECT_EQ(m->TextMatrix(5, haber), u"1270,00"_s);
     EXPECT_EQ(m->TextMatrix(5, haber - 1), u"Saldo"_s);
     EXPECT_EQ(m->item(4, haber)->background().color(), QColor(0, 255, 255));
+    EXPECT_EQ(m->Row(), 5) << "the final total is the current cell";
+    EXPECT_EQ(m->Col(), haber);
 
     // A division by zero is reported; Ignore keeps the first total.
     QvDbGrid h;
@@ -584,7 +632,44 @@ TEST_F(GrillaTotales, TotalFinalDebeMenosHaber)
     h.gColumnaTotalF = u"Debe"_s;
     guion_->MsgBox(vb::Ignore);
     Cargar(h, u"WHERE HABER = 0"_s, u"Debe,Haber"_s);
-    EXPECT_EQ(h.MsFlexGrid->TextMatrix(4, h.IndexColGrid(u"DEBE"_s)), u"65,50"_s);
+    EXPECT_EQ(h.MsFlexGrid->TextMatrix(4, h.IndexColGrid(u"DEBE"_s, h.MsFlexGrid)), u"65,50"_s);
+}
+
+// The final total run statement by statement: a total column that matches no heading puts
+// each failing statement to the operator after the row is appended; Ignore goes on with the
+// next (the legend lands left of the missing column, in the last one) and Abort leaves the
+// row as far as it was written. Names that match no heading leave no value to format.
+TEST_F(GrillaTotales, TotalFinalSigueConIgnorarSentenciaPorSentencia)
+{
+    struct Caso
+    {
+        const char *nombre;
+        const char *columna;
+        const char *sumar;
+        std::vector<int> respuestas;
+        int leyenda; // column of "Saldo" in the final row; -1 none (counted from the end: -2)
+    };
+    for (const Caso &c : {Caso{"sin columna, Ignorar", "NO ESTA", "", {5, 5, 5, 5}, -2},
+             Caso{"sin columna, Anular", "NO ESTA", "", {3}, -1},
+             Caso{"sin valores, Ignorar", "Debe", "NADA", {5}, 1}}) {
+        SCOPED_TRACE(c.nombre);
+        QvDbGrid g;
+        g.gTotalFinal = true;
+        g.gOperacion = u"-"_s;
+        g.gColumnaTotalF = QString::fromUtf8(c.columna);
+        g.gCamposSum = QString::fromUtf8(c.sumar);
+        for (int r : c.respuestas)
+            guion_->MsgBox(static_cast<vb::Respuesta>(r));
+        Cargar(g, {}, u"Debe,Haber"_s);
+        EXPECT_FALSE(guion_->Pendientes());
+        auto *m = g.MsFlexGrid;
+        ASSERT_EQ(m->Rows(), 6) << "the final row is appended first";
+        const int leyenda = c.leyenda == -2 ? m->Cols() - 1 : c.leyenda;
+        for (int col = 0; col < m->Cols(); ++col) {
+            SCOPED_TRACE(col);
+            EXPECT_EQ(m->TextMatrix(5, col), col == leyenda ? u"Saldo"_s : QString());
+        }
+    }
 }
 
 // "/" divides in floating point: 0,11 / 1,6 is 0,06875 in exact decimals (0,0688 rounded
@@ -600,7 +685,7 @@ TEST_F(GrillaTotales, TotalFinalDivideEnComaFlotante)
     g.gOperacion = u"/"_s;
     g.gColumnaTotalF = u"Debe"_s;
     Cargar(g, u"WHERE DETALLE = 'd'"_s, {});
-    EXPECT_EQ(g.MsFlexGrid->TextMatrix(2, g.IndexColGrid(u"DEBE"_s)), u"0,0687"_s);
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(2, g.IndexColGrid(u"DEBE"_s, g.MsFlexGrid)), u"0,0687"_s);
 }
 
 } // namespace

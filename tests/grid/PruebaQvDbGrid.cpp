@@ -32,21 +32,28 @@ TEST(QvDbGrid, AsignarUnaPropiedadLaGuardaYAvisaAlContenedor)
     grilla.show();
     grilla.LoadQvDBGrid();
     ASSERT_EQ(grilla.MsFlexGrid->Rows(), 4);
-    const QString primera
-        = grilla.MsFlexGrid->TextMatrix(1, grilla.IndexColGrid(QStringLiteral("NOMBRE")));
+    const QString primera = grilla.MsFlexGrid->TextMatrix(
+        1, grilla.IndexColGrid(QStringLiteral("NOMBRE"), grilla.MsFlexGrid));
 
     QSignalSpy avisos(&grilla, &QvDbGrid::PropiedadCambiada);
     grilla.SetPageSize(50);
     grilla.setProperty("CamposSel", QStringLiteral("CODIGO,NOMBRE"));
     grilla.SetSql(QStringLiteral("SELECT NOMBRE, ID FROM V_TA_PROVEVENTUALES WHERE 1 = 0"));
+    EXPECT_TRUE(grilla.setProperty("Campos", QStringLiteral("[NOMBRE], [CUIT], [ID]")));
+    EXPECT_TRUE(grilla.setProperty("OrdinalSel", QStringLiteral("1|2|")));
     EXPECT_EQ(grilla.PageSize(), 50);
     EXPECT_EQ(grilla.CamposSel(), QStringLiteral("CODIGO,NOMBRE"));
-    ASSERT_GE(avisos.count(), 2);
+    EXPECT_EQ(grilla.Campos(), QStringLiteral("[NOMBRE], [CUIT], [ID]"));
+    EXPECT_EQ(grilla.OrdinalSel(), QStringLiteral("1|2|"));
+    ASSERT_EQ(avisos.count(), 5);
     EXPECT_EQ(avisos.at(0).at(0).toString(), QStringLiteral("PageSize"));
     EXPECT_EQ(avisos.at(1).at(0).toString(), QStringLiteral("CamposSel"));
+    EXPECT_EQ(avisos.at(3).at(0).toString(), QStringLiteral("Campos"));
+    EXPECT_EQ(avisos.at(4).at(0).toString(), QStringLiteral("OrdinalSel"));
     EXPECT_EQ(grilla.MsFlexGrid->Rows(), 4) << "no reload on assignment";
-    EXPECT_EQ(
-        grilla.MsFlexGrid->TextMatrix(1, grilla.IndexColGrid(QStringLiteral("NOMBRE"))), primera);
+    EXPECT_EQ(grilla.MsFlexGrid->TextMatrix(
+                  1, grilla.IndexColGrid(QStringLiteral("NOMBRE"), grilla.MsFlexGrid)),
+        primera);
 }
 
 TEST(QvDbGrid, ElEstadoDelFormularioGuardaYDevuelveSusPropiedades)

@@ -125,10 +125,10 @@ void EscribirTextoPantalla(LibroXlsx &libro, int hoja, int fila, int columna, co
         libro.EscribirNumero(
             hoja, fila - 1, columna - 1, importe->ADouble(), Con(base, FormatoImporte));
     } else if (const auto fecha = FechaPantalla(texto)) {
-        const bool conHora = fecha->time() != QTime(0, 0);
-        libro.EscribirFecha(hoja, fila - 1, columna - 1, *fecha,
-            Con(base, conHora ? FormatoFechaHora : formatoFecha));
-        AnchoMinimo(libro, hoja, columna, conHora ? 2 * AnchoFecha - 2 : AnchoFecha);
+        // The date alone, also when the text carries a time of day.
+        libro.EscribirFecha(hoja, fila - 1, columna - 1, QDateTime(fecha->date(), QTime(0, 0)),
+            Con(base, formatoFecha));
+        AnchoMinimo(libro, hoja, columna, AnchoFecha);
     } else {
         libro.EscribirTexto(hoja, fila - 1, columna - 1, texto.trimmed(), base);
     }

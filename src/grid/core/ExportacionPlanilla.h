@@ -32,7 +32,6 @@ inline constexpr quint32 Rojo = 0xFF0000;
 inline constexpr quint32 Blanco = 0xFFFFFF;
 inline const QString FormatoImporte = QStringLiteral("#,##0.00");
 inline const QString FormatoFecha = QStringLiteral("dd/mm/yyyy");
-inline const QString FormatoFechaHora = QStringLiteral("dd/mm/yyyy hh:mm:ss");
 inline const QString FormatoHora = QStringLiteral("hh:mm:ss");
 
 // Writes the header block on the sheet and returns the row of the column titles (1, 2 or
@@ -46,7 +45,8 @@ QString LetraColumnaExcel(int indice);
 
 // A screen cell's text into cell (fila, columna): an amount text ("1.234,50", "-5",
 // "0,00") as a number, an es-AR date text with its first "/" at the third character or
-// later as a date, anything else as text. `formatoFecha` is the number format of dates.
+// later as its date alone (a time of day in the text is dropped), anything else as text.
+// `formatoFecha` is the number format of dates.
 void EscribirTextoPantalla(LibroXlsx &libro, int hoja, int fila, int columna, const QString &texto,
     const QString &formatoFecha = FormatoFecha, const LibroXlsx::Formato &base = {});
 

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -113,6 +114,19 @@ void FrmControlReparto::Form_Load()
     EjecutarEvento(u"Form_Load"_s, [this] { CargarTotalReparto(false); });
 }
 
+bool FrmControlReparto::PrincipalMuestraElViaje() const
+{
+    const std::optional<QString> guia = LeerGuia(parentWidget());
+    if (!guia || guia->trimmed().compare(NroReparto.trimmed(), Qt::CaseInsensitive) == 0)
+        return true;
+    Dialogos().MsgBox(
+        u"La ventana de cobranzas ya no muestra la guía %1 de este informe "
+        "(muestra \"%2\"). Para el informe de la guía que muestra, pulse F4 en "
+        "esa ventana y luego \"Ver detallado\"."_s.arg(NroReparto.trimmed(), guia->trimmed()),
+        vb::OKOnly | vb::Exclamation, u"Informe Cierre de Reparto"_s);
+    return false;
+}
+
 void FrmControlReparto::CargarTotalReparto(bool detalle)
 {
     EntradaCierre entrada;
@@ -121,7 +135,7 @@ void FrmControlReparto::CargarTotalReparto(bool detalle)
     entrada.fhd = Fhd;
     entrada.fhh = FHH;
     entrada.detallado = detalle;
-    entrada.lista = ListaCtaCte;
+    entrada.lista = LeerListaCtaCte(parentWidget());
     InformeCierreReparto informe(std::move(entrada));
     informe_ = informe.Armar();
     totales_ = informe.Totales();
@@ -150,6 +164,10 @@ void FrmControlReparto::Mostrar()
 
 void FrmControlReparto::CmdDetallado_Click()
 {
+    // The current-account block is read from the opener's list: refused before anything is
+    // cleared when that list now belongs to another trip.
+    if (!PrincipalMuestraElViaje())
+        return;
     detallado_ = true;
     try {
         Encolumnar();
@@ -211,6 +229,17 @@ std::vector<ItemCtaCte> LeerListaCtaCte(const QWidget *ventana)
     return items;
 }
 
+std::optional<QString> LeerGuia(const QWidget *ventana)
+{
+    if (!ventana)
+        return std::nullopt;
+    for (const QLineEdit *caja : ventana->findChildren<const QLineEdit *>())
+        if (caja->property("DataField").toString().compare(u"GuiaDeCarga"_s, Qt::CaseInsensitive)
+            == 0)
+            return caja->text();
+    return std::nullopt;
+}
+
 void MostrarControlReparto(QWidget *padre, bool esReparto, const QString &fhd, const QString &fhh,
     const QString &nroReparto)
 {
@@ -231,10 +260,10 @@ void MostrarControlReparto(QWidget *padre, bool esReparto, const QString &fhd, c
     ventana.Fhd = fhd;
     ventana.FHH = fhh;
     ventana.NroReparto = nroReparto;
-    ventana.ListaCtaCte = LeerListaCtaCte(padre);
-    // A report asked for again shows the trip it was asked for, never the old trip's
-    // sections beside the new list.
-    ventana.Form_Load();
+    // An open report only comes to the front: its grid keeps what it shows, and the members
+    // just set are the next "Ver detallado"'s.
+    if (nueva)
+        ventana.Form_Load();
     ventana.show();
     ventana.raise();
     ventana.activateWindow();

@@ -4,15 +4,16 @@
 #include "InformeCierreReparto.h"
 
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 class QPushButton;
 class QTableWidget;
 
 // "Informe Cierre de Reparto": the route closing report of one trip or one period-mode
-// collection, modeless, one window for the whole run. The report and the current-account
-// list it closes with belong to the trip it was opened for, also when "Ver detallado"
-// rebuilds it.
+// collection, modeless, one window for the whole run. Every build reads the opener's voucher
+// list as it stands at that moment; "Ver detallado" while the opener shows a guide other than
+// the report's is refused, so one report never mixes two trips.
 class FrmControlReparto : public QDialog
 {
     Q_OBJECT
@@ -25,8 +26,6 @@ public:
     QString NroReparto;
     QString Fhd;
     QString FHH;
-    // The route-collections window's voucher list as it stood when the report was asked for.
-    std::vector<ItemCtaCte> ListaCtaCte;
 
     QTableWidget *Grid = nullptr;
     QPushButton *CmdDetallado = nullptr;
@@ -37,7 +36,7 @@ public:
     void Form_Load();
     // Empties the grid for a pass: three columns in the detailed layout, else two.
     void Encolumnar();
-    // One pass of the report into the grid.
+    // One pass of the report into the grid, with the opener's voucher list as it stands now.
     void CargarTotalReparto(bool detalle);
     const GrillaInforme &Informe() const { return informe_; }
     const TotalesCierre &Totales() const { return totales_; }
@@ -52,6 +51,8 @@ public:
 
 private:
     void Mostrar();
+    // True when the opener has no guide box or shows the report's guide; else a notice.
+    bool PrincipalMuestraElViaje() const;
     int AnchoX(int caracteres) const;
 
     bool detallado_ = false;
@@ -60,11 +61,14 @@ private:
 };
 
 // The route collections window's report command: the single report window takes the mode,
-// the period and the trip, reads the current-account list of the opener's "ListView1", and
-// shows the summary report (a window already open comes to the front with the new trip).
+// the period and the trip and shows the summary report; a window already open only comes to
+// the front and keeps its report, the new trip waiting for the next "Ver detallado".
 void MostrarControlReparto(QWidget *padre, bool esReparto, const QString &fhd, const QString &fhh,
     const QString &nroReparto);
 
 // The voucher list of a route collections window (its report-view list "ListView1"), as the
 // current-account block reads it: "Cliente", "Comprobante" and "Saldo" of every row.
 std::vector<ItemCtaCte> LeerListaCtaCte(const QWidget *ventana);
+// The text of a route collections window's guide box (DataField "GuiaDeCarga"); nothing
+// when the window has no such box.
+std::optional<QString> LeerGuia(const QWidget *ventana);

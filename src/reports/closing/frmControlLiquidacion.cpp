@@ -54,7 +54,8 @@ frmControlLiquidacion::frmControlLiquidacion(QWidget *padre)
     disposicion->addWidget(SSTab1);
     disposicion->addWidget(lstResumen, 1);
 
-    connect(SSTab1, &QTabBar::tabBarClicked, this, [this](int pestana) {
+    // A tab chosen by a click or by the keyboard: its list is loaded again.
+    connect(SSTab1, &QTabBar::currentChanged, this, [this](int pestana) {
         EjecutarEvento(u"SSTab1_Click"_s, [this, pestana] { SSTab1_Click(pestana); });
     });
     connect(CmdExcel, &QPushButton::clicked, this,

@@ -510,4 +510,17 @@ TEST_F(ConBase, DisenoGuardadoIdaYVueltaSinLaClave)
     EXPECT_EQ(rs.Fields(0).Value().toInt(), 3);
 }
 
+// Replacing the saved layout is one transaction: an INSERT the database refuses leaves the
+// layout that was saved, never none.
+TEST_F(ConBase, DisenoQueNoSeGrabaConservaElAnterior)
+{
+    const QString f = DisenoGrilla::ClaveFormulario(u"CobranzasReparto"_s, u" @Caja=1;"_s);
+    ASSERT_TRUE(DisenoGrilla::GrabaCampos(bd(), f, u"sa"_s, u"[NOMBRE], [CUIT], ID"_s));
+    ASSERT_TRUE(bd().Conexion().Execute(u"CREATE TRIGGER RECHAZA BEFORE INSERT ON TA_CONFIG_FORM "
+                                        "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"_s));
+    EXPECT_FALSE(DisenoGrilla::GrabaCampos(bd(), f, u"sa"_s, u"[CUIT], ID"_s));
+    EXPECT_EQ(DisenoGrilla::LeerCampos(bd(), f, u"sa"_s), u"[NOMBRE],[CUIT],ID"_s);
+    EXPECT_FALSE(bd().Conexion().EnTransaccion());
+}
+
 } // namespace

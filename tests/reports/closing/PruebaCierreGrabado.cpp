@@ -2,11 +2,20 @@
 // the demo trip, beside the rows other desks of the suite leave (a second application, an
 // advance on account).
 
+#include "../../collections/AccesoVentana.h"
 #include "../../collections/BaseGrabacion.h"
 #include "../../collections/CobroEnViaje.h"
+#include "FrmControlReparto.h"
 #include "InformeCierreReparto.h"
+#include "ListaVista.h"
+#include "PantallasSuite.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -95,4 +104,48 @@ TEST_F(CierreGrabado, UnAnticipoPorTransferenciaNoSePideEnEfectivo)
     EXPECT_EQ(t.cobranzasCtaCte, antes.cobranzasCtaCte + Moneda::DesdeEntero(200));
     EXPECT_EQ(t.noEfectivo, antes.noEfectivo + Moneda::DesdeEntero(200));
     EXPECT_EQ(t.diferencia, antes.diferencia);
+}
+
+// F4 on the trip the collections window loaded, then the window's own F2 records the whole
+// trip, then "Ver detallado": the new receipts count under the collections and no voucher is
+// left owed under CTA CTE, so the receipts and the invoices agree.
+TEST_F(CierreGrabado, VerDetalladoLeeLaListaAlPulsarlo)
+{
+    Sesion::Actual().Modulo<PantallasSuite>().controlReparto = MostrarControlReparto;
+    FrmCobranzasReparto v;
+    v.Form_Load();
+    QLineEdit *guia = Vista(v).txtFields[0];
+    guia->clear();
+    QTest::keyClicks(guia, Viaje);
+    QTest::keyClick(guia, Qt::Key_Return);
+    ASSERT_EQ(Vista(v).ListView1->CantidadFilas(), 5);
+
+    QTest::keyClick(Vista(v).ListView1, Qt::Key_F4);
+    auto *informe = v.findChild<FrmControlReparto *>();
+    ASSERT_NE(informe, nullptr);
+    const TotalesCierre antes = informe->Totales();
+    EXPECT_EQ(antes.saldoCtaCte, *Moneda::Leer(u"4950"_s)) << "FC 101, FC 102, FP 201, FC 103";
+
+    bool cuenta = false;
+    for (int i = 0; i < Vista(v).CmbMediosDePago->count() && !cuenta; ++i) {
+        Vista(v).CmbMediosDePago->setCurrentIndex(i);
+        cuenta = v.CuentaMedioDePago() == u"1110101"_s;
+    }
+    ASSERT_TRUE(cuenta);
+    QTest::mouseClick(Vista(v).CmdMarcarTodos, Qt::LeftButton);
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    QTest::mouseClick(Vista(v).CmdCobrar, Qt::LeftButton);
+    ASSERT_FALSE(guion->Pendientes());
+
+    QTest::keyClick(informe, Qt::Key_Return);
+    const TotalesCierre t = informe->Totales();
+    EXPECT_EQ(t.cobranzasReparto + t.cobranzasCtaCte,
+        antes.cobranzasReparto + antes.cobranzasCtaCte + antes.saldoCtaCte);
+    EXPECT_EQ(t.saldoCtaCte, Moneda());
+    const QTableWidget *g = informe->Grid;
+    ASSERT_EQ(g->columnCount(), 3);
+    EXPECT_EQ(g->item(g->rowCount() - 2, 0)->text(), u"CTA CTE"_s) << "no voucher owed";
+    EXPECT_EQ(g->item(g->rowCount() - 1, 0)->text(), u"TOTAL CTA CTE"_s);
+    EXPECT_EQ(g->item(g->rowCount() - 1, 1)->text(), u"0,00"_s);
+    Sesion::Actual().Modulo<PantallasSuite>() = PantallasSuite{};
 }

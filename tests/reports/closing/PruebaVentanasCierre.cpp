@@ -10,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -22,12 +23,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The route-collections window as the report reads it: its voucher list "ListView1".
+// The route-collections window as the report reads it: its guide box and its voucher list
+// "ListView1".
 class Principal : public QWidget
 {
 public:
     Principal()
     {
+        guia = new QLineEdit(u"000100000007X"_s, this);
+        guia->setProperty("DataField", u"GuiaDeCarga"_s);
         lista = new QTreeWidget(this);
         lista->setObjectName(u"ListView1"_s);
         lista->setColumnCount(11);
@@ -41,6 +45,7 @@ public:
         item->setText(2, comprobante);
         item->setText(5, saldo);
     }
+    QLineEdit *guia;
     QTreeWidget *lista;
 };
 
@@ -116,9 +121,6 @@ TEST_F(VentanasCierre, InformeResumenDetalladoExcelYDobleClic)
     EXPECT_EQ(Texto(g, g->rowCount() - 2, 1), u"4.000,00"_s) << "the list as F4 found it";
     RevisarVentana(v, u"FrmControlReparto"_s);
 
-    // The operator loads another trip in the main window: "Ver detallado" still reports the
-    // trip it was opened for, list included.
-    principal.lista->clear();
     QTest::keyClick(&v, Qt::Key_Return);
     EXPECT_EQ(g->columnCount(), 3);
     const int cb = FilaDe(g, u"CB_000100000001X"_s);
@@ -159,12 +161,34 @@ TEST_F(VentanasCierre, InformeResumenDetalladoExcelYDobleClic)
     emit g->cellDoubleClicked(cb, 0);
     EXPECT_EQ(pedido, (QStringList{u"CB"_s, u"0001"_s, u"00000001"_s, u"X"_s, u"venta"_s}));
 
-    // F4 again with another trip: the same window, now with that trip's report.
+    // The invoice is collected: the next "Ver detallado" takes the list as it is then.
+    principal.lista->topLevelItem(0)->setText(5, u"           0,00"_s);
+    QTest::keyClick(&v, Qt::Key_Return);
+    EXPECT_EQ(Texto(g, g->rowCount() - 1, 0), u"TOTAL CTA CTE"_s);
+    EXPECT_EQ(Texto(g, g->rowCount() - 1, 1), u"0,00"_s);
+    EXPECT_EQ(Texto(g, g->rowCount() - 2, 0), u"CTA CTE"_s);
+
+    // The main window now shows another guide: "Ver detallado" is refused and the report
+    // stays its trip's, never that trip's list beside this trip's sections.
+    const int filas = g->rowCount();
+    principal.guia->setText(u"000100000099X"_s);
+    principal.lista->clear();
+    guion->MsgBox(vb::OK, u"ya no muestra la guía 000100000007X"_s);
+    QTest::keyClick(&v, Qt::Key_Return);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(g->rowCount(), filas);
+    EXPECT_EQ(Texto(g, 0, 1), Guia);
+
+    // F4 for that guide: the same window comes to the front with its grid as it was; the
+    // next "Ver detallado" builds the new guide's report.
     MostrarControlReparto(&principal, true, QString(), QString(), u"000100000099X"_s);
     EXPECT_EQ(principal.findChildren<FrmControlReparto *>().size(), 1);
-    EXPECT_EQ(g->columnCount(), 2);
+    EXPECT_EQ(g->rowCount(), filas);
+    EXPECT_EQ(Texto(g, 0, 1), Guia);
+    QTest::keyClick(&v, Qt::Key_Return);
+    EXPECT_EQ(g->columnCount(), 3);
     EXPECT_EQ(Texto(g, 0, 0), u"COMPROBANTE"_s);
-    EXPECT_EQ(Texto(g, g->rowCount() - 2, 1), u"0,00"_s);
+    EXPECT_EQ(Texto(g, g->rowCount() - 1, 1), u"0,00"_s);
     v.CmdAceptar->click();
     EXPECT_FALSE(v.isVisible());
 }
@@ -197,7 +221,9 @@ TEST_F(VentanasCierre, ControlLiquidacionResumidoDetalleYExcel)
         EXPECT_EQ(f.lstResumen->topLevelItem(6)->text(0), u"Total"_s);
         RevisarVentana(f, u"frmControlLiquidacion"_s);
 
-        emit f.SSTab1->tabBarClicked(1);
+        // The next tab chosen with the keyboard reloads the list as a click does.
+        f.SSTab1->setFocus();
+        QTest::keyClick(f.SSTab1, Qt::Key_Right);
         EXPECT_EQ(f.SSTab1->currentIndex(), 1);
         EXPECT_EQ(f.lstResumen->columnCount(), 12);
         EXPECT_EQ(f.lstResumen->topLevelItemCount(), 14);
@@ -206,7 +232,8 @@ TEST_F(VentanasCierre, ControlLiquidacionResumidoDetalleYExcel)
         RevisarVentana(f, u"frmControlLiquidacion_detalle"_s);
         ruta = f.CmdExcel_Click(dir.filePath(u"liquidacion.xlsx"_s));
 
-        emit f.SSTab1->tabBarClicked(0);
+        QTest::mouseClick(f.SSTab1, Qt::LeftButton, {}, f.SSTab1->tabRect(0).center());
+        EXPECT_EQ(f.SSTab1->currentIndex(), 0);
         EXPECT_EQ(f.lstResumen->columnCount(), 9);
         f.cmdSalir->click();
         return d.result();
@@ -241,7 +268,7 @@ TEST_F(VentanasCierre, FallasDeConsultaSeMuestran)
         EXPECT_EQ(f.lstResumen->topLevelItemCount(), 0);
         // The detail tab's error reaches the operator too.
         guion->MsgBox(vb::OK);
-        emit f.SSTab1->tabBarClicked(1);
+        QTest::keyClick(f.SSTab1, Qt::Key_Right);
         return int(QDialog::Rejected);
     });
     MostrarControlLiquidacion(nullptr, Guia);
