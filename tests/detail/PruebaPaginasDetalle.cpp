@@ -58,7 +58,7 @@ TEST_F(PaginasDetalle, CadaComprobanteSaleComoElEsperado)
     QTemporaryDir carpeta;
     const clsConsCptesVtas estilo;
     DetalleComprobanteHtml pagina(estilo);
-    pagina.hoy = QDate(2025, 3, 10);
+    pagina.reloj = [] { return QDate(2025, 3, 10); };
     for (const CasoPagina &c : casos) {
         const QString ruta = carpeta.filePath(QString::fromLatin1(c.archivo));
         pagina.GenerarDetalleComprobante(ruta, QString::fromLatin1(c.tc),
@@ -89,7 +89,7 @@ TEST_F(PaginasDetalle, LasAplicacionesSinSusIdentificadoresSalenIgual)
     QTemporaryDir carpeta;
     const clsConsCptesVtas estilo;
     DetalleComprobanteHtml pagina(estilo);
-    pagina.hoy = QDate(2025, 3, 10);
+    pagina.reloj = [] { return QDate(2025, 3, 10); };
     for (const CasoPagina &c : casos) {
         const QString ruta = carpeta.filePath(QString::fromLatin1(c.archivo));
         pagina.GenerarDetalleComprobante(ruta, QString::fromLatin1(c.tc),
@@ -197,7 +197,7 @@ TEST_F(PaginasDetalle, PedidoDeCompra)
     QTemporaryDir carpeta;
     const clsConsCptesVtas estilo;
     DetalleComprobanteHtml pagina(estilo);
-    pagina.hoy = QDate(2025, 3, 10);
+    pagina.reloj = [] { return QDate(2025, 3, 10); };
     const QString ruta = carpeta.filePath(QStringLiteral("s.htm"));
     pagina.GenerarDetalleSolicitud(ruta, QStringLiteral("SP"), QStringLiteral("0001"),
         QStringLiteral("00000045"), QStringLiteral("A"), true);
