@@ -421,3 +421,25 @@ TEST_F(VentanasDesglose, ElArticuloSeAbreConSuCodigoAlAncho)
         archivo.remove();
     }
 }
+
+// A sale without a complement number (Null) has the action history of no complement: its
+// rows are listed and the statement holds.
+TEST_F(PaginasDesglose, LaHistoriaDeUnaVentaSinComplemento)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, "
+        "USUARIO, PC, SYSTEMUSER) VALUES ('NP  ', '000100000010X', NULL, 'A', "
+        "'2025-03-03 07:00:00', 'VENDE', 'CAJA9', 'vende'), ('NP  ', '000100000010X', 0, 'A', "
+        "'2025-03-03 07:00:00', 'OTRO0', 'CAJA0', 'otro')"));
+    QTemporaryDir carpeta;
+    const clsCtrlDiff_HTM estilo;
+    DetalleComprobanteHtml pagina([&](const QDate &fecha) {
+        return estilo.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false, fecha);
+    });
+    GuionDialogos guion; // no error box may show
+    pagina.GenerarPagina(carpeta.filePath(QStringLiteral("np.htm")), QStringLiteral("NP"),
+        QStringLiteral("0001"), QStringLiteral("00000010"), QStringLiteral("X"), true, {});
+    EXPECT_TRUE(pagina.Completa());
+    EXPECT_TRUE(pagina.Contenido().contains("CAJA9"));
+    EXPECT_FALSE(pagina.Contenido().contains("CAJA0"));
+}
