@@ -39,6 +39,22 @@ QStringList Bloque(const QByteArray &pagina, const QString &titulo)
     }
     return filas;
 }
+// Each voucher's page, written on 10/03/2025, compared with its expected file.
+template <std::size_t N>
+void PaginasComoLasEsperadas(const CasoPagina (&casos)[N])
+{
+    QTemporaryDir carpeta;
+    const clsConsCptesVtas estilo;
+    DetalleComprobanteHtml pagina(estilo);
+    pagina.reloj = [] { return QDate(2025, 3, 10); };
+    for (const CasoPagina &c : casos) {
+        const QString ruta = carpeta.filePath(QString::fromLatin1(c.archivo));
+        pagina.GenerarDetalleComprobante(ruta, QString::fromLatin1(c.tc),
+            QString::fromLatin1(c.sucursal), QString::fromLatin1(c.numero),
+            QString::fromLatin1(c.letra), c.venta);
+        CompararConEsperado(LeerArchivo(ruta), QString::fromLatin1(c.archivo));
+    }
+}
 } // namespace
 
 using PaginasDetalle = PaginasPrueba;
@@ -95,17 +111,7 @@ TEST_F(PaginasDetalle, AplicacionesConUnoSoloDeLosIdentificadores)
         {"venta_FC.htm", "FC", "0001", "00001234", "A", true},
         {"recibo_CB.htm", "cb", "0001", "00000077", "B", true},
     };
-    QTemporaryDir carpeta;
-    const clsConsCptesVtas estilo;
-    DetalleComprobanteHtml pagina(estilo);
-    pagina.reloj = [] { return QDate(2025, 3, 10); };
-    for (const CasoPagina &c : casos) {
-        const QString ruta = carpeta.filePath(QString::fromLatin1(c.archivo));
-        pagina.GenerarDetalleComprobante(ruta, QString::fromLatin1(c.tc),
-            QString::fromLatin1(c.sucursal), QString::fromLatin1(c.numero),
-            QString::fromLatin1(c.letra), c.venta);
-        CompararConEsperado(LeerArchivo(ruta), QString::fromLatin1(c.archivo));
-    }
+    PaginasComoLasEsperadas(casos);
 }
 
 // Applications of older data, stored without their voucher ids, give the same pages: the
@@ -120,17 +126,7 @@ TEST_F(PaginasDetalle, LasAplicacionesSinSusIdentificadoresSalenIgual)
         {"recibo_CB.htm", "cb", "0001", "00000077", "B", true},
         {"pago_OPG.htm", "OPG", "0001", "00000005", "X", true},
     };
-    QTemporaryDir carpeta;
-    const clsConsCptesVtas estilo;
-    DetalleComprobanteHtml pagina(estilo);
-    pagina.reloj = [] { return QDate(2025, 3, 10); };
-    for (const CasoPagina &c : casos) {
-        const QString ruta = carpeta.filePath(QString::fromLatin1(c.archivo));
-        pagina.GenerarDetalleComprobante(ruta, QString::fromLatin1(c.tc),
-            QString::fromLatin1(c.sucursal), QString::fromLatin1(c.numero),
-            QString::fromLatin1(c.letra), c.venta);
-        CompararConEsperado(LeerArchivo(ruta), QString::fromLatin1(c.archivo));
-    }
+    PaginasComoLasEsperadas(casos);
 }
 
 TEST_F(PaginasDetalle, LoQueLaPaginaMuestraDeUnaVenta)
