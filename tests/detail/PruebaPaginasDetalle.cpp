@@ -39,9 +39,10 @@ QStringList Bloque(const QByteArray &pagina, const QString &titulo)
     }
     return filas;
 }
-// Each voucher's page, written on 10/03/2025, compared with its expected file.
+// Each voucher's page, written on 10/03/2025, whole and saved as written, compared with its
+// expected file. True when the last voucher was found.
 template <std::size_t N>
-void PaginasComoLasEsperadas(const CasoPagina (&casos)[N])
+bool PaginasComoLasEsperadas(const CasoPagina (&casos)[N])
 {
     QTemporaryDir carpeta;
     const clsConsCptesVtas estilo;
@@ -52,8 +53,14 @@ void PaginasComoLasEsperadas(const CasoPagina (&casos)[N])
         pagina.GenerarDetalleComprobante(ruta, QString::fromLatin1(c.tc),
             QString::fromLatin1(c.sucursal), QString::fromLatin1(c.numero),
             QString::fromLatin1(c.letra), c.venta);
-        CompararConEsperado(LeerArchivo(ruta), QString::fromLatin1(c.archivo));
+        EXPECT_TRUE(pagina.Completa()) << c.archivo;
+        const QByteArray escrito = LeerArchivo(ruta);
+        EXPECT_EQ(escrito, pagina.Contenido()) << c.archivo;
+        EXPECT_TRUE(escrito.endsWith("</body></html>\r\n")) << c.archivo;
+        EXPECT_FALSE(QByteArray(escrito).replace("\r\n", "").contains('\n')) << c.archivo;
+        CompararConEsperado(escrito, QString::fromLatin1(c.archivo));
     }
+    return pagina.Encontrado();
 }
 } // namespace
 
@@ -71,23 +78,7 @@ TEST_F(PaginasDetalle, CadaComprobanteSaleComoElEsperado)
         {"orden_OC.htm", "OC", "0001", "00000040", "X", false},
         {"sin_cabecera.htm", "FC", "0009", "99999999", "Z", true},
     };
-    QTemporaryDir carpeta;
-    const clsConsCptesVtas estilo;
-    DetalleComprobanteHtml pagina(estilo);
-    pagina.reloj = [] { return QDate(2025, 3, 10); };
-    for (const CasoPagina &c : casos) {
-        const QString ruta = carpeta.filePath(QString::fromLatin1(c.archivo));
-        pagina.GenerarDetalleComprobante(ruta, QString::fromLatin1(c.tc),
-            QString::fromLatin1(c.sucursal), QString::fromLatin1(c.numero),
-            QString::fromLatin1(c.letra), c.venta);
-        EXPECT_TRUE(pagina.Completa()) << c.archivo;
-        const QByteArray escrito = LeerArchivo(ruta);
-        EXPECT_EQ(escrito, pagina.Contenido()) << c.archivo;
-        EXPECT_TRUE(escrito.endsWith("</body></html>\r\n")) << c.archivo;
-        EXPECT_FALSE(QByteArray(escrito).replace("\r\n", "").contains('\n')) << c.archivo;
-        CompararConEsperado(LeerArchivo(ruta), QString::fromLatin1(c.archivo));
-    }
-    EXPECT_FALSE(pagina.Encontrado()); // the last one has no header
+    EXPECT_FALSE(PaginasComoLasEsperadas(casos)); // the last one has no header
 }
 
 // Application rows written with only one of the two voucher ids (as some writers do): the
