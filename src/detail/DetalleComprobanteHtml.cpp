@@ -168,7 +168,7 @@ void DetalleComprobanteHtml::Generar(const QString &ruta, bool EsVenta)
 void DetalleComprobanteHtml::CabeceraYTitulo(
     const QString &iTc, const QString &iSucursal, const QString &iNumero, const QString &iLetra)
 {
-    Paso([&] { Escribir(cabecera_(hoy)); });
+    Paso([&] { Escribir(cabecera_(Hoy())); });
     Paso([&] { Escribir(LineaEmpresa()); });
     Titulo(desglose_ ? QStringLiteral("V_TA_CPTE") : QStringLiteral("TA_COMPROBANTES"), iTc,
         iSucursal, iNumero, iLetra);

@@ -175,6 +175,11 @@ void EscritorPagina::Lista(const QString &sql, const QString &encabezado,
     Paso([&] { Escribir(QStringLiteral("</TABLE>")); });
 }
 
+QDate EscritorPagina::Hoy() const
+{
+    return reloj ? reloj() : QDate::currentDate();
+}
+
 QString EscritorPagina::LineaEmpresa() const
 {
     return QStringLiteral("<TABLE ALIGN=BLEEDLEFT WIDTH=100% CELLSPACING=0 CELLPADDING=0 "
@@ -184,7 +189,7 @@ QString EscritorPagina::LineaEmpresa() const
         + QStringLiteral("</I></B></FONT></TD> <TD COLSPAN=15> </TD><TD COLSPAN=10><FONT "
                          "SIZE=1 FACE=' Times New Roman'><I>Fecha</I></FONT></TD><TD> </TD> "
                          "<TD COLSPAN=7 NOWRAP><FONT SIZE=2 FACE=' Times New Roman'><I>")
-        + hoy.toString(QStringLiteral("dd/MM/yyyy"))
+        + Hoy().toString(QStringLiteral("dd/MM/yyyy"))
         + QStringLiteral("</I></FONT></TD> </TR> <TR VALIGN=TOP> </TR> </TABLE>");
 }
 

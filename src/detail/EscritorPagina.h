@@ -24,8 +24,9 @@ public:
     EscritorPagina();
     virtual ~EscritorPagina() = default;
 
-    // The date the pages show as today's (tests fix it).
-    QDate hoy = QDate::currentDate();
+    // The clock of the date the pages show as today's, read each time a page is written
+    // (tests set it; none: the workstation's clock).
+    std::function<QDate()> reloj;
 
     // The lines written by the last run.
     const QByteArray &Contenido() const { return pagina_.Contenido(); }
@@ -35,6 +36,9 @@ public:
     bool Guardada() const { return guardada_; }
 
 protected:
+    // Today's date as the page being written shows it.
+    QDate Hoy() const;
+
     // Runs the page's steps and then saves the file at the path (a step of its own).
     void Ejecutar(const QString &ruta, const std::function<void()> &pasos);
 

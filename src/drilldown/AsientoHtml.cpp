@@ -1,5 +1,6 @@
 #include "AsientoHtml.h"
 
+#include "ErrorVB.h"
 #include "Moneda.h"
 #include "Recordset.h"
 #include "clsAccesoDatos.h"
@@ -16,7 +17,7 @@ void AsientoHtml::GenerarPagina(const QString &ruta, const QString &iTc, const Q
     Ejecutar(ruta, [&] {
         Paso([&] {
             Escribir(estilo_.getCabeceraHTML(
-                QStringLiteral("ControlDiferenciasCBTEctable"), false, hoy));
+                QStringLiteral("ControlDiferenciasCBTEctable"), false, Hoy()));
         });
         Paso([&] { Escribir(LineaEmpresa()); });
         Titulo(QStringLiteral("TA_COMPROBANTES"), iTc, iSucursal, iNumero, iLetra);
@@ -25,19 +26,32 @@ void AsientoHtml::GenerarPagina(const QString &ruta, const QString &iTc, const Q
         bool elegido = false;
         if (!iCuenta.isEmpty()) {
             Recordset sonda;
+            bool conFila = false;
             Paso([&] {
                 Abrir(QStringLiteral("SELECT * from mv_asientos  with(nolock) left outer join "
                                      "V_TA_UnidadNegocio on mv_asientos.unegocio= "
                                      "V_TA_UnidadNegocio.codigo WHERE  TC=")
                         + Sql(tc4) + clave + QStringLiteral(" and Cuenta = ") + Sql(iCuenta),
                     sonda);
-                if (!sonda.Bof()) {
-                    tipoReg = sonda.Valor(QStringLiteral("Tipo_Reg"));
-                    mes = sonda.Valor(QStringLiteral("Mes_Operativo"));
-                    numero = sonda.Valor(QStringLiteral("numero asiento"));
-                    elegido = !clsUtilidades::TextoRegional(numero).isEmpty();
-                }
+                conFila = !sonda.Bof();
             });
+            // Each value is read as text: a Null is an error for the error box, and going on
+            // leaves that value empty.
+            const auto leer = [&](QVariant &destino, const QString &campo) {
+                Paso([&] {
+                    const QVariant valor = sonda.Valor(campo);
+                    if (valor.isNull())
+                        throw ErrorVB(ErrorVB::UsoNoValidoDeNull,
+                            QStringLiteral("Uso no válido de Null (%1)").arg(campo));
+                    destino = valor;
+                });
+            };
+            if (conFila) {
+                leer(tipoReg, QStringLiteral("Tipo_Reg"));
+                leer(mes, QStringLiteral("Mes_Operativo"));
+                leer(numero, QStringLiteral("numero asiento"));
+                elegido = !clsUtilidades::TextoRegional(numero).isEmpty();
+            }
         }
         const auto entrada = [&](const QString &columnaNumero) {
             return QStringLiteral(" and Tipo_Reg = ") + Sql(clsUtilidades::TextoRegional(tipoReg))

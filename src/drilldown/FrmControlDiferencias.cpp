@@ -69,9 +69,9 @@ FrmControlDiferencias::FrmControlDiferencias(Tipo tipo, QWidget *padre)
     alEnlace = [this](const QString &enlace) { LinkCommand(enlace); };
 }
 
-void FrmControlDiferencias::FijarHoy(const QDate &fecha)
+void FrmControlDiferencias::FijarReloj(const std::function<QDate()> &reloj)
 {
-    comprobante_.hoy = recibo_.hoy = stock_.hoy = asiento_.hoy = fecha;
+    comprobante_.reloj = recibo_.reloj = stock_.reloj = asiento_.reloj = reloj;
 }
 
 QString FrmControlDiferencias::ArchivoDe(Tipo tipo)
@@ -87,12 +87,12 @@ void FrmControlDiferencias::Mostrar(const QString &iTc, const QString &iSucursal
 {
     static const char *prefijos[] = {"Detalle del Comprobante ", "Detalle de ",
         "Detalle del Comprobante ", "Detalle del Comprobante Contable "};
+    setWindowTitle(QString::fromUtf8(prefijos[tipo_]) + iTc + QStringLiteral(" ") + iSucursal
+        + iNumero + iLetra);
     CarpetaPagina = CarpetaDePaginas();
     if (CarpetaPagina.isEmpty())
         return;
     ArchivoPagina = CarpetaPagina + ArchivoDe(tipo_);
-    setWindowTitle(QString::fromUtf8(prefijos[tipo_]) + iTc + QStringLiteral(" ") + iSucursal
-        + iNumero + iLetra);
     SeguirSiFalla([&] { estilo_.writeStyleCSS(CarpetaPagina); });
     EscritorPagina *escritor = nullptr;
     bool encontrado = false;
@@ -113,9 +113,11 @@ void FrmControlDiferencias::Mostrar(const QString &iTc, const QString &iSucursal
         encontrado = stock_.Encontrado();
         break;
     case Asiento:
+        // A voucher without an entry (or none on the account) is a page that ends after its
+        // title, not a voucher that is missing.
         asiento_.GenerarPagina(ArchivoPagina, iTc, iSucursal, iNumero, iLetra, Cuenta);
         escritor = &asiento_;
-        encontrado = asiento_.Encontrado();
+        encontrado = true;
         break;
     }
     // What this run wrote is shown, never a page left in the file by another window.
@@ -166,7 +168,7 @@ void FrmControlDiferencias::Articulo(const QString &codigo)
         return;
     QString adicional;
     MenuExes(QStringLiteral("shell:") + ProgramaArticulo + QStringLiteral(" @idarticulo=")
-            + clsUtilidades::AlinearIzquierda(codigo, 25),
+            + clsUtilidades::TextoAncho(codigo, 25),
         adicional);
 }
 

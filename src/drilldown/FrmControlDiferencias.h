@@ -13,9 +13,9 @@ struct EnlacePagina;
 struct RutaEnlace;
 
 // The load of a page window (the detail window and the four drill-down windows): the session
-// start, run only when the session is not open (with it open, a start again would write one
-// more access row for every window and could end the program on a passing failure), and the
-// form's preparation. A failing step is passed over.
+// start, run on every load as the main window runs it (with the session open it shows the
+// progress banner, reloads the settings, checks the user again and writes one more access
+// row), and the form's preparation. A failing step is passed over.
 void CargarVentanaPagina(QWidget *ventana);
 
 // The four drill-down windows: a sale or purchase voucher, a receipt or payment, a stock
@@ -35,8 +35,9 @@ public:
     Tipo Clase() const { return tipo_; }
     QString CarpetaPagina;
     QString ArchivoPagina;
-    // The date the pages show as today's (tests fix it).
-    void FijarHoy(const QDate &fecha);
+    // The clock of the date the pages show as today's, read when a page is written (tests
+    // set it).
+    void FijarReloj(const std::function<QDate()> &reloj);
 
     // `EsVenta` is not read by the entry window; `Cuenta` only by the voucher and entry
     // windows.

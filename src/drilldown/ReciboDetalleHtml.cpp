@@ -25,7 +25,7 @@ void ReciboDetalleHtml::GenerarPagina(const QString &ruta, const QString &iTc,
     encontrado_ = false;
     Ejecutar(ruta, [&] {
         Paso([&] {
-            Escribir(estilo_.getCabeceraHTML(QStringLiteral("BSC001RECIBOdetalle"), false, hoy));
+            Escribir(estilo_.getCabeceraHTML(QStringLiteral("BSC001RECIBOdetalle"), false, Hoy()));
         });
         Paso([&] { Escribir(LineaEmpresa()); });
         Recordset titulo;

@@ -20,7 +20,7 @@ void StockHtml::GenerarPagina(const QString &ruta, const QString &iTc, const QSt
     encontrado_ = false;
     Ejecutar(ruta, [&] {
         Paso([&] {
-            Escribir(estilo_.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false, hoy));
+            Escribir(estilo_.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false, Hoy()));
         });
         Paso([&] { Escribir(LineaEmpresa()); });
         Titulo(QStringLiteral("TA_COMPROBANTES"), iTc, iSucursal, iNumero, iLetra);

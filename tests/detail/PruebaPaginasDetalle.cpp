@@ -39,6 +39,29 @@ QStringList Bloque(const QByteArray &pagina, const QString &titulo)
     }
     return filas;
 }
+// Each voucher's page, written on 10/03/2025, whole and saved as written, compared with its
+// expected file. True when the last voucher was found.
+template <std::size_t N>
+bool PaginasComoLasEsperadas(const CasoPagina (&casos)[N])
+{
+    QTemporaryDir carpeta;
+    const clsConsCptesVtas estilo;
+    DetalleComprobanteHtml pagina(estilo);
+    pagina.reloj = [] { return QDate(2025, 3, 10); };
+    for (const CasoPagina &c : casos) {
+        const QString ruta = carpeta.filePath(QString::fromLatin1(c.archivo));
+        pagina.GenerarDetalleComprobante(ruta, QString::fromLatin1(c.tc),
+            QString::fromLatin1(c.sucursal), QString::fromLatin1(c.numero),
+            QString::fromLatin1(c.letra), c.venta);
+        EXPECT_TRUE(pagina.Completa()) << c.archivo;
+        const QByteArray escrito = LeerArchivo(ruta);
+        EXPECT_EQ(escrito, pagina.Contenido()) << c.archivo;
+        EXPECT_TRUE(escrito.endsWith("</body></html>\r\n")) << c.archivo;
+        EXPECT_FALSE(QByteArray(escrito).replace("\r\n", "").contains('\n')) << c.archivo;
+        CompararConEsperado(escrito, QString::fromLatin1(c.archivo));
+    }
+    return pagina.Encontrado();
+}
 } // namespace
 
 using PaginasDetalle = PaginasPrueba;
@@ -55,23 +78,31 @@ TEST_F(PaginasDetalle, CadaComprobanteSaleComoElEsperado)
         {"orden_OC.htm", "OC", "0001", "00000040", "X", false},
         {"sin_cabecera.htm", "FC", "0009", "99999999", "Z", true},
     };
-    QTemporaryDir carpeta;
-    const clsConsCptesVtas estilo;
-    DetalleComprobanteHtml pagina(estilo);
-    pagina.hoy = QDate(2025, 3, 10);
-    for (const CasoPagina &c : casos) {
-        const QString ruta = carpeta.filePath(QString::fromLatin1(c.archivo));
-        pagina.GenerarDetalleComprobante(ruta, QString::fromLatin1(c.tc),
-            QString::fromLatin1(c.sucursal), QString::fromLatin1(c.numero),
-            QString::fromLatin1(c.letra), c.venta);
-        EXPECT_TRUE(pagina.Completa()) << c.archivo;
-        const QByteArray escrito = LeerArchivo(ruta);
-        EXPECT_EQ(escrito, pagina.Contenido()) << c.archivo;
-        EXPECT_TRUE(escrito.endsWith("</body></html>\r\n")) << c.archivo;
-        EXPECT_FALSE(QByteArray(escrito).replace("\r\n", "").contains('\n')) << c.archivo;
-        CompararConEsperado(LeerArchivo(ruta), QString::fromLatin1(c.archivo));
-    }
-    EXPECT_FALSE(pagina.Encontrado()); // the last one has no header
+    EXPECT_FALSE(PaginasComoLasEsperadas(casos)); // the last one has no header
+}
+
+// Application rows written with only one of the two voucher ids (as some writers do): the
+// table gives each row the other id from its parts, and the pages come out as with both.
+TEST_F(PaginasDetalle, AplicacionesConUnoSoloDeLosIdentificadores)
+{
+    Ejecutar(QStringLiteral(
+        "DELETE FROM MV_APLICACION WHERE TC IN ('CB', 'FC');"
+        "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, "
+        "TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, UNEGOCIO, TC_PRINT, "
+        "IDCOMPROBANTE_PRINT) VALUES ('C001', 'CB', '0001', '00000077', 'B', '000100000077B', "
+        "'FC', '0001', '00001234', 'A', 1500.5, '   1', 'CB', '000100000077B');"
+        "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, "
+        "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES "
+        "('C001', 'FC', '0001', '00001234', 'A', 'RM', '0001', '00000900', 'R', "
+        "'000100000900R', 1500.5)"));
+    EXPECT_TRUE(FilasSon(QStringLiteral("SELECT TC, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN FROM "
+                                        "MV_APLICACION WHERE TC IN ('CB', 'FC') ORDER BY TC"),
+        {{"CB", "000100000077B", "000100001234A"}, {"FC", "000100001234A", "000100000900R"}}));
+    const CasoPagina casos[] = {
+        {"venta_FC.htm", "FC", "0001", "00001234", "A", true},
+        {"recibo_CB.htm", "cb", "0001", "00000077", "B", true},
+    };
+    PaginasComoLasEsperadas(casos);
 }
 
 // Applications of older data, stored without their voucher ids, give the same pages: the
@@ -86,17 +117,7 @@ TEST_F(PaginasDetalle, LasAplicacionesSinSusIdentificadoresSalenIgual)
         {"recibo_CB.htm", "cb", "0001", "00000077", "B", true},
         {"pago_OPG.htm", "OPG", "0001", "00000005", "X", true},
     };
-    QTemporaryDir carpeta;
-    const clsConsCptesVtas estilo;
-    DetalleComprobanteHtml pagina(estilo);
-    pagina.hoy = QDate(2025, 3, 10);
-    for (const CasoPagina &c : casos) {
-        const QString ruta = carpeta.filePath(QString::fromLatin1(c.archivo));
-        pagina.GenerarDetalleComprobante(ruta, QString::fromLatin1(c.tc),
-            QString::fromLatin1(c.sucursal), QString::fromLatin1(c.numero),
-            QString::fromLatin1(c.letra), c.venta);
-        CompararConEsperado(LeerArchivo(ruta), QString::fromLatin1(c.archivo));
-    }
+    PaginasComoLasEsperadas(casos);
 }
 
 TEST_F(PaginasDetalle, LoQueLaPaginaMuestraDeUnaVenta)
@@ -155,6 +176,24 @@ TEST_F(PaginasDetalle, LosMediosDeUnReciboSinCuentaDejanFueraLaPrimeraLinea)
     EXPECT_EQ(medios(), conCuenta);
 }
 
+// The payment means' heading is written once its query has run: a query that fails goes to
+// the error box and, gone on past, leaves no heading over an empty list.
+TEST_F(PaginasDetalle, LosMediosSinSuConsultaNoDejanSuTitulo)
+{
+    Ejecutar(QStringLiteral("DROP TABLE MA_CUENTAS"));
+    QTemporaryDir carpeta;
+    const clsConsCptesVtas estilo;
+    DetalleComprobanteHtml pagina(estilo);
+    GuionDialogos guion;
+    guion->MsgBox(vb::Ignore, QStringLiteral("(208) No existe la tabla o vista ma_cuentas"));
+    pagina.GenerarDetalleComprobante(carpeta.filePath(QStringLiteral("p.htm")),
+        QStringLiteral("CB"), QStringLiteral("0001"), QStringLiteral("00000077"),
+        QStringLiteral("B"), true);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_FALSE(pagina.Contenido().contains("MEDIOS DE PAGOS"));
+    EXPECT_TRUE(pagina.Contenido().endsWith("</body></html>\r\n"));
+}
+
 TEST_F(PaginasDetalle, UnPedidoSinComplementoNoRompeSusListas)
 {
     // The order has no complement number and an item without quantity: its lists are
@@ -197,7 +236,7 @@ TEST_F(PaginasDetalle, PedidoDeCompra)
     QTemporaryDir carpeta;
     const clsConsCptesVtas estilo;
     DetalleComprobanteHtml pagina(estilo);
-    pagina.hoy = QDate(2025, 3, 10);
+    pagina.reloj = [] { return QDate(2025, 3, 10); };
     const QString ruta = carpeta.filePath(QStringLiteral("s.htm"));
     pagina.GenerarDetalleSolicitud(ruta, QStringLiteral("SP"), QStringLiteral("0001"),
         QStringLiteral("00000045"), QStringLiteral("A"), true);

@@ -5,6 +5,7 @@
 #include "AsientoHtml.h"
 #include "Captura.h"
 #include "CarpetaFuente.h"
+#include "Carpetas.h"
 #include "CodecWindows1252.h"
 #include "DetalleComprobanteHtml.h"
 #include "DialogosGuion.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -100,7 +102,7 @@ void PaginasDesglose::PaginasComoLasEsperadas()
     ReciboDetalleHtml recibo(estilo);
     StockHtml stock(estilo);
     AsientoHtml asiento(estilo);
-    comprobante.hoy = recibo.hoy = stock.hoy = asiento.hoy = hoy;
+    comprobante.reloj = recibo.reloj = stock.reloj = asiento.reloj = [&] { return hoy; };
     const auto caso = [&](EscritorPagina &pagina, const char *nombre, const auto &generar) {
         const QString ruta = carpeta.filePath(QString::fromLatin1(nombre));
         generar(ruta);
@@ -221,7 +223,7 @@ TEST_F(VentanasDesglose, CadaVentanaMuestraSuPagina)
     };
     for (const Caso &c : casos) {
         F ventana(c.tipo);
-        ventana.FijarHoy(QDate(2025, 3, 10));
+        ventana.FijarReloj([] { return QDate(2025, 3, 10); });
         ventana.Mostrar(QString::fromLatin1(c.tc), QString::fromLatin1(c.suc),
             QString::fromLatin1(c.num), QString::fromLatin1(c.letra), c.venta);
         EXPECT_EQ(ventana.windowTitle(), QString::fromUtf8(c.titulo));
@@ -350,4 +352,94 @@ TEST_F(DesgloseDeUnCobro, ElReciboGrabadoYLaFacturaQuePaga)
             "CLASS=TableRowdETALLE><A "
             "HREF=_TC_CBCT_SUCURSAL_0001_NUMERO_00000002_LETRA_X_CUENTA_1130004>000100000002X</"
             "TD><TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>650</TD></TR>")));
+}
+
+// The entry window of a voucher that has no entry, or none on the account asked for, shows
+// the page that ends after its title and no notice of a missing voucher.
+TEST_F(VentanasDesglose, UnComprobanteSinAsientoNoSeAvisaComoQueFalta)
+{
+    FrmControlDiferencias asiento(FrmControlDiferencias::Asiento);
+    struct Caso
+    {
+        const char *tc, *suc, *num, *letra, *cuenta;
+    };
+    for (const Caso &c :
+        {Caso{"FCC", "0002", "00000099", "A", ""}, Caso{"FC", "0001", "00001234", "A", "9999"}}) {
+        asiento.Mostrar(QString::fromLatin1(c.tc), QString::fromLatin1(c.suc),
+            QString::fromLatin1(c.num), QString::fromLatin1(c.letra), true,
+            QString::fromLatin1(c.cuenta));
+        EXPECT_EQ(asiento.Estado(), QString()) << c.tc;
+        EXPECT_FALSE(asiento.Navegador()->toPlainText().contains(QStringLiteral("Asiento N")))
+            << c.tc;
+    }
+}
+
+// A Null in the entry that the account picks is an error for the box "Generar", one for each
+// value: going on leaves that value out of the entry looked for.
+TEST_F(PaginasDesglose, UnNuloEnElAsientoDeLaCuentaVaAlCuadroDeError)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, SECUENCIA, CUENTA, [DEBE-HABER], "
+        "IMPORTE, FECHA, MES_OPERATIVO, [NUMERO ASIENTO], TIPO_REG) VALUES ('FC  ', '0001', "
+        "'00001234', 'A   ', 4, 'NULA', 'D', 1, '2025-03-05 00:00:00', NULL, 121, NULL)"));
+    QTemporaryDir carpeta;
+    const clsCtrlDiff_HTM estilo;
+    AsientoHtml pagina(estilo);
+    GuionDialogos guion;
+    guion->MsgBox(vb::Ignore, QStringLiteral("Uso no válido de Null (Tipo_Reg)"));
+    guion->MsgBox(vb::Ignore, QStringLiteral("Uso no válido de Null (Mes_Operativo)"));
+    pagina.GenerarPagina(carpeta.filePath(QStringLiteral("a.htm")), QStringLiteral("FC"),
+        QStringLiteral("0001"), QStringLiteral("00001234"), QStringLiteral("A"),
+        QStringLiteral("NULA"));
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(guion->Mostrados().at(0).titulo.contains(QStringLiteral("Generar")), true);
+    EXPECT_TRUE(pagina.Contenido().endsWith("</body></html>\r\n"));
+}
+
+// The article command starts the article card with the code set to 25 characters as codes
+// are stored: digits to the right, any other code to the left.
+TEST_F(VentanasDesglose, ElArticuloSeAbreConSuCodigoAlAncho)
+{
+    const QString carpeta = Carpetas::Programa();
+    QFile guion(QDir(carpeta).filePath(QStringLiteral("FichaArticulo")));
+    ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
+    guion.write("#!/bin/sh\n"
+                "d=$(dirname \"$0\")\n"
+                "printf '%s\\n' \"$1\" > \"$d/art.tmp\"\n"
+                "mv \"$d/art.tmp\" \"$d/articulo.txt\"\n");
+    guion.close();
+    guion.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    FrmControlDiferencias recibo(FrmControlDiferencias::Recibo);
+    const QString recibido = QDir(carpeta).filePath(QStringLiteral("articulo.txt"));
+    for (const auto &[codigo, ancho] : {std::pair{"123", "                      123"},
+             std::pair{"A100", "A100                     "}}) {
+        recibo.alEnlace(QStringLiteral("\\ARTICULO_") + QString::fromLatin1(codigo));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(recibido); }, 10000)) << codigo;
+        QFile archivo(recibido);
+        ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(archivo.readAll().startsWith(QByteArray("@idarticulo=") + ancho)) << codigo;
+        archivo.remove();
+    }
+}
+
+// A sale without a complement number (Null) has the action history of no complement: its
+// rows are listed and the statement holds.
+TEST_F(PaginasDesglose, LaHistoriaDeUnaVentaSinComplemento)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, "
+        "USUARIO, PC, SYSTEMUSER) VALUES ('NP  ', '000100000010X', NULL, 'A', "
+        "'2025-03-03 07:00:00', 'VENDE', 'CAJA9', 'vende'), ('NP  ', '000100000010X', 0, 'A', "
+        "'2025-03-03 07:00:00', 'OTRO0', 'CAJA0', 'otro')"));
+    QTemporaryDir carpeta;
+    const clsCtrlDiff_HTM estilo;
+    DetalleComprobanteHtml pagina([&](const QDate &fecha) {
+        return estilo.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false, fecha);
+    });
+    GuionDialogos guion; // no error box may show
+    pagina.GenerarPagina(carpeta.filePath(QStringLiteral("np.htm")), QStringLiteral("NP"),
+        QStringLiteral("0001"), QStringLiteral("00000010"), QStringLiteral("X"), true, {});
+    EXPECT_TRUE(pagina.Completa());
+    EXPECT_TRUE(pagina.Contenido().contains("CAJA9"));
+    EXPECT_FALSE(pagina.Contenido().contains("CAJA0"));
 }

@@ -1,5 +1,6 @@
 #include "PaginaInforme.h"
 
+#include "DialectoSql.h"
 #include "ErrorVB.h"
 #include "Pasos.h"
 #include "ServicioDialogos.h"
@@ -62,6 +63,9 @@ void CondicionFiltros::Agregar(const QString &fragmento)
 
 QString LiteralFecha(const clsAccesoDatos &bd, const QString &fecha)
 {
+    // The server reads a text of blanks as its first day.
+    if (fecha.trimmed().isEmpty())
+        return bd.Dialecto().LiteralFecha(QDate(1900, 1, 1));
     return bd.FormatoSqlFecha(fecha);
 }
 

@@ -80,8 +80,10 @@ void AgregarFechasYCuentas(CondicionFiltros &condicion, const clsAccesoDatos &bd
     const QString &cuentaHasta);
 
 // The bound of a filter as an SQL literal: a date bound is read as an es-AR date
-// ("dd/mm/yyyy [hh:mm[:ss]]") and written in the engine's form (ErrorVB 13 when it is no
-// date); any other bound is a text literal with its apostrophes doubled.
+// ("dd/mm/yyyy [hh:mm[:ss]]") and written in the engine's form; a bound of blanks is the
+// server's first day, 01/01/1900, as the server reads a blank date text; any other text is
+// no date (ErrorVB 13, before the query runs). Any other bound is a text literal with its
+// apostrophes doubled.
 QString LiteralFecha(const clsAccesoDatos &bd, const QString &fecha);
 QString LiteralTexto(const clsAccesoDatos &bd, const QString &texto);
 

@@ -5,6 +5,7 @@
 #include "PantallasSuite.h"
 #include "Pasos.h"
 #include "RutasEnlace.h"
+#include "ServicioDialogos.h"
 #include "Sesion.h"
 #include "UnidadesVB.h"
 #include "clsAccesoDatos.h"
@@ -34,18 +35,21 @@ FrmConsCpteVtasDetalle::FrmConsCpteVtasDetalle(QWidget *padre)
 void FrmConsCpteVtasDetalle::Mostrar(const QString &iTc, const QString &iSucursal,
     const QString &iNumero, const QString &iLetra, bool EsVenta)
 {
+    // Until this voucher's page is on disk, the file holds nothing that may be sent.
+    guardada_ = false;
+    setWindowTitle(QStringLiteral("Detalle del Comprobante ") + iTc + QStringLiteral(" ")
+        + iSucursal + iNumero + iLetra);
     CarpetaPagina = CarpetaDePaginas();
     if (CarpetaPagina.isEmpty())
         return;
     ArchivoPagina = CarpetaPagina + QStringLiteral("FrmConsCpteVtasDetalle.htm");
-    setWindowTitle(QStringLiteral("Detalle del Comprobante ") + iTc + QStringLiteral(" ")
-        + iSucursal + iNumero + iLetra);
     SeguirSiFalla([&] { estilo_.writeStyleCSS(CarpetaPagina); });
     if (EsSPNL)
         escritor_.GenerarDetalleSolicitud(ArchivoPagina, iTc, iSucursal, iNumero, iLetra, EsVenta);
     else
         escritor_.GenerarDetalleComprobante(
             ArchivoPagina, iTc, iSucursal, iNumero, iLetra, EsVenta);
+    guardada_ = escritor_.Guardada();
     // What this run wrote is shown, never an earlier page left in the file.
     MostrarPagina(escritor_.Contenido(), CarpetaPagina);
     if (!EsSPNL && !escritor_.Encontrado())
@@ -76,6 +80,13 @@ void FrmConsCpteVtasDetalle::EnviarMail()
     const auto &enviar = Sesion::Actual().Modulo<PantallasSuite>().enviarMailEspecial;
     if (!enviar) {
         PantallaNoDisponible(QStringLiteral("Enviar Via Mail"));
+        return;
+    }
+    // The file on disk is another voucher's page when this one could not be saved.
+    if (!guardada_) {
+        Dialogos().MsgBox(QStringLiteral("La página de este comprobante no se pudo guardar; no "
+                                         "se envía por mail."),
+            vb::Exclamation | vb::OKOnly, QStringLiteral("Enviar Via Mail"));
         return;
     }
     enviar(QString(), ArchivoPagina);

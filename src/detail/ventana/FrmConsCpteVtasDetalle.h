@@ -8,7 +8,8 @@
 
 // The detail page of one sale or purchase voucher in its window: Mostrar writes "Style.css"
 // and "FrmConsCpteVtasDetalle.htm" into the private temporary folder and shows the page;
-// its links open the drill-down pages; the MAIL button hands the page to the sending screen.
+// its links open the drill-down pages; the MAIL button hands the page to the sending screen
+// (refused, with a message, when the page shown could not be saved).
 class FrmConsCpteVtasDetalle : public VentanaPagina
 {
     Q_OBJECT
@@ -38,4 +39,6 @@ private:
 
     clsConsCptesVtas estilo_;
     DetalleComprobanteHtml escritor_;
+    // True when the page shown is the one in ArchivoPagina.
+    bool guardada_ = false;
 };

@@ -11,7 +11,22 @@
 
 namespace {
 
-QString Condicion(const clsAccesoDatos &bd, FiltrosControlDiferencias &f)
+// The filters as the list takes them; the account upper bound goes back to the caller.
+struct FiltrosControlDiferencias
+{
+    QString &Fecha_Desde;
+    QString &Fecha_Hasta;
+    QString &Cuenta_Desde;
+    QString &Cuenta_Hasta;
+    QString &NombreLike;
+    QString &Tc_Origen;
+    QString &Suc_Origen;
+    QString &Numero_Origen;
+    QString &Letra_Origen;
+    const QStringList &Estados;
+};
+
+QString Condicion(const clsAccesoDatos &bd, const FiltrosControlDiferencias &f)
 {
     QString c = QStringLiteral(" where mv_asientos.tc='NCPE'")
         + QStringLiteral(" AND mv_asientos.SECUENCIA=1 and (conciliado = 0)");
@@ -62,16 +77,20 @@ QString Condicion(const clsAccesoDatos &bd, FiltrosControlDiferencias &f)
 
 } // namespace
 
-void writeHTML(
-    const QString &strNombreArchivo, const QString &Titulo, FiltrosControlDiferencias &filtros)
+void clsCtrlDiff_HTM::writeHTML(const QString &strNombreArchivo, const QString &Titulo,
+    const QString &, QString &Fecha_Desde, QString &Fecha_Hasta, QString &Cuenta_Desde,
+    QString &Cuenta_Hasta, QString &NombreLike, QString &Tc_Origen, QString &Suc_Origen,
+    QString &Numero_Origen, QString &Letra_Origen, const QStringList &Estados) const
 {
+    const FiltrosControlDiferencias filtros{Fecha_Desde, Fecha_Hasta, Cuenta_Desde, Cuenta_Hasta,
+        NombreLike, Tc_Origen, Suc_Origen, Numero_Origen, Letra_Origen, Estados};
     PaginaInforme p(strNombreArchivo);
     if (!p.Abrir())
         return;
     auto &bd = Sesion::Actual().gBD();
     Recordset rs;
     const bool sigue = p.Paso([&] {
-        p.Linea(clsCtrlDiff_HTM().getCabeceraHTML(QStringLiteral("CtrlDiff"), false));
+        p.Linea(getCabeceraHTML(QStringLiteral("CtrlDiff"), false));
         p.Linea(BandaTitulo(Titulo));
         for (const char *linea : {"<TABLE CLASS=TableDetalles WIDTH=100%>", "<TR> ",
                  "<TD CLASS=TableCaption> Fecha </TD>", "<TD CLASS=TableCaption> Tc Orig </TD>",

@@ -41,31 +41,23 @@ bool RegistroComandera::Activo(const QString &campo)
     return campo.compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0;
 }
 
-void ExisteComandera(bool &existe, const QString &impresora, QString *error)
+void ExisteComandera(bool &existe, const QString &impresora)
 {
     const QString ruta
         = Carpetas::BuscarArchivo(Carpetas::Programa(), QStringLiteral("Comanderas.cfg"));
     QFile archivo(ruta);
     if (!archivo.exists())
         return;
-    if (!archivo.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("No se puede leer el archivo de comanderas %1: %2")
-                         .arg(ruta, archivo.errorString());
+    if (!archivo.open(QIODevice::ReadOnly))
         return;
-    }
     const QString estacion
         = (clsSistema::NombreEquipo() + QLatin1Char('|') + clsSistema::NombreUsuario()).trimmed();
     auto &estado = Sesion::Actual().Modulo<EstadoComandera>();
     const qint64 registros = archivo.size() / RegistroComandera::Largo;
     for (qint64 i = 0; i < registros; ++i) {
         const QByteArray bytes = archivo.read(RegistroComandera::Largo);
-        if (bytes.size() != RegistroComandera::Largo) {
-            if (error)
-                *error = QStringLiteral("No se puede leer el archivo de comanderas %1: %2")
-                             .arg(ruta, archivo.errorString());
+        if (bytes.size() != RegistroComandera::Largo)
             break;
-        }
         estado.gComandera = RegistroComandera::Leer(bytes);
         const RegistroComandera &r = estado.gComandera;
         if (clsUtilidades::LimpiarTexto(r.Clave).compare(estacion, Qt::CaseInsensitive) != 0)

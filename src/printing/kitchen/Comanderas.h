@@ -44,5 +44,5 @@ struct EstadoComandera
 // whose key is this machine and user (trimmed, without regard to case) and whose printer
 // name is not empty and, when `impresora` is given, is that name. Sets `existe` only when
 // found; gComandera keeps the last record read. A partial record at the end is ignored.
-// The file is only read. When it exists but cannot be read, `error` (if given) says why.
-void ExisteComandera(bool &existe, const QString &impresora, QString *error = nullptr);
+// The file is only read; one that cannot be read holds no record.
+void ExisteComandera(bool &existe, const QString &impresora);

@@ -57,137 +57,159 @@ QString CfgDatos(const QString &clave)
     return Cfg(clave, nullptr, QStringLiteral("DATOS"));
 }
 
-// The ticket's bytes, from the voucher's rows and the workstation's record.
-QByteArray Ticket(const QString &tc, const QString &id, bool cocina, bool barra,
-    const RegistroComandera &r, const QDateTime &ahora)
+// Sends the ticket to the open port, each statement on its own: a run-time error goes to
+// the handler, whose answer runs the statement again, goes on with the next one or leaves
+// (then false). What was sent before a failure stays printed.
+bool EnviarTicket(MSComm &puerto, const QString &tc, const QString &id, bool cocina, bool barra,
+    const RegistroComandera &r, const QDateTime &ahora, const ManejadorPaso &manejador)
 {
     clsAccesoDatos &bd = Sesion::Actual().gBD();
-    QByteArray b;
-    auto linea = [&](const QString &texto) { b += CodecWindows1252::Codificar(texto) + '\n'; };
+    bool sigue = true;
+    auto paso = [&](const char *nombre, const std::function<void()> &accion) {
+        if (sigue)
+            sigue = EjecutarPaso(QString::fromLatin1(nombre), accion, manejador);
+        return sigue;
+    };
+    auto enviar = [&](const QByteArray &bytes) { puerto.Output(bytes); };
+    auto linea = [&](const QString &texto) { enviar(CodecWindows1252::Codificar(texto) + '\n'); };
+    auto vacia = [&](const char *nombre) { paso(nombre, [&] { linea(QString()); }); };
     const bool estacion = cocina || barra;
 
     Recordset cab;
-    bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_CPTE WITH(NOLOCK) WHERE TC = ")
-            + bd.FormatoSql(tc) + QStringLiteral(" AND IDCOMPROBANTE = ") + bd.FormatoSql(id),
-        cab);
     Recordset items;
-    bd.AbrirRecordset(
-        QStringLiteral("SELECT V_MV_CpteInsumos.IDARTICULO,V_MV_CpteInsumos.DESCRIPCION,"
-                       "V_MV_CpteInsumos.CANTIDAD,V_MV_CpteInsumos.Cantidadpreparada,"
-                       "V_MV_CpteInsumos.CANTIDADAFACTURAR, V_MV_CpteInsumos.IMPORTE_S_IVA, "
-                       "V_MV_CpteInsumos.IMPORTE, v_ma_articulos.Pesable, "
-                       "v_ma_articulos.talledefault FROM V_MV_CPTEINSUMOS LEFT OUTER JOIN "
-                       "dbo.V_MA_ARTICULOS ON dbo.V_MV_CpteInsumos.IDARTICULO = "
-                       "dbo.V_MA_ARTICULOS.IDARTICULO WHERE TC = ")
-            + bd.FormatoSql(tc) + QStringLiteral(" AND IDCOMPROBANTE = ") + bd.FormatoSql(id)
-            + QStringLiteral(" ORDER BY V_MV_CpteInsumos.ID"),
-        items);
+    paso("Cabecera", [&] {
+        bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_CPTE WITH(NOLOCK) WHERE TC = ")
+                + bd.FormatoSql(tc) + QStringLiteral(" AND IDCOMPROBANTE = ") + bd.FormatoSql(id),
+            cab);
+    });
+    paso("Items", [&] {
+        bd.AbrirRecordset(
+            QStringLiteral("SELECT V_MV_CpteInsumos.IDARTICULO,V_MV_CpteInsumos.DESCRIPCION,"
+                           "V_MV_CpteInsumos.CANTIDAD,V_MV_CpteInsumos.Cantidadpreparada,"
+                           "V_MV_CpteInsumos.CANTIDADAFACTURAR, V_MV_CpteInsumos.IMPORTE_S_IVA, "
+                           "V_MV_CpteInsumos.IMPORTE, v_ma_articulos.Pesable, "
+                           "v_ma_articulos.talledefault FROM V_MV_CPTEINSUMOS LEFT OUTER JOIN "
+                           "dbo.V_MA_ARTICULOS ON dbo.V_MV_CpteInsumos.IDARTICULO = "
+                           "dbo.V_MA_ARTICULOS.IDARTICULO WHERE TC = ")
+                + bd.FormatoSql(tc) + QStringLiteral(" AND IDCOMPROBANTE = ") + bd.FormatoSql(id)
+                + QStringLiteral(" ORDER BY V_MV_CpteInsumos.ID"),
+            items);
+    });
 
     if (RegistroComandera::Activo(r.ImprimeEncabezado1)) {
-        b += Modo(0x20, 1);
-        const QString t = clsUtilidades::LimpiarTexto(r.Encabezado1);
-        linea(t.isEmpty() ? CfgDatos(QStringLiteral("NOMBRE")) : t);
+        paso("Modo", [&] { enviar(Modo(0x20, 1)); });
+        paso("Encabezado1", [&] {
+            const QString t = clsUtilidades::LimpiarTexto(r.Encabezado1).trimmed();
+            linea(t.isEmpty() ? CfgDatos(QStringLiteral("NOMBRE")) : t);
+        });
     }
     if (RegistroComandera::Activo(r.ImprimeEncabezado2)) {
-        b += Modo(0, 1);
-        const QString t = clsUtilidades::LimpiarTexto(r.Encabezado2);
-        linea(t.isEmpty() ? CfgDatos(QStringLiteral("CALLE")) + QLatin1Char(' ')
-                    + CfgDatos(QStringLiteral("NUMERO")) + QStringLiteral(" - ")
-                    + CfgDatos(QStringLiteral("LOCALIDAD"))
-                          : t);
+        paso("Modo", [&] { enviar(Modo(0, 1)); });
+        paso("Encabezado2", [&] {
+            const QString t = clsUtilidades::LimpiarTexto(r.Encabezado2).trimmed();
+            linea(t.isEmpty() ? CfgDatos(QStringLiteral("CALLE")) + QLatin1Char(' ')
+                        + CfgDatos(QStringLiteral("NUMERO")) + QStringLiteral(" - ")
+                        + CfgDatos(QStringLiteral("LOCALIDAD"))
+                              : t);
+        });
     }
-    b += Modo(0, 2);
-    linea(QString());
-    linea(ahora.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ')
-        + ahora.toString(QStringLiteral("HH:mm")));
-    const bool conCabecera = !cab.Eof();
-    const QString mozo = conCabecera
-        ? clsUtilidades::ValorCampo(bd.ObtenerValor(QStringLiteral("V_TA_VENDEDORES"),
-                                        Dato(cab, QStringLiteral("IdVendedor")).trimmed(),
-                                        QStringLiteral("NOMBRE"), QStringLiteral("IdVendedor"), 8))
-              .toString()
-        : QString();
-    linea(QStringLiteral("MESA:")
-        + (conCabecera ? Dato(cab, QStringLiteral("transporte")).trimmed() : QString())
-        + QStringLiteral("  Mozo:") + mozo.left(15).trimmed());
+    paso("Modo", [&] { enviar(Modo(0, 2)); });
+    vacia("Linea");
+    paso("Fecha", [&] {
+        linea(ahora.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ')
+            + ahora.toString(QStringLiteral("HH:mm")));
+    });
+    paso("Mesa", [&] {
+        const QString mesa = Dato(cab, QStringLiteral("transporte")).trimmed();
+        const QString mozo = clsUtilidades::ValorCampo(
+            bd.ObtenerValor(QStringLiteral("V_TA_VENDEDORES"),
+                Dato(cab, QStringLiteral("IdVendedor")).trimmed(), QStringLiteral("NOMBRE"),
+                QStringLiteral("IdVendedor"), 8))
+                                 .toString();
+        linea(QStringLiteral("MESA:") + mesa + QStringLiteral("  Mozo:")
+            + clsUtilidades::AlinearIzquierda(mozo, 15).trimmed());
+    });
     if (RegistroComandera::Activo(r.ImprimeComprobante)) {
-        b += Modo(0, 2);
-        linea(tc + QLatin1Char(' ') + id);
+        paso("Modo", [&] { enviar(Modo(0, 2)); });
+        paso("Comprobante", [&] { linea(tc + QLatin1Char(' ') + id); });
     }
     if (RegistroComandera::Activo(r.ImprimeCliente)) {
-        b += Modo(0, 0);
-        linea(conCabecera ? Dato(cab, QStringLiteral("Nombre")).trimmed() : QString());
-        linea(QString());
-        linea(QString());
+        paso("Modo", [&] { enviar(Modo(0, 0)); });
+        paso("Cliente", [&] { linea(Dato(cab, QStringLiteral("Nombre")).trimmed()); });
+        vacia("Linea");
+        vacia("Linea");
     }
     const bool dosLineas = RegistroComandera::Activo(r.ItemEnDosLineas);
-    while (!items.Eof()) {
-        const QString descripcion = Dato(items, QStringLiteral("DESCRIPCION"));
-        const Moneda precio = clsUtilidades::ValorMoneda(items.Valor(QStringLiteral("IMPORTE")));
-        Moneda cantidad = clsUtilidades::ValorMoneda(items.Valor(QStringLiteral("CANTIDAD")));
-        const QString estaciones = Dato(items, QStringLiteral("talledefault"));
-        bool imprime = true;
-        if (cocina || barra) {
-            const QString restar = cocina ? QStringLiteral("Cantidadpreparada")
-                                          : QStringLiteral("CANTIDADAFACTURAR");
-            cantidad = cantidad - clsUtilidades::ValorMoneda(items.Valor(restar));
-            imprime = !cantidad.EsCero()
-                && estaciones.contains(
-                    cocina ? QLatin1Char('C') : QLatin1Char('B'), Qt::CaseInsensitive);
-        }
-        items.MoveNext();
-        if (!imprime)
-            continue;
-        const Moneda importe = ImporteLinea(precio, cantidad);
-        if (dosLineas)
-            b += Modo(0, 0);
-        if (estacion) {
-            linea(Formato2(cantidad) + QStringLiteral("  ") + descripcion.left(27));
-            if (descripcion.size() > 27)
-                linea(QStringLiteral("      ") + descripcion.mid(27, 27));
-            if (descripcion.size() > 54)
-                linea(QStringLiteral("      ") + descripcion.mid(54, 27));
-        } else {
-            const QString corchete = QLatin1Char('[') + Formato2(cantidad) + QStringLiteral(" X $ ")
-                + Formato2(precio) + QLatin1Char(']');
-            if (dosLineas) {
-                linea(corchete);
-                linea(FormatearLineaImporte(descripcion, importe, 33));
-            } else {
-                linea(
-                    FormatearLineaImporte(corchete + QLatin1Char(' ') + descripcion, importe, 33));
+    bool hayItem = false;
+    while (paso("Detalle", [&] { hayItem = !items.Eof(); }) && hayItem) {
+        hayItem = false;
+        paso("Item", [&] {
+            const QString descripcion = Dato(items, QStringLiteral("DESCRIPCION"));
+            const Moneda precio
+                = clsUtilidades::ValorMoneda(items.Valor(QStringLiteral("IMPORTE")));
+            Moneda cantidad = clsUtilidades::ValorMoneda(items.Valor(QStringLiteral("CANTIDAD")));
+            if (estacion) {
+                const QString restar = cocina ? QStringLiteral("Cantidadpreparada")
+                                              : QStringLiteral("CANTIDADAFACTURAR");
+                cantidad = cantidad - clsUtilidades::ValorMoneda(items.Valor(restar));
+                if (cantidad.EsCero()
+                    || !Dato(items, QStringLiteral("talledefault"))
+                            .contains(
+                                cocina ? QLatin1Char('C') : QLatin1Char('B'), Qt::CaseInsensitive))
+                    return;
             }
-        }
+            const Moneda importe = ImporteLinea(precio, cantidad);
+            if (dosLineas)
+                enviar(Modo(0, 0));
+            if (estacion) {
+                linea(Formato2(cantidad) + QStringLiteral("  ") + descripcion.left(27));
+                if (descripcion.size() > 27)
+                    linea(QStringLiteral("      ") + descripcion.mid(27, 27));
+                if (descripcion.size() > 54)
+                    linea(QStringLiteral("      ") + descripcion.mid(54, 27));
+            } else {
+                const QString corchete = QLatin1Char('[') + Formato2(cantidad)
+                    + QStringLiteral(" X $ ") + Formato2(precio) + QLatin1Char(']');
+                if (dosLineas) {
+                    linea(corchete);
+                    linea(FormatearLineaImporte(descripcion, importe, 33));
+                } else {
+                    linea(FormatearLineaImporte(
+                        corchete + QLatin1Char(' ') + descripcion, importe, 33));
+                }
+            }
+        });
+        paso("Siguiente", [&] { items.MoveNext(); });
     }
-    linea(QString());
-    linea(QString());
-    b += Modo(0x20, 2);
-    if (estacion)
-        linea(QString());
-    else
-        linea(QStringLiteral("TOTAL $")
-            + clsUtilidades::AlinearDerecha(Formato2(conCabecera ? clsUtilidades::ValorMoneda(
-                                                         cab.Valor(QStringLiteral("Importe")))
-                                                                 : Moneda()),
-                9));
-    linea(QString());
+    vacia("Linea");
+    vacia("Linea");
+    paso("Modo", [&] { enviar(Modo(0x20, 2)); });
+    paso("Total", [&] {
+        if (estacion)
+            linea(QString());
+        else
+            linea(QStringLiteral("TOTAL $")
+                + clsUtilidades::AlinearDerecha(
+                    Formato2(clsUtilidades::ValorMoneda(cab.Valor(QStringLiteral("Importe")))), 9));
+    });
+    vacia("Linea");
     if (cocina)
-        linea(QStringLiteral("** COCINA **"));
+        paso("Estacion", [&] { linea(QStringLiteral("** COCINA **")); });
     if (barra)
-        linea(QStringLiteral("** BARRA **"));
-    linea(QString());
-    linea(QString());
+        paso("Estacion", [&] { linea(QStringLiteral("** BARRA **")); });
+    vacia("Linea");
+    vacia("Linea");
     if (RegistroComandera::Activo(r.ImprimePie) && !estacion) {
-        b += Modo(0, 1);
-        linea(clsUtilidades::LimpiarTexto(r.Pie));
+        paso("Modo", [&] { enviar(Modo(0, 1)); });
+        paso("Pie", [&] { linea(clsUtilidades::LimpiarTexto(r.Pie).trimmed()); });
     }
-    linea(QString());
-    linea(QString());
-    linea(QString());
-    b += QByteArray("\x1D\x56\x00", 3);
-    bd.CerrarRecordset(items);
-    bd.CerrarRecordset(cab);
-    return b;
+    vacia("Linea");
+    vacia("Linea");
+    vacia("Linea");
+    paso("Corte", [&] { enviar(QByteArray("\x1D\x56\x00", 3)); });
+    SeguirSiFalla([&] { bd.CerrarRecordset(items); });
+    SeguirSiFalla([&] { bd.CerrarRecordset(cab); });
+    return sigue;
 }
 
 } // namespace
@@ -206,14 +228,11 @@ void ImprimeEnComandera(const QString &tc, const QString &idComprobante,
     nombre.remove(QStringLiteral("Comandera :"), Qt::CaseInsensitive);
     nombre = nombre.trimmed();
     bool existe = false;
-    QString errorArchivo;
-    ExisteComandera(existe, nombre, &errorArchivo);
+    ExisteComandera(existe, nombre);
     if (!existe) {
-        QString texto = QStringLiteral("No se ha configurado una comandera en este equipo, "
-                                       "verifiquelo y vuelva a intentarlo!!!");
-        if (!errorArchivo.isEmpty())
-            texto += QStringLiteral("\n") + errorArchivo;
-        Dialogos().MsgBox(texto, vb::Critical, QStringLiteral("Aviso al operador!!! - 7"));
+        Dialogos().MsgBox(QStringLiteral("No se ha configurado una comandera en este equipo, "
+                                         "verifiquelo y vuelva a intentarlo!!!"),
+            vb::Critical, QStringLiteral("Aviso al operador!!! - 7"));
         return;
     }
     auto &estado = Sesion::Actual().Modulo<EstadoComandera>();
@@ -222,57 +241,35 @@ void ImprimeEnComandera(const QString &tc, const QString &idComprobante,
     const ManejadorPaso manejador = [](const ErrorVB &error, const QString &) {
         return RegistraError(error, -1, QStringLiteral("ImprimeEnComandera"));
     };
-    auto salir = [&] { SeguirSiFalla([&] { puerto.SetPortOpen(false); }); };
 
-    int numero = 0;
+    // The port number: "COM" taken out of the stored text. A text without a number is a
+    // type mismatch; going on past it leaves the port number as it was.
     if (!EjecutarPaso(
             QStringLiteral("Puerto"),
             [&] {
                 QString texto = registro.Puerto;
                 texto.remove(QStringLiteral("COM"), Qt::CaseInsensitive);
                 bool ok = false;
-                numero = texto.trimmed().toInt(&ok);
+                const int numero = texto.trimmed().toInt(&ok);
                 if (!ok)
                     throw ErrorVB(ErrorVB::TiposNoCoinciden,
-                        QStringLiteral(
-                            "El puerto de la comandera \"%1\" no es un puerto COM válido "
-                            "(revise Comanderas.cfg). EL COMPROBANTE NO SE HA IMPRESO")
-                            .arg(registro.Puerto.trimmed()));
+                        QStringLiteral("No coinciden los tipos"),
+                        QStringLiteral("ImprimeEnComandera"));
+                puerto.CommPort = numero;
             },
             manejador))
         return;
-    QByteArray ticket;
-    if (!EjecutarPaso(
-            QStringLiteral("Comprobante"),
-            [&] {
-                ticket = Ticket(tc, idComprobante, paraCocina, paraBarra, registro,
-                    estado.reloj ? estado.reloj() : QDateTime::currentDateTime());
-            },
-            manejador))
-        return;
-    puerto.CommPort = numero;
     try {
         puerto.SetPortOpen(true);
-    } catch (const ErrorVB &error) {
+    } catch (const ErrorVB &) {
         Dialogos().MsgBox(QStringLiteral("Error de Comunicacion con el Puerto seleccionado (")
                 + registro.Puerto
                 + QStringLiteral(") verifiquelo y vuelva a intentarlo. "
-                                 "EL COMPROBANTE NO SE HA IMPRESO\n")
-                + error.Description(),
+                                 "EL COMPROBANTE NO SE HA IMPRESO"),
             vb::Critical, QStringLiteral("Aviso al operador!!"));
         return;
     }
-    EjecutarPaso(
-        QStringLiteral("Envio"),
-        [&] {
-            try {
-                puerto.Output(ticket);
-            } catch (const ErrorVB &error) {
-                throw ErrorVB(error.Number(),
-                    error.Description()
-                        + QStringLiteral(". EL TICKET PUEDE HABERSE IMPRESO INCOMPLETO"));
-            }
-        },
-        manejador);
-    salir();
+    EnviarTicket(puerto, tc, idComprobante, paraCocina, paraBarra, registro,
+        estado.reloj ? estado.reloj() : QDateTime::currentDateTime(), manejador);
+    SeguirSiFalla([&] { puerto.SetPortOpen(false); });
 }

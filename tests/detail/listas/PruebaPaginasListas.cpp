@@ -331,3 +331,58 @@ TEST_F(ListasPrueba, UnaListaNoSeEmpiezaDosVecesMientrasSeEscribe)
     writeHTML2(pagina, Ruta(QStringLiteral("otra.htm")), QStringLiteral("Otra"), {});
     EXPECT_TRUE(QFileInfo::exists(Ruta(QStringLiteral("otra.htm"))));
 }
+
+// A date bound of blanks is the server's first day: as a lower bound it lists what no bound
+// lists, as an upper bound what ends on 01/01/1900, which is nothing. A bound that is no
+// day/month/year goes to the error box before the list is read.
+TEST_F(ListasPrueba, UnLimiteDeFechaEnBlancoOQueNoEsFecha)
+{
+    clsConsCptesVtas pagina;
+    pagina.pClientes = true;
+    using Escribe
+        = std::function<void(const QString &ruta, const QString &desde, const QString &hasta)>;
+    const std::vector<std::pair<const char *, Escribe>> paginas{
+        {"consulta",
+            [&](const QString &ruta, const QString &desde, const QString &hasta) {
+                FiltrosConsultaComprobantes f;
+                f.Fecha_Desde = desde;
+                f.Fecha_Hasta = hasta;
+                writeHTML(pagina, ruta, QStringLiteral("T"), f);
+            }},
+        {"ranking",
+            [&](const QString &ruta, const QString &desde, const QString &hasta) {
+                writeHTML4(pagina, ruta, QStringLiteral("T"), desde, hasta, {}, {});
+            }},
+        {"debe y haber",
+            [&](const QString &ruta, const QString &desde, const QString &hasta) {
+                writeHTML5(pagina, ruta, QStringLiteral("T"), desde, hasta, {}, {});
+            }},
+        {"deuda",
+            [&](const QString &ruta, const QString &desde, const QString &hasta) {
+                QString cd, ch;
+                writeHTML6(pagina, ruta, QStringLiteral("T"), desde, hasta, cd, ch,
+                    QStringLiteral("CCDET"));
+            }},
+    };
+    const QString primerDia = QStringLiteral("01/01/1900");
+    for (const auto &[nombre, escribir] : paginas) {
+        SCOPED_TRACE(nombre);
+        const auto escrita = [&](const QString &desde, const QString &hasta) {
+            escribir(Ruta(QStringLiteral("p.htm")), desde, hasta);
+            return Leer(Ruta(QStringLiteral("p.htm")));
+        };
+        const QByteArray todas = escrita({}, {});
+        const QByteArray ninguna = escrita({}, primerDia);
+        EXPECT_NE(todas, ninguna);
+        EXPECT_EQ(escrita(QStringLiteral(" "), {}), todas);
+        EXPECT_EQ(escrita({}, QStringLiteral("   ")), ninguna);
+        for (const char *mala : {"31/02/2025", "2025-03-01", "hoy"}) {
+            GuionDialogos guion;
+            guion->MsgBox(vb::Abort, QStringLiteral("no es una fecha"));
+            const QByteArray cortada = escrita(QString::fromLatin1(mala), {});
+            EXPECT_EQ(guion->Mostrados().at(0).titulo.contains(QStringLiteral("Generar")), true)
+                << mala;
+            EXPECT_FALSE(cortada.endsWith("</body></html>\r\n")) << mala;
+        }
+    }
+}

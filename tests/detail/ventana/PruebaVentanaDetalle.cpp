@@ -117,7 +117,7 @@ protected:
     }
     void Abrir(const char *tc, const char *suc, const char *num, const char *letra, bool venta)
     {
-        ventana.Escritor().hoy = QDate(2025, 3, 10);
+        ventana.Escritor().reloj = [] { return QDate(2025, 3, 10); };
         ventana.Mostrar(QString::fromLatin1(tc), QString::fromLatin1(suc), QString::fromLatin1(num),
             QString::fromLatin1(letra), venta);
     }
@@ -207,6 +207,13 @@ TEST_F(VentanaDetalle, UnaPaginaQueNoSePuedeEscribirSeMuestraIgualConAviso)
     QDir().rmdir(archivo);
     EXPECT_TRUE(ventana.Estado().startsWith(QStringLiteral("No se pudo escribir la página")));
     EXPECT_TRUE(ventana.Navegador()->toPlainText().contains(QStringLiteral("MEDIOS DE PAGOS")));
+    // The file on disk is not this page: the mail refuses to send it.
+    bool enviado = false;
+    Sesion::Actual().Modulo<PantallasSuite>().enviarMailEspecial
+        = [&](const QString &, const QString &) { enviado = true; };
+    guion->MsgBox(vb::OK, QStringLiteral("no se pudo guardar; no se envía por mail"));
+    ventana.Boton(QStringLiteral("MAIL"));
+    EXPECT_FALSE(enviado);
 }
 
 TEST_F(VentanaDetalle, ImprimeBuscaYCierraConCtrlPausa)
@@ -316,12 +323,65 @@ TEST_F(VentanaDetalle, ElMailAbreLaPantallaDeEnvioConLaPagina)
     EXPECT_EQ(archivo, ventana.ArchivoPagina);
 }
 
+// With no private temporary folder the caption still names the voucher asked for, and the
+// mail refuses the file on disk, which is the earlier voucher's page.
+TEST_F(VentanaDetalle, SinCarpetaTemporalElMailNoEnviaLaPaginaAnterior)
+{
+    QStringList enviados;
+    Sesion::Actual().Modulo<PantallasSuite>().enviarMailEspecial
+        = [&](const QString &, const QString &a) { enviados << a; };
+    Abrir("FC", "0001", "00001234", "A", true);
+    const QString archivo = ventana.ArchivoPagina;
+    // The private temporary folder is a link now: not safe to write in.
+    const QString carpeta = QDir::cleanPath(ventana.CarpetaPagina);
+    const QString apartada = carpeta + QStringLiteral(".apartada");
+    ASSERT_TRUE(QDir().rename(carpeta, apartada));
+    ASSERT_TRUE(QFile::link(apartada, carpeta));
+    Abrir("FCC", "0002", "00000099", "A", false);
+    QFile::remove(carpeta);
+    ASSERT_TRUE(QDir().rename(apartada, carpeta));
+    EXPECT_EQ(ventana.windowTitle(), QStringLiteral("Detalle del Comprobante FCC 000200000099A"));
+    EXPECT_TRUE(ventana.Estado().contains(QStringLiteral("no es segura")));
+    {
+        GuionDialogos guion;
+        guion->MsgBox(vb::OK, QStringLiteral("no se pudo guardar; no se envía por mail"));
+        ventana.Boton(QStringLiteral("MAIL"));
+        EXPECT_TRUE(enviados.isEmpty());
+    }
+    Abrir("FC", "0001", "00001234", "A", true);
+    ventana.Boton(QStringLiteral("MAIL"));
+    EXPECT_EQ(enviados, QStringList{archivo});
+}
+
+// The date of a page is the day it is written, also in a window opened the day before.
+TEST_F(VentanaDetalle, LaFechaDeLaPaginaEsLaDelDiaEnQueSeEscribe)
+{
+    QDate dia(2025, 3, 10);
+    const auto reloj = [&] { return dia; };
+    FrmControlDiferencias asiento(FrmControlDiferencias::Asiento);
+    ventana.Escritor().reloj = reloj;
+    asiento.FijarReloj(reloj);
+    for (const char *fecha : {"10/03/2025", "11/03/2025"}) {
+        ventana.Mostrar(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00001234"),
+            QStringLiteral("A"), true);
+        asiento.Mostrar(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00001234"),
+            QStringLiteral("A"), true);
+        for (const QString &ruta : {ventana.ArchivoPagina, asiento.ArchivoPagina}) {
+            QFile pagina(ruta);
+            ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(pagina.readAll().contains(QByteArray("<I>") + fecha + "</I>"))
+                << ruta.toStdString() << " " << fecha;
+        }
+        dia = dia.addDays(1);
+    }
+}
+
 TEST_F(VentanaDetalle, UnaObservacionLargaSeCortaEntrePalabras)
 {
     Ejecutar(QStringLiteral("UPDATE V_MV_CPTE SET COMENTARIOS = 'GARCIA ROBERTO DANIEL, COBRANZA "
                             "DE LA PLANILLA 15 DEL REPARTO DE LA ZONA NORTE' WHERE ID = 11"));
     FrmControlDiferencias recibo(FrmControlDiferencias::Recibo);
-    recibo.FijarHoy(QDate(2025, 3, 10));
+    recibo.FijarReloj([] { return QDate(2025, 3, 10); });
     recibo.Mostrar(QStringLiteral("CB"), QStringLiteral("0001"), QStringLiteral("00000077"),
         QStringLiteral("B"), true);
     recibo.show();
@@ -361,7 +421,7 @@ TEST_F(VentanaDetalle, CadaVentanaAbreEnteraEnLaPantallaConTodosSusBotones)
              Caso{F::Stock, "IR", "00000050", "R", true},
              Caso{F::Asiento, "FC", "00001234", "A", true}}) {
         F desglose(c.tipo);
-        desglose.FijarHoy(QDate(2025, 3, 10));
+        desglose.FijarReloj([] { return QDate(2025, 3, 10); });
         desglose.Mostrar(QString::fromLatin1(c.tc), QStringLiteral("0001"),
             QString::fromLatin1(c.num), QString::fromLatin1(c.letra), true);
         RevisarApertura(desglose, F::ArchivoDe(c.tipo).toStdString());

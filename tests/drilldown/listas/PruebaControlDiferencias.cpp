@@ -23,6 +23,22 @@ QByteArray Leer(const QString &ruta)
     return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
 }
 
+// The list's filters, each one empty unless a case sets it.
+struct Filtros
+{
+    QString Fecha_Desde, Fecha_Hasta, Cuenta_Desde, Cuenta_Hasta, NombreLike, Tc_Origen, Suc_Origen,
+        Numero_Origen, Letra_Origen;
+    QStringList Estados;
+};
+
+void Escribir(const QString &ruta, const QString &titulo, Filtros &f,
+    const QString &subtitulo = QStringLiteral("Subtítulo que no se muestra"))
+{
+    clsCtrlDiff_HTM().writeHTML(ruta, titulo, subtitulo, f.Fecha_Desde, f.Fecha_Hasta,
+        f.Cuenta_Desde, f.Cuenta_Hasta, f.NombreLike, f.Tc_Origen, f.Suc_Origen, f.Numero_Origen,
+        f.Letra_Origen, f.Estados);
+}
+
 class ControlDiferenciasPrueba : public SesionDePrueba
 {
 protected:
@@ -55,10 +71,10 @@ INSERT INTO MV_ASIENTOS (FECHA, TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, 
 
 TEST_F(ControlDiferenciasPrueba, LaListaComoLaEsperada)
 {
-    FiltrosControlDiferencias filtros;
+    Filtros filtros;
     filtros.Cuenta_Desde = QStringLiteral("112");
     const QString ruta = carpeta.filePath(QStringLiteral("ctrl.htm"));
-    writeHTML(ruta, QStringLiteral("Diferencias"), filtros);
+    Escribir(ruta, QStringLiteral("Diferencias"), filtros);
     EXPECT_EQ(filtros.Cuenta_Hasta, QStringLiteral("999999999999999"));
     QByteArray escrita = Leer(ruta);
     const QByteArray cabecera
@@ -90,7 +106,7 @@ TEST_F(ControlDiferenciasPrueba, FiltrosYCasosSinFilas)
     struct Caso
     {
         const char *nombre;
-        std::function<void(FiltrosControlDiferencias &)> filtro;
+        std::function<void(Filtros &)> filtro;
         int filas;
     };
     const std::vector<Caso> casos{
@@ -122,10 +138,10 @@ TEST_F(ControlDiferenciasPrueba, FiltrosYCasosSinFilas)
         {"sin filas", [](auto &f) { f.Estados = QStringList{QStringLiteral("7")}; }, 0},
     };
     for (const Caso &caso : casos) {
-        FiltrosControlDiferencias filtros;
+        Filtros filtros;
         caso.filtro(filtros);
         const QString ruta = carpeta.filePath(QStringLiteral("f.htm"));
-        writeHTML(ruta, QStringLiteral("F"), filtros);
+        Escribir(ruta, QStringLiteral("F"), filtros);
         const QByteArray escrita = Leer(ruta);
         EXPECT_EQ(escrita.count("<TR>\r\n<TD CLASS=TableRow>"), caso.filas) << caso.nombre;
         EXPECT_TRUE(escrita.endsWith(caso.filas
@@ -139,9 +155,31 @@ TEST_F(ControlDiferenciasPrueba, UnEstadoQueNoEsNumeroSeAvisa)
 {
     GuionDialogos guion;
     guion->MsgBox(vb::Abort, QStringLiteral("no es un número de estado"));
-    FiltrosControlDiferencias filtros;
+    Filtros filtros;
     filtros.Estados = QStringList{QStringLiteral("1) OR (1=1")};
     const QString ruta = carpeta.filePath(QStringLiteral("e.htm"));
-    writeHTML(ruta, QStringLiteral("E"), filtros);
+    Escribir(ruta, QStringLiteral("E"), filtros);
+    EXPECT_TRUE(Leer(ruta).endsWith("<TD CLASS=TableCaption>  </TD>\r\n</TR>\r\n"));
+}
+
+// A date bound of blanks is the server's first day (01/01/1900): as a lower bound it keeps
+// every row, as an upper bound none. One that is no day/month/year goes to the error box
+// before the list is read.
+TEST_F(ControlDiferenciasPrueba, UnLimiteDeFechaEnBlancoOQueNoEsFecha)
+{
+    const QString ruta = carpeta.filePath(QStringLiteral("b.htm"));
+    const auto filas = [&](const QString &desde, const QString &hasta) {
+        Filtros filtros;
+        filtros.Fecha_Desde = desde;
+        filtros.Fecha_Hasta = hasta;
+        Escribir(ruta, QStringLiteral("B"), filtros);
+        return Leer(ruta).count("<TR>\r\n<TD CLASS=TableRow>");
+    };
+    EXPECT_EQ(filas(QStringLiteral("  "), {}), 3);
+    EXPECT_EQ(filas({}, QStringLiteral(" ")), 0);
+    EXPECT_TRUE(Leer(ruta).endsWith("</body></html>\r\n"));
+    GuionDialogos guion;
+    guion->MsgBox(vb::Abort, QStringLiteral("no es una fecha"));
+    EXPECT_EQ(filas(QStringLiteral("1/13/2025"), {}), 0);
     EXPECT_TRUE(Leer(ruta).endsWith("<TD CLASS=TableCaption>  </TD>\r\n</TR>\r\n"));
 }

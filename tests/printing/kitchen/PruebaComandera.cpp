@@ -311,6 +311,11 @@ TEST_F(Comandera, FallasDichasAlOperador)
     ParPty pty;
     ASSERT_TRUE(pty.Listo());
     const QString id = QStringLiteral("000100000007X");
+    auto mensajePuerto = [](const QString &puerto) {
+        return QStringLiteral("Error de Comunicacion con el Puerto seleccionado (") + puerto
+            + QStringLiteral(") verifiquelo y vuelva a intentarlo. EL COMPROBANTE NO SE HA "
+                             "IMPRESO");
+    };
     const QString antes
         = Uno(QStringLiteral("SELECT COUNT(*) || '/' || SUM(CANTIDAD) FROM V_MV_CPTEINSUMOS"));
     {
@@ -318,6 +323,9 @@ TEST_F(Comandera, FallasDichasAlOperador)
         guion->MsgBox(vb::OK, QStringLiteral("No se ha configurado una comandera en este equipo"));
         ImprimeEnComandera(
             QStringLiteral("PE"), id, QStringLiteral("Comandera : COCINA"), false, false);
+        EXPECT_EQ(guion->Mostrados().at(0).texto,
+            QStringLiteral("No se ha configurado una comandera en este equipo, verifiquelo y "
+                           "vuelva a intentarlo!!!"));
         EXPECT_EQ(guion->Mostrados().at(0).titulo, QStringLiteral("Aviso al operador!!! - 7"));
     }
     EscribirConfiguracion(Fixture());
@@ -330,7 +338,8 @@ TEST_F(Comandera, FallasDichasAlOperador)
                 "(COM8 ) verifiquelo y vuelva a intentarlo. EL COMPROBANTE NO SE HA IMPRESO"));
         ImprimeEnComandera(
             QStringLiteral("PE"), id, QStringLiteral("Comandera : BARRA"), false, false);
-        EXPECT_TRUE(guion->Mostrados().at(0).texto.contains(QStringLiteral("/dev/no-existe-qv")));
+        EXPECT_EQ(guion->Mostrados().at(0).texto, mensajePuerto(QStringLiteral("COM8 ")));
+        EXPECT_EQ(guion->Mostrados().at(0).titulo, QStringLiteral("Aviso al operador!!"));
     }
     {
         // The device is held by another program.
@@ -343,19 +352,73 @@ TEST_F(Comandera, FallasDichasAlOperador)
         guion->MsgBox(vb::OK, QStringLiteral("EL COMPROBANTE NO SE HA IMPRESO"));
         ImprimeEnComandera(
             QStringLiteral("PE"), id, QStringLiteral("Comandera : Cocina"), false, false);
-        EXPECT_TRUE(guion->Mostrados().at(0).texto.contains(QStringLiteral("ocupado")));
+        EXPECT_EQ(guion->Mostrados().at(0).texto, mensajePuerto(QStringLiteral("COM7 ")));
     }
     {
         // A damaged port field goes to the error handler; leaving sends nothing.
         EscribirConfiguracion(Registro(estacion, QStringLiteral("Cocina"), QStringLiteral("XYZ")));
         GuionDialogos guion;
-        guion->MsgBox(vb::Abort, QStringLiteral("no es un puerto COM válido"));
+        guion->MsgBox(vb::Abort, QStringLiteral("(13) No coinciden los tipos"));
         ImprimeEnComandera(
             QStringLiteral("PE"), id, QStringLiteral("Comandera : Cocina"), false, false);
     }
     EXPECT_TRUE(pty.Leer(1, 500).isEmpty());
     EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) || '/' || SUM(CANTIDAD) FROM V_MV_CPTEINSUMOS")),
         antes);
+}
+
+// The port is opened before the voucher is read: a port that does not open is the only
+// thing told, even when the voucher cannot be read.
+TEST_F(Comandera, PuertoAntesDeLeer)
+{
+    EscribirConfiguracion(Fixture());
+    MapearPuerto(8, QStringLiteral("/dev/no-existe-qv"));
+    Ejecutar(QStringLiteral("DROP TABLE V_MV_CPTEINSUMOS"));
+    GuionDialogos guion;
+    guion->MsgBox(vb::OK, QStringLiteral("Error de Comunicacion con el Puerto seleccionado"));
+    ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000007X"),
+        QStringLiteral("Comandera : BARRA"), false, false);
+    EXPECT_EQ(guion->Mostrados().size(), 1);
+}
+
+// A voucher without its header row: each statement that reads the header raises its error
+// to the error box; going on prints the rest of the ticket, leaving closes the port with what
+// was sent already printed.
+TEST_F(Comandera, ComprobanteSinCabecera)
+{
+    ParPty pty;
+    ASSERT_TRUE(pty.Listo());
+    MapearPuerto(7, pty.a);
+    EscribirConfiguracion(Fixture());
+    Ejecutar(QStringLiteral("DELETE FROM V_MV_CPTE"));
+    const QByteArray inicio = M(0x20, 1) + L(QStringLiteral("Bodegón Sur")) + M(0, 1)
+        + L(QStringLiteral("Mitre 120 - Lanus")) + M(0, 2) + L()
+        + L(QStringLiteral("04/03/26 21:05"));
+    {
+        GuionDialogos guion;
+        for (int i = 0; i < 3; ++i) // the table and waiter, the customer, the total
+            guion->MsgBox(vb::Ignore, QStringLiteral("(3021) BOF o EOF es True"));
+        ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000007X"),
+            QStringLiteral("Comandera : cocina"), false, false);
+        EXPECT_TRUE(guion->Mostrados().at(0).titulo.contains(
+            QStringLiteral(" - ImprimeEnComandera Aviso al operador!!! - 2")));
+        const QByteArray esperado = inicio + M(0, 2) + L(QStringLiteral("PE 000100000007X"))
+            + M(0, 0) + L() + L() + L(QStringLiteral("[3,00 X $ 10,13] Pizza m$   30,38"));
+        const QByteArray leido = pty.Leer(100000, 1500);
+        EXPECT_TRUE(leido.startsWith(esperado)) << leido.toStdString();
+        EXPECT_FALSE(leido.contains("MESA:"));
+        EXPECT_FALSE(leido.contains("TOTAL"));
+        EXPECT_TRUE(leido.endsWith(M(0x20, 2) + L() + L() + L() + M(0, 1)
+            + L(QStringLiteral("Gracias!")) + L() + L() + L() + QByteArray("\x1D\x56\x00", 3)));
+    }
+    {
+        GuionDialogos guion;
+        guion->MsgBox(vb::Abort, QStringLiteral("(3021) BOF o EOF es True"));
+        ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000007X"),
+            QStringLiteral("Comandera : cocina"), false, false);
+        EXPECT_EQ(pty.Leer(100000, 1500), inicio);
+        EXPECT_FALSE(Sesion::Actual().Modulo<FrmMvVentas>().MSComm1.PortOpen());
+    }
 }
 
 } // namespace
