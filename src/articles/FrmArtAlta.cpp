@@ -1385,26 +1385,53 @@ QString FrmArtAlta::ObtenerDescMaestra(const QString &Codigo, bool &pError, QStr
         return {};
     }
     Proceso(u"NO SE PUDO CONECTAR AL WEB SERVICE DE ARTICULOS"_s);
-    const RespuestaHttp r
-        = GetHttp(direccion + QString::fromLatin1(QUrl::toPercentEncoding(Codigo.trimmed())));
-    if (!r.ok) {
-        bool e = false;
-        QString m;
-        return ObtenerDescMaestra2025(Codigo, e, m, false);
+    // The request and the reading of its answer, asked about under "ObtenerDescMaestra" when
+    // they fail: 4 asks again, 5 goes on as with an answer without a description, any
+    // other answer ends the lookup with nothing.
+    std::optional<JsonValor> json;
+    bool ignorado = false;
+    for (;;) {
+        const RespuestaHttp r
+            = GetHttp(direccion + QString::fromLatin1(QUrl::toPercentEncoding(Codigo.trimmed())));
+        // Only a service that cannot be reached hands the lookup to the product service.
+        if (!r.ok && r.sinConexion) {
+            bool e = false;
+            QString m;
+            return ObtenerDescMaestra2025(Codigo, e, m, false);
+        }
+        QString texto = QString::fromUtf8(r.cuerpo);
+        texto.remove(u'[').remove(u']');
+        if (r.ok && texto.trimmed().isEmpty()) {
+            pError = true;
+            Mensaje = u"Actualmente el codigo informado no existe en la base maestra"_s;
+            Proceso(u"NO HAY INFO"_s);
+            Proceso(Mensaje, u"white"_s);
+            return {};
+        }
+        if (r.ok) {
+            json = JsonParse(texto);
+            if (json && json->EsObjeto())
+                break;
+        }
+        const ErrorVB error = r.ok ? ErrorVB(424,
+                                  u"La respuesta del servicio de articulos no es un objeto JSON: "_s
+                                      + texto.left(200),
+                                  u"ObtenerDescMaestra"_s)
+                                   : ErrorVB(5, r.error, u"ObtenerDescMaestra"_s);
+        const int respuesta = RegistraError(error, -1, u"ObtenerDescMaestra"_s);
+        if (respuesta == vb::Retry)
+            continue;
+        if (respuesta != vb::Ignore)
+            return {};
+        ignorado = true;
+        break;
     }
-    QString texto = QString::fromUtf8(r.cuerpo);
-    texto.remove(u'[').remove(u']');
-    if (texto.trimmed().isEmpty()) {
-        pError = true;
-        Mensaje = u"Actualmente el codigo informado no existe en la base maestra"_s;
-        Proceso(Mensaje, u"white"_s);
-        return {};
-    }
-    const std::optional<JsonValor> json = JsonParse(texto);
     const JsonValor vacio;
-    const JsonValor &o = json && json->EsObjeto() ? *json : vacio;
+    const JsonValor &o = !ignorado && json ? *json : vacio;
     const QString descripcion = o.EsObjeto() ? o.Item(u"descripcion"_s).ComoTexto() : QString();
     if (!descripcion.trimmed().isEmpty()) {
+        // Every description of the answer becomes its code (blank ones too); the labels show
+        // the descriptions as the code tables keep them.
         const struct
         {
             const char *clave, *tabla, *campo;
@@ -1412,12 +1439,10 @@ QString FrmArtAlta::ObtenerDescMaestra(const QString &Codigo, bool &pError, QStr
             {"descMarca", "V_TA_TipoArticulo", "idTipo"},
             {"descUnidad", "v_ta_unidad", "IdUnidad"}};
         for (const auto &c : codigos) {
-            const QString d = o.Item(QLatin1String(c.clave)).ComoTexto().trimmed();
-            if (d.isEmpty())
-                continue;
-            Caja(QLatin1String(c.campo))->setText(ElCodigo(Bd(), QLatin1String(c.tabla), d));
+            QString d = o.Item(QLatin1String(c.clave)).ComoTexto();
+            const QString codigo = ElCodigo(Bd(), QLatin1String(c.tabla), d);
+            Caja(QLatin1String(c.campo))->setText(codigo);
             Etiqueta(QLatin1String(c.campo))->setText(d);
-            Descripcion(QLatin1String(c.campo))->setText(d);
         }
         Proceso(u"Encontrado..."_s, u"#00FF00"_s);
         bool e = false;
@@ -1425,8 +1450,7 @@ QString FrmArtAlta::ObtenerDescMaestra(const QString &Codigo, bool &pError, QStr
         ObtenerDescMaestra2025(Codigo, e, m, true);
         return descripcion;
     }
-    // Nothing usable from the older service (no description, or no JSON at all): the
-    // product-information service fills the screen.
+    // An answer without a description: the product-information service fills the screen.
     bool e = false;
     QString m;
     const QString llena = ObtenerDescMaestra2025(Codigo, e, m, false);

@@ -515,6 +515,32 @@ TEST_F(PantallaArticulos, ServicioDeArticulosDaLosCodigos)
     EXPECT_TRUE(Pedidos().contains(u"/ws/7790004000014"_s));
 }
 
+// Every description of the older service becomes its code, a blank one too; the labels
+// show them, and the description boxes are not the older service's to fill.
+TEST_F(PantallaArticulos, ServicioDeArticulosCodificaCadaDescripcion)
+{
+    Tipear("Codigo", u"7790006000010"_s);
+    EXPECT_EQ(Texto("Descripcion"), u"YERBA MATE 1 KG"_s);
+    EXPECT_EQ(v->Etiqueta(u"IdUnidad"_s)->text(), u"KILO NETO"_s);
+    EXPECT_EQ(
+        Uno(u"SELECT DESCRIPCION FROM V_TA_UNIDAD WHERE IDUNIDAD = '%1'"_s.arg(Texto("IdUnidad"))),
+        u"KILO NETO"_s);
+    EXPECT_FALSE(Texto("IdTipo").isEmpty()) << "the blank brand has its code";
+    EXPECT_TRUE(v->Descripcion(u"IdUnidad"_s)->text().isEmpty());
+    EXPECT_TRUE(v->Descripcion(u"idTipo"_s)->text().isEmpty());
+}
+
+// An answer of the older service that is no JSON object goes to the error box under the
+// lookup's name; Abort ends the lookup with nothing filled and no other service asked.
+TEST_F(PantallaArticulos, RespuestaQueNoEsJsonVaAlCuadroDeError)
+{
+    guion->MsgBox(vb::Abort, u"no es un objeto JSON"_s);
+    Tipear("Codigo", u"7790005000013"_s);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_TRUE(Texto("Descripcion").isEmpty());
+    EXPECT_FALSE(Pedidos().join(u' ').contains(u"/api/ProductInfo/7790005000013"_s));
+}
+
 // F2 as the caller sees it: pAceptar set and the screen handed back (kept open when opened
 // from a query), whether or not anything was recorded; CodArtNuevo is the barcode the last
 // master-base lookup kept, empty when none ran.
