@@ -50,6 +50,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -398,6 +399,8 @@ void FrmArtAlta::ArmarPantalla()
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setIconSize(QSize(16, 16));
     ListView1->header()->resizeSection(0, 160);
+    ListView1->header()->resizeSection(
+        3, std::max(ListView1->header()->sectionSize(3), ListView1->header()->sectionSizeHint(3)));
     ListView1->viewport()->installEventFilter(this);
     etiqueta(nullptr, u"<Haga doble click en un item para abrir la oferta>"_s, 8, 607, 400, 18);
 
@@ -463,6 +466,12 @@ void FrmArtAlta::Cargar()
 void FrmArtAlta::changeEvent(QEvent *evento)
 {
     QDialog::changeEvent(evento);
+    // The reference prices' headers in the window's font: the quantity's shows whole.
+    if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange) {
+        QHeaderView *cabecera = ListView1->header();
+        cabecera->resizeSection(
+            3, std::max(cabecera->sectionSize(3), cabecera->sectionSizeHint(3)));
+    }
     if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
         cargando_ = true;
         for (const char *n :
@@ -1123,7 +1132,6 @@ void FrmArtAlta::CmdAlta_Click()
     pAceptar = true;
     Grabando = true;
     bool grabado = false;
-    QString codigo;
     if (!Caja(u"Descripcion"_s)->text().trimmed().isEmpty()) {
         PantallaArticulo p = Pantalla();
         const QString error = ErrorImportes(p);
@@ -1138,11 +1146,19 @@ void FrmArtAlta::CmdAlta_Click()
                 g.Ceder = [] { QCoreApplication::processEvents(); };
                 g.Progreso = [this](const QString &t) { Proceso(t); };
                 g.MostrarCodigo = [this](const QString &t) { Caja(u"IdArticulo"_s)->setText(t); };
+                g.Enfocar = [this](const QString &campo) {
+                    if (QLineEdit *caja = Caja(campo); caja && caja->isVisible())
+                        caja->setFocus();
+                };
                 const ResultadoGrabacionArticulo r = g.AltaArticulos(p);
                 PonerPantalla(p);
                 grabado = r.grabado;
                 HuboError_ = !grabado;
-                codigo = r.codigo.trimmed();
+                // A created article hands its code back as stored; an update, the code of
+                // the article it wrote (as its load gives it), which need not be the one
+                // loaded last.
+                if (!r.codigo.isEmpty())
+                    CodArtNuevo = r.creado ? r.codigo : r.codigo.trimmed();
             } catch (const ErrorVB &e) {
                 HuboError_ = true;
                 RegistraError(e, -1, u"AltaArticulos"_s);
@@ -1151,7 +1167,7 @@ void FrmArtAlta::CmdAlta_Click()
     }
     if (grabado) {
         inicializa();
-        Proceso(u"Se ha grabado correctamente el articulo "_s + codigo, u"white"_s);
+        Proceso(u"Se ha grabado correctamente el articulo "_s + CodArtNuevo, u"white"_s);
     } else {
         // Nothing was recorded: the screen keeps its values for the operator to correct, and
         // cost, price and markup follow the sale-price rule again.
@@ -1183,36 +1199,53 @@ void FrmArtAlta::CmdMaestro_Click()
 
 void FrmArtAlta::Consultar()
 {
-    try {
-        QLineEdit *caja = txtFields[CampoActual];
-        QString tabla = caja->property("Tag").toString();
-        if (tabla.trimmed().isEmpty())
-            return;
-        QString valor;
-        if (EsCampo(tabla, "V_MA_ARTICULOS")) {
-            QString vista = u"V_MA_Articulos"_s, texto, resultado;
-            SubConsultaLike(vista, texto, resultado, 0, false, {});
-            gConsultas().CampoDevuelto = u"IdArticulo"_s;
-            valor = resultado.trimmed().isEmpty() ? gConsultas().ValorDevuelto : resultado;
-            Recordset rs;
-            if (!valor.trimmed().isEmpty()
-                && Bd().ExisteRegistro(u"V_MA_ARTICULOS"_s,
-                    clsUtilidades::TextoAncho(valor.trimmed(), 25), u"IDARTICULO"_s, &rs, 8)) {
-                Caja(u"Codigo"_s)->setText(rs.Valor(u"codigobarra"_s).toString().trimmed());
-                ArticuloCargado(rs);
-                return;
-            }
-        } else {
-            QString descripciones, extra, condicion;
-            DefineConsulta(tabla, descripciones, valor, extra, true, condicion);
-        }
-        if (valor.trimmed().isEmpty())
-            return;
-        caja->setText(valor.trimmed());
-        TeclaEnCaja(CampoActual, 13);
-    } catch (const ErrorVB &e) {
-        RegistraError(e, -1, u"Consultar"_s);
-    }
+    // Each step asks the error box about a failure under "Consultar": 4 runs it again, 5
+    // goes on with the next step, any other answer ends the lookup.
+    const auto manejador
+        = [](const ErrorVB &e, const QString &) { return RegistraError(e, -1, u"Consultar"_s); };
+    QLineEdit *caja = txtFields[CampoActual];
+    const QString tabla = caja->property("Tag").toString();
+    if (tabla.trimmed().isEmpty())
+        return;
+    QString valor;
+    bool cargado = false;
+    const bool articulos = EsCampo(tabla, "V_MA_ARTICULOS");
+    EjecutarPasos(
+        {
+            {u"consulta"_s,
+                [&] {
+                    if (articulos) {
+                        QString vista = u"V_MA_Articulos"_s, texto, resultado;
+                        SubConsultaLike(vista, texto, resultado, 0, false, {});
+                        gConsultas().CampoDevuelto = u"IdArticulo"_s;
+                        valor = resultado.trimmed().isEmpty() ? gConsultas().ValorDevuelto
+                                                              : resultado;
+                    } else {
+                        QString nombre = tabla, descripciones, extra, condicion;
+                        DefineConsulta(nombre, descripciones, valor, extra, true, condicion);
+                    }
+                }},
+            {u"articulo"_s,
+                [&] {
+                    Recordset rs;
+                    if (!articulos || valor.trimmed().isEmpty()
+                        || !Bd().ExisteRegistro(u"V_MA_ARTICULOS"_s,
+                            clsUtilidades::TextoAncho(valor.trimmed(), 25), u"IDARTICULO"_s, &rs,
+                            8))
+                        return;
+                    Caja(u"Codigo"_s)->setText(rs.Valor(u"codigobarra"_s).toString().trimmed());
+                    ArticuloCargado(rs);
+                    cargado = true;
+                }},
+            {u"caja"_s,
+                [&] {
+                    if (cargado || valor.trimmed().isEmpty())
+                        return;
+                    caja->setText(valor.trimmed());
+                    TeclaEnCaja(CampoActual, 13);
+                }},
+        },
+        manejador);
 }
 
 // --- The master base ---
@@ -1352,26 +1385,53 @@ QString FrmArtAlta::ObtenerDescMaestra(const QString &Codigo, bool &pError, QStr
         return {};
     }
     Proceso(u"NO SE PUDO CONECTAR AL WEB SERVICE DE ARTICULOS"_s);
-    const RespuestaHttp r
-        = GetHttp(direccion + QString::fromLatin1(QUrl::toPercentEncoding(Codigo.trimmed())));
-    if (!r.ok) {
-        bool e = false;
-        QString m;
-        return ObtenerDescMaestra2025(Codigo, e, m, false);
+    // The request and the reading of its answer, asked about under "ObtenerDescMaestra" when
+    // they fail: 4 asks again, 5 goes on as with an answer without a description, any
+    // other answer ends the lookup with nothing.
+    std::optional<JsonValor> json;
+    bool ignorado = false;
+    for (;;) {
+        const RespuestaHttp r
+            = GetHttp(direccion + QString::fromLatin1(QUrl::toPercentEncoding(Codigo.trimmed())));
+        // Only a service that cannot be reached hands the lookup to the product service.
+        if (!r.ok && r.sinConexion) {
+            bool e = false;
+            QString m;
+            return ObtenerDescMaestra2025(Codigo, e, m, false);
+        }
+        QString texto = QString::fromUtf8(r.cuerpo);
+        texto.remove(u'[').remove(u']');
+        if (r.ok && texto.trimmed().isEmpty()) {
+            pError = true;
+            Mensaje = u"Actualmente el codigo informado no existe en la base maestra"_s;
+            Proceso(u"NO HAY INFO"_s);
+            Proceso(Mensaje, u"white"_s);
+            return {};
+        }
+        if (r.ok) {
+            json = JsonParse(texto);
+            if (json && json->EsObjeto())
+                break;
+        }
+        const ErrorVB error = r.ok ? ErrorVB(424,
+                                  u"La respuesta del servicio de articulos no es un objeto JSON: "_s
+                                      + texto.left(200),
+                                  u"ObtenerDescMaestra"_s)
+                                   : ErrorVB(5, r.error, u"ObtenerDescMaestra"_s);
+        const int respuesta = RegistraError(error, -1, u"ObtenerDescMaestra"_s);
+        if (respuesta == vb::Retry)
+            continue;
+        if (respuesta != vb::Ignore)
+            return {};
+        ignorado = true;
+        break;
     }
-    QString texto = QString::fromUtf8(r.cuerpo);
-    texto.remove(u'[').remove(u']');
-    if (texto.trimmed().isEmpty()) {
-        pError = true;
-        Mensaje = u"Actualmente el codigo informado no existe en la base maestra"_s;
-        Proceso(Mensaje, u"white"_s);
-        return {};
-    }
-    const std::optional<JsonValor> json = JsonParse(texto);
     const JsonValor vacio;
-    const JsonValor &o = json && json->EsObjeto() ? *json : vacio;
+    const JsonValor &o = !ignorado && json ? *json : vacio;
     const QString descripcion = o.EsObjeto() ? o.Item(u"descripcion"_s).ComoTexto() : QString();
     if (!descripcion.trimmed().isEmpty()) {
+        // Every description of the answer becomes its code (blank ones too); the labels show
+        // the descriptions as the code tables keep them.
         const struct
         {
             const char *clave, *tabla, *campo;
@@ -1379,12 +1439,10 @@ QString FrmArtAlta::ObtenerDescMaestra(const QString &Codigo, bool &pError, QStr
             {"descMarca", "V_TA_TipoArticulo", "idTipo"},
             {"descUnidad", "v_ta_unidad", "IdUnidad"}};
         for (const auto &c : codigos) {
-            const QString d = o.Item(QLatin1String(c.clave)).ComoTexto().trimmed();
-            if (d.isEmpty())
-                continue;
-            Caja(QLatin1String(c.campo))->setText(ElCodigo(Bd(), QLatin1String(c.tabla), d));
+            QString d = o.Item(QLatin1String(c.clave)).ComoTexto();
+            const QString codigo = ElCodigo(Bd(), QLatin1String(c.tabla), d);
+            Caja(QLatin1String(c.campo))->setText(codigo);
             Etiqueta(QLatin1String(c.campo))->setText(d);
-            Descripcion(QLatin1String(c.campo))->setText(d);
         }
         Proceso(u"Encontrado..."_s, u"#00FF00"_s);
         bool e = false;
@@ -1392,8 +1450,7 @@ QString FrmArtAlta::ObtenerDescMaestra(const QString &Codigo, bool &pError, QStr
         ObtenerDescMaestra2025(Codigo, e, m, true);
         return descripcion;
     }
-    // Nothing usable from the older service (no description, or no JSON at all): the
-    // product-information service fills the screen.
+    // An answer without a description: the product-information service fills the screen.
     bool e = false;
     QString m;
     const QString llena = ObtenerDescMaestra2025(Codigo, e, m, false);

@@ -2,6 +2,7 @@
 
 #include "BarraEstado.h"
 #include "CambioCaja.h"
+#include "ConfiguracionCaja.h"
 #include "FechaOperativaCaja.h"
 #include "FechaServidor.h"
 #include "InicializarBarraEstado.h"
@@ -266,9 +267,12 @@ void FrmBilletes::ActualizarEncabezado()
 void FrmBilletes::CierreOperativo(const std::optional<QDate> &alta)
 {
     const auto dia = clsUtilidades::LeerFechaEsAr(FechaOperativa.trimmed());
-    if (!dia)
+    // A preset that is no date names no day: the load looks nothing up, an account load
+    // takes the header of the operating day it was given.
+    if (!dia && !alta)
         return;
-    const CierreDelDia cierre = BuscarOCrearCierre(dia->date(), alta.value_or(dia->date()));
+    const QDate busqueda = dia ? dia->date() : *alta;
+    const CierreDelDia cierre = BuscarOCrearCierre(busqueda, alta.value_or(busqueda));
     IdCierreActual = cierre.idCierre;
     if (!cierre.error.isEmpty())
         Dialogos().MsgBox(cierre.error, vb::OKOnly);
@@ -338,13 +342,17 @@ void FrmBilletes::CargaBillCuenta(QString cuenta)
     Totaliza();
     if (cargada)
         return;
-    const ParesBilletes pares = ::CargaBillCuenta(cuenta, IdCierreActual, NroGuia);
+    bool sinConteo = false;
+    const ParesBilletes pares = ::CargaBillCuenta(cuenta, IdCierreActual, NroGuia, &sinConteo);
     for (int i = 0; i < CantidadPares; ++i) {
         TxtBilletes[i]->setText(pares[i].denominacion);
         TxtCantidad[i]->setText(pares[i].cantidad);
     }
     cuentaCargada_ = cuenta;
     Totaliza();
+    // Denominations with nothing counted yet: the total stays blank until a quantity is typed.
+    if (sinConteo && !pares[0].denominacion.isEmpty())
+        TxtTotal->clear();
 }
 
 ParesBilletes FrmBilletes::Pares() const
@@ -358,6 +366,11 @@ ParesBilletes FrmBilletes::Pares() const
 void FrmBilletes::Totaliza()
 {
     TxtTotal->setText(TotalBilletesTexto(Pares()));
+}
+
+void FrmBilletes::DatosObligatorios()
+{
+    ::DatosObligatorios();
 }
 
 void FrmBilletes::inicializa()
@@ -467,8 +480,8 @@ bool FrmBilletes::Grabar()
     const QDate dia = UltimaFecha();
     const auto g = GrabarConteo(cuenta, Pares(), NoEsGuiaCarga ? QString() : NroGuia, dia);
     if (!g.grabado) {
-        Dialogos().MsgBox(u"No se pudo grabar el conteo de billetes:\r\n"_s + g.descripcion,
-            vb::Critical, u"Aviso al Operador!"_s);
+        Dialogos().MsgBox(QString::number(g.nativo) + u" : "_s + g.descripcion + u"\r\n"_s,
+            vb::OKOnly | vb::Critical, u"Aviso al Operador!"_s);
         return false;
     }
     IdCierreActual = g.idCierre;

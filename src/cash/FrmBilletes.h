@@ -46,6 +46,10 @@ public:
     void Command1_Click();
     void CmdSearch_Click();
     void Totaliza();
+    // The settings and denominations the cash desk needs (defaults, warnings, the end of
+    // the program without a cash account); part of the window's interface, called by none
+    // of its own steps.
+    void DatosObligatorios();
     // Empties every quantity box and the total.
     void inicializa();
     // The operating-date field's check (DataField "FHOPERATIVA"); sets CampoInvalido.
@@ -111,8 +115,8 @@ private:
     void CargaBillCuenta(QString cuenta);
     void ActualizarEncabezado();
     // The closing header of the day named by FechaOperativa, created with the day `alta`
-    // when the desk has none; a failed insert is shown. A preset that is no date looks up
-    // and creates nothing.
+    // when the desk has none; a failed insert is shown. A preset that is no date: the load
+    // looks up and creates nothing, an account load takes the day `alta`.
     void CierreOperativo(const std::optional<QDate> &alta);
     // A quantity that is no number is refused with a message and the focus goes to it.
     bool CantidadValida(int indice);

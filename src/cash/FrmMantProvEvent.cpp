@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -322,11 +323,16 @@ void FrmMantProvEvent::ValidarCondicionIva()
 
 bool FrmMantProvEvent::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::KeyPress && objeto == Caja(QStringLiteral("CONDIVA"))) {
+    auto *caja = qobject_cast<QLineEdit *>(objeto);
+    if (evento->type() == QEvent::KeyPress && caja
+        && std::find(txtFields.begin(), txtFields.end(), caja) != txtFields.end()) {
         auto *k = static_cast<QKeyEvent *>(evento);
+        // Enter checks the condition; in the other boxes it does nothing (it presses no
+        // button of the window).
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            Protegido(
-                QStringLiteral("ValidarCondicionIva"), &FrmMantProvEvent::ValidarCondicionIva);
+            if (caja == Caja(QStringLiteral("CONDIVA")))
+                Protegido(
+                    QStringLiteral("ValidarCondicionIva"), &FrmMantProvEvent::ValidarCondicionIva);
             return true;
         }
     }

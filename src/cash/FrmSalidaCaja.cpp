@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -71,6 +72,30 @@ bool CuentaExiste(QString &codigo, Recordset &rs)
     return Comprobado([&] { return ExisteCuenta(codigo, &rs); });
 }
 
+// A multi-line box that takes at most `largo` characters, as a one-line box does: what is
+// typed or pasted beyond it is dropped where it went in, and a longer text put in it by
+// code keeps its first `largo` characters.
+void LimitarLargo(QPlainTextEdit *caja, int largo)
+{
+    QObject::connect(caja, &QPlainTextEdit::textChanged, caja, [caja, largo] {
+        const QString texto = caja->toPlainText();
+        const qsizetype sobra = texto.size() - largo;
+        if (sobra <= 0)
+            return;
+        QTextCursor cursor = caja->textCursor();
+        const int hasta = cursor.position();
+        if (hasta >= sobra) {
+            cursor.setPosition(hasta - static_cast<int>(sobra));
+            cursor.setPosition(hasta, QTextCursor::KeepAnchor);
+        } else {
+            cursor.setPosition(largo);
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        }
+        cursor.removeSelectedText();
+        caja->setTextCursor(cursor);
+    });
+}
+
 } // namespace
 
 FrmSalidaCaja::FrmSalidaCaja(QWidget *padre)
@@ -99,6 +124,7 @@ FrmSalidaCaja::FrmSalidaCaja(QWidget *padre)
             auto *texto = new QPlainTextEdit(this);
             texto->setTabChangesFocus(true);
             texto->setFixedHeight(60);
+            LimitarLargo(texto, d.largo);
             caja = texto;
         } else {
             auto *linea = new QLineEdit(this);

@@ -307,9 +307,11 @@ void frmDatosLIVA::ConsultarDatos()
             consultas.ConsultaSearch(u"TA_CONDIVA"_s, &devueltos);
             txtFields[liva::CONDIVA]->setText(consultas.ValorDevuelto.trimmed());
         });
-        marcado_ = -1;
-        if (CampoValida(liva::CONDIVA))
-            focusNextPrevChild(true);
+        SeguirSiFalla([&] {
+            marcado_ = -1;
+            if (CampoValida(liva::CONDIVA))
+                focusNextPrevChild(true);
+        });
     } else if (tag == u"V_TA_PROVEVENTUALES"_s) {
         SeguirSiFalla([&] {
             consultas.CampoDevuelto = u"ID"_s;
@@ -392,6 +394,11 @@ bool frmDatosLIVA::eventFilter(QObject *objeto, QEvent *evento)
 
 void frmDatosLIVA::keyPressEvent(QKeyEvent *evento)
 {
+    // Enter outside the boxes (on the voucher-type list) presses no button of the dialog.
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        evento->accept();
+        return;
+    }
     const QString comando = ComandoDeTecla(evento, u"CERRAR"_s);
     if (comando.isEmpty())
         QDialog::keyPressEvent(evento);

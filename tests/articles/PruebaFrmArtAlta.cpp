@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -161,6 +162,10 @@ TEST_F(PantallaArticulos, ArticuloConocidoConPrecioTasaUtilidadYFoto)
     EXPECT_FALSE(v->ListView1->topLevelItem(0)->font(0).bold());
     // The refresh of a stored article asks no picture of the service: its own stays.
     EXPECT_FALSE(Pedidos().join(u' ').contains(u"ProductImage"_s));
+    // The quantity's header shows whole in the window's font.
+    const QHeaderView *cabecera = v->ListView1->header();
+    EXPECT_GE(cabecera->sectionSize(3),
+        cabecera->fontMetrics().horizontalAdvance(u"Cantidad Disponible"_s) + 8);
     ASSERT_TRUE(CapturarPantalla(v.get(), nullptr, u"FrmArtAlta.png"_s));
 
     // F2 after a new price: the article and its list row take it, and the picture on screen
@@ -199,7 +204,7 @@ TEST_F(PantallaArticulos, AltaDeUnCodigoDeBarrasNuevo)
 
     EXPECT_TRUE(v->pAceptar);
     EXPECT_EQ(v->CodArtNuevo, u"7790001000011"_s);
-    EXPECT_EQ(v->LblProceso->text(), u"Se ha grabado correctamente el articulo 1"_s);
+    EXPECT_EQ(v->LblProceso->text(), u"Se ha grabado correctamente el articulo "_s + C25(u"1"_s));
     EXPECT_EQ(Texto("Descripcion"), QString()); // the screen is ready for the next article
     const QString stored = imagenes.filePath(u"fotos/1.jpg"_s);
     EXPECT_TRUE(FilasSon(
@@ -242,7 +247,7 @@ TEST_F(PantallaArticulos, TrasGrabarLasMarcasQuedanYElCaminoLoDaElCodigo)
     const int articulos = Cuenta(u"FROM V_MA_ARTICULOS"_s);
     Caja("Codigo")->setText(u"7790009000015"_s);
     Tecla(Qt::Key_F2);
-    EXPECT_EQ(v->LblProceso->text(), u"Se ha grabado correctamente el articulo 1"_s);
+    EXPECT_EQ(v->LblProceso->text(), u"Se ha grabado correctamente el articulo "_s + C25(u"1"_s));
     EXPECT_EQ(Cuenta(u"FROM V_MA_ARTICULOS"_s), articulos + 1);
     EXPECT_TRUE(FilasSon(
         u"SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE CODIGOBARRA IN ('%1', "
@@ -334,7 +339,7 @@ TEST_F(PantallaArticulos, SegundoF2DuranteLaGrabacionSeIgnora)
     Tecla(Qt::Key_F2);
     QCoreApplication::processEvents();
     EXPECT_EQ(Cuenta(u"FROM V_MA_ARTICULOS"_s), articulos + 1);
-    EXPECT_EQ(v->LblProceso->text(), u"Se ha grabado correctamente el articulo 4"_s);
+    EXPECT_EQ(v->LblProceso->text(), u"Se ha grabado correctamente el articulo "_s + C25(u"4"_s));
     EXPECT_EQ(
         Uno(u"SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"4"_s))),
         u"FIDEOS"_s);
@@ -510,6 +515,32 @@ TEST_F(PantallaArticulos, ServicioDeArticulosDaLosCodigos)
     EXPECT_TRUE(Pedidos().contains(u"/ws/7790004000014"_s));
 }
 
+// Every description of the older service becomes its code, a blank one too; the labels
+// show them, and the description boxes are not the older service's to fill.
+TEST_F(PantallaArticulos, ServicioDeArticulosCodificaCadaDescripcion)
+{
+    Tipear("Codigo", u"7790006000010"_s);
+    EXPECT_EQ(Texto("Descripcion"), u"YERBA MATE 1 KG"_s);
+    EXPECT_EQ(v->Etiqueta(u"IdUnidad"_s)->text(), u"KILO NETO"_s);
+    EXPECT_EQ(
+        Uno(u"SELECT DESCRIPCION FROM V_TA_UNIDAD WHERE IDUNIDAD = '%1'"_s.arg(Texto("IdUnidad"))),
+        u"KILO NETO"_s);
+    EXPECT_FALSE(Texto("IdTipo").isEmpty()) << "the blank brand has its code";
+    EXPECT_TRUE(v->Descripcion(u"IdUnidad"_s)->text().isEmpty());
+    EXPECT_TRUE(v->Descripcion(u"idTipo"_s)->text().isEmpty());
+}
+
+// An answer of the older service that is no JSON object goes to the error box under the
+// lookup's name; Abort ends the lookup with nothing filled and no other service asked.
+TEST_F(PantallaArticulos, RespuestaQueNoEsJsonVaAlCuadroDeError)
+{
+    guion->MsgBox(vb::Abort, u"no es un objeto JSON"_s);
+    Tipear("Codigo", u"7790005000013"_s);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_TRUE(Texto("Descripcion").isEmpty());
+    EXPECT_FALSE(Pedidos().join(u' ').contains(u"/api/ProductInfo/7790005000013"_s));
+}
+
 // F2 as the caller sees it: pAceptar set and the screen handed back (kept open when opened
 // from a query), whether or not anything was recorded; CodArtNuevo is the barcode the last
 // master-base lookup kept, empty when none ran.
@@ -629,7 +660,7 @@ TEST_F(PantallaArticulos, AltaConRubroYMarcaDeUnCaracter)
     Tipear("IdTipo", u"7"_s);
     v->Descripcion(u"idTipo"_s)->setText(u"MARCA SIETE"_s);
     Tecla(Qt::Key_F2);
-    EXPECT_EQ(v->LblProceso->text(), u"Se ha grabado correctamente el articulo 1"_s);
+    EXPECT_EQ(v->LblProceso->text(), u"Se ha grabado correctamente el articulo "_s + C25(u"1"_s));
     EXPECT_TRUE(FilasSon(u"SELECT A.DESCRIPCION, R.DESCRIPCION, T.DESCRIPCION, P.PRECIO1 FROM "
                          "V_MA_ARTICULOS A JOIN V_TA_RUBROS R ON R.IDRUBRO = A.IDRUBRO"
                          " JOIN V_TA_TIPOARTICULO T ON T.IDTIPO = A.IDTIPO"
@@ -707,6 +738,7 @@ TEST_F(PantallaArticulos, F2ConOtroCodigoDeBarrasGrabaLasCajasEnEseArticulo)
     const QString descripcion = Texto("Descripcion");
     Tecla(Qt::Key_F2);
 
+    // The article written, not the one loaded last.
     EXPECT_EQ(v->LblProceso->text(), u"Se ha grabado correctamente el articulo 1"_s);
     EXPECT_EQ(descripcion, u"TE VERDE"_s);
     EXPECT_EQ(fila(otro), delCargado);

@@ -1,5 +1,6 @@
 """The article screen's services in the tests: the product-information service under /api,
-the older articles service under /ws (it knows no barcode) and the image server under /UPC.
+the older articles service under /ws (a barcode it does not know gets an object
+without description) and the image server under /UPC.
 Writes each request line to the file named by its first argument and prints its port first."""
 import datetime
 import json
@@ -55,6 +56,9 @@ RESPUESTAS = {
     "/api/ProductInfo/7790002000010": (200, producto("Agua Mineral", "agua.png")),
     "/api/ProductImage/7790002000010": (200, b"esto no es una imagen"),
     "/UPC/7790001000011.png": (200, png(60, 40, (30, 30, 200))),
+    "/ws/7790005000013": (200, "<html>servicio en mantenimiento</html>"),
+    "/ws/7790006000010": (200, '{"descripcion": "YERBA MATE 1 KG", "descRubro": "ALMACEN",'
+                          ' "descMarca": "", "descFamilia": "", "descUnidad": "KILO NETO"}'),
     "/ws/7790004000014": (200, '[{"descripcion": "ACEITE [GIRASOL] 900", "descRubro": "ALMACEN",'
                           ' "descMarca": "COCINERO", "descFamilia": "", "descUnidad": "LITRO"}]'),
 }
@@ -62,5 +66,7 @@ RESPUESTAS = {
 
 servidor_productinfo.REGISTRO = REGISTRO
 servidor_productinfo.RESPUESTAS = RESPUESTAS
-servidor_productinfo.PREFIJOS = {"/api/CommerceFavIcon/": (200, png(16, 16, (20, 160, 20)))}
+# The older service answers a barcode it does not know with an object without description.
+servidor_productinfo.PREFIJOS = {"/api/CommerceFavIcon/": (200, png(16, 16, (20, 160, 20))),
+                                 "/ws/": (200, '{"descripcion": ""}')}
 servidor_productinfo.servir()

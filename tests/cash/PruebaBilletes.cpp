@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -50,6 +51,7 @@ TEST_F(Billetes, ConteoDelViajeSeGrabaConF2)
         EXPECT_EQ(b.LblEfectivo->text(), u"CAJA PESOS"_s);
         EXPECT_EQ(b.TxtBilletes[0]->text(), u"1000"_s);
         EXPECT_EQ(b.TxtBilletes[10]->text(), u"0,5"_s);
+        EXPECT_TRUE(b.TxtTotal->text().isEmpty()) << "nothing counted yet";
         EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA"_s), cierres + 1) << "opening creates the header";
         EXPECT_EQ(Cuenta(u"FROM V_MV_COMANDACAB WHERE CERRADA IS NULL"_s), 1)
             << "and registers the operating day";
@@ -299,9 +301,15 @@ TEST_F(Billetes, GrabacionFallidaConservaElConteo)
     b.TxtCantidad[10]->setText(u"2"_s);
     Ejecutar(u"CREATE TRIGGER T_FALLA BEFORE INSERT ON V_MV_CIERRECAJA00 BEGIN SELECT "
              "RAISE(ABORT, 'rechazado por la prueba'); END"_s);
-    guion->MsgBox(vb::OK, u"No se pudo grabar el conteo de billetes:\r\nrechazado por la prueba"_s);
+    guion->MsgBox(vb::OK, u" : rechazado por la prueba\r\n"_s);
     b.CmdAceptar_Click();
     EXPECT_FALSE(guion->Pendientes());
+    // The server's number and description, as every failed save of a statement list shows it.
+    EXPECT_TRUE(QRegularExpression(u"^\\d+ : rechazado por la prueba\r\n$"_s)
+                    .match(guion->Mostrados().back().texto)
+                    .hasMatch())
+        << guion->Mostrados().back().texto.toStdString();
+    EXPECT_EQ(guion->Mostrados().back().titulo, u"Aviso al Operador!"_s);
     EXPECT_TRUE(b.isVisible());
     EXPECT_NE(b.result(), int(QDialog::Accepted));
     EXPECT_EQ(b.TxtCantidad[0]->text(), u"3"_s);
@@ -316,4 +324,25 @@ TEST_F(Billetes, GrabacionFallidaConservaElConteo)
     EXPECT_EQ(
         Uno(u"SELECT SUM(VALOR) FROM V_MV_CIERRECAJA00 WHERE NROGUIACARGA = '"_s + Guia + u"'"_s),
         u"3001"_s);
+}
+
+// The window's check of the cash desk's settings gives the cash account its eleven default
+// denominations in one transaction: a refused row leaves none of them, and the next check
+// writes all eleven.
+TEST_F(Billetes, DatosObligatoriosDenominacionesJuntas)
+{
+    Ejecutar(u"DELETE FROM TA_MONEDAS_BILLETE"_s);
+    Ejecutar(u"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, POLITICANEGOCIO) VALUES "
+             "('DATOS', 'TPV_CUENTADIF', '5110001', 0)"_s);
+    Ejecutar(u"CREATE TRIGGER T_FALLA BEFORE INSERT ON TA_MONEDAS_BILLETE WHEN "
+             "NEW.DENOMINACION = 0.05 BEGIN SELECT RAISE(ABORT, 'rechazado por la prueba'); END"_s);
+    FrmBilletes b;
+    b.DatosObligatorios();
+    EXPECT_EQ(Cuenta(u"FROM TA_MONEDAS_BILLETE"_s), 0);
+    Ejecutar(u"DROP TRIGGER T_FALLA"_s);
+    b.DatosObligatorios();
+    EXPECT_TRUE(FilasSon(u"SELECT CUENTA, COUNT(*), MIN(DENOMINACION), MAX(DENOMINACION) FROM "
+                         "TA_MONEDAS_BILLETE GROUP BY CUENTA"_s,
+        {{"1110101", "11", "0.05", "100"}}));
+    EXPECT_FALSE(guion->Pendientes());
 }

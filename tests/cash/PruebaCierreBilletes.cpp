@@ -93,8 +93,23 @@ TEST_F(CierreBilletes, LaCargaCreaLaCabeceraDelDia)
     b = AbrirBilletes(Texto(operativo));
     EXPECT_EQ(b->IdCierreActual, 9);
     b = AbrirBilletes(u""_s);
-    EXPECT_EQ(b->IdCierreActual, 0);
+    EXPECT_EQ(b->IdCierreActual, 9) << "its account load takes the operating day's header";
     EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA"_s), 3);
+    EXPECT_FALSE(guion->Pendientes());
+}
+
+// A preset that is no date: the load creates no header, and the account load that follows
+// creates the operating day's, once.
+TEST_F(CierreBilletes, SinFechaPresetLaCuentaCreaLaCabeceraDelDiaOperativo)
+{
+    for (const QString &preset : {u""_s, u"no es fecha"_s}) {
+        SCOPED_TRACE(preset.toStdString());
+        Ejecutar(u"DELETE FROM V_MV_CIERRECAJA"_s);
+        auto b = AbrirBilletes(preset);
+        EXPECT_EQ(Cierre(UltimaFecha()), 1);
+        EXPECT_EQ(b->IdCierreActual, 1);
+        EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA"_s), 1);
+    }
     EXPECT_FALSE(guion->Pendientes());
 }
 
@@ -122,7 +137,10 @@ TEST_F(CierreBilletes, CambioPropuestoGrabadoYCargadoDeNuevo)
 {
     Ejecutar(u"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, POLITICANEGOCIO) VALUES "
              "('DATOS', 'CANTIDAD_0', '2', 0), ('DATOS', 'CANTIDAD_10', '4', 0)"_s);
-    auto b = AbrirBilletes(QString()); // no operating day given: no closing known
+    auto b = AbrirBilletes(QString());
+    // No closing known: the operating day's header that the account load created is gone.
+    Ejecutar(u"DELETE FROM V_MV_CIERRECAJA"_s);
+    b->IdCierreActual = 0;
     b->TxtCantidad[3]->setEnabled(false);
     b->CargarCierreCaja();
     EXPECT_TRUE(b->EsCambio);
@@ -227,6 +245,8 @@ TEST_F(CierreBilletes, CambioQueNoSeGrabaSeAvisaYSeReintenta)
         {"V_MV_CIERRECAJA00", "QV - Aviso al Usuario", vb::Critical | vb::OKOnly},
     };
     auto b = AbrirBilletes(QString());
+    // The day's header its account load created is gone: the change fund creates it.
+    Ejecutar(u"DELETE FROM V_MV_CIERRECAJA"_s);
     b->CargarCierreCaja();
     for (const auto &k : casos) {
         SCOPED_TRACE(k.tabla);

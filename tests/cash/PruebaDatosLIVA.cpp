@@ -7,6 +7,7 @@
 #include "frmDatosLIVA.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,4 +173,30 @@ TEST_F(DatosLIVA, ConsultasDeCondicionYProveedor)
     guion->Dialogo(Elegir({}));
     QTest::keyClick(Caja(liva::CuentaDesc), Qt::Key_F5);
     EXPECT_EQ(Caja(liva::CuentaDesc)->text(), u"KIOSCO DON PEDRO"_s);
+}
+
+// Enter on the voucher-type list presses no button: the suppliers window does not open.
+TEST_F(DatosLIVA, EnterEnLaListaDeComprobantesNoAbreProveedores)
+{
+    d.cboTC->setFocus();
+    QTest::keyClick(d.cboTC, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Caja(liva::LIVA_TC)->text(), u"FCC"_s);
+    EXPECT_TRUE(guion->Mostrados().empty());
+}
+
+// F5 on the VAT condition whose check cannot read the conditions: the error stays inside
+// the key's handling, the chosen code stays in the box and the focus with it.
+TEST_F(DatosLIVA, CondicionQueNoSePuedeComprobarTrasF5)
+{
+    Caja(liva::CONDIVA)->setFocus();
+    guion->Dialogo([](QDialog &dialogo) {
+        const int r = Elegir(u"MONOTRIBUTO"_s)(dialogo);
+        Ejecutar(u"ALTER TABLE TA_CONDIVA RENAME TO TA_CONDIVA_FUERA"_s);
+        return r;
+    });
+    EXPECT_NO_THROW(QTest::keyClick(Caja(liva::CONDIVA), Qt::Key_F5));
+    EXPECT_EQ(Caja(liva::CONDIVA)->text(), u"5"_s);
+    EXPECT_EQ(QApplication::focusWidget(), Caja(liva::CONDIVA));
+    Ejecutar(u"ALTER TABLE TA_CONDIVA_FUERA RENAME TO TA_CONDIVA"_s);
 }

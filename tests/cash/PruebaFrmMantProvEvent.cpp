@@ -12,6 +12,7 @@
 #include "SesionDePrueba.h"
 #include "TeclasWindows.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
@@ -172,6 +173,29 @@ TEST_F(Proveedores, ConColumnasElegidasLeePorNombre)
     v_->cmdGuardar->click();
     EXPECT_EQ(Tabla().at(1), u"FERRETERIA EL TORNILLO"_s);
     EXPECT_EQ(Tabla(u"CUIT"_s).at(1), u"30-71234567-4"_s);
+}
+
+// Opened as the purchase VAT-book dialog opens it (loaded, then shown): Enter in the name
+// or the CUIT box does nothing, it presses no button of the window (the grid's column
+// chooser among them) and keeps the focus.
+TEST_F(Proveedores, EnterEnNombreOCuitNoHaceNada)
+{
+    FrmMantProvEvent w;
+    w.QvDbGrid1->SetLineaComando(u" @Caja=1;"_s);
+    w.Cargar();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    for (int i : {0, 2}) {
+        auto *caja = static_cast<QLineEdit *>(w.txtFields[static_cast<size_t>(i)]);
+        caja->setFocus();
+        QTest::keyClicks(caja, u"20"_s);
+        QTest::keyClick(caja, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), caja);
+        EXPECT_EQ(caja->text(), u"20"_s);
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.lblDesc->text(), u"..."_s);
+    EXPECT_TRUE(guion_->Mostrados().empty());
 }
 
 TEST_F(Proveedores, BuscarCondicionCancelada)

@@ -19,8 +19,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -329,6 +331,33 @@ TEST_F(SalidaCaja, UnCaracterNuloSeRechazaEnLasCajas)
         EXPECT_FALSE(guion->Pendientes());
     }
     EXPECT_EQ(Lineas(), 0);
+}
+
+// The concept takes at most 254 characters, typed, pasted or put in by the screen's own
+// steps, and that is what the movement records.
+TEST_F(SalidaCaja, ConceptoDeHasta254Caracteres)
+{
+    auto *caja = static_cast<QPlainTextEdit *>(v->Caja(u"Observaciones"_s));
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(caja, QString(250, u'a') + u"bcdefgh"_s);
+    EXPECT_EQ(v->Texto(u"Observaciones"_s), QString(250, u'a') + u"bcde"_s);
+    QTextCursor cursor = caja->textCursor();
+    cursor.setPosition(10);
+    caja->setTextCursor(cursor);
+    QApplication::clipboard()->setText(u"XYZ"_s);
+    QMetaObject::invokeMethod(caja, "paste");
+    EXPECT_EQ(v->Texto(u"Observaciones"_s), QString(250, u'a') + u"bcde"_s);
+    v->PonerTexto(u"Observaciones"_s, QString(300, u'z'));
+    EXPECT_EQ(v->Texto(u"Observaciones"_s), QString(254, u'z'));
+
+    v->PonerTexto(u"Importe"_s, u"10"_s);
+    Linea(u"Importe"_s)->setFocus();
+    QTest::keyClick(Linea(u"Importe"_s), Qt::Key_F2);
+    ASSERT_EQ(Lineas(), 2);
+    EXPECT_EQ(Uno(u"SELECT MAX(LENGTH(DETALLE)) FROM MV_ASIENTOS WHERE CPTE_ORIGEN = '"_s + Guia
+                  + u"' AND TC = 'EGRC'"_s),
+        u"254"_s);
 }
 
 // While the code search is open, F2 and Esc do nothing.

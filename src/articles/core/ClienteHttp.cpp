@@ -83,6 +83,7 @@ RespuestaHttp GetHttp(const QString &direccion, const TiemposHttp &tiempos, qint
             break;
         case CURLE_COULDNT_CONNECT:
             r.error = QStringLiteral("No se pudo conectar con el servidor %1").arg(host);
+            r.sinConexion = true;
             break;
         case CURLE_OPERATION_TIMEDOUT:
             r.error = QStringLiteral("El servidor %1 no respondió en %2 segundos")

@@ -12,6 +12,7 @@ struct RespuestaHttp
     int estado = 0;
     QByteArray cuerpo;
     QString error; // why no answer arrived, in Spanish
+    bool sinConexion = false; // no connection could be made to the server
 };
 
 struct TiemposHttp

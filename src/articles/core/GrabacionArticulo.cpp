@@ -6,7 +6,9 @@
 #include "ErroresConexion.h"
 #include "FechaServidor.h"
 #include "ImagenesArticulo.h"
+#include "ManejoErrores.h"
 #include "ModGlobal.h"
+#include "Pasos.h"
 #include "Recordset.h"
 #include "Replicacion.h"
 #include "Rt_ImgThumbs.h"
@@ -154,8 +156,6 @@ void GrabacionArticulo::TablaCodigo(const QString &tabla, const QString &columna
     const QString &codigo, const QString &descripcionCaja, const QString &descripcionGuardada,
     const QString &sinDescripcion)
 {
-    if (codigo.trimmed().isEmpty())
-        return; // a blank code makes no code-table row
     const QString descripcion = descripcionCaja.trimmed();
     if (!bd_.ExisteRegistro(tabla, codigo, columna, nullptr, 8)) {
         QString nueva = descripcion;
@@ -194,9 +194,9 @@ void GrabacionArticulo::CodigosTablas(PantallaArticulo &p)
                 *t.codigo = ElCodigo(bd_, QLatin1String(t.tabla), t.descripcion->trimmed());
     if (p.IdUnidad.trimmed().isEmpty())
         p.IdUnidad = QStringLiteral("UD");
+    // A code left blank is the blank code at its width, in its box, its table and the row.
     for (Tipo &t : tipos) {
-        if (!t.codigo->trimmed().isEmpty())
-            *t.codigo = Ancho(*t.codigo, 4);
+        *t.codigo = Ancho(*t.codigo, 4);
         TablaCodigo(QLatin1String(t.tabla), QLatin1String(t.columna), *t.codigo, *t.descripcion,
             *t.guardada, QLatin1String(t.sinDescripcion));
     }
@@ -387,34 +387,72 @@ void GrabacionArticulo::ReplicarPrecio(const QString &codigo25)
         bd_.FormatoSql(a_.TipoLista()), bd_.FormatoSql(codigo25));
 }
 
+bool GrabacionArticulo::PasoAlta(const std::function<void()> &cuerpo, bool *ignorado)
+{
+    return EjecutarPaso(
+        QStringLiteral("AltaArticulos"), cuerpo, [ignorado](const ErrorVB &error, const QString &) {
+            const int respuesta = RegistraError(error, -1, QStringLiteral("AltaArticulos"));
+            if (respuesta == vb::Ignore && ignorado)
+                *ignorado = true;
+            return respuesta;
+        });
+}
+
+bool GrabacionArticulo::PasoActualizacion(const QString &campo, const std::function<void()> &cuerpo)
+{
+    return EjecutarPaso(QStringLiteral("ActualizarDatos"), cuerpo,
+        [this, campo](const ErrorVB &error, const QString &) {
+            const int respuesta = MostrarErrorDatos(error, campo);
+            if (respuesta != vb::Retry && respuesta != vb::Ignore && respuesta != vb::Abort
+                && Enfocar)
+                Enfocar(campo);
+            return respuesta;
+        });
+}
+
 ResultadoGrabacionArticulo GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
 {
     const QString barra = p.Codigo.trimmed();
     const QString descripcion = p.Descripcion.trimmed();
-    Recordset rs;
-    if (!barra.isEmpty()) {
-        if (bd_.ExisteRegistro(kArticulos, Ancho(barra, 25), QStringLiteral("codigobarra"), &rs)) {
-            p.IdArticulo = rs.Valor(QStringLiteral("IDARTICULO")).toString().trimmed();
-            p.ArticuloExiste = true;
-            p.ArticuloNuevo = false;
-            return ActualizarDatos(p);
-        }
-        // a barcode not on file: a new article, whatever the description; the flags stay
-    } else if (!descripcion.isEmpty()) {
-        if (bd_.ExisteRegistro(kArticulos, descripcion, QStringLiteral("DESCRIPCION"), &rs)) {
-            p.IdArticulo = rs.Valor(QStringLiteral("IDARTICULO")).toString().trimmed();
-            p.ArticuloExiste = true;
-            p.ArticuloNuevo = false;
-            return ActualizarDatos(p);
-        }
-        p.ArticuloNuevo = true;
-        p.ArticuloExiste = false;
+    // A known article goes to the update; a failing test answered with Ignore too.
+    bool existente = false;
+    if (!PasoAlta(
+            [&] {
+                Recordset rs;
+                if (!barra.isEmpty()) {
+                    // a barcode not on file: a new article, whatever the description; the
+                    // flags stay
+                    existente = bd_.ExisteRegistro(
+                        kArticulos, Ancho(barra, 25), QStringLiteral("codigobarra"), &rs);
+                } else if (!descripcion.isEmpty()) {
+                    existente = bd_.ExisteRegistro(
+                        kArticulos, descripcion, QStringLiteral("DESCRIPCION"), &rs);
+                    if (!existente) {
+                        p.ArticuloNuevo = true;
+                        p.ArticuloExiste = false;
+                    }
+                }
+                if (existente)
+                    p.IdArticulo = rs.Valor(QStringLiteral("IDARTICULO")).toString().trimmed();
+            },
+            &existente))
+        return {};
+    if (existente) {
+        p.ArticuloExiste = true;
+        p.ArticuloNuevo = false;
+        return ActualizarDatos(p);
     }
 
-    const QString candidato = NuevoCodigo();
+    // A failing search answered with Ignore goes on with the first code.
+    QString candidato = QStringLiteral("1");
+    if (!PasoAlta([&] { candidato = NuevoCodigo(); }))
+        return {};
     const QString codigo25 = Ancho(candidato, 25);
     p.IdArticulo = candidato;
-    if (CodigoOcupado(codigo25)) {
+    bool ocupado = false;
+    if (!PasoAlta([&] { ocupado = CodigoOcupado(codigo25); }))
+        return {};
+    if (ocupado) {
         Dialogos().MsgBox(QStringLiteral("Error al obtener el nuevo codigo %1\r\nNo se pudo "
                                          "dar de alta automaticamente")
                               .arg(codigo25),
@@ -422,8 +460,53 @@ ResultadoGrabacionArticulo GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
         return {};
     }
 
-    CodigosTablas(p);
+    if (!PasoAlta([&] { CodigosTablas(p); }))
+        return {};
+    bool insertado = false;
+    if (!PasoAlta([&] { insertado = InsertarArticulo(p, codigo25, barra, descripcion); }))
+        return {};
+    if (!insertado)
+        return {}; // no article row: nothing more is written for it
 
+    // The row goes to the group's other databases after each change made to it here; one
+    // that neither the picture nor the barcode changed goes once, before its price row.
+    // A step left after the row went in reports the save as not done: the values stay on
+    // screen, and the next F2 updates the article now on file.
+    bool replicado = false;
+    if (!PasoAlta([&] {
+            if (!p.TieneImagen)
+                return;
+            GuardarImagen(p, codigo25);
+            ReplicarArticulo(codigo25);
+            replicado = true;
+        }))
+        return {false, codigo25, true};
+    if (!PasoAlta([&] {
+            if (!p.Pesable || !barra.isEmpty())
+                return;
+            p.Codigo = CodigoBalanza(candidato, a_.LargoCodigo);
+            bd_.Ejecutar(
+                QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 1, CODIGOBARRA = %1 "
+                               "WHERE IDARTICULO = %2")
+                    .arg(bd_.FormatoSql(Ancho(p.Codigo, 25)), bd_.FormatoSql(codigo25)));
+            HuboErrores();
+            ReplicarArticulo(codigo25);
+            replicado = true;
+        }))
+        return {false, codigo25, true};
+    if (!PasoAlta([&] {
+            if (!replicado)
+                ReplicarArticulo(codigo25);
+        }))
+        return {false, codigo25, true};
+    if (!PasoAlta([&] { FilaPrecioAlta(p, codigo25, descripcion); }))
+        return {false, codigo25, true};
+    return {true, codigo25, true};
+}
+
+bool GrabacionArticulo::InsertarArticulo(const PantallaArticulo &p, const QString &codigo25,
+    const QString &barra, const QString &descripcion)
+{
     const QString fecha = bd_.FormatoSql(FechaServidor());
     const auto importe = [this](const QString &t) { return LiteralImporte(t); };
     const auto texto = [this](const QString &t) { return LiteralTexto(t); };
@@ -439,8 +522,8 @@ ResultadoGrabacionArticulo GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
     c.Poner(QStringLiteral("Exento"), p.Exento ? QStringLiteral("1") : QStringLiteral("0"));
     c.Poner(QStringLiteral("Suspendido"), QStringLiteral("0"));
     c.Poner(QStringLiteral("Pesable"), p.Pesable ? QStringLiteral("1") : QStringLiteral("0"));
-    c.Poner(QStringLiteral("idTipo"), codigo(p.IdTipo, 4));
-    c.Poner(QStringLiteral("idRubro"), codigo(p.IdRubro, 4));
+    c.Poner(QStringLiteral("idTipo"), bd_.FormatoSql(Ancho(p.IdTipo, 4)));
+    c.Poner(QStringLiteral("idRubro"), bd_.FormatoSql(Ancho(p.IdRubro, 4)));
     c.Poner(QStringLiteral("fhultimocosto"), fecha);
     c.Poner(QStringLiteral("fhalta"), fecha);
     c.Poner(QStringLiteral("Costo"), importe(p.Costo));
@@ -452,35 +535,19 @@ ResultadoGrabacionArticulo GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
     c.Poner(QStringLiteral("TasaIVA"), importe(p.TasaIVA));
     c.Poner(QStringLiteral("CuentaProveedor"), texto(p.CuentaProveedor));
     c.Poner(QStringLiteral("CodigoArtProveedor"), codigo(p.CodigoArtProveedor, 25));
-    // The stored picture's path comes with the picture's own step: the outside file the box
-    // names is never recorded.
-    c.Poner(QStringLiteral("RutaImagen"), QStringLiteral("NULL"));
+    // The path the box holds; a picture stored by the picture's own step replaces it.
+    c.Poner(QStringLiteral("RutaImagen"), texto(p.RutaImagen));
     bd_.Ejecutar(c.Insert(kArticulos));
-    if (HuboErrores())
-        return {}; // no article row: nothing more is written for it
+    return !HuboErrores();
+}
 
-    // The row goes to the group's other databases after each change made to it here; one
-    // that neither the picture nor the barcode changed goes once, before its price row.
-    bool replicado = false;
-    if (p.TieneImagen) {
-        GuardarImagen(p, codigo25);
-        ReplicarArticulo(codigo25);
-        replicado = true;
-    }
-    if (p.Pesable && barra.isEmpty()) {
-        p.Codigo = CodigoBalanza(candidato, a_.LargoCodigo);
-        bd_.Ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 1, CODIGOBARRA = %1 "
-                                    "WHERE IDARTICULO = %2")
-                         .arg(bd_.FormatoSql(Ancho(p.Codigo, 25)), bd_.FormatoSql(codigo25)));
-        HuboErrores();
-        ReplicarArticulo(codigo25);
-        replicado = true;
-    }
-    if (!replicado)
-        ReplicarArticulo(codigo25);
-
+void GrabacionArticulo::FilaPrecioAlta(
+    const PantallaArticulo &p, const QString &codigo25, const QString &descripcion)
+{
     if (a_.Lista.isEmpty())
-        return {true, codigo25};
+        return;
+    const auto importe = [this](const QString &t) { return LiteralImporte(t); };
+    const auto codigo = [this](const QString &t, int n) { return LiteralCodigo(t, n); };
     const QString lista4 = bd_.FormatoSql(Ancho(a_.Lista, 4));
     const QString tipo = bd_.FormatoSql(a_.TipoLista());
     Columnas pr;
@@ -499,11 +566,11 @@ ResultadoGrabacionArticulo GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
     pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, importe(p.Precio));
     // The row as the update writes it: its currency, category and unit too.
     pr.Poner(QStringLiteral("IDMONEDA"), bd_.FormatoSql(QStringLiteral("   1")));
-    pr.Poner(QStringLiteral("RUBRO"), codigo(p.IdRubro, 4));
+    pr.Poner(QStringLiteral("RUBRO"), bd_.FormatoSql(Ancho(p.IdRubro, 4)));
     pr.Poner(QStringLiteral("IDUNIDAD"), codigo(p.IdUnidad, 4));
     bd_.Ejecutar(pr.Insert(QStringLiteral("V_MA_PRECIOS")));
     if (HuboErrores())
-        return {true, codigo25}; // the article is recorded; its price row is not
+        return; // the article is recorded; its price row is not
     bd_.Ejecutar(QStringLiteral("UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0, PRECIO%1=%2 WHERE "
                                 "IDARTICULO=%3 AND IDLISTA=%4 and tipolista = %5")
                      .arg(a_.ClasePrecio,
@@ -512,7 +579,6 @@ ResultadoGrabacionArticulo GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
                          bd_.FormatoSql(codigo25), lista4, tipo));
     HuboErrores();
     ReplicarPrecio(codigo25);
-    return {true, codigo25};
 }
 
 ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &p)
@@ -521,10 +587,20 @@ ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &
     const QString codigo25 = Ancho(p.IdArticulo, 25);
     const bool existe = p.ArticuloExiste;
     const bool nuevo = !existe && p.ArticuloNuevo;
-    if (!existe && !nuevo
-        && !bd_.ExisteRegistro(kArticulos, codigo25, QStringLiteral("IDARTICULO")))
+    // Each part asks the error box about a failure under its box: 4 runs it again, 5 goes
+    // on with the next part, any other answer ends the save.
+    const QString enCodigo = QStringLiteral("IdArticulo");
+    const QString enPrecio = QStringLiteral("Precio");
+    bool sinFila = false;
+    if (!PasoActualizacion(enCodigo, [&] {
+            sinFila = !existe && !nuevo
+                && !bd_.ExisteRegistro(kArticulos, codigo25, QStringLiteral("IDARTICULO"));
+        }))
+        return {};
+    if (sinFila)
         return {}; // no row to work on: nothing is recorded
-    CodigosTablas(p);
+    if (!PasoActualizacion(enCodigo, [&] { CodigosTablas(p); }))
+        return {};
     if (p.Pesable && p.Codigo.trimmed().isEmpty())
         p.Codigo = CodigoBalanza(p.IdArticulo, a_.LargoCodigo);
 
@@ -543,8 +619,8 @@ ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &
     c.Poner(QStringLiteral("Descripcion"), bd_.FormatoSql(p.Descripcion.trimmed()));
     c.Poner(QStringLiteral("Precio") + a_.ClasePrecio, importe(p.Precio));
     c.Poner(QStringLiteral("IdUnidad"), codigo(p.IdUnidad, 4));
-    c.Poner(QStringLiteral("IdRubro"), codigo(p.IdRubro, 4));
-    c.Poner(QStringLiteral("IdTipo"), codigo(p.IdTipo, 4));
+    c.Poner(QStringLiteral("IdRubro"), bd_.FormatoSql(Ancho(p.IdRubro, 4)));
+    c.Poner(QStringLiteral("IdTipo"), bd_.FormatoSql(Ancho(p.IdTipo, 4)));
     if (a_.EsRetail && a_.ClaseProveedor != a_.ClasePrecio)
         c.Poner(QStringLiteral("Precio") + a_.ClaseProveedor, importe(p.Costo));
     c.Poner(QStringLiteral("Costo"), importe(p.Costo));
@@ -552,18 +628,72 @@ ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &
     c.Poner(QStringLiteral("TasaIva"), importe(p.TasaIVA));
     c.Poner(QStringLiteral("CodigoArtProveedor"), codigo(p.CodigoArtProveedor, 25));
     c.Poner(QStringLiteral("CuentaProveedor"), texto(p.CuentaProveedor));
-    if (!p.TieneImagen)
-        c.Poner(QStringLiteral("RutaImagen"), texto(p.RutaImagen));
+    c.Poner(QStringLiteral("RutaImagen"), texto(p.RutaImagen));
     c.Poner(QStringLiteral("Exento"), marcaExento);
     c.Poner(QStringLiteral("Pesable"), marcaPesable);
     c.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
 
     QStringList sentencias;
     const QString dondeArticulo = QStringLiteral("IdArticulo = ") + bd_.FormatoSql(codigo25);
+    bool conPrecio = false;
+    if (!PasoActualizacion(enPrecio, [&] {
+            sentencias.clear();
+            conPrecio = SentenciasActualizacion(
+                p, c.Update(kArticulos, dondeArticulo), c.Insert(kArticulos), codigo25, sentencias);
+        }))
+        return {};
+    if (!sentencias.isEmpty() && !GActualizarDatoScript(sentencias)) {
+        p = antes; // the boxes keep what the operator typed
+        return {};
+    }
+    if (!PasoActualizacion(enPrecio, [&] {
+            if (p.TieneImagen)
+                GuardarImagen(p, codigo25);
+        }))
+        return {};
+    // A new article's price row goes in its own transaction; whatever becomes of it, the
+    // barcode step follows.
+    if (!PasoActualizacion(enPrecio, [&] {
+            if (nuevo)
+                conPrecio = FilaPrecioNueva(p, codigo25);
+        }))
+        return {};
+    if (!PasoActualizacion(enPrecio, [&] {
+            if (!a_.CodigoBarraAutomatico)
+                return;
+            const QString id = bd_.ObtenerValor(kArticulos, codigo25, QStringLiteral("ID"),
+                                      QStringLiteral("IDARTICULO"))
+                                   .toString()
+                                   .trimmed();
+            if (id.isEmpty())
+                return;
+            bd_.Ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRA = %1 WHERE %2")
+                             .arg(bd_.FormatoSql(Ancho(id, 25)), dondeArticulo));
+            if (!HuboErrores())
+                p.Codigo = id;
+        }))
+        return {};
+    if (!PasoActualizacion(enPrecio, [&] {
+            ReplicarArticulo(codigo25);
+            if (conPrecio)
+                ReplicarPrecio(codigo25);
+        }))
+        return {};
+    return {true, codigo25};
+}
+
+bool GrabacionArticulo::SentenciasActualizacion(const PantallaArticulo &p,
+    const QString &actualizacion, const QString &insercion, const QString &codigo25,
+    QStringList &sentencias)
+{
+    const bool existe = p.ArticuloExiste;
+    const bool nuevo = !existe && p.ArticuloNuevo;
+    const auto importe = [this](const QString &t) { return LiteralImporte(t); };
+    const auto codigo = [this](const QString &t, int n) { return LiteralCodigo(t, n); };
     if (existe) {
-        sentencias << c.Update(kArticulos, dondeArticulo);
+        sentencias << actualizacion;
     } else if (nuevo) {
-        sentencias << c.Insert(kArticulos);
+        sentencias << insercion;
         sentencias << CopiasEquivalencias(codigo25, Ancho(p.IdUnidad, 4));
     }
 
@@ -588,7 +718,7 @@ ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &
             pr.Poner(QStringLiteral("TIPOLISTA"), tipo);
             pr.Poner(QStringLiteral("UTILIDAD"), importe(p.Utl_P1));
             pr.Poner(QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(p.Descripcion));
-            pr.Poner(QStringLiteral("RUBRO"), codigo(p.IdRubro, 4));
+            pr.Poner(QStringLiteral("RUBRO"), bd_.FormatoSql(Ancho(p.IdRubro, 4)));
             pr.Poner(QStringLiteral("Idunidad"), codigo(p.IdUnidad, 4));
             sentencias << pr.Update(QStringLiteral("V_MA_PRECIOS"), donde);
         } else {
@@ -604,39 +734,13 @@ ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &
             pr.Poner(QStringLiteral("CONIVA"),
                 a_.MaestroConIva ? QStringLiteral("1") : QStringLiteral("0"));
             pr.Poner(QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(p.Descripcion));
-            pr.Poner(QStringLiteral("RUBRO"), codigo(p.IdRubro, 4));
+            pr.Poner(QStringLiteral("RUBRO"), bd_.FormatoSql(Ancho(p.IdRubro, 4)));
             pr.Poner(QStringLiteral("Idunidad"), codigo(p.IdUnidad, 4));
             sentencias << pr.Insert(QStringLiteral("V_MA_PRECIOS"));
         }
         conPrecio = true;
     }
-
-    if (!sentencias.isEmpty() && !GActualizarDatoScript(sentencias)) {
-        p = antes; // the boxes keep what the operator typed
-        return {};
-    }
-    if (p.TieneImagen)
-        GuardarImagen(p, codigo25);
-    // A new article's price row goes in its own transaction; whatever becomes of it, the
-    // barcode step follows.
-    if (nuevo)
-        conPrecio = FilaPrecioNueva(p, codigo25);
-    if (a_.CodigoBarraAutomatico) {
-        const QString id = bd_.ObtenerValor(kArticulos, codigo25, QStringLiteral("ID"),
-                                  QStringLiteral("IDARTICULO"))
-                               .toString()
-                               .trimmed();
-        if (!id.isEmpty()) {
-            bd_.Ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRA = %1 WHERE %2")
-                             .arg(bd_.FormatoSql(Ancho(id, 25)), dondeArticulo));
-            if (!HuboErrores())
-                p.Codigo = id;
-        }
-    }
-    ReplicarArticulo(codigo25);
-    if (conPrecio)
-        ReplicarPrecio(codigo25);
-    return {true, codigo25};
+    return conPrecio;
 }
 
 QStringList GrabacionArticulo::CopiasEquivalencias(const QString &codigo25, const QString &unidad4)
@@ -691,7 +795,7 @@ bool GrabacionArticulo::FilaPrecioNueva(const PantallaArticulo &p, const QString
     pr.Poner(
         QStringLiteral("CONIVA"), a_.MaestroConIva ? QStringLiteral("1") : QStringLiteral("0"));
     pr.Poner(QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(p.Descripcion));
-    pr.Poner(QStringLiteral("RUBRO"), LiteralCodigo(p.IdRubro, 4));
+    pr.Poner(QStringLiteral("RUBRO"), bd_.FormatoSql(Ancho(p.IdRubro, 4)));
     pr.Poner(QStringLiteral("Idunidad"), LiteralCodigo(p.IdUnidad, 4));
     return GActualizarDatoScript(QStringList{pr.Insert(QStringLiteral("V_MA_PRECIOS"))});
 }

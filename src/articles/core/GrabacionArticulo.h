@@ -52,6 +52,7 @@ struct ResultadoGrabacionArticulo
 {
     bool grabado = false;
     QString codigo; // the article recorded, width 25
+    bool creado = false; // the save created the article (not the update of one on file)
 };
 
 // An amount typed into a box: blank is 0; nullopt when the text is no number.
@@ -85,7 +86,26 @@ public:
     // The next free generated code (digits only, not padded) above the highest one.
     QString NuevoCodigo();
 
+    // The box a save's failure left the operator to correct (by DataField).
+    std::function<void(const QString &)> Enfocar;
+
 private:
+    // One step of a creation: a run-time error goes to the error box under "AltaArticulos";
+    // 4 runs the step again, 5 goes on with the next one (`ignorado` set), any other answer
+    // ends the creation (false).
+    bool PasoAlta(const std::function<void()> &cuerpo, bool *ignorado = nullptr);
+    // The same for a step of an update, asked under the box `campo`; an answer that ends the
+    // update puts the focus on that box (not Abort).
+    bool PasoActualizacion(const QString &campo, const std::function<void()> &cuerpo);
+    bool InsertarArticulo(const PantallaArticulo &p, const QString &codigo25, const QString &barra,
+        const QString &descripcion);
+    // The new article's row of the list and its price update.
+    void FilaPrecioAlta(
+        const PantallaArticulo &p, const QString &codigo25, const QString &descripcion);
+    // The update's statements: the article's (its update or its insert), the equivalences of
+    // a new one and the row of the list of one on file (true when there is such a row).
+    bool SentenciasActualizacion(const PantallaArticulo &p, const QString &actualizacion,
+        const QString &insercion, const QString &codigo25, QStringList &sentencias);
     void CodigosTablas(PantallaArticulo &p);
     void TablaCodigo(const QString &tabla, const QString &columna, const QString &codigo,
         const QString &descripcionCaja, const QString &descripcionGuardada,

@@ -12,6 +12,19 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A branch or voucher number: digits alone. "1,5" or "-1" would pass as numbers and be
+// padded into another number ("0002", "-0001") than the one on the invoice.
+bool EsNumeroComprobante(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return !t.isEmpty()
+        && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
 QString ChequeoCampoLibroIva(CajasLibroIva &cajas, int indice, QString *descripcionCondicion)
 {
     QString &texto = cajas[static_cast<size_t>(indice)];
@@ -24,14 +37,14 @@ QString ChequeoCampoLibroIva(CajasLibroIva &cajas, int indice, QString *descripc
     case liva::FechaSubDiario:
         return texto.trimmed().isEmpty() ? u"Debe informar la fecha de Factura"_s : QString();
     case liva::LIVA_SUC:
-        if (texto.isEmpty() || !clsUtilidades::EsNumero(texto.trimmed()))
+        if (texto.isEmpty() || !EsNumeroComprobante(texto))
             return u"Debe informar la sucursal del comprobante"_s;
         texto = RellenoCeros(texto, 4);
         return {};
     case liva::LIVA_NRO:
         if (texto.isEmpty())
             return u"Debe informar el Numero del comprobante"_s;
-        if (!clsUtilidades::EsNumero(texto.trimmed()))
+        if (!EsNumeroComprobante(texto))
             return u"Debe informar un numero de comprobante"_s;
         texto = RellenoCeros(texto, 8);
         return {};

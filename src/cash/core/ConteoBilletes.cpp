@@ -170,7 +170,8 @@ std::optional<int> BuscarCierre(const QDate &fechaOperativa)
     return id;
 }
 
-ParesBilletes CargaBillCuenta(const QString &cuenta, int idCierre, const QString &nroGuia)
+ParesBilletes CargaBillCuenta(
+    const QString &cuenta, int idCierre, const QString &nroGuia, bool *sinConteo)
 {
     ParesBilletes pares{};
     Recordset rs;
@@ -187,6 +188,8 @@ ParesBilletes CargaBillCuenta(const QString &cuenta, int idCierre, const QString
         pares[static_cast<size_t>(k)]
             = {TextoCaja(rs.Valor(u"Denominacion"_s)), TextoCaja(rs.Valor(u"Cantidad"_s))};
     Bd().CerrarRecordset(rs);
+    if (sinConteo)
+        *sinConteo = k == 0;
     if (k > 0)
         return pares;
     const QStringList denominaciones = DenominacionesCuenta(cuenta);

@@ -68,8 +68,9 @@ struct CierreDelDia
 CierreDelDia BuscarOCrearCierre(const QDate &busqueda, const QDate &alta);
 // The boxes of an account: the stored lines of the guide (or of the closing when no guide
 // is given) in the order stored; without lines, the account's denominations from the
-// highest with empty quantities. At most 24.
-ParesBilletes CargaBillCuenta(const QString &cuenta, int idCierre, const QString &nroGuia);
+// highest with empty quantities. At most 24. `sinConteo` (when given): no line was stored.
+ParesBilletes CargaBillCuenta(
+    const QString &cuenta, int idCierre, const QString &nroGuia, bool *sinConteo = nullptr);
 
 class TransaccionGuion;
 // The two ends of a save of count lines: opening the transaction (false, with the reason

@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -198,9 +200,9 @@ TEST_F(Grabacion, ActualizacionEscribeCadaCaja)
             {u"310,5"_s, u"210"_s, u"20"_s, u"HARINA 0000 X 25 KG"_s, u"   3"_s, u"KG  "_s,
                 u"   2"_s, u"LISTA GENERAL"_s}},
         {vacias,
-            {u"HARINA"_s, nulo, u"UD  "_s, nulo, nulo, nulo, C25(barra), nulo, nulo, nulo,
+            {u"HARINA"_s, nulo, u"UD  "_s, u"    "_s, u"    "_s, nulo, C25(barra), nulo, nulo, nulo,
                 u"false"_s, u"false"_s, u"F1"_s},
-            {nulo, nulo, nulo, u"HARINA"_s, nulo, u"UD  "_s, u"   2"_s, u"LISTA GENERAL"_s}},
+            {nulo, nulo, nulo, u"HARINA"_s, u"    "_s, u"UD  "_s, u"   2"_s, u"LISTA GENERAL"_s}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.p.Descripcion.toStdString());
@@ -322,14 +324,17 @@ TEST_F(Grabacion, CaminoDeAltaYSusBanderas)
 }
 
 // The article reaches the group's other databases right after its picture and its
-// weighable barcode are stored: a failure in the price step that follows leaves it there.
+// weighable barcode are stored: a failure in the price step that follows, answered with
+// Abort, leaves it there and the save is not reported as done.
 TEST_F(Grabacion, ReplicaAntesDeLaFilaDePrecio)
 {
     Ejecutar(u"DROP TABLE V_MA_PRECIOSCAB"_s);
     PantallaArticulo p = Vino();
     p.Codigo.clear();
     p.Pesable = true;
-    EXPECT_THROW(Nueva().AltaArticulos(p), ErrorVB);
+    guion->MsgBox(vb::Abort, u"V_MA_PRECIOSCAB"_s);
+    EXPECT_FALSE(Nueva().AltaArticulos(p).grabado);
+    EXPECT_FALSE(guion->Pendientes());
     EXPECT_EQ(
         EnTpv(u"SELECT CODIGOBARRA FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"1"_s))),
         C25(u"00001"_s));
@@ -380,18 +385,19 @@ TEST_F(Grabacion, ImagenConMiniaturasOUnSoloMensaje)
         ASSERT_TRUE(g.AltaArticulos(q).grabado);
         EXPECT_FALSE(guion->Pendientes());
         EXPECT_EQ(q.RutaImagen, c.origen);
-        // Nothing of the refused picture is kept: no copy, no thumbnail, no path in the row.
+        // Nothing of the refused picture is stored: no copy, no thumbnail; the row keeps
+        // the path of the box.
         EXPECT_FALSE(QFile::exists(imagenes.path() + u"/%1.jpg"_s.arg(codigo)));
         EXPECT_FALSE(QFile::exists(imagenes.path() + u"/thumbs0/%1.bmp"_s.arg(codigo)));
-        EXPECT_EQ(Uno(u"SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1' AND "
-                      "RUTAIMAGEN IS NULL"_s.arg(C25(QString::number(codigo)))),
-            u"1"_s);
+        EXPECT_EQ(Uno(u"SELECT RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(
+                      C25(QString::number(codigo)))),
+            c.origen);
         ++codigo;
     }
 }
 
 // A picture too large to read is refused before anything is copied; a copy whose
-// thumbnails cannot be written is taken back with them, and the row keeps no path.
+// thumbnails cannot be written is taken back with them. The row keeps the box's path.
 TEST_F(Grabacion, ImagenRechazadaNoDejaNada)
 {
     const QString grande = imagenes.filePath(u"grande.png"_s);
@@ -407,9 +413,9 @@ TEST_F(Grabacion, ImagenRechazadaNoDejaNada)
     ASSERT_TRUE(Nueva().AltaArticulos(p).grabado);
     QImageReader::setAllocationLimit(limite);
     EXPECT_FALSE(QFile::exists(imagenes.path() + u"/1.jpg"_s));
-    EXPECT_EQ(Uno(u"SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1' AND RUTAIMAGEN "
-                  "IS NULL"_s.arg(C25(u"1"_s))),
-        u"1"_s);
+    EXPECT_EQ(
+        Uno(u"SELECT RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"1"_s))),
+        grande);
 
     // A file where the folder of one size of thumbnails should be: the copy and the
     // thumbnails of the other sizes are made, then taken back.
@@ -427,9 +433,9 @@ TEST_F(Grabacion, ImagenRechazadaNoDejaNada)
     EXPECT_FALSE(QFile::exists(otra.path() + u"/2.jpg"_s));
     EXPECT_FALSE(QFile::exists(otra.path() + u"/thumbs0/2.bmp"_s));
     EXPECT_FALSE(QFile::exists(otra.path() + u"/thumbs4/2.bmp"_s));
-    EXPECT_EQ(Uno(u"SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1' AND RUTAIMAGEN "
-                  "IS NULL"_s.arg(C25(u"2"_s))),
-        u"1"_s);
+    EXPECT_EQ(
+        Uno(u"SELECT RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"2"_s))),
+        grande);
 }
 
 // A stored article whose picture the operator took off: the save records it without one.
@@ -508,4 +514,78 @@ TEST(ValidacionArticulo, ImportesQueNoSonNumeros)
     EXPECT_EQ(ErrorImportes(p), QString());
     p.Precio = u"doce"_s;
     EXPECT_EQ(ErrorImportes(p), u"El precio de venta debe ser un número: \"doce\" no lo es."_s);
+}
+
+namespace {
+
+// The error box answered as scripted, with a fault mended before the first answer: a
+// passing database failure.
+class GuionQueArregla : public DialogosGuion
+{
+public:
+    std::function<void()> arreglo;
+    using DialogosGuion::MsgBox;
+    int MsgBox(const QString &texto, int botones, const QString &titulo) override
+    {
+        if (arreglo)
+            std::exchange(arreglo, nullptr)();
+        return DialogosGuion::MsgBox(texto, botones, titulo);
+    }
+};
+
+} // namespace
+
+// A failure that passes, answered with Retry, runs the step again: the new article gets
+// its price row; answered with Ignore, the creation goes on with the next step and reports
+// the article recorded, without that row.
+TEST_F(Grabacion, ReintentarRepiteElPasoQueFalloEIgnorarSigue)
+{
+    auto propio = std::make_unique<GuionQueArregla>();
+    GuionQueArregla *g = propio.get();
+    auto anterior = InstalarDialogos(std::move(propio));
+    Ejecutar(u"ALTER TABLE V_MA_PRECIOSCAB RENAME TO V_MA_PRECIOSCAB_FUERA"_s);
+    g->arreglo = [] { Ejecutar(u"ALTER TABLE V_MA_PRECIOSCAB_FUERA RENAME TO V_MA_PRECIOSCAB"_s); };
+    g->MsgBox(vb::Retry, u"V_MA_PRECIOSCAB"_s);
+    PantallaArticulo p = Vino();
+    const ResultadoGrabacionArticulo r = Nueva().AltaArticulos(p);
+    EXPECT_TRUE(r.grabado);
+    EXPECT_EQ(g->Mostrados().size(), 1u);
+    EXPECT_EQ(g->Mostrados().front().titulo.isEmpty(), false);
+    EXPECT_EQ(Uno(u"SELECT NOMBRE FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"1"_s))),
+        u"LISTA GENERAL"_s);
+
+    Ejecutar(u"ALTER TABLE V_MA_PRECIOSCAB RENAME TO V_MA_PRECIOSCAB_FUERA"_s);
+    g->MsgBox(vb::Ignore, u"V_MA_PRECIOSCAB"_s);
+    PantallaArticulo q = Vino();
+    q.Codigo = u"7790001000028"_s;
+    EXPECT_TRUE(Nueva().AltaArticulos(q).grabado);
+    EXPECT_FALSE(g->Pendientes());
+    EXPECT_EQ(Cuenta(u"FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"2"_s))), 1);
+    EXPECT_EQ(Cuenta(u"FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"2"_s))), 0);
+    Ejecutar(u"ALTER TABLE V_MA_PRECIOSCAB_FUERA RENAME TO V_MA_PRECIOSCAB"_s);
+    InstalarDialogos(std::move(anterior));
+}
+
+// A new article without category or brand: the blank code at its width in the row and in
+// the code tables, which get their blank-code row; the picture path of the box is written.
+TEST_F(Grabacion, RubroYMarcaEnBlancoConSuCodigoEnBlanco)
+{
+    Ejecutar(u"DELETE FROM V_TA_RUBROS WHERE TRIM(IDRUBRO) = ''; DELETE FROM V_TA_TIPOARTICULO "
+             "WHERE TRIM(IDTIPO) = ''"_s);
+    PantallaArticulo p = Vino();
+    p.IdRubro.clear();
+    p.IdTipo.clear();
+    p.DescRubro.clear();
+    p.DescTipo.clear();
+    p.RutaImagen = u"  /fotos/vino.png  "_s;
+    ASSERT_TRUE(Nueva().AltaArticulos(p).grabado);
+    EXPECT_EQ(p.IdRubro, u"    "_s);
+    EXPECT_EQ(p.IdTipo, u"    "_s);
+    EXPECT_TRUE(FilasSon(u"SELECT IDRUBRO, IDTIPO, RUTAIMAGEN FROM V_MA_ARTICULOS WHERE "
+                         "IDARTICULO = '%1'"_s.arg(C25(u"1"_s)),
+        {{u"    "_s, u"    "_s, u"/fotos/vino.png"_s}}));
+    EXPECT_EQ(Cuenta(u"FROM V_TA_RUBROS WHERE IDRUBRO = '    '"_s), 1);
+    EXPECT_EQ(Cuenta(u"FROM V_TA_TIPOARTICULO WHERE IDTIPO = '    '"_s), 1);
+    EXPECT_EQ(Uno(u"SELECT RUBRO FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"1"_s))),
+        u"    "_s);
 }

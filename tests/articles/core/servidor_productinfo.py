@@ -44,7 +44,7 @@ class Manejador(http.server.BaseHTTPRequestHandler):
             time.sleep(10)
         estado, cuerpo = RESPUESTAS.get(ruta, (404, "no"))
         for prefijo, respuesta in PREFIJOS.items():
-            if ruta.startswith(prefijo):
+            if ruta.startswith(prefijo) and ruta not in RESPUESTAS:
                 estado, cuerpo = respuesta
         if isinstance(cuerpo, str):
             cuerpo = cuerpo.encode()
