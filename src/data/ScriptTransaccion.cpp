@@ -7,6 +7,8 @@
 #include "ServicioDialogos.h"
 #include "Sesion.h"
 
+#include <optional>
+
 namespace {
 
 const QString Cr = QStringLiteral("\r");
@@ -49,6 +51,7 @@ void GActualizarDatoScript(const QStringList &sentencias, bool &error, int &erro
     QString mensaje;
     QString ejecutado;
     bool confirmado = false;
+    std::optional<ErrorVB> errorLanzado;
     // A transaction the caller already had open is not ours to close.
     const bool yaAbierta = bd.Conectado() && bd.Conexion().EnTransaccion();
 
@@ -80,16 +83,8 @@ void GActualizarDatoScript(const QStringList &sentencias, bool &error, int &erro
         bd.Conexion().Errors().Clear();
     };
 
-    const auto deshacer = [&] {
-        if (!yaAbierta)
-            Control(bd, QStringLiteral("ROLLBACK TRANSACTION"));
-        QString proceso = Sesion::NombreEjecutable();
-        RegistrarErrorBD(ejecutado, proceso, nativo, mensaje);
-        if (!mensaje.trimmed().isEmpty() && mostrar)
-            Dialogos().MsgBox(
-                mensaje, vb::OKOnly | vb::Critical, QStringLiteral("Aviso al Operador!"));
-    };
-
+    // Each statement of the closing is a step of its own: the error box's Retry repeats the
+    // failing one alone, Ignore goes on with the one after it.
     EjecutarPasos(
         {
             {QStringLiteral("script"),
@@ -103,19 +98,17 @@ void GActualizarDatoScript(const QStringList &sentencias, bool &error, int &erro
                     ejecutado = script;
                     try {
                         bd.Ejecutar(script);
-                        juntarErrores(nullptr);
                     } catch (const std::exception &) {
                         // A closed connection ran nothing: that is a failure too.
-                        const ErrorVB lanzado = ErrorVB::DesdeActual();
-                        juntarErrores(&lanzado);
+                        errorLanzado = ErrorVB::DesdeActual();
                     }
                 }},
-            {QStringLiteral("cierre"),
+            {QStringLiteral("errores"),
+                [&] { juntarErrores(errorLanzado ? &*errorLanzado : nullptr); }},
+            {QStringLiteral("confirmar"),
                 [&] {
-                    if (error) {
-                        deshacer();
+                    if (error)
                         return;
-                    }
                     if (yaAbierta || Control(bd, QStringLiteral("COMMIT TRANSACTION"))) {
                         confirmado = true;
                         return;
@@ -124,7 +117,22 @@ void GActualizarDatoScript(const QStringList &sentencias, bool &error, int &erro
                     const ErrorVB rechazo(ErrorVB::ObjetoCerrado,
                         QStringLiteral("No se pudo confirmar la transacción"));
                     juntarErrores(&rechazo);
-                    deshacer();
+                }},
+            {QStringLiteral("deshacer"),
+                [&] {
+                    if (error && !yaAbierta)
+                        Control(bd, QStringLiteral("ROLLBACK TRANSACTION"));
+                }},
+            {QStringLiteral("fila de error"),
+                [&] {
+                    if (error)
+                        RegistrarErrorBD(ejecutado, Sesion::NombreEjecutable(), nativo, mensaje);
+                }},
+            {QStringLiteral("aviso"),
+                [&] {
+                    if (error && !mensaje.trimmed().isEmpty() && mostrar)
+                        Dialogos().MsgBox(mensaje, vb::OKOnly | vb::Critical,
+                            QStringLiteral("Aviso al Operador!"));
                 }},
         },
         [](const ErrorVB &e, const QString &) {
