@@ -250,18 +250,19 @@ TEST_F(ScriptTransaccion, UnCommitRechazadoSeDeshaceYSeInforma)
     EXPECT_EQ(FilasError(), QStringLiteral("1"));
 }
 
-// A dialog service whose "Aviso al Operador!" box fails, as a run-time error inside the
-// runner.
+// A dialog service whose "Aviso al Operador!" box fails (the first `fallas` times), as a
+// run-time error inside the runner.
 class CuadroQueFalla : public DialogosGuion
 {
 public:
     using DialogosGuion::MsgBox;
     int MsgBox(const QString &texto, int botones, const QString &titulo) override
     {
-        if (titulo == QLatin1String("Aviso al Operador!"))
+        if (titulo == QLatin1String("Aviso al Operador!") && fallas-- > 0)
             throw ErrorVB(7, QStringLiteral("Memoria insuficiente"));
         return DialogosGuion::MsgBox(texto, botones, titulo);
     }
+    int fallas = 1000;
 };
 
 TEST_F(ScriptTransaccion, UnErrorInternoVaAlCuadroYNoDejaLaTransaccionAbierta)
@@ -279,6 +280,32 @@ TEST_F(ScriptTransaccion, UnErrorInternoVaAlCuadroYNoDejaLaTransaccionAbierta)
     EXPECT_FALSE(Bd().Conexion().EnTransaccion());
     EXPECT_EQ(Filas(), QStringLiteral("0"));
     EXPECT_EQ(FilasError(), QStringLiteral("1"));
+}
+
+// The box that fails is the closing's last statement: Retry shows it again without undoing
+// or recording the failure a second time, Ignore leaves the runner with what it found.
+TEST_F(ScriptTransaccion, ElAvisoQueFallaSeReintentaSoloYSeIgnoraSinPerderLaFila)
+{
+    for (const int respuesta : {vb::Retry, vb::Ignore}) {
+        SCOPED_TRACE(respuesta);
+        Ejecutar(QStringLiteral("DELETE FROM AUX_ERR"));
+        auto propio = std::make_unique<CuadroQueFalla>();
+        CuadroQueFalla &cuadro = *propio;
+        cuadro.fallas = 1;
+        auto anterior = InstalarDialogos(std::move(propio));
+        cuadro.MsgBox(respuesta, QStringLiteral("Ha ocurrido el Siguiente Error (7) Memoria"));
+        if (respuesta == vb::Retry)
+            cuadro.MsgBox(vb::OK, QStringLiteral("2627 : "));
+        const Salida s = Correr({QString(), Uno1, Repetida});
+        const auto devuelto = InstalarDialogos(std::move(anterior));
+        EXPECT_FALSE(cuadro.Pendientes());
+        EXPECT_TRUE(s.error);
+        EXPECT_EQ(s.nativo, 2627);
+        EXPECT_EQ(Filas(), QStringLiteral("0"));
+        EXPECT_FALSE(Bd().Conexion().EnTransaccion());
+        EXPECT_EQ(Bd().Conexion().Errors().Count(), 0);
+        EXPECT_TRUE(FilasSon(QStringLiteral("SELECT ERROR FROM AUX_ERR"), {{"2627"}}));
+    }
 }
 
 TEST_F(ScriptTransaccion, MostrarErrorDatos)

@@ -475,18 +475,25 @@ void frmAcceso::CmdRegistrar_Click()
 {
     QString nombre;
     bool porRespaldo = false;
-    // Each step answers whether the registration goes on.
+    bool yaExiste = false;
+    bool sinConexion = false;
+    // Each step answers whether the registration goes on. A warning and the end it brings
+    // are steps of their own: a warning box that fails with an error passed over still ends
+    // the registration.
     const std::vector<std::function<bool()>> pasos = {
         [&] {
             nombre = NombreConexion(TxtDbName->text(), TxtServidor->text());
             servidorRecordado_.clear();
-            if (DatosBase(nombre)) {
-                Dialogos().MsgBox(QStringLiteral("La conexion que intenta registrar ya existe "),
-                    vb::Information, QStringLiteral("Atencion"));
-                return false;
-            }
+            yaExiste = DatosBase(nombre);
             return true;
         },
+        [&] {
+            if (yaExiste)
+                Dialogos().MsgBox(QStringLiteral("La conexion que intenta registrar ya existe "),
+                    vb::Information, QStringLiteral("Atencion"));
+            return true;
+        },
+        [&] { return !yaExiste; },
         [&] {
             const Moneda puerto = clsUtilidades::ValorMoneda(TxtPuerto->text());
             puertoRecordado_ = puerto.EsCero() ? QStringLiteral("1433") : puerto.ATexto();
@@ -503,16 +510,19 @@ void frmAcceso::CmdRegistrar_Click()
                 return true;
             // The database may take the typed login instead.
             porRespaldo = true;
-            if (!ExisteBaseDeDatos(TxtServidor->text(), TxtDbName->text(), TxtUserId->text(),
-                    TxtUserPassword->text())) {
+            sinConexion = !ExisteBaseDeDatos(
+                TxtServidor->text(), TxtDbName->text(), TxtUserId->text(), TxtUserPassword->text());
+            return true;
+        },
+        [&] {
+            if (sinConexion)
                 Dialogos().MsgBox(QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ")
                         + TxtServidor->text()
                         + QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"),
                     vb::Information, QStringLiteral("AVISO AL OPERADOR"));
-                return false;
-            }
             return true;
         },
+        [&] { return !sinConexion; },
         [&] {
             const QString base = TxtDbName->text();
             AgregarConexionBases(nombre, base, base, base, TxtServidor->text());
@@ -537,7 +547,8 @@ void frmAcceso::CmdRegistrar_Click()
             return true;
         },
     };
-    constexpr size_t kPasoExterno = 5;
+    // The outside program and the list's refill are the last two steps.
+    const size_t pasoExterno = pasos.size() - 2;
     for (size_t i = 0; i < pasos.size();) {
         try {
             if (!pasos[i]())
@@ -551,8 +562,8 @@ void frmAcceso::CmdRegistrar_Click()
                         + OcultarSecretos(error.Description()),
                     vb::OKOnly, QString());
                 // Go on with the outside program, but never back into a step already run.
-                if (i < kPasoExterno) {
-                    i = kPasoExterno;
+                if (i < pasoExterno) {
+                    i = pasoExterno;
                     continue;
                 }
             }
@@ -632,47 +643,58 @@ void frmAcceso::CmdLineaComando_Click()
         Dialogos().MsgBox(QStringLiteral("Se ha producido un error: ") + descripcion, vb::Critical,
             QStringLiteral("Error"));
     };
-    const QString ruta = RutaAccesoDirecto();
-    if (QFileInfo::exists(ruta)) {
-        Dialogos().MsgBox(QStringLiteral("El acceso directo ya existe."), vb::Information,
-            QStringLiteral("Acceso Directo"));
-        return;
-    }
-    const QString carpeta = QFileInfo(ruta).absolutePath();
-    if (!QDir().mkpath(carpeta)) {
-        informarError(QStringLiteral("No se pudo crear la carpeta del escritorio %1").arg(carpeta));
-        return;
-    }
-    const QString argumentos = CadenaParametros::ArmarParaAccesoDirecto(
-        TxtServidor->text(), TxtDbName->text(), TxtUserId->text());
-    QString nombre = QGuiApplication::applicationDisplayName().trimmed();
-    if (nombre.isEmpty())
-        nombre = Sesion::NombreEjecutable();
-    const QByteArray texto
-        = EntradaEscritorio(nombre, QCoreApplication::applicationFilePath(), {argumentos}).toUtf8();
+    // A step that raises reports as a failing step does, and the launcher goes no further
+    // (nothing is announced as created that was not).
+    const auto crear = [&] {
+        const QString ruta = RutaAccesoDirecto();
+        if (QFileInfo::exists(ruta)) {
+            Dialogos().MsgBox(QStringLiteral("El acceso directo ya existe."), vb::Information,
+                QStringLiteral("Acceso Directo"));
+            return;
+        }
+        const QString carpeta = QFileInfo(ruta).absolutePath();
+        if (!QDir().mkpath(carpeta)) {
+            informarError(
+                QStringLiteral("No se pudo crear la carpeta del escritorio %1").arg(carpeta));
+            return;
+        }
+        const QString argumentos = CadenaParametros::ArmarParaAccesoDirecto(
+            TxtServidor->text(), TxtDbName->text(), TxtUserId->text());
+        QString nombre = QGuiApplication::applicationDisplayName().trimmed();
+        if (nombre.isEmpty())
+            nombre = Sesion::NombreEjecutable();
+        const QByteArray texto
+            = EntradaEscritorio(nombre, QCoreApplication::applicationFilePath(), {argumentos})
+                  .toUtf8();
 
-    QFile archivo(ruta);
-    // The launcher names the server, the database and the user: its owner's only. The
-    // desktop trusts a launcher only when it can be run.
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        informarError(archivo.errorString());
-        return;
-    }
-    if (!Carpetas::SoloDelDueno(archivo, true)) {
-        informarError(archivo.errorString());
+        QFile archivo(ruta);
+        // The launcher names the server, the database and the user: its owner's only. The
+        // desktop trusts a launcher only when it can be run.
+        if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            informarError(archivo.errorString());
+            return;
+        }
+        if (!Carpetas::SoloDelDueno(archivo, true)) {
+            informarError(archivo.errorString());
+            archivo.close();
+            QFile::remove(ruta);
+            return;
+        }
+        const bool escrito = archivo.write(texto) == texto.size() && archivo.flush();
         archivo.close();
-        QFile::remove(ruta);
-        return;
+        if (!escrito) {
+            informarError(archivo.errorString());
+            QFile::remove(ruta);
+            return;
+        }
+        Dialogos().MsgBox(QStringLiteral("Acceso directo creado correctamente en el escritorio."),
+            vb::Information, QStringLiteral("Acceso Directo"));
+    };
+    try {
+        crear();
+    } catch (const std::exception &) {
+        informarError(ErrorVB::DesdeActual().Description());
     }
-    const bool escrito = archivo.write(texto) == texto.size() && archivo.flush();
-    archivo.close();
-    if (!escrito) {
-        informarError(archivo.errorString());
-        QFile::remove(ruta);
-        return;
-    }
-    Dialogos().MsgBox(QStringLiteral("Acceso directo creado correctamente en el escritorio."),
-        vb::Information, QStringLiteral("Acceso Directo"));
 }
 
 bool frmAcceso::EjecutarCmdRegDB(const QString &Archivo, QString &ErrDevuelto)

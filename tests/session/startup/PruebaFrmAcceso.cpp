@@ -252,6 +252,58 @@ TEST_F(DialogoAcceso, RegistrarUnaBaseInalcanzableAvisaYNoEscribe)
     EXPECT_TRUE(Sesion::Actual().gBD().Conectado());
 }
 
+// A dialog service whose box holding `fragmento` raises error `numero` instead of showing.
+class AvisoQueFalla : public DialogosGuion
+{
+public:
+    AvisoQueFalla(QString fragmento, int numero)
+        : fragmento_(std::move(fragmento))
+        , numero_(numero)
+    { }
+    using DialogosGuion::MsgBox;
+    int MsgBox(const QString &texto, int botones, const QString &titulo) override
+    {
+        if (texto.contains(fragmento_))
+            throw ErrorVB(numero_, QStringLiteral("El componente no responde"));
+        return DialogosGuion::MsgBox(texto, botones, titulo);
+    }
+
+private:
+    QString fragmento_;
+    int numero_;
+};
+
+// A warning that ends the registration ends it also when its box raises one of the errors
+// the registration passes over: nothing is written behind it.
+TEST_F(DialogoAcceso, UnAvisoQueFallaTerminaIgualElRegistro)
+{
+    const struct
+    {
+        const char *base;
+        const char *aviso;
+    } casos[] = {
+        {"prueba", "La conexion que intenta registrar ya existe "},
+        {"NOEXISTE", "NO SE PUDO CONECTAR AL SERVIDOR "},
+    };
+    Registrada(QStringLiteral("PRUEBA / ,PRUEBA,PRUEBA,x,"));
+    const QByteArray antes = Leer(Bases());
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.aviso);
+        auto propio = std::make_unique<AvisoQueFalla>(QString::fromLatin1(c.aviso), 440);
+        AvisoQueFalla &dialogos = *propio;
+        auto anterior = InstalarDialogos(std::move(propio));
+        {
+            frmAcceso d;
+            d.TxtDbName->setText(QString::fromLatin1(c.base));
+            d.TxtServidor->clear();
+            d.CmdRegistrar->click();
+        }
+        const auto devuelto = InstalarDialogos(std::move(anterior)); // keeps `dialogos` alive
+        EXPECT_TRUE(dialogos.Mostrados().empty());
+        EXPECT_EQ(Leer(Bases()), antes);
+    }
+}
+
 TEST_F(DialogoAcceso, UnErrorAlEscribirElArchivoSeInformaComoElSistemaLoHace)
 {
     QDir().mkpath(Bases()); // a folder in the file's place: it can be neither read nor written
@@ -364,6 +416,30 @@ TEST_F(DialogoAcceso, CrearAccesoDirectoEscribeElLanzadorUnaSolaVez)
     d.TxtServidor->setText(QStringLiteral("otro"));
     d.CmdLineaComando->click();
     EXPECT_EQ(Leer(ruta), texto);
+}
+
+// A box of the launcher's own that fails is reported as every failing step of it is.
+TEST_F(DialogoAcceso, UnCuadroDelAccesoDirectoQueFallaSeInformaComoSusPasos)
+{
+    for (const char *aviso :
+        {"Acceso directo creado correctamente en el escritorio.", "El acceso directo ya existe."}) {
+        SCOPED_TRACE(aviso);
+        auto propio = std::make_unique<AvisoQueFalla>(QString::fromLatin1(aviso), 440);
+        AvisoQueFalla &dialogos = *propio;
+        dialogos.MsgBox(
+            vb::OK, QStringLiteral("Se ha producido un error: El componente no responde"));
+        auto anterior = InstalarDialogos(std::move(propio));
+        frmAcceso d;
+        d.TxtServidor->setText(QStringLiteral("srv"));
+        d.CmdLineaComando->click();
+        const auto devuelto = InstalarDialogos(std::move(anterior)); // keeps `dialogos` alive
+        EXPECT_FALSE(dialogos.Pendientes());
+        ASSERT_EQ(dialogos.Mostrados().size(), 1u);
+        EXPECT_EQ(dialogos.Mostrados()[0].titulo, QStringLiteral("Error"));
+        EXPECT_EQ(dialogos.Mostrados()[0].botones, vb::Critical);
+        // The launcher the first time wrote stays as it was.
+        EXPECT_TRUE(Leer(frmAcceso::RutaAccesoDirecto()).contains("@server=srv;"));
+    }
 }
 
 // The launcher reads the boxes and leaves them as the operator typed them, the second time
