@@ -1,12 +1,15 @@
 #include "FrmCuotas.h"
 
 #include "LecturaCeldas.h"
+#include "Pasos.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
 #include "UnidadesVB.h"
+#include "clsFormularios.h"
 #include "clsUtilidades.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -194,12 +197,14 @@ void FrmCuotas::Aceptar()
             }
         }
     pAceptar = true;
+    cerrando_ = true;
     accept();
 }
 
 void FrmCuotas::Cancelar()
 {
     pAceptar = false;
+    cerrando_ = true;
     reject();
 }
 
@@ -216,6 +221,7 @@ void FrmCuotas::keyPressEvent(QKeyEvent *evento)
 void FrmCuotas::closeEvent(QCloseEvent *evento)
 {
     pAceptar = false;
+    cerrando_ = true;
     QDialog::closeEvent(evento);
 }
 
@@ -225,19 +231,35 @@ bool FrmCuotas::eventFilter(QObject *objeto, QEvent *evento)
     if (!caja)
         return QDialog::eventFilter(objeto, evento);
     const Sesion &s = Sesion::Actual();
+    // A box that takes the focus is validated when left, unless a field-moving key has
+    // validated it since.
+    const char *const validarAlSalir = "ValidarAlSalir";
     if (evento->type() == QEvent::FocusIn) {
+        caja->setProperty(validarAlSalir, true);
         caja->setStyleSheet(QStringLiteral("background: %1; color: %2")
                                 .arg(UnidadesVB::Color(s.gColorFondo).name(),
                                     UnidadesVB::Color(s.gColorLetra).name()));
     } else if (evento->type() == QEvent::FocusOut) {
         caja->setStyleSheet(QString());
         // Leaving a box validates it, the amount to pay excepted; leaving is never refused.
-        if (caja->isModified() && caja != Campo(QStringLiteral("IMPORTE"))) {
+        // The focus going to another window (a message box) is no leaving.
+        const auto razon = static_cast<QFocusEvent *>(evento)->reason();
+        if (!cerrando_ && caja->property(validarAlSalir).toBool()
+            && caja != Campo(QStringLiteral("IMPORTE")) && razon != Qt::ActiveWindowFocusReason
+            && razon != Qt::PopupFocusReason) {
             caja->setModified(false);
             CampoValida(caja);
         }
     } else if (evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
+        // Every key typed passes the amount filter, save in the authorisation, whose codes
+        // carry letters.
+        if (caja != Campo(QStringLiteral("AUTORIZACION"))) {
+            bool comida = false;
+            SeguirSiFalla([&] { comida = clsFormularios::FiltrarTeclaImporte(caja, *tecla); });
+            if (comida)
+                return true;
+        }
         switch (tecla->key()) {
         case Qt::Key_F2:
             Aceptar();
@@ -250,6 +272,7 @@ bool FrmCuotas::eventFilter(QObject *objeto, QEvent *evento)
         case Qt::Key_Return:
         case Qt::Key_Enter:
             caja->setModified(false);
+            caja->setProperty(validarAlSalir, false);
             if (CampoValida(caja))
                 focusNextChild();
             return true;

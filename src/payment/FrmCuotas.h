@@ -50,6 +50,7 @@ private:
     void MostrarImportes();
 
     CuotasTarjeta &c_;
+    bool cerrando_ = false; // an accept or a cancel is hiding the dialog
 };
 
 // Opens FrmCuotas through the dialog seam for the account's plans; true when accepted,

@@ -21,6 +21,7 @@
 #include "Sesion.h"
 #include "TablasAuxiliares.h"
 #include "UnidadesVB.h"
+#include "clsFormularios.h"
 #include "clsTotales.h"
 #include "clsUtilidades.h"
 
@@ -113,8 +114,9 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget *padre)
     : QDialog(padre)
 {
     setWindowTitle(QStringLiteral("Totales"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    resize(651, 469);
+    // A fixed dialog, out of the task bar, without minimise or maximise buttons.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    resize(UnidadesVB::Pixeles(9765), UnidadesVB::Pixeles(7035));
     auto *raiz = new QVBoxLayout(this);
     SSTab1 = new QTabWidget(this);
     auto *totales = new QWidget;
@@ -243,9 +245,19 @@ void FrmMvVentasTotales::ArmarTotales(QWidget *pagina)
     lbldescServicios = new QLabel(QStringLiteral("Servicios"), pagina);
     lbldescArticulos = new QLabel(QStringLiteral("Artículos"), pagina);
     LblOtrosConceptos = new QLabel(QStringLiteral("Otros Conceptos"), pagina);
-    renglon(lbldescServicios, "PorcentDescuento1", "ImpDescuento1", "SubServicios");
-    renglon(lbldescArticulos, "PorcentDescuento2", "ImpDescuento2", "SubArticulos");
-    renglon(LblOtrosConceptos, "PorcentDescuento3", "ImpDescuento3", "SubOtrosConceptos");
+    renglon(lbldescServicios, nullptr, "ImpDescuento1", "SubServicios");
+    renglon(lbldescArticulos, nullptr, "ImpDescuento2", "SubArticulos");
+    renglon(LblOtrosConceptos, nullptr, "ImpDescuento3", "SubOtrosConceptos");
+    // Each tab's discount box carries its "% Dto" before it.
+    for (int k = 0; k < 3; ++k) {
+        auto *porc = new QLabel(QStringLiteral("% Dto"), pagina);
+        porc->setObjectName(QStringLiteral("lblPorcDto_%1").arg(k));
+        auto *celda = new QHBoxLayout;
+        celda->addWidget(porc);
+        celda->addWidget(Campo(QStringLiteral("PorcentDescuento%1").arg(k + 1)));
+        grilla->addLayout(celda, k, 1);
+        lblPorcDto.push_back(porc);
+    }
     renglon(lblTotales[0], nullptr, nullptr, "Parcial");
     renglon(lblTotales[1], "PorcentDescuento", "ImpDescuento", "SubTOTAL");
     renglon(lblTotales[8], nullptr, nullptr, "NetoGravado");
@@ -259,6 +271,7 @@ void FrmMvVentasTotales::ArmarTotales(QWidget *pagina)
     renglon(lblTotales[6], nullptr, nullptr, "PercepIb");
     CmdCargaPercepciones = new QPushButton(QStringLiteral("<<< Detalle por  provincias"), pagina);
     CmdCargaPercepciones->setObjectName(QStringLiteral("CmdCargaPercepciones"));
+    CmdCargaPercepciones->setToolTip(QStringLiteral("Carga de Percepciones"));
     CmdCargaPercepciones->setAutoDefault(false);
     CmdCargaPercepciones->setVisible(false);
     grilla->addWidget(CmdCargaPercepciones, fila - 1, 1, 1, 2);
@@ -449,6 +462,22 @@ void FrmMvVentasTotales::ArmarPagos(QWidget *pagina)
         }
     });
     derecha->addWidget(marco);
+    // The withholdings' frame, never shown.
+    Frame2 = new QGroupBox(QStringLiteral("FRAME OCULTO"), pagina);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto *go = new QGridLayout(Frame2);
+    int o = 0;
+    for (auto [caja, nombre, texto] :
+        {std::tuple{&TxtTot_RetGan2, "TxtTot_RetGan2", "Retención de Ganancias"},
+            std::tuple{&TxtTot_RetIB2, "TxtTot_RetIB2", "Retención de Ing.Brutos"},
+            std::tuple{&TxtTot_RetIVA2, "TxtTot_RetIVA2", "Retencion de IVA"}}) {
+        *caja = CajaResumen(Frame2, false);
+        (*caja)->setObjectName(QString::fromLatin1(nombre));
+        go->addWidget(new QLabel(QString::fromUtf8(texto), Frame2), o, 0);
+        go->addWidget(*caja, o++, 1);
+    }
+    Frame2->setVisible(false);
+    derecha->addWidget(Frame2);
     lblVuelto = new QLabel(pagina);
     lblVuelto->setMinimumHeight(40);
     derecha->addWidget(lblVuelto);
@@ -592,6 +621,8 @@ void FrmMvVentasTotales::Form_Load()
                 for (const char *df : {"PorcentDescuento1", "PorcentDescuento2",
                          "PorcentDescuento3", "ImpDescuento1", "ImpDescuento2", "ImpDescuento3"})
                     ver(df, !pEsProveedores && porSolapa_);
+                for (auto *porc : lblPorcDto)
+                    porc->setVisible(!pEsProveedores && porSolapa_);
             }},
         {QStringLiteral("20"), [&] { nucleo_.GuardarTextosPrevios(); }},
         {QStringLiteral("21"),
@@ -853,6 +884,12 @@ void FrmMvVentasTotales::InicializaGrids()
     // Each step that fails is passed over.
     SeguirSiFalla([&] {
         InicializaGridsMP(*MSFlexGrid2, *this);
+        // The widths, runs of "X" in the form's font, are at least what each heading needs.
+        auto *cabecera = MSFlexGrid2->horizontalHeader();
+        for (int c = 0; c < MSFlexGrid2->columnCount(); ++c)
+            if (!MSFlexGrid2->isColumnHidden(c))
+                MSFlexGrid2->setColumnWidth(
+                    c, std::max(MSFlexGrid2->columnWidth(c), cabecera->sectionSizeHint(c)));
         MSFlexGrid2->setRowCount(0);
         rejilla_->AgregarFila();
         MSFlexGrid2->setCurrentCell(0, 0);
@@ -1150,12 +1187,18 @@ void FrmMvVentasTotales::CmdConsultar()
     }
 }
 
+void FrmMvVentasTotales::TomarCajas()
+{
+    for (auto *caja : TxtFields)
+        campos_.FijarTexto(caja->property("DataField").toString(), caja->text());
+}
+
 bool FrmMvVentasTotales::DatosValidos()
 {
     // Every totals box, also from the payment page: a refused text left in one is not
     // handed back.
+    TomarCajas();
     for (auto *caja : TxtFields) {
-        campos_.FijarTexto(caja->property("DataField").toString(), caja->text());
         if (!nucleo_.CampoValida(caja->property("DataField").toString())) {
             caja->setFocus();
             return false;
@@ -1306,19 +1349,13 @@ void FrmMvVentasTotales::Resalta(int indice, bool resaltado)
     const bool subtotal = (indice >= 14 && indice <= 16) || (indice >= 29 && indice <= 34);
     if (subtotal && pTotalManual) {
         // The manual total: the partial from the three subtotals typed.
-        for (auto *caja : TxtFields)
-            campos_.FijarTexto(caja->property("DataField").toString(), caja->text());
+        TomarCajas();
         campos_.Buscar(QStringLiteral("total")).bloqueado = false;
         const auto importe
             = [this](const char *df) { return Valor(campos_.Texto(QString::fromLatin1(df))); };
-        // A tab's discount that the user's maximum refused is left out: its member keeps
-        // the one last accepted.
-        double *descuentos[3] = {&pDescuento1, &pDescuento2, &pDescuento3};
-        for (int k = 0; k < 3; ++k) {
-            const Moneda v = Valor(campos_.Texto(QStringLiteral("PorcentDescuento%1").arg(k + 1)));
-            if (!nucleo_.ExcedeMaximo(v))
-                *descuentos[k] = v.ADouble();
-        }
+        pDescuento1 = importe("PorcentDescuento1").ADouble();
+        pDescuento2 = importe("PorcentDescuento2").ADouble();
+        pDescuento3 = importe("PorcentDescuento3").ADouble();
         nucleo_.mSubServiciosBase = importe("SubServicios");
         nucleo_.mSubArticulosBase = importe("SubArticulos");
         nucleo_.mSubOtrosConceptosBase = importe("SubOtrosConceptos");
@@ -1441,14 +1478,15 @@ void FrmMvVentasTotales::CargarValores()
 
 void FrmMvVentasTotales::CmdAceptar_Click()
 {
+    // The checks read the boxes as the operator left them.
+    TomarCajas();
     // A sale's general discount (and its amount, when the operator was last in it) is
-    // checked again first; a refusal has been shown and stops the accept.
+    // checked again first; a refusal is told here and stops the accept where every box is
+    // checked.
     if (!pEsProveedores) {
-        if (!ValidarCaja(Campo(QStringLiteral("PorcentDescuento"))))
-            return;
-        if (mIndiceCampoActual == campos_.Buscar(QStringLiteral("ImpDescuento")).indice
-            && !ValidarCaja(Campo(QStringLiteral("ImpDescuento"))))
-            return;
+        ValidarCaja(Campo(QStringLiteral("PorcentDescuento")));
+        if (mIndiceCampoActual == campos_.Buscar(QStringLiteral("ImpDescuento")).indice)
+            ValidarCaja(Campo(QStringLiteral("ImpDescuento")));
     }
     // An accept that stops leaves the screen as before it: the edits that follow are
     // recomputed as usual, else a rate mended after the rate check's message would show no
@@ -1464,11 +1502,18 @@ void FrmMvVentasTotales::CmdAceptar_Click()
     if (Valor(campos_.Caja(QStringLiteral("TxtTot_Cobrado"))).EsCero()) {
         if (pagos_->ObtieneTotales())
             return;
-        if (!TxtAux1->text().trimmed().isEmpty())
+        // A refusal of what is entered here stops the accept (an earlier one does not).
+        celdas_->mValidacionFallida = false;
+        bool rechazada = false;
+        if (!TxtAux1->text().trimmed().isEmpty()) {
             TxtAux1_Enter();
-        if (!TxtAux2->text().trimmed().isEmpty() && !celdas_->mValidacionFallida)
+            rechazada = celdas_->mValidacionFallida;
+        }
+        if (!TxtAux2->text().trimmed().isEmpty() && !rechazada) {
             TxtAux2_Enter();
-        if (celdas_->mValidacionFallida)
+            rechazada = celdas_->mValidacionFallida;
+        }
+        if (rechazada)
             return;
     }
     aceptar();
@@ -1505,6 +1550,8 @@ void FrmMvVentasTotales::aceptar()
     if (pCargoMediosDePago && recargo > Moneda()) {
         Moneda importe = recargo;
         Sesion::Actual().Modulo<FrmMvVentas>().AgregoRegargo(importe);
+        // The recomputation writes the amount to collect from the totals, which do not hold
+        // the surcharge yet: the surcharge goes into it afterwards.
         nucleo_.FijarTextoPrevio(QStringLiteral("PorcentDescuento"), QStringLiteral("0"));
         ValidarCaja(Campo(QStringLiteral("PorcentDescuento")));
         pNetoGravado = Valor(campos_.Texto(QStringLiteral("NetoGravado")));
@@ -1584,12 +1631,23 @@ void FrmMvVentasTotales::MostrarModal()
     pAcepto = false;
     cerrando_ = false;
     Pintar();
+    FijarTamano();
     Dialogos().EjecutarDialogo(*this);
+}
+
+void FrmMvVentasTotales::FijarTamano()
+{
+    if (minimumSize() == maximumSize())
+        return;
+    // Its design size, or what the loaded controls need where that is more.
+    setFixedSize(
+        sizeHint().expandedTo(QSize(UnidadesVB::Pixeles(9765), UnidadesVB::Pixeles(7035))));
 }
 
 void FrmMvVentasTotales::showEvent(QShowEvent *evento)
 {
     AsegurarCarga();
+    FijarTamano();
     QDialog::showEvent(evento);
     QTimer::singleShot(0, this, [this] {
         if (!pTotalManual && SSTab1->currentIndex() == 0) {
@@ -1947,15 +2005,21 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
     if (auto *caja = qobject_cast<QLineEdit *>(objeto);
         (caja == txtEdit2 || caja == TxtAux1 || caja == TxtAux2) && SobrepasaLargo(*caja, *tecla))
         return true;
+    // The keys of an amount pass the amount filter: every totals box and the grid's editor,
+    // save where the cell holds a code or text (account, series, authorisation).
+    if (auto *caja = qobject_cast<QLineEdit *>(objeto); caja
+        && (std::find(TxtFields.begin(), TxtFields.end(), caja) != TxtFields.end()
+            || (caja == txtEdit2 && columnaEditor_ != kColCuenta
+                && columnaEditor_ != PagosTotales::ColSerie
+                && columnaEditor_ != PagosTotales::ColAutorizacion))) {
+        bool comida = false;
+        SeguirSiFalla([&] { comida = clsFormularios::FiltrarTeclaImporte(caja, *tecla); });
+        if (comida)
+            return true;
+    }
     try {
         switch (tecla->key()) {
         case Qt::Key_F2:
-            // A box being left is validated first, as its focus loss would do.
-            if (auto *caja = qobject_cast<QLineEdit *>(focusWidget()); caja && caja->isModified()
-                && std::find(TxtFields.begin(), TxtFields.end(), caja) != TxtFields.end()) {
-                if (!ValidarCaja(caja))
-                    return true;
-            }
             if (txtEdit2->isVisible())
                 GuardarEditor(filaEditor_, columnaEditor_);
             AceptarInformando();

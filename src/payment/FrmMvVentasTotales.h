@@ -15,6 +15,7 @@
 #include <vector>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -58,6 +59,8 @@ public:
     QLabel *lbldescServicios = nullptr;
     QLabel *lbldescArticulos = nullptr;
     QLabel *LblOtrosConceptos = nullptr;
+    // The "% Dto" before each tab's discount box (services, articles, other concepts).
+    std::vector<QLabel *> lblPorcDto;
     QLabel *lblVuelto = nullptr;
     QLabel *Label2 = nullptr;
     // The cascaded discounts' frame (object name "Frame1"), hidden on a sale: its heading,
@@ -86,6 +89,11 @@ public:
     QLineEdit *TxtTot_Descuentos = nullptr;
     QLineEdit *TxtAnticipo = nullptr;
     QLineEdit *TxtImporteRecargo = nullptr;
+    // The hidden frame of the withholdings ("FRAME OCULTO").
+    QGroupBox *Frame2 = nullptr;
+    QLineEdit *TxtTot_RetGan2 = nullptr;
+    QLineEdit *TxtTot_RetIB2 = nullptr;
+    QLineEdit *TxtTot_RetIVA2 = nullptr;
     QCheckBox *ChkImprimeCobranza = nullptr;
     QCheckBox *ChkNoPasarACosto = nullptr;
     QPushButton *Command2 = nullptr; // "Aceptar e imprimir"
@@ -165,6 +173,8 @@ private:
     void ArmarPagos(QWidget *pagina);
     // The load step, once, at the first touch of a control.
     void AsegurarCarga();
+    // The window's size is fixed once, when first shown.
+    void FijarTamano();
     void Form_Load();
     void CargarAtajos();
     // The receipt box from the setting "ImprimeRecibo_" + the program's name.
@@ -180,6 +190,8 @@ private:
     // have the screen accept itself.
     void Activar();
     bool DatosValidos();
+    // The model takes the texts of the totals boxes as they stand.
+    void TomarCajas();
     // The page changed: caption, the converted total, the summary, the focus.
     void SSTab1_Click(int pestana);
     // The caption of a totals box's row, bold blue while the box has the focus; also the

@@ -161,11 +161,9 @@ void PrecioLista::OfertaMaestro(const Recordset &rs)
     }
 }
 
-void PrecioLista::OfertasLista(const Recordset &rs)
+void PrecioLista::VentanaOferta(const Recordset &rs)
 {
-    RejillaTexto *g = a_.MsFlexGrid;
-    const int fila = g ? g->FilaActual() : 0;
-    // Date window. An offer class of 0 would sell at cost: such a window changes nothing.
+    // An offer class of 0 would sell at cost: such a window changes nothing.
     const auto desde = Fecha(rs.Valor(QStringLiteral("fhofertadesde")));
     const auto fecha = LeerFecha(a_.FechaCPte);
     if (desde && fecha && *fecha >= *desde && t_.ClasePrecioOferta() != 0) {
@@ -173,19 +171,29 @@ void PrecioLista::OfertasLista(const Recordset &rs)
         if (!hasta || *fecha <= *hasta)
             a_.ClasePR = t_.ClasePrecioOferta();
     }
-    const QVariant c2 = rs.Valor(QStringLiteral("cantidadof2"));
-    const QVariant c3 = rs.Valor(QStringLiteral("cantidadof3"));
-    if (g) {
-        g->FijarTexto(
-            fila, 103, c2.isNull() ? QString() : TextoDoble(clsUtilidades::ValorDoble(c2)));
-        g->FijarTexto(
-            fila, 104, c3.isNull() ? QString() : TextoDoble(clsUtilidades::ValorDoble(c3)));
+}
+
+void PrecioLista::CantidadesOferta(const Recordset &rs)
+{
+    RejillaTexto *g = a_.MsFlexGrid;
+    if (!g)
+        return;
+    for (const auto &[columna, nombre] :
+        {std::pair(103, "cantidadof2"), std::pair(104, "cantidadof3")}) {
+        const QVariant v = rs.Valor(QString::fromLatin1(nombre));
+        g->FijarTexto(g->FilaActual(), columna,
+            v.isNull() ? QString() : TextoDoble(clsUtilidades::ValorDoble(v)));
     }
+}
+
+void PrecioLista::OfertasCantidad(const Recordset &rs)
+{
+    RejillaTexto *g = a_.MsFlexGrid;
     const double cantidad = a_.CantidadOferta;
     if (!(cantidad > 0))
         return;
-    const double n2 = clsUtilidades::ValorMoneda(c2).ADouble();
-    const double n3 = clsUtilidades::ValorMoneda(c3).ADouble();
+    const double n2 = ImporteCampo(rs, QStringLiteral("cantidadof2")).ADouble();
+    const double n3 = ImporteCampo(rs, QStringLiteral("cantidadof3")).ADouble();
     if (t_.OfertaCantidadPrecioUnitario()) {
         for (const auto &[n, clase] : {std::pair(n2, 9), std::pair(n3, 10)}) {
             if (n > 0 && cantidad >= n) {
@@ -197,8 +205,8 @@ void PrecioLista::OfertasLista(const Recordset &rs)
     } else if (t_.OfertaPorDescuento()) {
         for (const auto &[n, columna] : {std::pair(n2, "precio9"), std::pair(n3, "precio10")}) {
             if (n > 0 && cantidad >= n && g)
-                g->FijarTexto(
-                    fila, 13, TextoImporte(ImporteCampo(rs, QString::fromLatin1(columna))));
+                g->FijarTexto(g->FilaActual(), 13,
+                    TextoImporte(ImporteCampo(rs, QString::fromLatin1(columna))));
         }
     } else {
         const qint64 entera = Entero(cantidad);
@@ -213,52 +221,21 @@ void PrecioLista::OfertasLista(const Recordset &rs)
     }
 }
 
-bool PrecioLista::DescuentosCompra(const Recordset &rs)
+bool PrecioLista::VentanaDescuentos(const Recordset &rs)
 {
-    a_.Precio_Lista = precio_;
-    if (t_.CompraImporteListaBruto())
-        return false;
-    RejillaTexto *g = a_.MsFlexGrid;
-    const int fila = g ? g->FilaActual() : 0;
-    if (g)
-        for (const int columna : {49, 50, 51})
-            precio_ -= clsTotales::ImportePorcentajeDto(
-                precio_, ImporteCelda(*g, fila, columna).ADouble());
     // The window holds through the whole of its last day when that day carries no time.
     const QVariant vDesde = rs.Valor(QStringLiteral("FhDtoDesde"));
     const QVariant vHasta = rs.Valor(QStringLiteral("FhDtoHasta"));
     const auto desde = Fecha(vDesde);
     auto hasta = Fecha(vHasta);
-    bool abierta = false;
     if (desde && hasta) {
         if (hasta->time() == QTime(0, 0))
             hasta = hasta->date().endOfDay();
         const QDateTime ahora = FechaServidor();
-        abierta = *hasta >= *desde && *desde <= ahora && *hasta >= ahora;
-    } else {
-        abierta = clsUtilidades::ValorCampo(vDesde).toString().trimmed().isEmpty()
-            && clsUtilidades::ValorCampo(vHasta).toString().trimmed().isEmpty();
+        return *hasta >= *desde && *desde <= ahora && *hasta >= ahora;
     }
-    const auto descontar = [&](const char *columna) {
-        precio_ -= clsTotales::ImportePorcentajeDto(
-            precio_, DobleCampo(rs, QString::fromLatin1(columna)));
-    };
-    if (abierta)
-        for (const char *columna : {"Dto4", "Dto5", "Dto6"})
-            descontar(columna);
-    if (!t_.NoCalculaDescuentos)
-        for (const char *columna : {"Dto7", "Dto8", "Dto9"})
-            descontar(columna);
-    for (const char *columna : {"Rec1", "Rec2", "Rec3"})
-        precio_ = Moneda::DesdeDouble(
-            precio_.ADouble() * (DobleCampo(rs, QString::fromLatin1(columna)) / 100 + 1));
-    if (g) {
-        int columna = 52;
-        for (const char *nombre :
-            {"Dto4", "Dto5", "Dto6", "Dto7", "Dto8", "Dto9", "Rec1", "Rec2", "Rec3"})
-            g->FijarTexto(fila, columna++, TextoDoble(DobleCampo(rs, QString::fromLatin1(nombre))));
-    }
-    return true;
+    return clsUtilidades::ValorCampo(vDesde).toString().trimmed().isEmpty()
+        && clsUtilidades::ValorCampo(vHasta).toString().trimmed().isEmpty();
 }
 
 Moneda PrecioLista::Calcular()
@@ -266,6 +243,8 @@ Moneda PrecioLista::Calcular()
     auto &bd = Sesion::Actual().gBD();
     bool fin = false;
     bool existe = false;
+    bool compra = false;
+    bool abierta = false;
     const bool conLista = !a_.idLista.isEmpty();
     const bool listaElegida = !a_.idLista.trimmed().isEmpty();
     QString columna;
@@ -274,165 +253,220 @@ Moneda PrecioLista::Calcular()
     Recordset *rs = &propio;
     Recordset maestro;
 
-    const auto paso = [&](const char *nombre, std::function<void()> accion) {
-        return Paso{QString::fromLatin1(nombre), [&fin, accion] {
-                        if (!fin)
-                            accion();
-                    }};
+    // Each statement is a step of its own: an error the operator ignores passes over that
+    // statement alone. `cuando` tells whether the statement runs at all.
+    std::vector<Paso> pasos;
+    const auto paso
+        = [&](const char *nombre, std::function<bool()> cuando, std::function<void()> accion) {
+              pasos.push_back(Paso{QString::fromLatin1(nombre), [&fin, cuando, accion] {
+                                       if (!fin && cuando())
+                                           accion();
+                                   }});
+          };
+    const auto siempre = [] { return true; };
+    const auto conFila = [&] { return existe; };
+    const auto sinFila = [&] { return !existe; };
+    const auto enCompra = [&] { return compra; };
+
+    paso("fecha", siempre, [&] {
+        if (a_.FechaCPte.trimmed().isEmpty())
+            a_.FechaCPte = TextoFecha(FechaServidor());
+    });
+    paso("codigo", siempre, [&] { fin = a_.CodArticulo.trimmed().isEmpty(); });
+    paso(
+        "marca de oferta", [&] { return a_.MsFlexGrid != nullptr; },
+        [&] { a_.MsFlexGrid->FijarTexto(a_.MsFlexGrid->FilaActual(), 89, QString()); });
+    paso("inicio", siempre, [&] {
+        a_.CodArtPro.clear();
+        tasa_ = a_.TasaIVA != 0 ? a_.TasaIVA : 0;
+    });
+    paso("clase", siempre, [&] {
+        if (a_.ClasePR < 0 || a_.ClasePR > 8) {
+            Aviso(QStringLiteral("La Clase de Precio informada no es válida!!! (Debe ser de 1 a "
+                                 "8) y 0 para el costo"),
+                vb::OKOnly | vb::Critical, TituloCarga);
+            fin = true;
+        }
+    });
+    paso("columna", siempre, [&] { columna = ColumnaPrecio(a_.ClasePR); });
+    // The article master.
+    paso(
+        "maestro", [&] { return !conLista; },
+        [&] {
+            if (a_.RsArt23 && a_.RsArt23->Abierto()) {
+                rs = a_.RsArt23;
+                existe = !rs->Eof();
+            } else
+                existe = BuscarArticulo(propio);
+        });
+    paso(
+        "oferta del maestro", [&] { return !conLista && existe; }, [&] { OfertaMaestro(*rs); });
+    // The price list.
+    paso(
+        "lista", [&] { return conLista; },
+        [&] {
+            bd.AbrirRecordset(
+                QStringLiteral(
+                    "SELECT * FROM VT_MA_PRECIOS_ARTICULOS  with(nolock)  WHERE IDARTICULO = ")
+                    + bd.FormatoSql(clsUtilidades::TextoAncho(a_.CodArticulo.trimmed(), 25))
+                    + QStringLiteral("  AND IDLISTA = ")
+                    + bd.FormatoSql(clsUtilidades::TextoAncho(a_.idLista, 4))
+                    + QStringLiteral(" AND TIPOLISTA = ") + bd.FormatoSql(a_.TipoLista),
+                propio);
+            existe = !propio.Eof();
+        });
+    const auto filaDeLista = [&] { return conLista && existe; };
+    paso("codigo del proveedor", filaDeLista,
+        [&] { a_.CodArtPro = ValorDe(propio, QStringLiteral("IDARTICULOPROVEEDOR")).toString(); });
+    paso("ventana de oferta", filaDeLista, [&] { VentanaOferta(propio); });
+    paso("cantidades de oferta", filaDeLista, [&] { CantidadesOferta(propio); });
+    paso("ofertas por cantidad", filaDeLista, [&] { OfertasCantidad(propio); });
+    paso("columna de la oferta", siempre, [&] { columna = ColumnaPrecio(a_.ClasePR); });
+    paso("moneda", conFila, [&] {
+        moneda = ValorDe(*rs, conLista ? QStringLiteral("IdMoneda") : QStringLiteral("Moneda"))
+                     .toString()
+                     .trimmed();
+        if (moneda == QLatin1String("0"))
+            moneda = QStringLiteral("1");
+    });
+    paso("exento", conFila, [&] { exento_ = DobleCampo(*rs, QStringLiteral("Exento")) != 0; });
+    // The price is read in the voucher's currency in one statement, so that a failed
+    // conversion never leaves a price in another currency.
+    paso("precio", conFila, [&] {
+        Moneda leido = ImporteCampo(*rs, columna);
+        if (Sesion::Actual().gUsaMultiplesMonedas)
+            leido = ConvertirMoneda(leido, moneda, a_.MonedaCpte, a_.FechaCPte);
+        precio_ = leido;
+    });
+    paso(
+        "impuestos internos", [&] { return existe && t_.PreciosFinales(); },
+        [&] { precio_ -= ImporteCampo(*rs, QStringLiteral("Impuestos")); });
+    paso("iva", conFila, [&] {
+        const auto sinIva = [&] {
+            a_.PrecioConIVA = precio_;
+            precio_ = clsTotales::ImporteSinAlicIva(precio_, tasa_);
+            a_.TieneIVA = true;
+        };
+        const auto exentoSinIva = [&] {
+            a_.TieneIVA = false;
+            a_.PrecioConIVA = Moneda();
+        };
+        if (listaElegida) {
+            if (DobleCampo(*rs, QStringLiteral("ConIva")) != 0 && a_.ClasePR != 0)
+                exento_ ? exentoSinIva() : sinIva();
+            return;
+        }
+        const bool conIva = (a_.ClasePR == 2 && t_.Clase2ConIVA())
+            || (!clsTotales::EsProgramaCompras() && t_.MaestroArticuloConIVA()
+                && !t_.gDevolucionProveedor);
+        if (!conIva || exento_)
+            exentoSinIva();
+        else if (a_.ClasePR > 0)
+            sinIva();
+    });
+    // No row: the article master, unless the list was to be the only source.
+    const QString inexistente = QStringLiteral("El Artículo informado no existe!!!");
+    paso(
+        "sin lista", [&] { return !existe && !listaElegida; },
+        [&] {
+            Aviso(inexistente, vb::OKOnly | vb::Critical, TituloCarga);
+            precio_ = Moneda();
+            fin = true;
+        });
+    bool deMaestro = false;
+    paso("fuera de la lista", sinFila, [&] {
+        precio_ = Moneda();
+        deMaestro = !(a_.esproveedores && t_.CompraSoloLoDeLista());
+        if (!deMaestro && !a_.SinMensajeError)
+            Aviso(QStringLiteral("El Artículo informado no existe en la lista de precios "
+                                 "especificada"),
+                vb::OKOnly | vb::Question, TituloAviso);
+    });
+    bool hayMaestro = false;
+    paso(
+        "lista base", [&] { return !existe && deMaestro; },
+        [&] {
+            bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE "
+                                             "IDARTICULO = ")
+                    + bd.FormatoSql(clsUtilidades::TextoAncho(a_.CodArticulo.trimmed(), 25)),
+                maestro);
+            hayMaestro = !maestro.Eof();
+            if (!hayMaestro)
+                Aviso(inexistente, vb::OKOnly | vb::Critical, TituloCarga);
+        });
+    const auto deListaBase = [&] { return !existe && hayMaestro && !a_.SinMensajeError; };
+    paso("aviso de la lista base", deListaBase, [&] {
+        rs = &maestro;
+        Aviso(QStringLiteral("El Artículo informado no existe en la lista de precios "
+                             "especificada, se tomaran los precios de la lista base"),
+            vb::OKOnly | vb::Question, TituloAviso);
+    });
+    paso("precio de la lista base", deListaBase, [&] {
+        Moneda leido = Redondeado(ImporteCampo(maestro, columna), -1);
+        if (Sesion::Actual().gUsaMultiplesMonedas)
+            leido = ConvertirMoneda(leido, ValorDe(maestro, QStringLiteral("Moneda")).toString(),
+                a_.MonedaCpte, a_.FechaCPte);
+        precio_ = leido;
+    });
+    // A purchase's supplier-list discounts and surcharges, each on what the one before left.
+    paso("precio de lista", siempre, [&] {
+        compra = a_.esproveedores && !precio_.EsCero();
+        if (compra)
+            a_.Precio_Lista = precio_;
+    });
+    paso("lista bruta", enCompra, [&] { fin = t_.CompraImporteListaBruto(); });
+    for (const int celda : {49, 50, 51})
+        paso(
+            "descuento de la linea", [&] { return compra && a_.MsFlexGrid; },
+            [&, celda] {
+                RejillaTexto &g = *a_.MsFlexGrid;
+                precio_ -= clsTotales::ImportePorcentajeDto(
+                    precio_, ImporteCelda(g, g.FilaActual(), celda).ADouble());
+            });
+    paso("ventana de descuentos", enCompra, [&] { abierta = VentanaDescuentos(*rs); });
+    const auto descontar = [&](const char *nombre) {
+        precio_ -= clsTotales::ImportePorcentajeDto(
+            precio_, DobleCampo(*rs, QString::fromLatin1(nombre)));
     };
-    const std::vector<Paso> pasos = {
-        paso("inicio",
-            [&] {
-                if (a_.FechaCPte.trimmed().isEmpty())
-                    a_.FechaCPte = TextoFecha(FechaServidor());
-                if (a_.CodArticulo.trimmed().isEmpty()) {
-                    fin = true;
-                    return;
-                }
-                if (a_.MsFlexGrid)
-                    a_.MsFlexGrid->FijarTexto(a_.MsFlexGrid->FilaActual(), 89, QString());
-                a_.CodArtPro.clear();
-                tasa_ = a_.TasaIVA != 0 ? a_.TasaIVA : 0;
-                if (a_.ClasePR < 0 || a_.ClasePR > 8) {
-                    Aviso(QStringLiteral("La Clase de Precio informada no es válida!!! (Debe ser "
-                                         "de 1 a 8) y 0 para el costo"),
-                        vb::OKOnly | vb::Critical, TituloCarga);
-                    fin = true;
-                }
-            }),
-        paso("fila",
-            [&] {
-                columna = ColumnaPrecio(a_.ClasePR);
-                if (!conLista) {
-                    if (a_.RsArt23 && a_.RsArt23->Abierto()) {
-                        rs = a_.RsArt23;
-                        existe = !rs->Eof();
-                    } else
-                        existe = BuscarArticulo(propio);
-                    if (existe)
-                        OfertaMaestro(*rs);
-                    return;
-                }
-                bd.AbrirRecordset(
-                    QStringLiteral("SELECT * FROM VT_MA_PRECIOS_ARTICULOS  with(nolock)  "
-                                   "WHERE IDARTICULO = ")
-                        + bd.FormatoSql(clsUtilidades::TextoAncho(a_.CodArticulo.trimmed(), 25))
-                        + QStringLiteral("  AND IDLISTA = ")
-                        + bd.FormatoSql(clsUtilidades::TextoAncho(a_.idLista, 4))
-                        + QStringLiteral(" AND TIPOLISTA = ") + bd.FormatoSql(a_.TipoLista),
-                    propio);
-                existe = !propio.Eof();
-                if (existe) {
-                    a_.CodArtPro
-                        = ValorDe(propio, QStringLiteral("IDARTICULOPROVEEDOR")).toString();
-                    OfertasLista(propio);
-                }
-            }),
-        paso("precio",
-            [&] {
-                columna = ColumnaPrecio(a_.ClasePR);
-                if (existe) {
-                    moneda = ValorDe(
-                        *rs, conLista ? QStringLiteral("IdMoneda") : QStringLiteral("Moneda"))
-                                 .toString()
-                                 .trimmed();
-                    if (moneda == QLatin1String("0"))
-                        moneda = QStringLiteral("1");
-                }
-                if (!existe)
-                    return;
-                exento_ = DobleCampo(*rs, QStringLiteral("Exento")) != 0;
-                // Converted before it becomes the price, so that a failed conversion never
-                // leaves a price in another currency.
-                Moneda leido = ImporteCampo(*rs, columna);
-                if (Sesion::Actual().gUsaMultiplesMonedas)
-                    leido = ConvertirMoneda(leido, moneda, a_.MonedaCpte, a_.FechaCPte);
-                precio_ = leido;
-                if (t_.PreciosFinales())
-                    precio_ -= ImporteCampo(*rs, QStringLiteral("Impuestos"));
-                const auto sinIva = [&] {
-                    a_.PrecioConIVA = precio_;
-                    precio_ = clsTotales::ImporteSinAlicIva(precio_, tasa_);
-                    a_.TieneIVA = true;
-                };
-                const auto exentoSinIva = [&] {
-                    a_.TieneIVA = false;
-                    a_.PrecioConIVA = Moneda();
-                };
-                if (listaElegida) {
-                    if (DobleCampo(*rs, QStringLiteral("ConIva")) != 0 && a_.ClasePR != 0)
-                        exento_ ? exentoSinIva() : sinIva();
-                    return;
-                }
-                const bool conIva = (a_.ClasePR == 2 && t_.Clase2ConIVA())
-                    || (!clsTotales::EsProgramaCompras() && t_.MaestroArticuloConIVA()
-                        && !t_.gDevolucionProveedor);
-                if (!conIva || exento_)
-                    exentoSinIva();
-                else if (a_.ClasePR > 0)
-                    sinIva();
-            }),
-        paso("sin fila",
-            [&] {
-                if (existe)
-                    return;
-                const QString inexistente = QStringLiteral("El Artículo informado no existe!!!");
-                if (!listaElegida) {
-                    Aviso(inexistente, vb::OKOnly | vb::Critical, TituloCarga);
-                    precio_ = Moneda();
-                    fin = true;
-                    return;
-                }
-                precio_ = Moneda();
-                if (a_.esproveedores && t_.CompraSoloLoDeLista()) {
-                    if (!a_.SinMensajeError)
-                        Aviso(QStringLiteral("El Artículo informado no existe en la lista de "
-                                             "precios especificada"),
-                            vb::OKOnly | vb::Question, TituloAviso);
-                    return;
-                }
-                bd.AbrirRecordset(
-                    QStringLiteral("SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE "
-                                   "IDARTICULO = ")
-                        + bd.FormatoSql(clsUtilidades::TextoAncho(a_.CodArticulo.trimmed(), 25)),
-                    maestro);
-                if (maestro.Eof()) {
-                    Aviso(inexistente, vb::OKOnly | vb::Critical, TituloCarga);
-                    return;
-                }
-                if (a_.SinMensajeError)
-                    return;
-                Aviso(QStringLiteral("El Artículo informado no existe en la lista de precios "
-                                     "especificada, se tomaran los precios de la lista base"),
-                    vb::OKOnly | vb::Question, TituloAviso);
-                Moneda leido = Redondeado(ImporteCampo(maestro, columna), -1);
-                if (Sesion::Actual().gUsaMultiplesMonedas)
-                    leido = ConvertirMoneda(leido,
-                        ValorDe(maestro, QStringLiteral("Moneda")).toString(), a_.MonedaCpte,
-                        a_.FechaCPte);
-                precio_ = leido;
-                rs = &maestro;
-            }),
-        paso("compra",
-            [&] {
-                if (a_.esproveedores && !precio_.EsCero() && !DescuentosCompra(*rs))
-                    fin = true;
-            }),
-        paso("recargo",
-            [&] {
-                if (a_.MPorcRecargo > 0) {
-                    precio_ += clsTotales::ImportePorcentajeDto(precio_, a_.MPorcRecargo);
-                    a_.PrecioConIVA
-                        += clsTotales::ImportePorcentajeDto(a_.PrecioConIVA, a_.MPorcRecargo);
-                }
-                if (bulto_ > 1 && oferta_) {
-                    precio_ = Moneda::DesdeDouble(precio_.ADouble() / bulto_);
-                    a_.PrecioConIVA = Moneda::DesdeDouble(a_.PrecioConIVA.ADouble() / bulto_);
-                }
-                if (a_.esproveedores && a_.PrecioConIVA.EsCero() && !exento_)
-                    a_.PrecioConIVA = clsTotales::ImporteConIva(precio_, tasa_);
-            }),
-    };
+    for (const char *nombre : {"Dto4", "Dto5", "Dto6"})
+        paso(
+            "descuento en la ventana", [&] { return compra && abierta; },
+            [&, nombre] { descontar(nombre); });
+    for (const char *nombre : {"Dto7", "Dto8", "Dto9"})
+        paso(
+            "descuento de la lista", [&] { return compra && !t_.NoCalculaDescuentos; },
+            [&, nombre] { descontar(nombre); });
+    for (const char *nombre : {"Rec1", "Rec2", "Rec3"})
+        paso("recargo de la lista", enCompra, [&, nombre] {
+            precio_ = Moneda::DesdeDouble(
+                precio_.ADouble() * (DobleCampo(*rs, QString::fromLatin1(nombre)) / 100 + 1));
+        });
+    int celdaLista = 52;
+    for (const char *nombre :
+        {"Dto4", "Dto5", "Dto6", "Dto7", "Dto8", "Dto9", "Rec1", "Rec2", "Rec3"})
+        paso(
+            "celda de la lista", [&] { return compra && a_.MsFlexGrid; },
+            [&, nombre, celda = celdaLista++] {
+                RejillaTexto &g = *a_.MsFlexGrid;
+                g.FijarTexto(g.FilaActual(), celda,
+                    TextoDoble(DobleCampo(*rs, QString::fromLatin1(nombre))));
+            });
+    // The caller's surcharge, the pack price, a purchase's price with VAT.
+    const auto conRecargo = [&] { return a_.MPorcRecargo > 0; };
+    paso("recargo", conRecargo,
+        [&] { precio_ += clsTotales::ImportePorcentajeDto(precio_, a_.MPorcRecargo); });
+    paso("recargo con iva", conRecargo, [&] {
+        a_.PrecioConIVA += clsTotales::ImportePorcentajeDto(a_.PrecioConIVA, a_.MPorcRecargo);
+    });
+    const auto enBulto = [&] { return bulto_ > 1 && oferta_; };
+    paso("bulto", enBulto, [&] { precio_ = Moneda::DesdeDouble(precio_.ADouble() / bulto_); });
+    paso("bulto con iva", enBulto,
+        [&] { a_.PrecioConIVA = Moneda::DesdeDouble(a_.PrecioConIVA.ADouble() / bulto_); });
+    paso(
+        "precio con iva de la compra",
+        [&] { return a_.esproveedores && a_.PrecioConIVA.EsCero() && !exento_; },
+        [&] { a_.PrecioConIVA = clsTotales::ImporteConIva(precio_, tasa_); });
+
     EjecutarPasos(pasos, [](const ErrorVB &error, const QString &) {
         return RegistraError(error, -1, QStringLiteral("ImporteLista"));
     });

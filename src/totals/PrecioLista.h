@@ -58,9 +58,13 @@ public:
 
 private:
     void OfertaMaestro(const Recordset &rs);
-    void OfertasLista(const Recordset &rs);
-    // False when a purchase's gross list price ends the operation.
-    bool DescuentosCompra(const Recordset &rs);
+    // The list row's offers: its date window, the offer quantities into the grid, the
+    // quantity offers.
+    void VentanaOferta(const Recordset &rs);
+    void CantidadesOferta(const Recordset &rs);
+    void OfertasCantidad(const Recordset &rs);
+    // Whether a purchase row's window of Dto4 to Dto6 is open now.
+    bool VentanaDescuentos(const Recordset &rs);
     bool BuscarArticulo(Recordset &rs);
     void Aviso(const QString &texto, int botones, const QString &titulo) const;
 

@@ -18,6 +18,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -313,17 +316,19 @@ TEST_F(PantallaTotalesPrueba, CargaConElIconoDelPrograma)
 TEST_F(PantallaTotalesPrueba, LaEntradaMalaSeAvisaYElFocoVuelve)
 {
     const auto avisos = [this] {
-        // The discount twice: when it is typed, and again by F2.
-        dialogos->MsgBox(
-            vb::OK, QStringLiteral("* No se puede ingresar un descuento mayor al 20 %"));
-        dialogos->MsgBox(
-            vb::OK, QStringLiteral("* No se puede ingresar un descuento mayor al 20 %"));
+        // The discount when it is typed, and twice by F2: the accept's own check of it,
+        // then the check of every box, which stops it.
+        for (int i = 0; i < 3; ++i)
+            dialogos->MsgBox(
+                vb::OK, QStringLiteral("* No se puede ingresar un descuento mayor al 20 %"));
         dialogos->MsgBox(vb::OK, QStringLiteral("Campo Importe: Se requiere un valor numerico"));
         dialogos->MsgBox(
             vb::OK, QStringLiteral("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\rBN: "));
     };
     Operar(
         [](FrmMvVentasTotales &f) {
+            f.TxtAux1->clear();
+            f.TxtAux2->clear();
             QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
             auto *dto = f.Campo(QStringLiteral("PorcentDescuento"));
             Teclear(dto, QStringLiteral("25"));
@@ -442,10 +447,19 @@ TEST_F(PantallaTotalesPrueba, LaGrillaSeEditaEnSuLugar)
     Operar(
         [](FrmMvVentasTotales &f) {
             auto *g = f.MSFlexGrid2;
-            // A fresh grid: the titles and one blank line; the data columns hidden.
+            // A fresh grid: the titles and one blank line; the data columns hidden. Every
+            // shown title fits its column.
             ASSERT_EQ(g->rowCount(), 1);
             EXPECT_TRUE(g->isColumnHidden(13));
             EXPECT_FALSE(g->isColumnHidden(7));
+            const QFontMetrics cabecera(g->horizontalHeader()->font());
+            for (int c = 0; c < g->columnCount(); ++c) {
+                if (g->isColumnHidden(c))
+                    continue;
+                const QString titulo = g->horizontalHeaderItem(c)->text();
+                EXPECT_GE(g->columnWidth(c), cabecera.horizontalAdvance(titulo) + 4)
+                    << titulo.toStdString();
+            }
             Teclear(f.TxtAux1, QStringLiteral("EF"));
             Teclear(f.TxtAux2, QStringLiteral("200"));
             ASSERT_EQ(g->rowCount(), 2);
@@ -460,12 +474,13 @@ TEST_F(PantallaTotalesPrueba, LaGrillaSeEditaEnSuLugar)
             EXPECT_FALSE(f.txtEdit2->isVisible());
             EXPECT_TRUE(f.isVisible());
             EXPECT_EQ(g->item(0, 7)->text(), QStringLiteral("200,00"));
-            // Letters in the amount: refused, the editor stays open with them.
+            // The amount's keys pass the amount filter: a letter is dropped, the point is the
+            // decimal comma. What still makes no number is refused, the editor stays open.
             QTest::keyClicks(g, QStringLiteral("1"));
-            QTest::keyClicks(f.txtEdit2, QStringLiteral("2x"));
+            QTest::keyClicks(f.txtEdit2, QStringLiteral("2x.5+"));
             QTest::keyClick(f.txtEdit2, Qt::Key_Return);
             EXPECT_TRUE(f.txtEdit2->isVisible());
-            EXPECT_EQ(f.txtEdit2->text(), QStringLiteral("12x"));
+            EXPECT_EQ(f.txtEdit2->text(), QStringLiteral("12,5+"));
             EXPECT_EQ(QApplication::focusWidget(), f.txtEdit2);
             QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
             // A double click opens it with the cell's text, the caret at the end.
@@ -505,9 +520,17 @@ TEST_F(PantallaTotalesPrueba, LaGrillaSeEditaEnSuLugar)
             ASSERT_EQ(g->rowCount(), 1);
             EXPECT_TRUE(g->item(0, 0)->text().isEmpty());
             EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 1210,00"));
-            // An account typed in the grid: a cash account goes on to its amount.
+            // An account typed in the grid: the first letter opens the editor with the caret
+            // after it and nothing selected, so the next letter follows it; a cash account
+            // goes on to its amount.
             Celda(f, 0, 0);
-            TeclearEnGrilla(f, QStringLiteral("EF"));
+            QTest::keyClicks(g, QStringLiteral("E"));
+            ASSERT_TRUE(f.txtEdit2->isVisible());
+            EXPECT_EQ(f.txtEdit2->cursorPosition(), 1);
+            EXPECT_FALSE(f.txtEdit2->hasSelectedText());
+            QTest::keyClicks(f.txtEdit2, QStringLiteral("F"));
+            EXPECT_EQ(f.txtEdit2->text(), QStringLiteral("EF"));
+            QTest::keyClick(f.txtEdit2, Qt::Key_Return);
             EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("CAJA PESOS"));
             EXPECT_EQ(g->currentColumn(), 7);
             TeclearEnGrilla(f, QStringLiteral("10"));
@@ -876,7 +899,7 @@ TEST_F(PantallaTotalesPrueba, LaEleccionDelReciboSeGuardaAunqueElAceptarSeDeteng
             auto *recargo = f.Campo(QStringLiteral("AlicIVARec"));
             recargo->setFocus();
             recargo->selectAll();
-            QTest::keyClicks(recargo, QStringLiteral("abc"));
+            QTest::keyClicks(recargo, QStringLiteral("1+"));
             // Refused when left, and again by the accept's check of every box.
             f.Campo(QStringLiteral("AlicIva"))->setFocus();
             QTest::keyClick(f.Campo(QStringLiteral("AlicIva")), Qt::Key_F2);
@@ -971,7 +994,7 @@ TEST_F(PantallaTotalesPrueba, TrasUnAceptarDetenidoElDescuentoSeRecalcula)
             Teclear(dto, QStringLiteral("10"));
             recargo->setFocus();
             recargo->selectAll();
-            QTest::keyClicks(recargo, QStringLiteral("abc"));
+            QTest::keyClicks(recargo, QStringLiteral("1+"));
             dto->setFocus();
             QTest::keyClick(dto, Qt::Key_F2);
             ASSERT_TRUE(f.isVisible());
@@ -1333,17 +1356,16 @@ TEST_F(PantallaTotalesPrueba, SalirDeUnaCajaLaValida)
         [this] { dialogos->MsgBox(vb::OK, QStringLiteral("El Campo debe ser numerico")); });
 }
 
-// With a maximum discount of 10 %, a sale's discount above it never leaves the screen nor
-// reaches its totals. A general one (20, 100, or through its amount) is refused when typed
-// and again by every accept, from either page and by every road. A tab's is refused when
-// typed and the accept goes on without it. Boxes validated after the refusal, or a manual
-// total built from the subtotals, do not take it either.
+// With a maximum discount of 10 %, a sale's general discount above it never leaves the screen
+// nor reaches its totals. It is refused when typed and again by every accept, from either page
+// and by every road: the accept tells the discount first and goes on to the check of every
+// box, which stops it. Boxes validated after the refusal, or a manual total built from the
+// subtotals, do not take it either.
 TEST_F(PantallaTotalesPrueba, UnDescuentoMayorAlMaximoNoSaleDeLaPantalla)
 {
     enum class Camino { F2, Imprimir, Email, Activar };
     struct Caso
     {
-        const char *previo; // a general discount accepted first
         const char *caja;
         const char *texto;
         const char *despues; // a box confirmed afterwards, unchanged
@@ -1351,38 +1373,26 @@ TEST_F(PantallaTotalesPrueba, UnDescuentoMayorAlMaximoNoSaleDeLaPantalla)
         int pagina; // where the accept is asked from
         Camino camino;
         int avisos;
-        bool cierra; // the accept goes on without the refused discount
     };
     const Caso casos[] = {
-        {nullptr, "PorcentDescuento", "20", nullptr, false, 0, Camino::F2, 2, false},
-        {nullptr, "PorcentDescuento", "20", nullptr, false, 1, Camino::F2, 3, false},
-        {nullptr, "PorcentDescuento", "100", nullptr, false, 1, Camino::Imprimir, 3, false},
-        {nullptr, "ImpDescuento", "200", nullptr, false, 1, Camino::Email, 3, false},
-        {nullptr, "PorcentDescuento", "20", "PorcentDescuento2", false, 1, Camino::Activar, 3,
-            false},
-        {nullptr, "PorcentDescuento", "20", "PorcentDescuento2", true, 0, Camino::F2, 3, false},
-        {nullptr, "PorcentDescuento2", "20", nullptr, false, 0, Camino::F2, 1, true},
-        {nullptr, "PorcentDescuento2", "20", nullptr, false, 1, Camino::F2, 2, true},
-        {nullptr, "PorcentDescuento2", "100", nullptr, false, 1, Camino::Imprimir, 2, true},
-        {nullptr, "PorcentDescuento2", "20", "SubArticulos", true, 1, Camino::Email, 2, true},
-        {nullptr, "PorcentDescuento2", "20", "SubArticulos", true, 0, Camino::Activar, 2, true},
-        {"5", "PorcentDescuento2", "20", nullptr, false, 1, Camino::F2, 3, false},
+        {"PorcentDescuento", "20", nullptr, false, 0, Camino::F2, 3},
+        {"PorcentDescuento", "20", nullptr, false, 1, Camino::F2, 4},
+        {"PorcentDescuento", "20", nullptr, false, 1, Camino::Imprimir, 4},
+        {"ImpDescuento", "200", nullptr, false, 1, Camino::Email, 5},
+        {"PorcentDescuento", "20", "PorcentDescuento2", false, 1, Camino::Activar, 4},
+        {"PorcentDescuento", "20", "PorcentDescuento2", true, 0, Camino::F2, 4},
     };
     Sesion::Actual().gMaxDto = M("10");
     GrabaDfg(QStringLiteral("UsaDescuentoDiferencialPorSolapa"), QStringLiteral("SI"));
     auto &globales = Sesion::Actual().Modulo<GlobalesComprobante>();
     for (const Caso &c : casos) {
-        SCOPED_TRACE(std::string(c.previo ? c.previo : "") + " " + c.caja + " " + c.texto + " "
-            + (c.despues ? c.despues : "") + (c.manual ? " manual" : "") + " pagina "
-            + std::to_string(c.pagina) + " camino " + std::to_string(int(c.camino)));
+        SCOPED_TRACE(std::string(c.caja) + " " + c.texto + " " + (c.despues ? c.despues : "")
+            + (c.manual ? " manual" : "") + " pagina " + std::to_string(c.pagina) + " camino "
+            + std::to_string(int(c.camino)));
         Nueva();
         pantalla->pTotalManual = c.manual;
         globales.gAceptarAlActivar = false;
         QString total, neto;
-        const QString totalEsperado
-            = c.previo ? QStringLiteral("1.149,50") : QStringLiteral("1.210,00");
-        const QString netoEsperado
-            = c.previo ? QStringLiteral("950,00") : QStringLiteral("1000,00");
         Operar(
             [&](FrmMvVentasTotales &f) {
                 // From the payment page, where cash for the whole is proposed.
@@ -1390,21 +1400,18 @@ TEST_F(PantallaTotalesPrueba, UnDescuentoMayorAlMaximoNoSaleDeLaPantalla)
                 ASSERT_EQ(f.SSTab1->currentIndex(), 0);
                 auto *caja = f.Campo(QString::fromLatin1(c.caja));
                 ASSERT_TRUE(caja->isVisible());
-                if (c.previo)
-                    Teclear(
-                        f.Campo(QStringLiteral("PorcentDescuento")), QString::fromLatin1(c.previo));
                 Teclear(caja, QString::fromLatin1(c.texto));
                 if (c.despues) {
                     auto *otra = f.Campo(QString::fromLatin1(c.despues));
                     Teclear(otra, otra->text());
                 }
-                EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), totalEsperado);
-                EXPECT_EQ(f.Campo(QStringLiteral("NetoGravado"))->text(), netoEsperado);
+                EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("1.210,00"));
+                EXPECT_EQ(
+                    f.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("1000,00"));
                 if (std::string(c.caja) != "ImpDescuento") {
-                    EXPECT_EQ(f.Campo(QStringLiteral("ImpDescuento"))->text(),
-                        c.previo ? QStringLiteral("50,00") : QStringLiteral("0,00"));
+                    EXPECT_EQ(
+                        f.Campo(QStringLiteral("ImpDescuento"))->text(), QStringLiteral("0,00"));
                 }
-                EXPECT_EQ(f.Campo(QStringLiteral("ImpDescuento2"))->text(), QStringLiteral("0,00"));
                 if (c.pagina == 1)
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
                 ASSERT_EQ(f.SSTab1->currentIndex(), c.pagina);
@@ -1430,27 +1437,187 @@ TEST_F(PantallaTotalesPrueba, UnDescuentoMayorAlMaximoNoSaleDeLaPantalla)
                 QCoreApplication::processEvents();
                 total = f.Campo(QStringLiteral("TOTAL"))->text();
                 neto = f.Campo(QStringLiteral("NetoGravado"))->text();
-                if (f.isVisible()) {
-                    // An accept from the totals page that goes on leads to the payments.
-                    EXPECT_EQ(f.SSTab1->currentIndex(), c.cierra ? 1 : c.pagina);
+                EXPECT_TRUE(f.isVisible());
+                if (f.isVisible())
                     QTest::mouseClick(f.CmdCancelar, Qt::LeftButton);
-                }
             },
             [&] {
                 for (int i = 0; i < c.avisos; ++i)
                     dialogos->MsgBox(vb::OK,
                         QStringLiteral("* No se puede ingresar un descuento mayor al 10 %"));
             });
-        EXPECT_EQ(total, totalEsperado);
-        EXPECT_EQ(neto, netoEsperado);
+        EXPECT_EQ(total, QStringLiteral("1.210,00"));
+        EXPECT_EQ(neto, QStringLiteral("1000,00"));
         auto &p = *pantalla;
-        EXPECT_EQ(p.pAcepto, c.cierra && c.pagina == 1);
+        EXPECT_FALSE(p.pAcepto);
         EXPECT_DOUBLE_EQ(p.pDescuento, 0);
-        EXPECT_DOUBLE_EQ(p.pDescuento2, 0);
         EXPECT_EQ(p.pTotal, M("1210"));
         EXPECT_EQ(p.pNetoGravado, M("1000"));
         EXPECT_FALSE(dialogos->Pendientes());
     }
+}
+
+// The user's maximum holds for the general discount alone: the whole of it (100 %) passes,
+// and a tab's discount has no maximum, typed or taken into a manual total.
+TEST_F(PantallaTotalesPrueba, ElCienPorCientoYLosDescuentosDePestanaNoTienenMaximo)
+{
+    struct Caso
+    {
+        const char *caja;
+        const char *texto;
+        const char *despues; // a box confirmed afterwards, unchanged
+        bool manual;
+        double descuento, descuento2;
+        const char *importe, *importe2, *total;
+    };
+    const Caso casos[] = {
+        {"PorcentDescuento", "100", nullptr, false, 100, 0, "1000", "0", "0"},
+        {"PorcentDescuento2", "20", nullptr, false, 0, 20, "0", "200", "1210"},
+        {"PorcentDescuento2", "100", nullptr, false, 0, 100, "0", "1000", "1210"},
+        {"PorcentDescuento2", "20", "SubArticulos", true, 0, 20, "0", "200", "1210"},
+    };
+    Sesion::Actual().gMaxDto = M("10");
+    GrabaDfg(QStringLiteral("UsaDescuentoDiferencialPorSolapa"), QStringLiteral("SI"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.caja) + " " + c.texto + (c.manual ? " manual" : ""));
+        Nueva();
+        pantalla->pTotalManual = c.manual;
+        pantalla->pNoHabilitarMediosDePago = true;
+        Operar([&](FrmMvVentasTotales &f) {
+            ASSERT_EQ(f.SSTab1->currentIndex(), 0);
+            Teclear(f.Campo(QString::fromLatin1(c.caja)), QString::fromLatin1(c.texto));
+            if (c.despues) {
+                auto *otra = f.Campo(QString::fromLatin1(c.despues));
+                Teclear(otra, otra->text());
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        });
+        auto &p = *pantalla;
+        EXPECT_TRUE(p.pAcepto);
+        EXPECT_DOUBLE_EQ(p.pDescuento, c.descuento);
+        EXPECT_DOUBLE_EQ(p.pDescuento2, c.descuento2);
+        EXPECT_EQ(p.pImporteDescuento, M(c.importe));
+        EXPECT_EQ(p.pImporteDescuento2, M(c.importe2));
+        EXPECT_EQ(p.pTotal, M(c.total));
+    }
+}
+
+// The keys typed into an amount pass the amount filter (a point is the decimal comma, a letter
+// is dropped): the totals boxes, the grid's amount cell and the instalments dialog's boxes; the
+// account, series and authorisation keep their letters.
+TEST_F(PantallaTotalesPrueba, LasTeclasDeUnImportePasanPorElFiltro)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_EQ(f.SSTab1->currentIndex(), 0);
+        Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("2.5a"));
+        EXPECT_EQ(f.Campo(QStringLiteral("ImpDescuento"))->text(), QStringLiteral("25,00"));
+        QTest::keyClick(
+            f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+        Celda(f, 0, 0);
+        TeclearEnGrilla(f, QStringLiteral("EF"));
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 1)->text(), QStringLiteral("CAJA PESOS"));
+        TeclearEnGrilla(f, QStringLiteral("10.5"));
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("10,50"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+    });
+    CuotasTarjeta cuotas({{1, M("0")}, {6, M("10")}}, M("1000"), M("0"), false);
+    FrmCuotas d(cuotas, QStringLiteral("1110399"));
+    d.show();
+    const struct
+    {
+        const char *caja, *tecleado, *queda;
+    } casos[] = {{"CUOTAS", "4x", "4"}, {"IMPORTE", "1.100", "1,100"}, {"SOCIO", "4500a", "4500"},
+        {"CUPONNRO", "7.7", "7,7"}, {"AUTORIZACION", "A1b2", "A1b2"}};
+    for (const auto &c : casos) {
+        auto *caja = d.Campo(QString::fromLatin1(c.caja));
+        caja->setFocus();
+        QTest::keyClicks(caja, QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(caja->text(), QString::fromLatin1(c.queda)) << c.caja;
+    }
+    d.Cancelar();
+}
+
+// A box of the instalments dialog that took the focus is checked when left, changed or not,
+// the amount to pay excepted; one confirmed with Enter is not checked again on its way out.
+TEST_F(PantallaTotalesPrueba, SalirDeUnaCajaDeLasCuotasLaValida)
+{
+    CuotasTarjeta cuotas({{1, M("0")}, {6, M("10")}}, M("1000"), M("0"), false);
+    FrmCuotas d(cuotas, QStringLiteral("1110399"));
+    d.show();
+    QApplication::setActiveWindow(&d);
+    auto *nCuotas = d.Campo(QStringLiteral("CUOTAS"));
+    auto *importe = d.Campo(QStringLiteral("IMPORTE"));
+    auto *socio = d.Campo(QStringLiteral("SOCIO"));
+    dialogos->MsgBox(vb::OK, QStringLiteral("Debe ingresar un valor mayor a cero!!!"));
+    nCuotas->setFocus();
+    socio->setFocus();
+    EXPECT_FALSE(dialogos->Pendientes());
+    importe->setFocus();
+    socio->setFocus();
+    nCuotas->setFocus();
+    QTest::keyClicks(nCuotas, QStringLiteral("4"));
+    QTest::keyClick(nCuotas, Qt::Key_Return);
+    EXPECT_EQ(d.focusWidget(), importe);
+    EXPECT_EQ(cuotas.Cuotas(), 4);
+    socio->setFocus();
+    EXPECT_EQ(dialogos->Mostrados().size(), 1u);
+    d.Cancelar();
+}
+
+// Enter in the amount box while the account the cash proposal put in the code box is not in
+// a line yet: the account goes in first, so the amount never lands on a line without one.
+TEST_F(PantallaTotalesPrueba, ElImporteConfirmadoLlevaAntesLaCuentaPropuesta)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        ASSERT_EQ(f.TxtAux1->text(), QStringLiteral("EF"));
+        ASSERT_EQ(f.TxtAux2->text(), QStringLiteral("1210"));
+        ASSERT_TRUE(f.MSFlexGrid2->item(0, 0)->text().isEmpty());
+        f.TxtAux2->setFocus();
+        QTest::keyClick(f.TxtAux2, Qt::Key_Return);
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 0)->text().trimmed(), QStringLiteral("EF"));
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 1)->text(), QStringLiteral("CAJA PESOS"));
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
+        EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("1210,00"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+    });
+}
+
+// The screen is a fixed dialog, kept out of the task bar, without minimise or maximise
+// buttons; a sale with the per-tab discounts shows each tab's "% Dto"; the withholdings'
+// frame is there and hidden; the provinces' button tells what it loads.
+TEST_F(PantallaTotalesPrueba, LaVentanaTieneLosControlesDeSuDiseno)
+{
+    GrabaDfg(QStringLiteral("UsaDescuentoDiferencialPorSolapa"), QStringLiteral("SI"));
+    Operar([](FrmMvVentasTotales &f) {
+        EXPECT_TRUE(f.windowFlags().testFlag(Qt::Tool));
+        EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(f.minimumSize(), f.maximumSize());
+        EXPECT_EQ(f.size(), f.minimumSize());
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_EQ(f.lblPorcDto.size(), 3u);
+        for (auto *porc : f.lblPorcDto) {
+            EXPECT_EQ(porc->text(), QStringLiteral("% Dto"));
+            EXPECT_TRUE(porc->isVisible());
+        }
+        ASSERT_TRUE(f.Frame2);
+        EXPECT_EQ(f.Frame2->title(), QStringLiteral("FRAME OCULTO"));
+        EXPECT_TRUE(f.Frame2->isHidden());
+        for (const char *nombre : {"TxtTot_RetGan2", "TxtTot_RetIB2", "TxtTot_RetIVA2"})
+            EXPECT_TRUE(f.Frame2->findChild<QLineEdit *>(QString::fromLatin1(nombre))) << nombre;
+        EXPECT_EQ(f.CmdCargaPercepciones->toolTip(), QStringLiteral("Carga de Percepciones"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+    });
+    // A purchase has no tab discounts.
+    Nueva();
+    pantalla->pEsProveedores = true;
+    Operar([](FrmMvVentasTotales &f) {
+        for (auto *porc : f.lblPorcDto)
+            EXPECT_TRUE(porc->isHidden());
+        QTest::keyClick(f.CmdAceptar, Qt::Key_Escape);
+    });
 }
 
 } // namespace

@@ -344,6 +344,69 @@ TEST_F(PreciosPrueba, DescuentosYRecargosDeCompra)
     Precio(t, l, &mal);
 }
 
+// An error the operator ignores passes over the failing statement alone: the price goes on
+// through the statements after it. A list row that lacks a column (a view of another
+// version), a discount cell typed as a word.
+TEST_F(PreciosPrueba, IgnorarSaltaSoloLaSentenciaQueFalla)
+{
+    Insertar("V_MA_ARTICULOS", {{"IDARTICULO", Codigo("A1")}, {"EXENTO", 0}});
+    Insertar("V_MA_PRECIOS",
+        {{"IDLISTA", Lista("2")}, {"TIPOLISTA", QStringLiteral("V")}, {"IDARTICULO", Codigo("A1")},
+            {"PRECIO1", 121}, {"CONIVA", 1}, {"IDMONEDA", QStringLiteral("1")}});
+    const QStringList columnas
+        = {"P.IDLISTA", "P.TIPOLISTA", "P.IDARTICULO", "P.IDARTICULOPROVEEDOR", "P.IDMONEDA",
+            "P.CONIVA", "P.COSTO", "P.PRECIO1", "P.FHOFERTADESDE", "P.FHOFERTAHASTA",
+            "P.CANTIDADOF2", "P.CANTIDADOF3", "A.EXENTO", "A.IMPUESTOS"};
+    struct Caso
+    {
+        const char *nombre;
+        const char *falta;
+        bool preciosFinales;
+    };
+    const Caso casos[] = {
+        {"sin la moneda de la lista", "IdMoneda", false},
+        {"sin impuestos internos con precios finales", "Impuestos", true},
+    };
+    for (const Caso &c : casos) {
+        QStringList vista = columnas;
+        vista.removeIf([&](const QString &col) {
+            return col.endsWith(QString::fromLatin1(c.falta), Qt::CaseInsensitive);
+        });
+        Ejecutar(QStringLiteral("DROP VIEW VT_MA_PRECIOS_ARTICULOS"));
+        Ejecutar(QStringLiteral("CREATE VIEW VT_MA_PRECIOS_ARTICULOS AS SELECT %1 FROM "
+                                "V_MA_PRECIOS P INNER JOIN V_MA_ARTICULOS A ON "
+                                "A.IDARTICULO = P.IDARTICULO")
+                     .arg(vista.join(QStringLiteral(", "))));
+        GrabaDfg(QStringLiteral("PreciosFinales"),
+            c.preciosFinales ? QStringLiteral("SI") : QStringLiteral("NO"));
+        clsTotales t;
+        dialogos->MsgBox(vb::Ignore, QString::fromLatin1(c.falta));
+        Llamada l;
+        l.lista = QStringLiteral("2");
+        l.codigo = QStringLiteral("A1");
+        EXPECT_EQ(Precio(t, l), M("100")) << c.nombre;
+        EXPECT_TRUE(l.tieneIva) << c.nombre;
+        EXPECT_EQ(l.conIva, M("121")) << c.nombre;
+    }
+
+    // A purchase: the word in the first discount cell is passed over, the second discount,
+    // the row's discount and surcharge and the nine cells follow.
+    Insertar("V_MA_ARTICULOS",
+        {{"IDARTICULO", Codigo("C1")}, {"PRECIO1", 100}, {"DTO7", 2}, {"REC1", 3}});
+    GrabaDfg(QStringLiteral("PreciosFinales"), QStringLiteral("NO"));
+    clsTotales t;
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("no tiene un número válido"));
+    RejillaMemoria g = Rejilla({{{49, "diez"}, {50, "5"}}});
+    Llamada l;
+    l.codigo = QStringLiteral("C1");
+    l.compra = true;
+    EXPECT_EQ(Precio(t, l, &g), M("95,893")); // 100 - 5 %, - 2 %, + 3 %
+    EXPECT_EQ(l.precioLista, M("100"));
+    EXPECT_EQ(g.Texto(1, 55), QStringLiteral("2"));
+    EXPECT_EQ(g.Texto(1, 58), QStringLiteral("3"));
+    EXPECT_EQ(l.conIva, clsTotales::ImporteConIva(M("95,893"), 21));
+}
+
 TEST_F(PreciosPrueba, MonedaDelArticuloYDelComprobante)
 {
     Sesion::Actual().gUsaMultiplesMonedas = true;

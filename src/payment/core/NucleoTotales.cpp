@@ -390,8 +390,9 @@ double NucleoTotales::DescuentoGeneral() const
 
 std::optional<QString> NucleoTotales::ExcedeMaximo(const Moneda &porcentaje) const
 {
-    // The user's maximum holds for every discount of a sale, 100 % included.
-    if (p_.pEsProveedores || porcentaje <= Moneda())
+    // The user's maximum holds for a sale's general discount; the whole of it (100 %)
+    // passes whatever the maximum.
+    if (p_.pEsProveedores || porcentaje <= Moneda() || porcentaje == Moneda::DesdeEntero(100))
         return std::nullopt;
     const Moneda maximo = Sesion::Actual().gMaxDto;
     if (porcentaje <= maximo)
@@ -690,8 +691,6 @@ bool NucleoTotales::ValidaDescuentoPestana(int pestana, const QString &texto)
         c_.FijarTexto(campo, Mostrar(Moneda()));
         return Rechazar(QString::fromUtf8(mensajes[pestana - 1]));
     }
-    if (const auto mensaje = ExcedeMaximo(Valor(texto)))
-        return Rechazar(*mensaje);
     *miembros[pestana - 1] = clsUtilidades::ValorDoble(texto);
     if (Valor(texto) != Valor(TextoPrevio(campo))) {
         SetTresRecalcular();

@@ -84,10 +84,9 @@ public:
     // The amount as a box shows it: the configured decimals, no separators.
     static QString Mostrar(const Moneda &importe);
 
-    // The refusal message when a discount exceeds the user's maximum (sales only).
-    std::optional<QString> ExcedeMaximo(const Moneda &porcentaje) const;
-
 private:
+    // The refusal message when a sale's general discount exceeds the user's maximum.
+    std::optional<QString> ExcedeMaximo(const Moneda &porcentaje) const;
     void SetTodosRecalcular();
     void SetTresRecalcular();
     void Mostrar(const QString &dataField, const Moneda &importe);

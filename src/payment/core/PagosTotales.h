@@ -19,6 +19,7 @@ public:
     static constexpr int ColSerie = 4;
     static constexpr int ColNumero = 5;
     static constexpr int ColImporte = 7;
+    static constexpr int ColAutorizacion = 12;
     static constexpr int ColObservaciones = 13;
     static constexpr int ColTipo = 15;
 
