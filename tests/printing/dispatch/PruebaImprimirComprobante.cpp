@@ -149,6 +149,56 @@ TEST_F(Despacho, FormulasDelLlamadorSinElementos)
     EXPECT_EQ(s.reportes.corridas.size(), 1u);
 }
 
+// A failure the operator ignores leaves out that one statement of the frame: the
+// statements after it still run.
+TEST_F(Despacho, IgnorarSigueConLaSentenciaSiguiente)
+{
+    Configurar(QStringLiteral("NC"), {}, QStringLiteral("3"), QStringLiteral("Pantalla"));
+    Ejecutar(
+        QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE) VALUES ('NC', '%1')")
+            .arg(Id));
+    struct Caso
+    {
+        const char *nombre;
+        const char *rompe; // makes one statement fail
+        const char *arregla;
+        const char *mensaje;
+        QStringList formulas; // the frame's formulas before the caller's
+        size_t corridas;
+    };
+    const QString cuit = QStringLiteral("CUIT= 'CUIT:") + empresa.cuit + '\'';
+    const Caso casos[] = {
+        // The business unit cannot be read: the company-wide data.
+        {"unidad", "ALTER TABLE V_MV_CPTE RENAME TO V_MV_CPTE_FUERA",
+            "ALTER TABLE V_MV_CPTE_FUERA RENAME TO V_MV_CPTE", "v_mv_cpte", Empresa(true), 2},
+        // The VAT description cannot be read: its entry stays open, the tax number follows.
+        {"iva", "ALTER TABLE TA_CONDIVA RENAME TO TA_CONDIVA_FUERA",
+            "ALTER TABLE TA_CONDIVA_FUERA RENAME TO TA_CONDIVA", "TA_CONDIVA",
+            Empresa(false) << QString() << cuit, 2},
+        // The electronic copies overflow: the configured copies, still an electronic voucher.
+        {"copias", "UPDATE TA_CONFIGURACION SET VALOR = '99999' WHERE CLAVE = 'copias_efactura'",
+            "UPDATE TA_CONFIGURACION SET VALOR = '2.5' WHERE CLAVE = 'copias_efactura'", "(6)",
+            Empresa(true), 3},
+    };
+    for (const auto &c : casos) {
+        Ejecutar(QString::fromUtf8(c.rompe));
+        ServiciosGrabados s;
+        GuionDialogos guion;
+        guion->MsgBox(vb::Ignore, QString::fromUtf8(c.mensaje));
+        Imprimir({QStringLiteral("NC")});
+        EXPECT_FALSE(guion->Pendientes()) << c.nombre;
+        Ejecutar(QString::fromUtf8(c.arregla));
+        ASSERT_EQ(s.reportes.formulas.size(), 1u) << c.nombre;
+        EXPECT_EQ(s.reportes.formulas[0], QStringList(c.formulas) << QString() << QString())
+            << c.nombre;
+        ASSERT_EQ(s.reportes.corridas.size(), c.corridas) << c.nombre;
+        // The electronic header formulas on every copy.
+        EXPECT_EQ(s.reportes.corridas[0].formulas.value(0),
+            QStringLiteral("NombreEmpresa='") + empresa.razonSocial + '\'')
+            << c.nombre;
+    }
+}
+
 // The selection formula, sort entry, report key and files per voucher family.
 TEST_F(Despacho, SeleccionPorFamilia)
 {
