@@ -44,10 +44,12 @@ void PartirImpresora(const QString &texto, QString &nombre, QString &puerto)
     if (texto.trimmed().isEmpty())
         return;
     const qsizetype barra = texto.indexOf(QLatin1Char('|'));
-    // A plain printer name (no "|") is the whole name with no port.
-    nombre = (barra < 0 ? texto : texto.left(barra)).trimmed();
-    if (barra >= 0)
-        puerto = texto.mid(barra + 1).trimmed();
+    if (barra < 0)
+        throw ErrorVB(ErrorVB::LlamadaNoValida,
+            QStringLiteral("La impresora \"%1\" no indica su puerto: se espera nombre|puerto")
+                .arg(texto.trimmed()));
+    nombre = texto.left(barra).trimmed();
+    puerto = texto.mid(barra + 1).trimmed();
 }
 
 void TrabajoImpresion::Paso(const QString &nombre, const std::function<void()> &accion) const

@@ -67,7 +67,8 @@ struct TrabajoImpresion
 
 bool IgualTexto(const QString &a, const QString &b);
 bool EnLista(const QString &valor, std::initializer_list<const char *> lista);
-// A printer text "name|port": name and port trimmed; a text without "|" is all name.
+// A printer text "name|port": name and port trimmed; blank gives both empty. A text without
+// "|" raises an invalid-argument error (both left empty).
 void PartirImpresora(const QString &texto, QString &nombre, QString &puerto);
 
 // The phases after the frame.

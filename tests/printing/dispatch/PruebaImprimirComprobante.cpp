@@ -423,10 +423,6 @@ TEST_F(Despacho, DestinosYCopias)
         {"cero copias es una", QStringLiteral("Laser|LPT1"), QStringLiteral("0"),
             QStringLiteral("Pantalla"), -1, {}, abcd, 0,
             {QStringLiteral("a.rpt|Encabezado = 'ORIGINAL'||")}},
-        // A printer named without "|" is all name (no error on every print).
-        {"impresora sin puerto", QStringLiteral("Laser"), QStringLiteral("1"),
-            QStringLiteral("Impresora"), -1, {}, abcd, 1,
-            {QStringLiteral("a.rpt|Encabezado = 'ORIGINAL'|Laser|")}},
         {"ninguno es pantalla", {}, QStringLiteral("1"), QStringLiteral("Ninguno"), -1, {}, abcd, 0,
             {QStringLiteral("a.rpt|Encabezado = 'ORIGINAL'||")}},
         {"mail", {}, QStringLiteral("1"), QStringLiteral("E-M@ail"), -1, {}, abcd, 3,
@@ -466,6 +462,39 @@ TEST_F(Despacho, DestinosYCopias)
         EXPECT_EQ(corridas, c.corridas) << c.nombre;
         EXPECT_EQ(s.reportes.estado, 30) << c.nombre;
         ASSERT_EQ(s.reportes.formulas.size(), 1u) << c.nombre;
+    }
+}
+
+// A printer text without "|" cannot be split: the operator is told each time the printer is
+// set; ignoring it prints on the printer without a name, aborting prints nothing.
+TEST_F(Despacho, ImpresoraSinPuerto)
+{
+    Configurar(QStringLiteral("NC"), QStringLiteral("Laser"), QStringLiteral("1"),
+        QStringLiteral("Impresora"));
+    struct Caso
+    {
+        std::vector<vb::Respuesta> respuestas;
+        QStringList corridas; // "printer|port"
+        int estado;
+    };
+    const Caso casos[] = {
+        {{vb::Ignore, vb::Ignore}, {QStringLiteral("|")}, 30},
+        {{vb::Abort}, {}, 0},
+    };
+    for (const auto &c : casos) {
+        ServiciosGrabados s;
+        GuionDialogos guion;
+        for (const vb::Respuesta r : c.respuestas)
+            guion->MsgBox(r, QStringLiteral("(5) La impresora \"Laser\" no indica su puerto"));
+        Llamada l{QStringLiteral("NC")};
+        l.destino = -1;
+        Imprimir(l);
+        EXPECT_FALSE(guion->Pendientes());
+        QStringList corridas;
+        for (const auto &k : s.reportes.corridas)
+            corridas << k.impresora + '|' + k.puerto;
+        EXPECT_EQ(corridas, c.corridas);
+        EXPECT_EQ(s.reportes.estado, c.estado);
     }
 }
 
