@@ -320,6 +320,22 @@ TEST_F(Despacho, SeleccionPorFamilia)
     }
 }
 
+// A work-order authorisation whose report cannot be chosen, with the failure ignored: its
+// copies still take the report it has (the key), one file for every copy.
+TEST_F(Despacho, AutorizacionSinReporteElegido)
+{
+    ServiciosGrabados s;
+    Sesion::Actual().Modulo<ServiciosImpresion>().nombreReporte
+        = [](const QString &, const QString &, std::array<QString, 4> &,
+              const QString &) -> QString { throw ErrorVB(5, QStringLiteral("sin reporte")); };
+    GuionDialogos guion;
+    guion->MsgBox(vb::Ignore, QStringLiteral("sin reporte"));
+    Imprimir({QStringLiteral("AutOt")});
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_EQ(s.reportes.corridas.size(), 1u);
+    EXPECT_EQ(s.reportes.corridas[0].archivo, QStringLiteral("AutOt"));
+}
+
 // The kitchen order "PEC" takes the printer settings of "PE" and, with "Impresora" as its
 // default, the printer destination (the caller's code changes too).
 TEST_F(Despacho, ComandaPecVaALaImpresora)
