@@ -659,6 +659,34 @@ TEST_F(Despacho, PedidoPorImpresorasDeCocina)
     EXPECT_EQ(corridas, esperadas);
 }
 
+// A kitchen-print row whose printer has no "|" is told to the operator; ignoring it, the
+// row's lines still print.
+TEST_F(Despacho, PedidoConImpresoraDeCocinaSinPuerto)
+{
+    Configurar(QStringLiteral("NP"), QStringLiteral("Caja|USB"), QStringLiteral("1"),
+        QStringLiteral("Impresora"));
+    Ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, UNEGOCIO) VALUES ('NP', '%1', 0, "
+        "'   1');"
+        "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDRUBRO) VALUES ('PIZZA', 'Pizza', "
+        "'COC');"
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, SECUENCIA) "
+        "VALUES ('NP', '%1', 0, 'PIZZA', 1);"
+        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES "
+        "('DATOS', 'NPS_IMPRESION_COCINA', 'Cocina', 'COC|')")
+                 .arg(Id));
+    ServiciosGrabados s;
+    GuionDialogos guion;
+    guion->MsgBox(vb::Ignore, QStringLiteral("(5) La impresora \"Cocina\" no indica su puerto"));
+    Llamada l{QStringLiteral("NP")};
+    l.destino = -1;
+    Imprimir(l);
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_EQ(s.reportes.corridas.size(), 2u);
+    EXPECT_TRUE(s.reportes.corridas[1].seleccion.contains(QStringLiteral("('PIZZA')")));
+    EXPECT_EQ(s.reportes.estado, 30);
+}
+
 // When the kitchen-print rows cannot be read and the operator ignores the failure, the order
 // has had its own run, no kitchen run follows and nothing escapes the dispatcher.
 TEST_F(Despacho, PedidoSinFilasDeCocinaLegibles)
