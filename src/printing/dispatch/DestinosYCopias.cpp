@@ -31,11 +31,12 @@ void FaltaArchivo(const QString &archivo)
         QStringLiteral("Atención"));
 }
 
-void FijarImpresora(TrabajoImpresion &t)
+// The split and the setting are two statements: an ignored split sets an empty printer.
+void FijarImpresora(TrabajoImpresion &t, const QString &paso)
 {
     QString nombre, puerto;
-    PartirImpresora(t.impresora, nombre, puerto);
-    t.reportes->FijarImpresora(nombre, puerto);
+    t.Paso(paso, [&] { PartirImpresora(t.impresora, nombre, puerto); });
+    t.Paso(paso, [&] { t.reportes->FijarImpresora(nombre, puerto); });
 }
 
 QStringList FormulasT3(const TrabajoImpresion &t)
@@ -70,7 +71,7 @@ void Copias(TrabajoImpresion &t)
     for (int contador = 1; contador <= t.copias; ++contador) {
         const QString copia = NombreCopia(contador);
         if (t.reportes->Destino() == ComponenteReportes::DestinoImpresora())
-            t.Paso(QStringLiteral("Impresora de la copia"), [&] { FijarImpresora(t); });
+            FijarImpresora(t, QStringLiteral("Impresora de la copia"));
         posicion = std::min(posicion + 1, 4);
         const QString archivo = t.archivos[posicion - 1];
         if (EnLista(t.tc, {"T3", "LQ"})) {
@@ -191,10 +192,8 @@ void DestinosYCopias(TrabajoImpresion &t)
         }
         t.reportes->FijarDestino(*t.destino);
     });
-    t.Paso(QStringLiteral("Impresora"), [&] {
-        if (t.reportes->Destino() == ComponenteReportes::DestinoImpresora())
-            FijarImpresora(t);
-    });
+    if (t.reportes->Destino() == ComponenteReportes::DestinoImpresora())
+        FijarImpresora(t, QStringLiteral("Impresora"));
     if (t.copias == 0)
         t.copias = 1;
     const QString &d = t.destinoDefecto;

@@ -44,10 +44,12 @@ void PartirImpresora(const QString &texto, QString &nombre, QString &puerto)
     if (texto.trimmed().isEmpty())
         return;
     const qsizetype barra = texto.indexOf(QLatin1Char('|'));
-    // A plain printer name (no "|") is the whole name with no port.
-    nombre = (barra < 0 ? texto : texto.left(barra)).trimmed();
-    if (barra >= 0)
-        puerto = texto.mid(barra + 1).trimmed();
+    if (barra < 0)
+        throw ErrorVB(ErrorVB::LlamadaNoValida,
+            QStringLiteral("La impresora \"%1\" no indica su puerto: se espera nombre|puerto")
+                .arg(texto.trimmed()));
+    nombre = texto.left(barra).trimmed();
+    puerto = texto.mid(barra + 1).trimmed();
 }
 
 void TrabajoImpresion::Paso(const QString &nombre, const std::function<void()> &accion) const
@@ -65,6 +67,12 @@ void TrabajoImpresion::AgregarFormula(const QString &texto)
         throw ErrorVB(ErrorVB::Desbordamiento, QStringLiteral("Desbordamiento"));
     formulas.last() = texto;
     formulas.append(QString());
+}
+
+void TrabajoImpresion::Formula(const QString &nombre, const std::function<QString()> &texto)
+{
+    Paso(nombre, [&] { formulas.last() = texto(); });
+    Paso(nombre, [&] { AgregarFormula(formulas.last()); });
 }
 
 void TrabajoImpresion::AgregarCondicion(const QString &condicion)
@@ -141,39 +149,43 @@ bool Marco(TrabajoImpresion &t)
                     = clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("UNegocio"))).toString();
             bd.CerrarRecordset(rs);
         }
-        t.empresa = ObtenerDatosEmpresa(t.unidadNegocio);
     });
+    t.Paso(QStringLiteral("Datos de la empresa"),
+        [&] { t.empresa = ObtenerDatosEmpresa(t.unidadNegocio); });
     t.formulas = QStringList{QString()};
     const QString localidad = CfgDatos(QStringLiteral("LOCALIDAD"));
     const QString postal = CfgDatos(QStringLiteral("CPOSTAL"));
     const QString telefono = CfgDatos(QStringLiteral("TELEFONO")).trimmed();
-    t.Paso(QStringLiteral("Formulas de la empresa"), [&] {
-        if (IgualTexto(t.tc, QStringLiteral("IR")) || t.esStock)
-            return;
-        t.AgregarFormula(QStringLiteral("NombreEmpresa = '") + t.empresa.razonSocial + '\'');
-        t.AgregarFormula(QStringLiteral("Direccion = '") + t.empresa.domicilio + '\'');
-        t.AgregarFormula(QStringLiteral("Localidad= '") + localidad + '\'');
-        t.AgregarFormula(QStringLiteral("CodigoPostal= '") + postal + '\'');
-        t.AgregarFormula(QStringLiteral("Telefono= 'Telefono:") + telefono + '\'');
-    });
+    if (!IgualTexto(t.tc, QStringLiteral("IR")) && !t.esStock) {
+        const QString paso = QStringLiteral("Formulas de la empresa");
+        t.Formula(paso,
+            [&] { return QStringLiteral("NombreEmpresa = '") + t.empresa.razonSocial + '\''; });
+        t.Formula(
+            paso, [&] { return QStringLiteral("Direccion = '") + t.empresa.domicilio + '\''; });
+        t.Formula(paso, [&] { return QStringLiteral("Localidad= '") + localidad + '\''; });
+        t.Formula(paso, [&] { return QStringLiteral("CodigoPostal= '") + postal + '\''; });
+        t.Formula(paso, [&] { return QStringLiteral("Telefono= 'Telefono:") + telefono + '\''; });
+    }
     if (!t.esStock) {
         t.textoDireccion = QStringLiteral("Direccion = '") + t.empresa.domicilio + '\'';
         t.textoLocalidad = QStringLiteral(" Localidad= '") + localidad + '\'';
         t.textoCodigoPostal = QStringLiteral("CodigoPostal= '") + postal + '\'';
         t.textoTelefono = QStringLiteral("Telefono= 'Telefono:") + telefono + '\'';
     }
-    t.Paso(QStringLiteral("IVA y CUIT"), [&] {
-        if (EnLista(t.claveReporte.trimmed(), {"STK5", "STK7", "RMC", "STK5CLIENTE"})
-            || EnLista(t.tc, {"T3", "IR"}) || t.esStock)
-            return;
+    if (!EnLista(t.claveReporte.trimmed(), {"STK5", "STK7", "RMC", "STK5CLIENTE"})
+        && !EnLista(t.tc, {"T3", "IR"}) && !t.esStock) {
+        const QString paso = QStringLiteral("IVA y CUIT");
         // The condition's code in the table's four-character form ("1" is "   1").
-        const QString iva = bd.ObtenerValor(QStringLiteral("TA_CONDIVA"),
-                                  clsUtilidades::TextoAncho(t.empresa.condicionIva, 4),
-                                  QStringLiteral("DESCRIPCION"), QStringLiteral("Codigo"), 8)
-                                .toString();
-        t.AgregarFormula(QStringLiteral("Condicion IVA= 'IVA:") + iva + '\'');
-        t.AgregarFormula(QStringLiteral("CUIT= 'CUIT:") + t.empresa.cuit + '\'');
-    });
+        t.Formula(paso, [&] {
+            return QStringLiteral("Condicion IVA= 'IVA:")
+                + bd.ObtenerValor(QStringLiteral("TA_CONDIVA"),
+                        clsUtilidades::TextoAncho(t.empresa.condicionIva, 4),
+                        QStringLiteral("DESCRIPCION"), QStringLiteral("Codigo"), 8)
+                      .toString()
+                + '\'';
+        });
+        t.Formula(paso, [&] { return QStringLiteral("CUIT= 'CUIT:") + t.empresa.cuit + '\''; });
+    }
     if (!t.esStock)
         for (const QString &f : t.adicionales)
             t.Paso(QStringLiteral("Formulas del llamador"), [&] { t.AgregarFormula(f); });
@@ -184,22 +196,28 @@ bool Marco(TrabajoImpresion &t)
         ObtieneImpresoraComprobante(
             tipo, t.letra, t.impresora, t.copias, t.lineas, t.destinoDefecto, usuario);
     });
+    bool electronico = false;
     t.Paso(QStringLiteral("Comprobante electronico"), [&] {
-        if (!bd.ExisteRegistro(QStringLiteral("V_MV_CPTE_ELECTRONICOS"), t.tc, QStringLiteral("TC"),
-                nullptr, 8,
-                QStringLiteral(" TC=") + bd.FormatoSql(t.tc) + QStringLiteral(" AND IDCOMPROBANTE=")
-                    + bd.FormatoSql(t.idComprobante),
-                true))
-            return;
-        const qint64 n = clsUtilidades::ValorMoneda(CfgDatos(QStringLiteral("copias_efactura")))
-                             .Redondear(0)
-                             .Crudo()
-            / Moneda::Escala;
-        if (n > std::numeric_limits<short>::max() || n < std::numeric_limits<short>::min())
-            throw ErrorVB(ErrorVB::Desbordamiento, QStringLiteral("Desbordamiento"));
-        t.copias = n == 0 ? 1 : static_cast<short>(n);
-        t.electronico = true;
+        electronico = bd.ExisteRegistro(QStringLiteral("V_MV_CPTE_ELECTRONICOS"), t.tc,
+            QStringLiteral("TC"), nullptr, 8,
+            QStringLiteral(" TC=") + bd.FormatoSql(t.tc) + QStringLiteral(" AND IDCOMPROBANTE=")
+                + bd.FormatoSql(t.idComprobante),
+            true);
     });
+    if (electronico) {
+        t.Paso(QStringLiteral("Copias electronicas"), [&] {
+            const qint64 n = clsUtilidades::ValorMoneda(CfgDatos(QStringLiteral("copias_efactura")))
+                                 .Redondear(0)
+                                 .Crudo()
+                / Moneda::Escala;
+            if (n > std::numeric_limits<short>::max() || n < std::numeric_limits<short>::min())
+                throw ErrorVB(ErrorVB::Desbordamiento, QStringLiteral("Desbordamiento"));
+            t.copias = static_cast<short>(n);
+        });
+        if (t.copias == 0)
+            t.copias = 1;
+        t.electronico = true;
+    }
     if (t.unaCopia)
         t.copias = 1;
     return true;

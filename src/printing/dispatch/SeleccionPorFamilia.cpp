@@ -212,10 +212,9 @@ void SeleccionPorFamilia(TrabajoImpresion &t)
             QStringLiteral(" {AUX_MV_CPTE.USUARIO} = '") + UsuarioImpresion() + '\'');
         *t.orden = QStringList{QString()};
     } else if (IgualTexto(tipo, QStringLiteral("AutOt"))) {
-        paso("Reporte", [&] {
-            t.reporte = t.NombreReporte(QStringLiteral("AutOT"), QString(), QString());
-            t.archivos.fill(t.reporte);
-        });
+        paso("Reporte",
+            [&] { t.reporte = t.NombreReporte(QStringLiteral("AutOT"), QString(), QString()); });
+        t.archivos.fill(t.reporte);
         paso("Seleccion", [&] {
             t.AgregarCondicion(QStringLiteral(" {V_MV_CPTE.TC} = '")
                 + clsUtilidades::TextoAncho(QStringLiteral("OT"), 4) + '\'');

@@ -55,6 +55,9 @@ struct TrabajoImpresion
 
     // Adds a formula before the open empty entry.
     void AgregarFormula(const QString &texto);
+    // Adds a formula as two statements under the error trap: its text into the open entry,
+    // then a new open entry. A text that fails and is ignored leaves its entry empty.
+    void Formula(const QString &nombre, const std::function<QString()> &texto);
     // AND-joins a condition to the selection formula.
     void AgregarCondicion(const QString &condicion);
     QString Id() const { return idComprobante.trimmed(); }
@@ -64,7 +67,8 @@ struct TrabajoImpresion
 
 bool IgualTexto(const QString &a, const QString &b);
 bool EnLista(const QString &valor, std::initializer_list<const char *> lista);
-// A printer text "name|port": name and port trimmed; a text without "|" is all name.
+// A printer text "name|port": name and port trimmed; blank gives both empty. A text without
+// "|" raises an invalid-argument error (both left empty).
 void PartirImpresora(const QString &texto, QString &nombre, QString &puerto);
 
 // The phases after the frame.

@@ -157,31 +157,36 @@ void AgregaImagenesQR(EstadoAuxiliar &e)
     EjecutarImpresion(QStringLiteral("DELETE FROM AUX_MV_CPTEQR WHERE USUARIO = ")
         + Sql(e.usuario.trimmed()) + QStringLiteral(" AND TC = ") + Sql(e.tipo)
         + QStringLiteral(" AND IDCOMPROBANTE = ") + Sql(e.IdComprobante()));
+    // Each value of the row on its own: one that cannot be set leaves the others in.
+    Recordset rs;
     SeguirSiFalla([&] {
-        Recordset rs;
         BdImpresion().AbrirRecordset(
             QStringLiteral("SELECT TOP 0 * FROM AUX_MV_CPTEQR"), rs, nullptr, 2, 3);
-        rs.AddNew();
-        rs.Fields(QStringLiteral("Usuario")).SetValue(e.usuario);
-        rs.Fields(QStringLiteral("TC")).SetValue(e.tipo);
-        rs.Fields(QStringLiteral("IdComprobante")).SetValue(e.IdComprobante());
-        rs.Fields(QStringLiteral("muestra_logo")).SetValue(e.posicionLogo);
-        if (imagen.trimmed().isEmpty()) {
-            rs.Fields(QStringLiteral("QR_AFIP")).SetValue(QByteArray(""));
-            rs.Fields(QStringLiteral("IMG_AFIP")).SetValue(QByteArray(""));
-        } else {
-            CargaArchivoEnCampo(rs.Fields(QStringLiteral("QR_AFIP")), archivoQR);
-            CargaArchivoEnCampo(rs.Fields(QStringLiteral("IMG_AFIP")), archivoAfip);
-        }
-        if (!logo.isEmpty()) {
-            if (e.posicionLogo.trimmed() != QLatin1String("NO"))
-                CargaArchivoEnCampo(rs.Fields(QStringLiteral("LOGO_EMPRESA")), logo);
-        } else {
-            rs.Fields(QStringLiteral("muestra_logo")).SetValue(QStringLiteral("NO"));
-        }
-        rs.Update();
-        rs.Close();
     });
-    if (!archivoQR.isEmpty())
-        QFile::remove(archivoQR);
+    SeguirSiFalla([&] { rs.AddNew(); });
+    const auto fijar = [&](const char *columna, const QVariant &valor) {
+        SeguirSiFalla([&] { rs.Fields(QString::fromLatin1(columna)).SetValue(valor); });
+    };
+    const auto cargar = [&](const char *columna, const QString &ruta) {
+        SeguirSiFalla([&] { CargaArchivoEnCampo(rs.Fields(QString::fromLatin1(columna)), ruta); });
+    };
+    fijar("Usuario", e.usuario);
+    fijar("TC", e.tipo);
+    fijar("IdComprobante", e.IdComprobante());
+    fijar("muestra_logo", e.posicionLogo);
+    if (imagen.trimmed().isEmpty()) {
+        fijar("QR_AFIP", QByteArray(""));
+        fijar("IMG_AFIP", QByteArray(""));
+    } else {
+        cargar("QR_AFIP", archivoQR);
+        cargar("IMG_AFIP", archivoAfip);
+    }
+    if (!logo.isEmpty()) {
+        if (e.posicionLogo.trimmed() != QLatin1String("NO"))
+            cargar("LOGO_EMPRESA", logo);
+    } else {
+        fijar("muestra_logo", QStringLiteral("NO"));
+    }
+    SeguirSiFalla([&] { rs.Update(); });
+    SeguirSiFalla([&] { rs.Close(); });
 }

@@ -149,6 +149,56 @@ TEST_F(Despacho, FormulasDelLlamadorSinElementos)
     EXPECT_EQ(s.reportes.corridas.size(), 1u);
 }
 
+// A failure the operator ignores leaves out that one statement of the frame: the
+// statements after it still run.
+TEST_F(Despacho, IgnorarSigueConLaSentenciaSiguiente)
+{
+    Configurar(QStringLiteral("NC"), {}, QStringLiteral("3"), QStringLiteral("Pantalla"));
+    Ejecutar(
+        QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE) VALUES ('NC', '%1')")
+            .arg(Id));
+    struct Caso
+    {
+        const char *nombre;
+        const char *rompe; // makes one statement fail
+        const char *arregla;
+        const char *mensaje;
+        QStringList formulas; // the frame's formulas before the caller's
+        size_t corridas;
+    };
+    const QString cuit = QStringLiteral("CUIT= 'CUIT:") + empresa.cuit + '\'';
+    const Caso casos[] = {
+        // The business unit cannot be read: the company-wide data.
+        {"unidad", "ALTER TABLE V_MV_CPTE RENAME TO V_MV_CPTE_FUERA",
+            "ALTER TABLE V_MV_CPTE_FUERA RENAME TO V_MV_CPTE", "v_mv_cpte", Empresa(true), 2},
+        // The VAT description cannot be read: its entry stays open, the tax number follows.
+        {"iva", "ALTER TABLE TA_CONDIVA RENAME TO TA_CONDIVA_FUERA",
+            "ALTER TABLE TA_CONDIVA_FUERA RENAME TO TA_CONDIVA", "TA_CONDIVA",
+            Empresa(false) << QString() << cuit, 2},
+        // The electronic copies overflow: the configured copies, still an electronic voucher.
+        {"copias", "UPDATE TA_CONFIGURACION SET VALOR = '99999' WHERE CLAVE = 'copias_efactura'",
+            "UPDATE TA_CONFIGURACION SET VALOR = '2.5' WHERE CLAVE = 'copias_efactura'", "(6)",
+            Empresa(true), 3},
+    };
+    for (const auto &c : casos) {
+        Ejecutar(QString::fromUtf8(c.rompe));
+        ServiciosGrabados s;
+        GuionDialogos guion;
+        guion->MsgBox(vb::Ignore, QString::fromUtf8(c.mensaje));
+        Imprimir({QStringLiteral("NC")});
+        EXPECT_FALSE(guion->Pendientes()) << c.nombre;
+        Ejecutar(QString::fromUtf8(c.arregla));
+        ASSERT_EQ(s.reportes.formulas.size(), 1u) << c.nombre;
+        EXPECT_EQ(s.reportes.formulas[0], QStringList(c.formulas) << QString() << QString())
+            << c.nombre;
+        ASSERT_EQ(s.reportes.corridas.size(), c.corridas) << c.nombre;
+        // The electronic header formulas on every copy.
+        EXPECT_EQ(s.reportes.corridas[0].formulas.value(0),
+            QStringLiteral("NombreEmpresa='") + empresa.razonSocial + '\'')
+            << c.nombre;
+    }
+}
+
 // The selection formula, sort entry, report key and files per voucher family.
 TEST_F(Despacho, SeleccionPorFamilia)
 {
@@ -270,6 +320,22 @@ TEST_F(Despacho, SeleccionPorFamilia)
     }
 }
 
+// A work-order authorisation whose report cannot be chosen, with the failure ignored: its
+// copies still take the report it has (the key), one file for every copy.
+TEST_F(Despacho, AutorizacionSinReporteElegido)
+{
+    ServiciosGrabados s;
+    Sesion::Actual().Modulo<ServiciosImpresion>().nombreReporte
+        = [](const QString &, const QString &, std::array<QString, 4> &,
+              const QString &) -> QString { throw ErrorVB(5, QStringLiteral("sin reporte")); };
+    GuionDialogos guion;
+    guion->MsgBox(vb::Ignore, QStringLiteral("sin reporte"));
+    Imprimir({QStringLiteral("AutOt")});
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_EQ(s.reportes.corridas.size(), 1u);
+    EXPECT_EQ(s.reportes.corridas[0].archivo, QStringLiteral("AutOt"));
+}
+
 // The kitchen order "PEC" takes the printer settings of "PE" and, with "Impresora" as its
 // default, the printer destination (the caller's code changes too).
 TEST_F(Despacho, ComandaPecVaALaImpresora)
@@ -373,10 +439,6 @@ TEST_F(Despacho, DestinosYCopias)
         {"cero copias es una", QStringLiteral("Laser|LPT1"), QStringLiteral("0"),
             QStringLiteral("Pantalla"), -1, {}, abcd, 0,
             {QStringLiteral("a.rpt|Encabezado = 'ORIGINAL'||")}},
-        // A printer named without "|" is all name (no error on every print).
-        {"impresora sin puerto", QStringLiteral("Laser"), QStringLiteral("1"),
-            QStringLiteral("Impresora"), -1, {}, abcd, 1,
-            {QStringLiteral("a.rpt|Encabezado = 'ORIGINAL'|Laser|")}},
         {"ninguno es pantalla", {}, QStringLiteral("1"), QStringLiteral("Ninguno"), -1, {}, abcd, 0,
             {QStringLiteral("a.rpt|Encabezado = 'ORIGINAL'||")}},
         {"mail", {}, QStringLiteral("1"), QStringLiteral("E-M@ail"), -1, {}, abcd, 3,
@@ -416,6 +478,39 @@ TEST_F(Despacho, DestinosYCopias)
         EXPECT_EQ(corridas, c.corridas) << c.nombre;
         EXPECT_EQ(s.reportes.estado, 30) << c.nombre;
         ASSERT_EQ(s.reportes.formulas.size(), 1u) << c.nombre;
+    }
+}
+
+// A printer text without "|" cannot be split: the operator is told each time the printer is
+// set; ignoring it prints on the printer without a name, aborting prints nothing.
+TEST_F(Despacho, ImpresoraSinPuerto)
+{
+    Configurar(QStringLiteral("NC"), QStringLiteral("Laser"), QStringLiteral("1"),
+        QStringLiteral("Impresora"));
+    struct Caso
+    {
+        std::vector<vb::Respuesta> respuestas;
+        QStringList corridas; // "printer|port"
+        int estado;
+    };
+    const Caso casos[] = {
+        {{vb::Ignore, vb::Ignore}, {QStringLiteral("|")}, 30},
+        {{vb::Abort}, {}, 0},
+    };
+    for (const auto &c : casos) {
+        ServiciosGrabados s;
+        GuionDialogos guion;
+        for (const vb::Respuesta r : c.respuestas)
+            guion->MsgBox(r, QStringLiteral("(5) La impresora \"Laser\" no indica su puerto"));
+        Llamada l{QStringLiteral("NC")};
+        l.destino = -1;
+        Imprimir(l);
+        EXPECT_FALSE(guion->Pendientes());
+        QStringList corridas;
+        for (const auto &k : s.reportes.corridas)
+            corridas << k.impresora + '|' + k.puerto;
+        EXPECT_EQ(corridas, c.corridas);
+        EXPECT_EQ(s.reportes.estado, c.estado);
     }
 }
 
@@ -562,6 +657,34 @@ TEST_F(Despacho, PedidoPorImpresorasDeCocina)
     }
     // The rows come back in insertion order on the embedded engine.
     EXPECT_EQ(corridas, esperadas);
+}
+
+// A kitchen-print row whose printer has no "|" is told to the operator; ignoring it, the
+// row's lines still print.
+TEST_F(Despacho, PedidoConImpresoraDeCocinaSinPuerto)
+{
+    Configurar(QStringLiteral("NP"), QStringLiteral("Caja|USB"), QStringLiteral("1"),
+        QStringLiteral("Impresora"));
+    Ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, UNEGOCIO) VALUES ('NP', '%1', 0, "
+        "'   1');"
+        "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDRUBRO) VALUES ('PIZZA', 'Pizza', "
+        "'COC');"
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, SECUENCIA) "
+        "VALUES ('NP', '%1', 0, 'PIZZA', 1);"
+        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES "
+        "('DATOS', 'NPS_IMPRESION_COCINA', 'Cocina', 'COC|')")
+                 .arg(Id));
+    ServiciosGrabados s;
+    GuionDialogos guion;
+    guion->MsgBox(vb::Ignore, QStringLiteral("(5) La impresora \"Cocina\" no indica su puerto"));
+    Llamada l{QStringLiteral("NP")};
+    l.destino = -1;
+    Imprimir(l);
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_EQ(s.reportes.corridas.size(), 2u);
+    EXPECT_TRUE(s.reportes.corridas[1].seleccion.contains(QStringLiteral("('PIZZA')")));
+    EXPECT_EQ(s.reportes.estado, 30);
 }
 
 // When the kitchen-print rows cannot be read and the operator ignores the failure, the order

@@ -14,6 +14,23 @@ public:
     QString GenerarImagen(const RegistroQR &) override { return {}; }
 };
 
+// The program's component, telling which file it drew into.
+class QRNombrado : public ComponenteQR
+{
+public:
+    explicit QRNombrado(QStringList &nombres)
+        : nombres_(nombres)
+    { }
+    QString crearArchivo() override
+    {
+        nombres_ << ComponenteQR::crearArchivo();
+        return nombres_.last();
+    }
+
+private:
+    QStringList &nombres_;
+};
+
 class ImagenesQR : public BaseImpresion
 {
 protected:
@@ -141,6 +158,33 @@ TEST_F(ImagenesQR, SinQRNiLogo)
     Preparar(QStringLiteral("00000003"));
     EXPECT_EQ(Columna("MUESTRA_LOGO", "00000003"), QByteArray("NO"));
     EXPECT_TRUE(Columna("LOGO_EMPRESA", "00000003").isEmpty());
+}
+
+// The QR picture stays in the file the component drew it into, with the bytes the row holds.
+TEST_F(ImagenesQR, ArchivoDelQRQueda)
+{
+    QStringList nombres;
+    FijarFabricaComponenteQR([&] { return std::make_unique<QRNombrado>(nombres); });
+    SembrarFacturaA(QStringLiteral("00000004"), QStringLiteral("19/12/2024"));
+    Preparar(QStringLiteral("00000004"));
+    ASSERT_EQ(nombres.size(), 1);
+    QFile archivo(nombres[0]);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly)) << nombres[0].toStdString();
+    const QByteArray qr = Columna("QR_AFIP", "00000004");
+    EXPECT_FALSE(qr.isEmpty());
+    EXPECT_EQ(archivo.readAll(), qr);
+}
+
+// A picture table without the logo column still gets the voucher's row: the value that
+// cannot be set is left out, the others are written.
+TEST_F(ImagenesQR, ColumnaQueFaltaNoQuitaLaFila)
+{
+    Ejecutar(QStringLiteral("ALTER TABLE AUX_MV_CPTEQR DROP COLUMN LOGO_EMPRESA"));
+    SembrarFacturaA(QStringLiteral("00000005"), QStringLiteral("19/12/2024"));
+    Preparar(QStringLiteral("00000005"));
+    EXPECT_EQ(Columna("MUESTRA_LOGO", "00000005"), QByteArray("IZ"));
+    EXPECT_EQ(Columna("IMG_AFIP", "00000005"), QByteArray("arca"));
+    EXPECT_FALSE(JsonDeQR(LeerQR(Png(Columna("QR_AFIP", "00000005")))).isEmpty());
 }
 
 // The record of a credit note in the JSON text itself: numbers unquoted, no leading zeros.
