@@ -33,6 +33,18 @@ double Numero(const Recordset &rs, const QString &campo)
     return v.toString().isEmpty() ? 0.0 : clsUtilidades::ValorDoble(v);
 }
 
+// A quantity of the summary: an empty (NULL) one cannot be added or subtracted, and its
+// step fails.
+double Cantidad(const Recordset &rs, const QString &campo, const QString &nombre)
+{
+    const QVariant v = rs.Valor(campo);
+    if (v.isNull())
+        throw ErrorVB(ErrorVB::UsoNoValidoDeNull,
+            u"La línea \"%1\" no tiene %2: no se puede sumar."_s.arg(
+                Texto(rs, u"DESCRIPCION"_s), nombre));
+    return clsUtilidades::ValorDoble(v);
+}
+
 // A number cell: FmtMoneda with the decimals (0: the currency digits of the locale),
 // thousands grouped, brought to 12 characters with leading blanks.
 QString Celda(double valor, int decimales)
@@ -168,25 +180,28 @@ void ControlLiquidacion::Resumen(
         || !rs || rs->Eof())
         return;
     for (; !rs->Eof(); rs->MoveNext()) {
-        const bool seguir = EjecutarPaso(
-            u"Fila"_s,
-            [&] {
-                const QString tipo = Texto(*rs, u"TIPO"_s);
-                if (anterior != u"*"_s && tipo != anterior)
-                    subtotal();
-                const double blRm = Numero(*rs, u"CANT_BL_RM"_s);
-                const double kgRm = Numero(*rs, u"CANT_KG_RM"_s);
-                const double bl = Numero(*rs, u"CANT_BL"_s);
-                const double kg = Numero(*rs, u"CANT_KG"_s);
-                const Sumas fila{blRm, kgRm, bl, kg, blRm - bl, kgRm - kg};
-                for (size_t i = 0; i < grupo.size(); ++i)
-                    grupo[i] += fila[i];
-                agregar(Texto(*rs, u"IDRUBRO"_s), tipo, Texto(*rs, u"DESCRIPCION"_s), fila, false);
-                anterior = tipo;
-            },
-            manejador);
-        if (!seguir)
+        // The type break, then the row: its sums, its detail row and its colours. Whatever
+        // the answer to an error of the row, its type is the one the next row compares with.
+        QString tipo = anterior;
+        const auto corte = [&] {
+            tipo = Texto(*rs, u"TIPO"_s);
+            if (anterior != u"*"_s && tipo != anterior)
+                subtotal();
+        };
+        const auto detalle = [&] {
+            const double blRm = Cantidad(*rs, u"CANT_BL_RM"_s, u"bultos de reparto"_s);
+            const double kgRm = Cantidad(*rs, u"CANT_KG_RM"_s, u"kilos de reparto"_s);
+            const double bl = Cantidad(*rs, u"CANT_BL"_s, u"bultos facturados"_s);
+            const double kg = Cantidad(*rs, u"CANT_KG"_s, u"kilos facturados"_s);
+            const Sumas fila{blRm, kgRm, bl, kg, blRm - bl, kgRm - kg};
+            for (size_t i = 0; i < grupo.size(); ++i)
+                grupo[i] += fila[i];
+            agregar(Texto(*rs, u"IDRUBRO"_s), tipo, Texto(*rs, u"DESCRIPCION"_s), fila, false);
+        };
+        if (!EjecutarPaso(u"Corte"_s, corte, manejador)
+            || !EjecutarPaso(u"Fila"_s, detalle, manejador))
             return;
+        anterior = tipo;
     }
     subtotal();
     agregar(u"Total"_s, QString(), u"TOTALES "_s, total, true);

@@ -154,6 +154,50 @@ TEST_F(ControlLiquidacionSql, ResumenConSubtotalesPorTipo)
     EXPECT_TRUE(lista.filas.empty());
 }
 
+// A delivery-note line without bundles, alone under its key, reaches the summary as an empty
+// sum: that row's step goes to the error box, whose answer decides; the type break before it
+// and the type it carries are not part of the failing step.
+TEST_F(ControlLiquidacionSql, CantidadNulaVaAlCuadroDeError)
+{
+    ListaLiquidacion sinLinea;
+    ControlLiquidacion::Resumen(Guia, sinLinea, SinManejador);
+    const QStringList completa = Renglones(sinLinea);
+    ASSERT_EQ(completa.size(), 7);
+    ASSERT_TRUE(completa[3].startsWith(u"CARNES||TOTALES CARNES|"_s));
+    ASSERT_TRUE(completa[4].startsWith(u"R1|LACTEOS|QUESO|"_s));
+    // First of its type: the type break comes right before it.
+    Ejecutar(u"INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, SECUENCIA, IDTIPO, "
+             "DESCRIPCION, CANT_BL, CANT_KG, IMPORTE) VALUES ('RM', '000100000301R', 'A2', 4, "
+             "'T2', 'MANTECA', NULL, 3, 0)"_s);
+
+    struct Caso
+    {
+        const char *nombre;
+        std::vector<int> respuestas;
+        QStringList filas;
+    };
+    const std::vector<Caso> casos{
+        // Going on: the row is neither listed nor added, and its type still counts.
+        {"seguir", {vb::Ignore}, completa},
+        {"reintentar y seguir", {vb::Retry, vb::Ignore}, completa},
+        // Leaving: what was written before stays, without subtotal or total.
+        {"anular", {vb::Abort}, completa.mid(0, 4)},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        size_t preguntas = 0;
+        ListaLiquidacion lista;
+        ControlLiquidacion::Resumen(Guia, lista, [&](const ErrorVB &error, const QString &) {
+            EXPECT_EQ(error.Number(), ErrorVB::UsoNoValidoDeNull);
+            EXPECT_TRUE(error.Description().contains(u"MANTECA"_s))
+                << error.Description().toStdString();
+            return preguntas < caso.respuestas.size() ? caso.respuestas[preguntas++] : vb::Abort;
+        });
+        EXPECT_EQ(preguntas, caso.respuestas.size());
+        EXPECT_EQ(Renglones(lista), caso.filas);
+    }
+}
+
 // "Detallado por comprobante": the invoices' groups, "tot", two blank rows, the blue heading
 // and the delivery note's lines in blue; "Total" is the line's amount times its kilograms.
 TEST_F(ControlLiquidacionSql, DetallePorComprobante)
