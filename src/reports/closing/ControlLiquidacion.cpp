@@ -86,8 +86,6 @@ QList<QStringList> ListaLiquidacion::Textos() const
 
 QString ControlLiquidacion::SqlResumen(const QString &guia)
 {
-    // The halves are added per key by the outer query: UNION ALL keeps a half whose row
-    // equals the other's.
     return u" SELECT  IDRUBRO, TIPO, DESCRIPCION,SUM(CANT_BL_RM ) AS CANT_BL_RM, SUM(CANT_KG_RM) "
            u"AS "
            "CANT_KG_RM, SUM(CANT_BL  ) AS CANT_BL , SUM(CANT_KG ) AS CANT_KG  FROM "_s
@@ -99,7 +97,7 @@ QString ControlLiquidacion::SqlResumen(const QString &guia)
         + DesdeComprobantes + ConLineas + ConArticulos
         + u" left outer join V_TA_TipoArticulo e on d.IDTIPO = e.IdTipo "_s
         + u" where a.TC = 'rm' and   b.TC = 'VJ' and b.IDComprobante  = "_s + F(guia) + u" "_s
-        + u" ) A "_s + u" GROUP BY IDRUBRO, A.Tipo, DESCRIPCION "_s + u" Union ALL "_s
+        + u" ) A "_s + u" GROUP BY IDRUBRO, A.Tipo, DESCRIPCION "_s + u" Union "_s
         + u" SELECT  IDRUBRO, TIPO, DESCRIPCION, 0 AS CANT_BL_RM, 0 AS CANT_KG_RM, SUM(CANT_BL ) "
           u"AS "
           "CANT_BL , SUM(CANT_KG) AS CANT_KG FROM "_s
@@ -116,10 +114,12 @@ QString ControlLiquidacion::SqlResumen(const QString &guia)
 QString ControlLiquidacion::SqlDetalle(const QString &guia)
 {
     // UNION ALL: two equal lines of one voucher are two lines and count twice. The union is
-    // ordered from outside, by the names of its columns, as every engine takes it.
+    // ordered from outside, by the names of its columns, as every engine takes it (the
+    // embedded one matches a union's order only against the names of its columns).
     return u" SELECT * FROM ("_s
         + u" select  b.IDComprobante as GuiaCarga , a.CUENTA , a.NOMBRE , a.TC, a.IDCOMPROBANTE, "
-          "a.FECHA   , c.IdTipo , c.IDARTICULO, c.DESCRIPCION  ,c.CANT_BL  ,  c.CANT_KG, d.IDRUBRO "
+          "a.FECHA   , c.IdTipo , c.IDARTICULO, c.DESCRIPCION  ,c.CANT_BL  ,  c.CANT_KG, "
+          "d.IDRUBRO "
           ", d.IdFamilia  ,  e.Descripcion  as tipo, C.IMPORTE as Importe "_s
         + DesdeComprobantes + ConLineas + ConArticulos
         + u" left outer join V_TA_TipoArticulo e on d.IDTIPO = e.IdTipo "_s

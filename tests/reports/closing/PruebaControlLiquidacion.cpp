@@ -41,8 +41,8 @@ int SinManejador(const ErrorVB &, const QString &)
 
 } // namespace
 
-// The statements as the server gets them, piece by piece: the guide as a literal, UNION ALL
-// and the outer join to the articles.
+// The statements as the server gets them, piece by piece: the guide as a literal, the
+// detail's UNION ALL and the outer join to the articles.
 TEST_F(ControlLiquidacionSql, TextosParaElServidor)
 {
     const QString desde = u" from V_MV_Cpte a inner join MV_APLICACION b on a.TC = b.TCO_ORIGEN "
@@ -60,7 +60,7 @@ TEST_F(ControlLiquidacionSql, TextosParaElServidor)
         + desde
         + u" left outer join V_TA_TipoArticulo e on d.IDTIPO = e.IdTipo "
           " where a.TC = 'rm' and   b.TC = 'VJ' and b.IDComprobante  = '0001''7X' "
-          " ) A  GROUP BY IDRUBRO, A.Tipo, DESCRIPCION  Union ALL "
+          " ) A  GROUP BY IDRUBRO, A.Tipo, DESCRIPCION  Union "
           " SELECT  IDRUBRO, TIPO, DESCRIPCION, 0 AS CANT_BL_RM, 0 AS CANT_KG_RM, SUM(CANT_BL ) AS "
           "CANT_BL , SUM(CANT_KG) AS CANT_KG FROM "
           " ( select  b.IDComprobante as GuiaCarga ,  a.TC, a.IDCOMPROBANTE, a.FECHA   , "
