@@ -289,6 +289,31 @@ TEST_F(ControlLiquidacionSql, DetallePorClienteAgrupaPorCuenta)
     EXPECT_EQ(totales[9], N("7,00"));
 }
 
+// An invoice without an account is a customer group of its own: its lines are not added to
+// the next account's group.
+TEST_F(ControlLiquidacionSql, DetallePorClienteSinCuentaEsUnGrupo)
+{
+    Ejecutar(u"INSERT INTO V_MV_CPTE (FECHA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, "
+             "SUCURSAL, NUMERO, LETRA, ANULADO) VALUES ('2026-12-18 00:00:00', 'FC', "
+             "'000100000105A', 0, '', 'CONSUMIDOR FINAL', '0001', '00000105', 'A', 0)"_s);
+    Ejecutar(u"INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, "
+             "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, IDCOMPROBANTE, "
+             "IDCOMPROBANTE_ORIGEN) VALUES ('', 'VJ', '0001', '00000007', 'X', 'FC', "
+             "'0001', '00000105', 'A', 0, '000100000007X', '000100000105A')"_s);
+    Ejecutar(u"INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, SECUENCIA, IDTIPO, "
+             "DESCRIPCION, CANT_BL, CANT_KG, IMPORTE) VALUES ('FC', '000100000105A', 'A2', 1, "
+             "'T2', 'QUESO', 1, 3, 150)"_s);
+    ListaLiquidacion lista;
+    ControlLiquidacion::Detalle(Guia, true, lista);
+    const QList<QStringList> filas = lista.Textos();
+    ASSERT_GE(filas.size(), 3);
+    EXPECT_EQ(filas[0][1], u"CONSUMIDOR FINAL"_s);
+    EXPECT_EQ(filas[1][1], u"Totales"_s);
+    EXPECT_EQ(filas[1][9], N("3,00"));
+    EXPECT_EQ(filas[1][11], N("450,00"));
+    EXPECT_EQ(filas[2][0], u"1130001"_s);
+}
+
 // "Excel" on a list without rows gives a sheet with the headings only.
 TEST_F(ControlLiquidacionSql, ExcelDeUnaListaVaciaLlevaLosTitulos)
 {
