@@ -33,6 +33,18 @@ double Numero(const Recordset &rs, const QString &campo)
     return v.toString().isEmpty() ? 0.0 : clsUtilidades::ValorDoble(v);
 }
 
+// A quantity of the summary: an empty (NULL) one cannot be added or subtracted, and its
+// step fails.
+double Cantidad(const Recordset &rs, const QString &campo, const QString &nombre)
+{
+    const QVariant v = rs.Valor(campo);
+    if (v.isNull())
+        throw ErrorVB(ErrorVB::UsoNoValidoDeNull,
+            u"La línea \"%1\" no tiene %2: no se puede sumar."_s.arg(
+                Texto(rs, u"DESCRIPCION"_s), nombre));
+    return clsUtilidades::ValorDoble(v);
+}
+
 // A number cell: FmtMoneda with the decimals (0: the currency digits of the locale),
 // thousands grouped, brought to 12 characters with leading blanks.
 QString Celda(double valor, int decimales)
@@ -74,8 +86,6 @@ QList<QStringList> ListaLiquidacion::Textos() const
 
 QString ControlLiquidacion::SqlResumen(const QString &guia)
 {
-    // The halves are added per key by the outer query: UNION ALL keeps a half whose row
-    // equals the other's.
     return u" SELECT  IDRUBRO, TIPO, DESCRIPCION,SUM(CANT_BL_RM ) AS CANT_BL_RM, SUM(CANT_KG_RM) "
            u"AS "
            "CANT_KG_RM, SUM(CANT_BL  ) AS CANT_BL , SUM(CANT_KG ) AS CANT_KG  FROM "_s
@@ -87,7 +97,7 @@ QString ControlLiquidacion::SqlResumen(const QString &guia)
         + DesdeComprobantes + ConLineas + ConArticulos
         + u" left outer join V_TA_TipoArticulo e on d.IDTIPO = e.IdTipo "_s
         + u" where a.TC = 'rm' and   b.TC = 'VJ' and b.IDComprobante  = "_s + F(guia) + u" "_s
-        + u" ) A "_s + u" GROUP BY IDRUBRO, A.Tipo, DESCRIPCION "_s + u" Union ALL "_s
+        + u" ) A "_s + u" GROUP BY IDRUBRO, A.Tipo, DESCRIPCION "_s + u" Union "_s
         + u" SELECT  IDRUBRO, TIPO, DESCRIPCION, 0 AS CANT_BL_RM, 0 AS CANT_KG_RM, SUM(CANT_BL ) "
           u"AS "
           "CANT_BL , SUM(CANT_KG) AS CANT_KG FROM "_s
@@ -104,10 +114,12 @@ QString ControlLiquidacion::SqlResumen(const QString &guia)
 QString ControlLiquidacion::SqlDetalle(const QString &guia)
 {
     // UNION ALL: two equal lines of one voucher are two lines and count twice. The union is
-    // ordered from outside, by the names of its columns, as every engine takes it.
+    // ordered from outside, by the names of its columns, as every engine takes it (the
+    // embedded one matches a union's order only against the names of its columns).
     return u" SELECT * FROM ("_s
         + u" select  b.IDComprobante as GuiaCarga , a.CUENTA , a.NOMBRE , a.TC, a.IDCOMPROBANTE, "
-          "a.FECHA   , c.IdTipo , c.IDARTICULO, c.DESCRIPCION  ,c.CANT_BL  ,  c.CANT_KG, d.IDRUBRO "
+          "a.FECHA   , c.IdTipo , c.IDARTICULO, c.DESCRIPCION  ,c.CANT_BL  ,  c.CANT_KG, "
+          "d.IDRUBRO "
           ", d.IdFamilia  ,  e.Descripcion  as tipo, C.IMPORTE as Importe "_s
         + DesdeComprobantes + ConLineas + ConArticulos
         + u" left outer join V_TA_TipoArticulo e on d.IDTIPO = e.IdTipo "_s
@@ -168,25 +180,28 @@ void ControlLiquidacion::Resumen(
         || !rs || rs->Eof())
         return;
     for (; !rs->Eof(); rs->MoveNext()) {
-        const bool seguir = EjecutarPaso(
-            u"Fila"_s,
-            [&] {
-                const QString tipo = Texto(*rs, u"TIPO"_s);
-                if (anterior != u"*"_s && tipo != anterior)
-                    subtotal();
-                const double blRm = Numero(*rs, u"CANT_BL_RM"_s);
-                const double kgRm = Numero(*rs, u"CANT_KG_RM"_s);
-                const double bl = Numero(*rs, u"CANT_BL"_s);
-                const double kg = Numero(*rs, u"CANT_KG"_s);
-                const Sumas fila{blRm, kgRm, bl, kg, blRm - bl, kgRm - kg};
-                for (size_t i = 0; i < grupo.size(); ++i)
-                    grupo[i] += fila[i];
-                agregar(Texto(*rs, u"IDRUBRO"_s), tipo, Texto(*rs, u"DESCRIPCION"_s), fila, false);
-                anterior = tipo;
-            },
-            manejador);
-        if (!seguir)
+        // The type break, then the row: its sums, its detail row and its colours. Whatever
+        // the answer to an error of the row, its type is the one the next row compares with.
+        QString tipo = anterior;
+        const auto corte = [&] {
+            tipo = Texto(*rs, u"TIPO"_s);
+            if (anterior != u"*"_s && tipo != anterior)
+                subtotal();
+        };
+        const auto detalle = [&] {
+            const double blRm = Cantidad(*rs, u"CANT_BL_RM"_s, u"bultos de reparto"_s);
+            const double kgRm = Cantidad(*rs, u"CANT_KG_RM"_s, u"kilos de reparto"_s);
+            const double bl = Cantidad(*rs, u"CANT_BL"_s, u"bultos facturados"_s);
+            const double kg = Cantidad(*rs, u"CANT_KG"_s, u"kilos facturados"_s);
+            const Sumas fila{blRm, kgRm, bl, kg, blRm - bl, kgRm - kg};
+            for (size_t i = 0; i < grupo.size(); ++i)
+                grupo[i] += fila[i];
+            agregar(Texto(*rs, u"IDRUBRO"_s), tipo, Texto(*rs, u"DESCRIPCION"_s), fila, false);
+        };
+        if (!EjecutarPaso(u"Corte"_s, corte, manejador)
+            || !EjecutarPaso(u"Fila"_s, detalle, manejador))
             return;
+        anterior = tipo;
     }
     subtotal();
     agregar(u"Total"_s, QString(), u"TOTALES "_s, total, true);

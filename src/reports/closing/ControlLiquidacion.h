@@ -45,11 +45,12 @@ public:
     static QString SqlResumen(const QString &guia);
     static QString SqlDetalle(const QString &guia);
 
-    // The summary ("Resumido"): the statement opens as one step and each row is one step;
-    // an error in a step goes to the handler (retry, go on, or leave with what was written).
+    // The summary ("Resumido"): the statement opens as one step and each row is two, its
+    // type break and the row itself; an error in a step goes to the handler (retry, go on,
+    // or leave with what was written). An empty (NULL) quantity fails its row's step.
     static void Resumen(
         const QString &guia, ListaLiquidacion &lista, const ManejadorPaso &manejador);
-    // The detail tabs, by voucher or by customer account. An error leaves in the list what
-    // was written and reaches the caller.
+    // The detail tabs, by voucher or by customer account; a null quantity or amount counts
+    // as zero. An error leaves in the list what was written and reaches the caller.
     static void Detalle(const QString &guia, bool porCliente, ListaLiquidacion &lista);
 };

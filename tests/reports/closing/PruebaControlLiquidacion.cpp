@@ -41,8 +41,8 @@ int SinManejador(const ErrorVB &, const QString &)
 
 } // namespace
 
-// The statements as the server gets them, piece by piece: the guide as a literal, UNION ALL
-// and the outer join to the articles.
+// The statements as the server gets them, piece by piece: the guide as a literal, the
+// detail's UNION ALL and the outer join to the articles.
 TEST_F(ControlLiquidacionSql, TextosParaElServidor)
 {
     const QString desde = u" from V_MV_Cpte a inner join MV_APLICACION b on a.TC = b.TCO_ORIGEN "
@@ -60,7 +60,7 @@ TEST_F(ControlLiquidacionSql, TextosParaElServidor)
         + desde
         + u" left outer join V_TA_TipoArticulo e on d.IDTIPO = e.IdTipo "
           " where a.TC = 'rm' and   b.TC = 'VJ' and b.IDComprobante  = '0001''7X' "
-          " ) A  GROUP BY IDRUBRO, A.Tipo, DESCRIPCION  Union ALL "
+          " ) A  GROUP BY IDRUBRO, A.Tipo, DESCRIPCION  Union "
           " SELECT  IDRUBRO, TIPO, DESCRIPCION, 0 AS CANT_BL_RM, 0 AS CANT_KG_RM, SUM(CANT_BL ) AS "
           "CANT_BL , SUM(CANT_KG) AS CANT_KG FROM "
           " ( select  b.IDComprobante as GuiaCarga ,  a.TC, a.IDCOMPROBANTE, a.FECHA   , "
@@ -154,6 +154,50 @@ TEST_F(ControlLiquidacionSql, ResumenConSubtotalesPorTipo)
     EXPECT_TRUE(lista.filas.empty());
 }
 
+// A delivery-note line without bundles, alone under its key, reaches the summary as an empty
+// sum: that row's step goes to the error box, whose answer decides; the type break before it
+// and the type it carries are not part of the failing step.
+TEST_F(ControlLiquidacionSql, CantidadNulaVaAlCuadroDeError)
+{
+    ListaLiquidacion sinLinea;
+    ControlLiquidacion::Resumen(Guia, sinLinea, SinManejador);
+    const QStringList completa = Renglones(sinLinea);
+    ASSERT_EQ(completa.size(), 7);
+    ASSERT_TRUE(completa[3].startsWith(u"CARNES||TOTALES CARNES|"_s));
+    ASSERT_TRUE(completa[4].startsWith(u"R1|LACTEOS|QUESO|"_s));
+    // First of its type: the type break comes right before it.
+    Ejecutar(u"INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, SECUENCIA, IDTIPO, "
+             "DESCRIPCION, CANT_BL, CANT_KG, IMPORTE) VALUES ('RM', '000100000301R', 'A2', 4, "
+             "'T2', 'MANTECA', NULL, 3, 0)"_s);
+
+    struct Caso
+    {
+        const char *nombre;
+        std::vector<int> respuestas;
+        QStringList filas;
+    };
+    const std::vector<Caso> casos{
+        // Going on: the row is neither listed nor added, and its type still counts.
+        {"seguir", {vb::Ignore}, completa},
+        {"reintentar y seguir", {vb::Retry, vb::Ignore}, completa},
+        // Leaving: what was written before stays, without subtotal or total.
+        {"anular", {vb::Abort}, completa.mid(0, 4)},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        size_t preguntas = 0;
+        ListaLiquidacion lista;
+        ControlLiquidacion::Resumen(Guia, lista, [&](const ErrorVB &error, const QString &) {
+            EXPECT_EQ(error.Number(), ErrorVB::UsoNoValidoDeNull);
+            EXPECT_TRUE(error.Description().contains(u"MANTECA"_s))
+                << error.Description().toStdString();
+            return preguntas < caso.respuestas.size() ? caso.respuestas[preguntas++] : vb::Abort;
+        });
+        EXPECT_EQ(preguntas, caso.respuestas.size());
+        EXPECT_EQ(Renglones(lista), caso.filas);
+    }
+}
+
 // "Detallado por comprobante": the invoices' groups, "tot", two blank rows, the blue heading
 // and the delivery note's lines in blue; "Total" is the line's amount times its kilograms.
 TEST_F(ControlLiquidacionSql, DetallePorComprobante)
@@ -243,6 +287,31 @@ TEST_F(ControlLiquidacionSql, DetallePorClienteAgrupaPorCuenta)
     const QStringList totales = porCliente.Textos()[5];
     EXPECT_EQ(totales[8], N("2,00"));
     EXPECT_EQ(totales[9], N("7,00"));
+}
+
+// An invoice without an account is a customer group of its own: its lines are not added to
+// the next account's group.
+TEST_F(ControlLiquidacionSql, DetallePorClienteSinCuentaEsUnGrupo)
+{
+    Ejecutar(u"INSERT INTO V_MV_CPTE (FECHA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, "
+             "SUCURSAL, NUMERO, LETRA, ANULADO) VALUES ('2026-12-18 00:00:00', 'FC', "
+             "'000100000105A', 0, '', 'CONSUMIDOR FINAL', '0001', '00000105', 'A', 0)"_s);
+    Ejecutar(u"INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, "
+             "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, IDCOMPROBANTE, "
+             "IDCOMPROBANTE_ORIGEN) VALUES ('', 'VJ', '0001', '00000007', 'X', 'FC', "
+             "'0001', '00000105', 'A', 0, '000100000007X', '000100000105A')"_s);
+    Ejecutar(u"INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, SECUENCIA, IDTIPO, "
+             "DESCRIPCION, CANT_BL, CANT_KG, IMPORTE) VALUES ('FC', '000100000105A', 'A2', 1, "
+             "'T2', 'QUESO', 1, 3, 150)"_s);
+    ListaLiquidacion lista;
+    ControlLiquidacion::Detalle(Guia, true, lista);
+    const QList<QStringList> filas = lista.Textos();
+    ASSERT_GE(filas.size(), 3);
+    EXPECT_EQ(filas[0][1], u"CONSUMIDOR FINAL"_s);
+    EXPECT_EQ(filas[1][1], u"Totales"_s);
+    EXPECT_EQ(filas[1][9], N("3,00"));
+    EXPECT_EQ(filas[1][11], N("450,00"));
+    EXPECT_EQ(filas[2][0], u"1130001"_s);
 }
 
 // "Excel" on a list without rows gives a sheet with the headings only.
