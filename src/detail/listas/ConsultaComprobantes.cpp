@@ -1,5 +1,3 @@
-#include "ConsultaComprobantes.h"
-
 #include "ErrorVB.h"
 #include "PaginaInforme.h"
 #include "Recordset.h"
@@ -15,6 +13,21 @@ namespace {
 
 const QString Fila = QStringLiteral("TableRow");
 
+// The filters of one list, as the caller gave them.
+struct Filtros
+{
+    const QString &Fecha_Desde;
+    const QString &Fecha_Hasta;
+    const QString &Cuenta_Desde;
+    const QString &Cuenta_Hasta;
+    const QString &NombreLike;
+    const QString &Tc_Origen;
+    const QString &Suc_Origen;
+    const QString &Numero_Origen;
+    const QString &Letra_Origen;
+    const QString &Usuario;
+};
+
 // A branch or number that reads as a whole number, zero-filled to the width; any other text
 // as it stands.
 QString Rellenar(const QString &texto, int ancho)
@@ -26,7 +39,7 @@ QString Rellenar(const QString &texto, int ancho)
     return esNumero ? limpio.rightJustified(ancho, u'0') : texto;
 }
 
-QString Condicion(const clsAccesoDatos &bd, const QString &t, const FiltrosConsultaComprobantes &f)
+QString Condicion(const clsAccesoDatos &bd, const QString &t, const Filtros &f)
 {
     CondicionFiltros w;
     AgregarFechasYCuentas(w, bd, f.Fecha_Desde, f.Fecha_Hasta, f.Cuenta_Desde, f.Cuenta_Hasta);
@@ -158,15 +171,21 @@ void SubTabla(
 
 } // namespace
 
-void writeHTML(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
-    const QString &Titulo, const FiltrosConsultaComprobantes &filtros)
+void clsConsCptesVtas::writeHTML(const QString &strNombreArchivo, const QString &Titulo,
+    const QVariant & /*Subtitulo*/, const QString &Fecha_Desde, const QString &Fecha_Hasta,
+    const QString &Cuenta_Desde, const QString &Cuenta_Hasta, const QString &NombreLike,
+    const QString &Tc_Origen, const QString &Suc_Origen, const QString &Numero_Origen,
+    const QString &Letra_Origen, const QVariant & /*Estados*/, const QString &Usuario,
+    const QVariant & /*ConDetalle*/, bool ConDetalleCpte) const
 {
+    const Filtros filtros{Fecha_Desde, Fecha_Hasta, Cuenta_Desde, Cuenta_Hasta, NombreLike,
+        Tc_Origen, Suc_Origen, Numero_Origen, Letra_Origen, Usuario};
     const GuardaPaginaEnCurso guarda;
     if (!guarda.Libre())
         return;
-    const bool ordenes = filtros.Tc_Origen == QLatin1String("OC");
-    const QString t = pagina.pClientes || filtros.Tc_Origen == QLatin1String("PG")
-            || filtros.Tc_Origen == QLatin1String("OPG")
+    const bool ordenes = Tc_Origen == QLatin1String("OC");
+    const QString t
+        = pClientes || Tc_Origen == QLatin1String("PG") || Tc_Origen == QLatin1String("OPG")
         ? QStringLiteral("V_MV_CPTE")
         : QStringLiteral("C_MV_CPTE");
     PaginaInforme p(strNombreArchivo);
@@ -175,7 +194,7 @@ void writeHTML(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
     auto &bd = Sesion::Actual().gBD();
     Recordset rs;
     const bool sigue = p.Paso([&] {
-        QStringList lineas{pagina.getCabeceraHTML(QStringLiteral("Consulta Comprobantes"), false),
+        QStringList lineas{getCabeceraHTML(QStringLiteral("Consulta Comprobantes"), false),
             BandaTitulo(Titulo), QStringLiteral("<TABLE CLASS=TableDetalles WIDTH=100%>"),
             QStringLiteral("<TR> "), QStringLiteral("<TD CLASS=TableCaption> Fecha </TD>"),
             QStringLiteral("<TD CLASS=TableCaption> Tc</TD>"),
@@ -262,7 +281,7 @@ void writeHTML(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
             suma += clsUtilidades::ValorMoneda(importe);
         });
         if (!sumada || !p.Paso([&] {
-                if (filtros.ConDetalleCpte)
+                if (ConDetalleCpte)
                     SubTabla(p, bd, t, tc, id);
             })) {
             p.Guardar();

@@ -1,5 +1,3 @@
-#include "DetalleDeuda.h"
-
 #include "ErrorVB.h"
 #include "FechaServidor.h"
 #include "PaginaInforme.h"
@@ -41,9 +39,9 @@ QString Atraso(const QVariant &vencimiento, const QDate &hoy)
 
 } // namespace
 
-void writeHTML6(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
-    const QString &Titulo, const QString &Fecha_Desde, const QString &Fecha_Hasta,
-    QString &Cuenta_Desde, QString &Cuenta_Hasta, const QString &Tipo)
+void clsConsCptesVtas::writeHTML6(const QString &strNombreArchivo, const QString &Titulo,
+    const QVariant & /*Subtitulo*/, const QString &Fecha_Desde, const QString &Fecha_Hasta,
+    QString &Cuenta_Desde, QString &Cuenta_Hasta, const QString &Tipo) const
 {
     PaginaInforme p(strNombreArchivo);
     if (!p.Abrir())
@@ -52,7 +50,7 @@ void writeHTML6(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
     const bool resumen = Tipo == QLatin1String("CCRES");
     Recordset rs;
     const bool sigue = p.Paso([&] {
-        p.Linea(pagina.getCabeceraHTML(QStringLiteral("C.R.M."), false));
+        p.Linea(getCabeceraHTML(QStringLiteral("C.R.M."), false));
         if (Cuenta_Desde.trimmed().isEmpty())
             Cuenta_Desde = QStringLiteral("112010001");
         if (Cuenta_Hasta.trimmed().isEmpty())

@@ -1,5 +1,3 @@
-#include "InicioAnalisisVentas.h"
-
 #include "ArchivosPantalla.h"
 #include "Carpetas.h"
 #include "PaginaInforme.h"
@@ -7,8 +5,7 @@
 
 #include <QUrl>
 
-void writeHTMLInicio(
-    const clsConsCptesVtas &pagina, const QString &strNombreArchivo, const QString &Cual)
+void clsConsCptesVtas::writeHTMLInicio(const QString &strNombreArchivo, const QString &Cual) const
 {
     PaginaInforme p(strNombreArchivo);
     if (!p.Abrir())
@@ -17,7 +14,7 @@ void writeHTMLInicio(
     const bool derecha
         = Cual == QLatin1String("PE") || Cual == QLatin1String("GV") || Cual == QLatin1String("GC");
     const bool escrita = p.Paso([&] {
-        p.Linea(pagina.getCabeceraHTML(QStringLiteral("C.R.M."), false));
+        p.Linea(getCabeceraHTML(QStringLiteral("C.R.M."), false));
         for (int i = 0; i < 4; ++i)
             p.Linea(QStringLiteral("<p>&nbsp;</p>"));
         p.Linea(QStringLiteral("<table border=") + q + QStringLiteral("0") + q

@@ -1,5 +1,3 @@
-#include "ListasAgenda.h"
-
 #include "PaginaInforme.h"
 #include "Recordset.h"
 #include "Sesion.h"
@@ -88,8 +86,8 @@ Columna Simple(const QString &titulo, const QString &apertura, const QString &ca
 
 } // namespace
 
-void writeHTML2(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
-    const QString &Titulo, const QString &Where)
+void clsConsCptesVtas::writeHTML2(const QString &strNombreArchivo, const QString &Titulo,
+    const QVariant & /*Subtitulo*/, const QString &Where) const
 {
     const QString fila = QStringLiteral("<TD CLASS=TableRow>");
     const QString filaBlanco = QStringLiteral("<TD CLASS=TableRow> ");
@@ -130,15 +128,15 @@ void writeHTML2(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
         Simple(QStringLiteral("ID "), filaBlanco, QStringLiteral("ID")),
     };
     EscribirLista(
-        pagina, strNombreArchivo, Titulo, true,
+        *this, strNombreArchivo, Titulo, true,
         [&] { return QStringLiteral("Select * from mv_agendanovedades ") + Where; }, columnas);
 }
 
-void writeHTML3(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
-    const QString &Titulo, const QString &Where)
+void clsConsCptesVtas::writeHTML3(const QString &strNombreArchivo, const QString &Titulo,
+    const QVariant & /*Subtitulo*/, const QString &Where) const
 {
-    const QString v = pagina.pClientes ? QStringLiteral("V_CHEQUESRECIBIDOS")
-                                       : QStringLiteral("V_ChequesEntregados");
+    const QString v
+        = pClientes ? QStringLiteral("V_CHEQUESRECIBIDOS") : QStringLiteral("V_ChequesEntregados");
     const QString fila = QStringLiteral("<TD CLASS=TableRow>");
     const QString filaBlanco = QStringLiteral("<TD CLASS=TableRow> ");
     const auto enlace = [](const QString &mostrado) {
@@ -164,7 +162,7 @@ void writeHTML3(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
         Simple(QStringLiteral("U.Neg "), filaBlanco, QStringLiteral("UNEGOCIO")),
     };
     EscribirLista(
-        pagina, strNombreArchivo, Titulo, false,
+        *this, strNombreArchivo, Titulo, false,
         [&] {
             const QString id = Sesion::Actual().gBD().Dialecto().Concatenar(
                 {QStringLiteral("SUCURSAL"), QStringLiteral("NUMERO"), QStringLiteral(" LETRA")});
@@ -179,9 +177,9 @@ void writeHTML3(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
         columnas);
 }
 
-void writeHTML4(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
-    const QString &Titulo, const QString &Fecha_Desde, const QString &Fecha_Hasta,
-    const QString &Cuenta_Desde, const QString &Cuenta_Hasta)
+void clsConsCptesVtas::writeHTML4(const QString &strNombreArchivo, const QString &Titulo,
+    const QVariant & /*Subtitulo*/, const QString &Fecha_Desde, const QString &Fecha_Hasta,
+    const QString &Cuenta_Desde, const QString &Cuenta_Hasta) const
 {
     const QString fila = QStringLiteral("<TD CLASS=TableRow2>");
     const std::vector<Columna> columnas{
@@ -197,18 +195,18 @@ void writeHTML4(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
         Simple(QStringLiteral("Cuenta "), fila, QStringLiteral("CUENTA")),
     };
     EscribirLista(
-        pagina, strNombreArchivo, Titulo, false,
+        *this, strNombreArchivo, Titulo, false,
         [&] {
             const auto &bd = Sesion::Actual().gBD();
             CondicionFiltros c;
             AgregarFechasYCuentas(c, bd, Fecha_Desde, Fecha_Hasta, Cuenta_Desde, Cuenta_Hasta);
-            const QString vista = pagina.pClientes ? QStringLiteral("VT_RankingConsumo_Cliente")
-                                                   : QStringLiteral("VT_RankingConsumoCPRA");
+            const QString vista = pClientes ? QStringLiteral("VT_RankingConsumo_Cliente")
+                                            : QStringLiteral("VT_RankingConsumoCPRA");
             const QString v = QStringLiteral("dbo.") + vista;
             return QStringLiteral(" SELECT     ") + v
                 + QStringLiteral(".IdArticulo, dbo.V_MA_ARTICULOS.DESCRIPCION, SUM(") + v
-                + (pagina.pClientes ? QStringLiteral(".Consumo) * - 1 AS Cantidad, ")
-                                    : QStringLiteral(".Consumo)  AS Cantidad, "))
+                + (pClientes ? QStringLiteral(".Consumo) * - 1 AS Cantidad, ")
+                             : QStringLiteral(".Consumo)  AS Cantidad, "))
                 + v + QStringLiteral(".Cuenta FROM         ") + v
                 + QStringLiteral(" INNER JOIN  dbo.V_MA_ARTICULOS ON ") + v
                 + QStringLiteral(".IdArticulo = dbo.V_MA_ARTICULOS.IDARTICULO") + c.Texto()

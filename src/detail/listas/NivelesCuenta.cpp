@@ -1,5 +1,7 @@
 #include "NivelesCuenta.h"
 
+#include "clsConsCptesVtas.h"
+
 #include "PlanDeCuentas.h"
 
 #include <array>
@@ -70,4 +72,19 @@ qint16 ObtenerAnteriorCuenta(const QString &Cuenta)
 {
     const Nivel n = NivelDe(Cuenta);
     return n.regla.anterior < 0 ? qint16(0) : n.posicion[n.regla.anterior];
+}
+
+QString clsConsCptesVtas::ObtenerColorNivel(const QString &Cuenta) const
+{
+    return ::ObtenerColorNivel(Cuenta);
+}
+
+qint16 clsConsCptesVtas::ObtenerProximaCuenta(const QString &Cuenta) const
+{
+    return ::ObtenerProximaCuenta(Cuenta);
+}
+
+qint16 clsConsCptesVtas::ObtenerAnteriorCuenta(const QString &Cuenta) const
+{
+    return ::ObtenerAnteriorCuenta(Cuenta);
 }

@@ -26,9 +26,9 @@ QString Texto(Moneda importe)
 
 } // namespace
 
-void writeHTML5(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
-    const QString &Titulo, const QString &Fecha_Desde, const QString &Fecha_Hasta,
-    const QString &Cuenta_Desde, const QString &Cuenta_Hasta)
+void clsConsCptesVtas::writeHTML5(const QString &strNombreArchivo, const QString &Titulo,
+    const QVariant & /*Subtitulo*/, const QString &Fecha_Desde, const QString &Fecha_Hasta,
+    const QString &Cuenta_Desde, const QString &Cuenta_Hasta) const
 {
     PaginaInforme p(strNombreArchivo);
     if (!p.Abrir())
@@ -36,7 +36,7 @@ void writeHTML5(const clsConsCptesVtas &pagina, const QString &strNombreArchivo,
     auto &bd = Sesion::Actual().gBD();
     Recordset rs;
     const bool sigue = p.Paso([&] {
-        p.Linea(pagina.getCabeceraHTML(QStringLiteral("C.R.M."), false));
+        p.Linea(getCabeceraHTML(QStringLiteral("C.R.M."), false));
         p.Linea(BandaTitulo(Titulo));
         for (const char *linea :
             {"<TABLE WIDTH=100%>", "<TR> ", "<TD CLASS=TableCaption> TOTAL POR COMPROBANTES </TD>",

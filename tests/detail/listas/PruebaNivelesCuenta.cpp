@@ -1,5 +1,5 @@
-#include "NivelesCuenta.h"
 #include "SesionDePrueba.h"
+#include "clsConsCptesVtas.h"
 
 namespace {
 
@@ -31,10 +31,12 @@ struct Caso
 
 void Comprobar(const std::vector<Caso> &casos)
 {
+    const clsConsCptesVtas pagina;
     for (const Caso &c : casos) {
-        EXPECT_EQ(ObtenerColorNivel(c.cuenta), QLatin1String(c.color)) << c.cuenta.toStdString();
-        EXPECT_EQ(ObtenerProximaCuenta(c.cuenta), c.proxima) << c.cuenta.toStdString();
-        EXPECT_EQ(ObtenerAnteriorCuenta(c.cuenta), c.anterior) << c.cuenta.toStdString();
+        EXPECT_EQ(pagina.ObtenerColorNivel(c.cuenta), QLatin1String(c.color))
+            << c.cuenta.toStdString();
+        EXPECT_EQ(pagina.ObtenerProximaCuenta(c.cuenta), c.proxima) << c.cuenta.toStdString();
+        EXPECT_EQ(pagina.ObtenerAnteriorCuenta(c.cuenta), c.anterior) << c.cuenta.toStdString();
     }
 }
 
@@ -70,5 +72,5 @@ TEST_F(NivelesPrueba, SinDigitosConfiguradosYUnCambioSeLeeEnLaLlamadaSiguiente)
 TEST_F(NivelesPrueba, UnDesbordamientoLlegaAlQueLlama)
 {
     Digitos({"30000", "30000"});
-    EXPECT_THROW(ObtenerColorNivel(QStringLiteral("1")), ErrorVB);
+    EXPECT_THROW(clsConsCptesVtas().ObtenerColorNivel(QStringLiteral("1")), ErrorVB);
 }

@@ -1,9 +1,5 @@
 #include "CarpetaFuente.h"
-#include "ConsultaComprobantes.h"
-#include "DetalleDeuda.h"
 #include "DialogosGuion.h"
-#include "InicioAnalisisVentas.h"
-#include "ListasAgenda.h"
 #include "PaginasDePrueba.h"
 #include "TotalesDebeHaber.h"
 #include "clsConsCptesVtas.h"
@@ -38,6 +34,30 @@ int Total(const QByteArray &pagina, const char *fila)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// The filters of the voucher query list that the cases below set; the others stay empty.
+struct FiltrosConsulta
+{
+    QString Fecha_Desde;
+    QString Fecha_Hasta;
+    QString Cuenta_Desde;
+    QString Cuenta_Hasta;
+    QString NombreLike;
+    QString Tc_Origen;
+    QString Suc_Origen;
+    QString Numero_Origen;
+    QString Letra_Origen;
+    QString Usuario;
+    bool ConDetalleCpte = false;
+};
+
+void Consulta(const clsConsCptesVtas &pagina, const QString &ruta, const QString &titulo,
+    const FiltrosConsulta &f = {})
+{
+    pagina.writeHTML(ruta, titulo, {}, f.Fecha_Desde, f.Fecha_Hasta, f.Cuenta_Desde, f.Cuenta_Hasta,
+        f.NombreLike, f.Tc_Origen, f.Suc_Origen, f.Numero_Origen, f.Letra_Origen, {}, f.Usuario, {},
+        f.ConDetalleCpte);
+}
+
 class ListasPrueba : public PaginasPrueba
 {
 };
@@ -48,9 +68,9 @@ TEST_F(ListasPrueba, ConsultaDeVentasConDetalleComoLaEsperada)
 {
     clsConsCptesVtas pagina;
     pagina.pClientes = true;
-    FiltrosConsultaComprobantes filtros;
+    FiltrosConsulta filtros;
     filtros.ConDetalleCpte = true;
-    writeHTML(pagina, Ruta(QStringLiteral("ventas.htm")), QStringLiteral("Ventas"), filtros);
+    Consulta(pagina, Ruta(QStringLiteral("ventas.htm")), QStringLiteral("Ventas"), filtros);
     EXPECT_TRUE(IgualAlEsperado(
         Ruta(QStringLiteral("ventas.htm")), Esperados, QStringLiteral("ConsultaVentas.htm")));
     EXPECT_TRUE(CapturarPagina(
@@ -60,11 +80,11 @@ TEST_F(ListasPrueba, ConsultaDeVentasConDetalleComoLaEsperada)
 TEST_F(ListasPrueba, OrdenesDeCompraConAtrasoComoLaEsperada)
 {
     const clsConsCptesVtas pagina; // the supplier side
-    FiltrosConsultaComprobantes filtros;
+    FiltrosConsulta filtros;
     filtros.Tc_Origen = QStringLiteral("OC");
     filtros.NombreLike = QStringLiteral("O'BRIEN*"); // an apostrophe is a value, not SQL
     filtros.Fecha_Desde = QStringLiteral("01/02/2025");
-    writeHTML(pagina, Ruta(QStringLiteral("oc.htm")), QStringLiteral("Ordenes"), filtros);
+    Consulta(pagina, Ruta(QStringLiteral("oc.htm")), QStringLiteral("Ordenes"), filtros);
     EXPECT_TRUE(IgualAlEsperado(
         Ruta(QStringLiteral("oc.htm")), Esperados, QStringLiteral("ConsultaOrdenes.htm")));
 }
@@ -74,7 +94,7 @@ TEST_F(ListasPrueba, LosFiltrosEligenLosComprobantes)
     struct Caso
     {
         const char *nombre;
-        std::function<void(FiltrosConsultaComprobantes &)> filtro;
+        std::function<void(FiltrosConsulta &)> filtro;
         int comprobantes;
         int anulados;
     };
@@ -102,9 +122,9 @@ TEST_F(ListasPrueba, LosFiltrosEligenLosComprobantes)
     clsConsCptesVtas pagina;
     pagina.pClientes = true;
     for (const Caso &caso : casos) {
-        FiltrosConsultaComprobantes filtros;
+        FiltrosConsulta filtros;
         caso.filtro(filtros);
-        writeHTML(pagina, Ruta(QStringLiteral("f.htm")), QStringLiteral("F"), filtros);
+        Consulta(pagina, Ruta(QStringLiteral("f.htm")), QStringLiteral("F"), filtros);
         const QByteArray escrita = Leer(Ruta(QStringLiteral("f.htm")));
         EXPECT_EQ(Total(escrita, "COMPROBANTES"), caso.comprobantes) << caso.nombre;
         EXPECT_EQ(Total(escrita, "ANULADOS"), caso.anulados) << caso.nombre;
@@ -117,9 +137,9 @@ TEST_F(ListasPrueba, LosFiltrosEligenLosComprobantes)
 TEST_F(ListasPrueba, SinComprobantesLaPaginaQuedaSinTotales)
 {
     clsConsCptesVtas pagina;
-    FiltrosConsultaComprobantes filtros;
+    FiltrosConsulta filtros;
     filtros.Tc_Origen = QStringLiteral("ZZ");
-    writeHTML(pagina, Ruta(QStringLiteral("vacia.htm")), QStringLiteral("Nada"), filtros);
+    Consulta(pagina, Ruta(QStringLiteral("vacia.htm")), QStringLiteral("Nada"), filtros);
     const QList<QByteArray> lineas = Leer(Ruta(QStringLiteral("vacia.htm"))).split('\n');
     // Head, title band, the table's head (12 lines) and the last line.
     ASSERT_EQ(lineas.size(), 16);
@@ -135,7 +155,7 @@ TEST_F(ListasPrueba, UnImporteNuloSeAvisaYLaPaginaSigue)
     guion->MsgBox(vb::Ignore, QStringLiteral("000100000103A no tiene importe"));
     clsConsCptesVtas pagina;
     pagina.pClientes = true;
-    writeHTML(pagina, Ruta(QStringLiteral("n.htm")), QStringLiteral("N"), {});
+    Consulta(pagina, Ruta(QStringLiteral("n.htm")), QStringLiteral("N"));
     const QByteArray escrita = Leer(Ruta(QStringLiteral("n.htm")));
     EXPECT_EQ(Total(escrita, "COMPROBANTES"), 6);
     EXPECT_TRUE(escrita.contains("> 1380,5</TD>"))
@@ -151,31 +171,31 @@ TEST_F(ListasPrueba, UnArchivoQueNoSePuedeEscribirSeAvisa)
     GuionDialogos guion;
     for (int i = 0; i < 7; ++i)
         guion->MsgBox(vb::Abort, QStringLiteral("No se pudo escribir el archivo /proc/no-existe"));
-    writeHTML(pagina, ruta, QStringLiteral("T"), {});
-    writeHTML2(pagina, ruta, QStringLiteral("T"), {});
-    writeHTML3(pagina, ruta, QStringLiteral("T"), {});
-    writeHTML4(pagina, ruta, QStringLiteral("T"), {}, {}, {}, {});
-    writeHTMLInicio(pagina, ruta);
-    writeHTML5(pagina, ruta, QStringLiteral("T"), {}, {}, {}, {});
-    writeHTML6(pagina, ruta, QStringLiteral("T"), {}, {}, desde, hasta, QStringLiteral("CCRES"));
+    Consulta(pagina, ruta, QStringLiteral("T"));
+    pagina.writeHTML2(ruta, QStringLiteral("T"), {}, {});
+    pagina.writeHTML3(ruta, QStringLiteral("T"), {}, {});
+    pagina.writeHTML4(ruta, QStringLiteral("T"), {}, {}, {}, {}, {});
+    pagina.writeHTMLInicio(ruta);
+    pagina.writeHTML5(ruta, QStringLiteral("T"), {}, {}, {}, {}, {});
+    pagina.writeHTML6(ruta, QStringLiteral("T"), {}, {}, {}, desde, hasta, QStringLiteral("CCRES"));
     EXPECT_FALSE(QFileInfo::exists(ruta));
 }
 
 TEST_F(ListasPrueba, AgendaChequesYRankingComoLosEsperados)
 {
     clsConsCptesVtas pagina;
-    writeHTML2(pagina, Ruta(QStringLiteral("agenda.htm")), QStringLiteral("Agenda <b>CRM</b>"),
+    pagina.writeHTML2(Ruta(QStringLiteral("agenda.htm")), QStringLiteral("Agenda <b>CRM</b>"), {},
         QStringLiteral("WHERE ID > 0 ORDER BY ID"));
     EXPECT_TRUE(IgualAlEsperado(
         Ruta(QStringLiteral("agenda.htm")), Esperados, QStringLiteral("Agenda.htm")));
-    writeHTML3(pagina, Ruta(QStringLiteral("entregados.htm")), QStringLiteral("Entregados"), {});
+    pagina.writeHTML3(Ruta(QStringLiteral("entregados.htm")), QStringLiteral("Entregados"), {}, {});
     EXPECT_TRUE(IgualAlEsperado(Ruta(QStringLiteral("entregados.htm")), Esperados,
         QStringLiteral("ChequesEntregados.htm")));
     pagina.pClientes = true;
-    writeHTML3(pagina, Ruta(QStringLiteral("cheques.htm")), QStringLiteral("Cheques"), {});
+    pagina.writeHTML3(Ruta(QStringLiteral("cheques.htm")), QStringLiteral("Cheques"), {}, {});
     EXPECT_TRUE(IgualAlEsperado(
         Ruta(QStringLiteral("cheques.htm")), Esperados, QStringLiteral("ChequesRecibidos.htm")));
-    writeHTML4(pagina, Ruta(QStringLiteral("ranking.htm")), QStringLiteral("Ranking"),
+    pagina.writeHTML4(Ruta(QStringLiteral("ranking.htm")), QStringLiteral("Ranking"), {},
         QStringLiteral("01/03/2025"), {}, {}, QStringLiteral("112010002"));
     EXPECT_TRUE(IgualAlEsperado(
         Ruta(QStringLiteral("ranking.htm")), Esperados, QStringLiteral("Ranking.htm")));
@@ -190,15 +210,15 @@ TEST_F(ListasPrueba, AgendaChequesYRankingComoLosEsperados)
 TEST_F(ListasPrueba, ListasVaciasYUnaCondicionQueFalla)
 {
     clsConsCptesVtas pagina;
-    writeHTML2(
-        pagina, Ruta(QStringLiteral("a.htm")), QStringLiteral("A"), QStringLiteral("WHERE ID < 0"));
+    pagina.writeHTML2(
+        Ruta(QStringLiteral("a.htm")), QStringLiteral("A"), {}, QStringLiteral("WHERE ID < 0"));
     const QByteArray agenda = Leer(Ruta(QStringLiteral("a.htm")));
     EXPECT_TRUE(agenda.endsWith("<TD CLASS=TableCaption> ID </TD>\r\n</TR>\r\n"));
     EXPECT_TRUE(
         agenda.contains("\r\n<TD CLASS=TableRow2><B><A HREF=INSERTAR>  INSERTAR</TD></B>\r\n"));
     GuionDialogos guion;
     guion->MsgBox(vb::Abort, QStringLiteral("no es una fecha"));
-    writeHTML4(pagina, Ruta(QStringLiteral("r.htm")), QStringLiteral("R"),
+    pagina.writeHTML4(Ruta(QStringLiteral("r.htm")), QStringLiteral("R"), {},
         QStringLiteral("1' OR '1'='1"), {}, {}, {});
     EXPECT_TRUE(Leer(Ruta(QStringLiteral("r.htm")))
                     .endsWith("<TD CLASS=TableCaption> Cuenta </TD>\r\n</TR>\r\n"));
@@ -207,7 +227,7 @@ TEST_F(ListasPrueba, ListasVaciasYUnaCondicionQueFalla)
 TEST_F(ListasPrueba, PortadaConYSinImagen)
 {
     const clsConsCptesVtas pagina;
-    writeHTMLInicio(pagina, Ruta(QStringLiteral("sin.htm")));
+    pagina.writeHTMLInicio(Ruta(QStringLiteral("sin.htm")));
     EXPECT_TRUE(IgualAlEsperado(
         Ruta(QStringLiteral("sin.htm")), Esperados, QStringLiteral("PortadaSinImagen.htm")));
     const QString imagenes = Carpetas::Unir(Carpetas::Programa(), QStringLiteral("imagenes"));
@@ -216,9 +236,9 @@ TEST_F(ListasPrueba, PortadaConYSinImagen)
     imagen.fill(Qt::darkBlue);
     ASSERT_TRUE(imagen.save(Carpetas::Unir(imagenes, QStringLiteral("crm.jpg")), "JPG"));
     ASSERT_TRUE(imagen.save(Carpetas::Unir(imagenes, QStringLiteral("CTRLVENTAS.jpg")), "JPG"));
-    writeHTMLInicio(pagina, Ruta(QStringLiteral("pe.htm")), QStringLiteral("PE"));
-    writeHTMLInicio(pagina, Ruta(QStringLiteral("gv.htm")), QStringLiteral("GV"));
-    writeHTMLInicio(pagina, Ruta(QStringLiteral("pe2.htm")), QStringLiteral("pe"));
+    pagina.writeHTMLInicio(Ruta(QStringLiteral("pe.htm")), QStringLiteral("PE"));
+    pagina.writeHTMLInicio(Ruta(QStringLiteral("gv.htm")), QStringLiteral("GV"));
+    pagina.writeHTMLInicio(Ruta(QStringLiteral("pe2.htm")), QStringLiteral("pe"));
     const QByteArray pe = Leer(Ruta(QStringLiteral("pe.htm")));
     EXPECT_EQ(pe, Leer(Ruta(QStringLiteral("gv.htm"))));
     const QByteArray src = "src=\""
@@ -239,13 +259,13 @@ TEST_F(ListasPrueba, TotalesDebeHaberComoLosEsperados)
 {
     const clsConsCptesVtas pagina;
     // No bound at all: every entry line is totalled.
-    writeHTML5(
-        pagina, Ruta(QStringLiteral("dh.htm")), QStringLiteral("Debe y Haber"), {}, {}, {}, {});
+    pagina.writeHTML5(
+        Ruta(QStringLiteral("dh.htm")), QStringLiteral("Debe y Haber"), {}, {}, {}, {}, {});
     EXPECT_TRUE(IgualAlEsperado(
         Ruta(QStringLiteral("dh.htm")), Esperados, QStringLiteral("TotalesDebeHaber.htm")));
     EXPECT_TRUE(
         CapturarPagina(Ruta(QStringLiteral("dh.htm")), QStringLiteral("detail_listas_debe_haber")));
-    writeHTML5(pagina, Ruta(QStringLiteral("dh2.htm")), QStringLiteral("T"),
+    pagina.writeHTML5(Ruta(QStringLiteral("dh2.htm")), QStringLiteral("T"), {},
         QStringLiteral("05/03/2025"), QStringLiteral("06/03/2025"), QStringLiteral("111"),
         QStringLiteral("111999999"));
     const QByteArray acotada = Leer(Ruta(QStringLiteral("dh2.htm")));
@@ -253,7 +273,7 @@ TEST_F(ListasPrueba, TotalesDebeHaberComoLosEsperados)
         "<TD CLASS=TableRow>CB</TD>\r\n<TD CLASS=TableRow>RECIBO</TD>\r\n"
         "<TD CLASS=TableRow align=right>700</TD>\r\n<TD CLASS=TableRow align=right>0</TD>"))
         << acotada.toStdString();
-    writeHTML5(pagina, Ruta(QStringLiteral("dh3.htm")), QStringLiteral("T"),
+    pagina.writeHTML5(Ruta(QStringLiteral("dh3.htm")), QStringLiteral("T"), {},
         QStringLiteral("01/01/2030"), {}, {}, {});
     EXPECT_TRUE(
         Leer(Ruta(QStringLiteral("dh3.htm")))
@@ -290,7 +310,7 @@ TEST_F(ListasPrueba, DetalleDeDeudaComoElEsperado)
     const clsConsCptesVtas pagina;
     QString desde = QStringLiteral("  ");
     QString hasta;
-    writeHTML6(pagina, Ruta(QStringLiteral("res.htm")), QStringLiteral("Deuda"), {}, {}, desde,
+    pagina.writeHTML6(Ruta(QStringLiteral("res.htm")), QStringLiteral("Deuda"), {}, {}, {}, desde,
         hasta, QStringLiteral("CCRES"));
     EXPECT_EQ(desde, QStringLiteral("112010001"));
     EXPECT_EQ(hasta, QStringLiteral("112019999"));
@@ -298,19 +318,19 @@ TEST_F(ListasPrueba, DetalleDeDeudaComoElEsperado)
         Ruta(QStringLiteral("res.htm")), Esperados, QStringLiteral("DeudaSaldos.htm")));
     EXPECT_TRUE(
         CapturarPagina(Ruta(QStringLiteral("res.htm")), QStringLiteral("detail_listas_deuda")));
-    writeHTML6(pagina, Ruta(QStringLiteral("det.htm")), QStringLiteral("Movimientos"),
+    pagina.writeHTML6(Ruta(QStringLiteral("det.htm")), QStringLiteral("Movimientos"), {},
         QStringLiteral("01/03/2025"), {}, desde, hasta, QStringLiteral("CCDET"));
     EXPECT_TRUE(IgualAlEsperado(
         Ruta(QStringLiteral("det.htm")), Esperados, QStringLiteral("DeudaMovimientos.htm")));
     QString soloUna = QStringLiteral("112010009");
-    writeHTML6(pagina, Ruta(QStringLiteral("no.htm")), QStringLiteral("N"), {}, {}, soloUna, hasta,
-        QStringLiteral("CCRES"));
+    pagina.writeHTML6(Ruta(QStringLiteral("no.htm")), QStringLiteral("N"), {}, {}, {}, soloUna,
+        hasta, QStringLiteral("CCRES"));
     EXPECT_TRUE(Leer(Ruta(QStringLiteral("no.htm")))
                     .endsWith("<TD CLASS=TableRow2> NO REGISTRA </TD>\r\n</TABLE>\r\n<BR> \r\n"));
     GuionDialogos guion;
     guion->MsgBox(vb::Abort, QStringLiteral("debe ser CCRES"));
-    writeHTML6(pagina, Ruta(QStringLiteral("mal.htm")), QStringLiteral("N"), {}, {}, desde, hasta,
-        QStringLiteral("ccres"));
+    pagina.writeHTML6(Ruta(QStringLiteral("mal.htm")), QStringLiteral("N"), {}, {}, {}, desde,
+        hasta, QStringLiteral("ccres"));
     EXPECT_TRUE(Leer(Ruta(QStringLiteral("mal.htm")))
                     .endsWith("</TR> \r\n</TABLE>\r\n<TABLE WIDTH=100%>\r\n"));
 }
@@ -322,13 +342,14 @@ TEST_F(ListasPrueba, UnaListaNoSeEmpiezaDosVecesMientrasSeEscribe)
     clsConsCptesVtas pagina;
     pagina.pClientes = true;
     // A handler that runs while the list lets the event loop run asks for another page.
-    QTimer::singleShot(0,
-        [&] { writeHTML2(pagina, Ruta(QStringLiteral("otra.htm")), QStringLiteral("Otra"), {}); });
-    writeHTML(pagina, Ruta(QStringLiteral("una.htm")), QStringLiteral("Una"), {});
+    QTimer::singleShot(0, [&] {
+        pagina.writeHTML2(Ruta(QStringLiteral("otra.htm")), QStringLiteral("Otra"), {}, {});
+    });
+    Consulta(pagina, Ruta(QStringLiteral("una.htm")), QStringLiteral("Una"));
     EXPECT_EQ(Total(Leer(Ruta(QStringLiteral("una.htm"))), "COMPROBANTES"), 6);
     EXPECT_FALSE(QFileInfo::exists(Ruta(QStringLiteral("otra.htm"))));
     // Once it has ended, the next page is written.
-    writeHTML2(pagina, Ruta(QStringLiteral("otra.htm")), QStringLiteral("Otra"), {});
+    pagina.writeHTML2(Ruta(QStringLiteral("otra.htm")), QStringLiteral("Otra"), {}, {});
     EXPECT_TRUE(QFileInfo::exists(Ruta(QStringLiteral("otra.htm"))));
 }
 
@@ -344,24 +365,24 @@ TEST_F(ListasPrueba, UnLimiteDeFechaEnBlancoOQueNoEsFecha)
     const std::vector<std::pair<const char *, Escribe>> paginas{
         {"consulta",
             [&](const QString &ruta, const QString &desde, const QString &hasta) {
-                FiltrosConsultaComprobantes f;
+                FiltrosConsulta f;
                 f.Fecha_Desde = desde;
                 f.Fecha_Hasta = hasta;
-                writeHTML(pagina, ruta, QStringLiteral("T"), f);
+                Consulta(pagina, ruta, QStringLiteral("T"), f);
             }},
         {"ranking",
             [&](const QString &ruta, const QString &desde, const QString &hasta) {
-                writeHTML4(pagina, ruta, QStringLiteral("T"), desde, hasta, {}, {});
+                pagina.writeHTML4(ruta, QStringLiteral("T"), {}, desde, hasta, {}, {});
             }},
         {"debe y haber",
             [&](const QString &ruta, const QString &desde, const QString &hasta) {
-                writeHTML5(pagina, ruta, QStringLiteral("T"), desde, hasta, {}, {});
+                pagina.writeHTML5(ruta, QStringLiteral("T"), {}, desde, hasta, {}, {});
             }},
         {"deuda",
             [&](const QString &ruta, const QString &desde, const QString &hasta) {
                 QString cd, ch;
-                writeHTML6(pagina, ruta, QStringLiteral("T"), desde, hasta, cd, ch,
-                    QStringLiteral("CCDET"));
+                pagina.writeHTML6(
+                    ruta, QStringLiteral("T"), {}, desde, hasta, cd, ch, QStringLiteral("CCDET"));
             }},
     };
     const QString primerDia = QStringLiteral("01/01/1900");
@@ -384,5 +405,52 @@ TEST_F(ListasPrueba, UnLimiteDeFechaEnBlancoOQueNoEsFecha)
                 << mala;
             EXPECT_FALSE(cortada.endsWith("</body></html>\r\n")) << mala;
         }
+    }
+}
+
+// Every writer takes a subtitle it does not read, and the voucher list the states and the
+// detail flag it does not read either: what is passed there leaves the page as it is.
+TEST_F(ListasPrueba, ElSubtituloYLosArgumentosSinUsoNoCambianLaPagina)
+{
+    clsConsCptesVtas pagina;
+    pagina.pClientes = true;
+    using Escribe = std::function<void(const QString &ruta, const QVariant &otro)>;
+    const std::vector<std::pair<const char *, Escribe>> paginas{
+        {"consulta",
+            [&](const QString &ruta, const QVariant &otro) {
+                pagina.writeHTML(ruta, QStringLiteral("T"), otro, {}, {}, {}, {}, {}, {}, {}, {},
+                    {}, otro, {}, otro, false);
+            }},
+        {"agenda",
+            [&](const QString &ruta, const QVariant &otro) {
+                pagina.writeHTML2(ruta, QStringLiteral("T"), otro, {});
+            }},
+        {"cheques",
+            [&](const QString &ruta, const QVariant &otro) {
+                pagina.writeHTML3(ruta, QStringLiteral("T"), otro, {});
+            }},
+        {"ranking",
+            [&](const QString &ruta, const QVariant &otro) {
+                pagina.writeHTML4(ruta, QStringLiteral("T"), otro, {}, {}, {}, {});
+            }},
+        {"debe y haber",
+            [&](const QString &ruta, const QVariant &otro) {
+                pagina.writeHTML5(ruta, QStringLiteral("T"), otro, {}, {}, {}, {});
+            }},
+        {"deuda",
+            [&](const QString &ruta, const QVariant &otro) {
+                QString cd, ch;
+                pagina.writeHTML6(
+                    ruta, QStringLiteral("T"), otro, {}, {}, cd, ch, QStringLiteral("CCRES"));
+            }},
+    };
+    const QVariant otro = QStringLiteral("<b>SUBTITULO</b>");
+    for (const auto &[nombre, escribir] : paginas) {
+        SCOPED_TRACE(nombre);
+        escribir(Ruta(QStringLiteral("sin.htm")), {});
+        escribir(Ruta(QStringLiteral("con.htm")), otro);
+        const QByteArray sin = Leer(Ruta(QStringLiteral("sin.htm")));
+        EXPECT_TRUE(sin.contains("</TR>")); // a page was written
+        EXPECT_EQ(Normalizada(Leer(Ruta(QStringLiteral("con.htm")))), Normalizada(sin));
     }
 }
