@@ -55,6 +55,7 @@ TEST_F(FechaServidor, SinServidorElRelojOLaFechaDeOperacion)
         {false, "15/08/2023", {}}, {true, "15/08/2023", QDateTime(QDate(2023, 8, 15), QTime(0, 0))},
         {true, " 1/2/24 ", QDateTime(QDate(2024, 2, 1), QTime(0, 0))}, {true, "", {}},
         {true, "mañana", {}}, {true, nullptr, {}}, // no row
+        {true, "10:30", {}}, // a time alone is no operating date
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.fechaOper ? caso.fechaOper : "sin fila");

@@ -195,7 +195,7 @@ frmAcceso::frmAcceso(QWidget *padre)
     const int izquierda = izquierdaCajas();
     const int anchoCaja = X(275) - izquierda;
     for (int i = 0; i < 5; ++i)
-        rotuloPlataforma_ = Etiqueta(framAcceso, QString::fromUtf8(rotulos[i]),
+        Etiqueta(framAcceso, QString::fromUtf8(rotulos[i]),
             QRect(0, Y(28 * i), izquierda - X(5), Y(22)));
     auto fila = [&](int i) { return QRect(izquierda, Y(28 * i), anchoCaja, Y(22)); };
     TxtUserId = Caja(framAcceso, QStringLiteral("TxtUserId"),
@@ -273,7 +273,6 @@ frmAcceso::frmAcceso(QWidget *padre)
     });
     for (QLineEdit *caja : {TxtUserPassword, TxtDbName, TxtServidor})
         connect(caja, &QLineEdit::textChanged, this, [this, caja] { MensajeInicial(caja); });
-    connect(TxtServidor, &QLineEdit::textChanged, this, [this] { MostrarPlataforma(); });
     for (QWidget *w : std::initializer_list<QWidget *>{TxtUserId, TxtUserPassword, TxtDbName,
              TxtServidor, lstBases, bcAceptar, bcCancelar, CmdRegistrar, CmdLineaComando})
         w->installEventFilter(this);
@@ -292,15 +291,6 @@ void frmAcceso::Form_Load()
     llenarlist();
     for (QLineEdit *caja : {TxtUserId, TxtUserPassword, TxtDbName, TxtServidor})
         MensajeInicial(caja);
-    MostrarPlataforma();
-}
-
-void frmAcceso::MostrarPlataforma()
-{
-    const bool servidor = !clsAccesoDatos::EsServidorEmbebido(TxtServidor->text());
-    for (QWidget *w :
-        std::initializer_list<QWidget *>{rotuloPlataforma_, CboPlataformaDB, TxtPuerto})
-        w->setVisible(servidor);
 }
 
 bool frmAcceso::eventFilter(QObject *objeto, QEvent *evento)

@@ -73,9 +73,6 @@ protected:
 
 private:
     void Form_Load();
-    // The platform list and the port belong to a database server: with the embedded
-    // database (no server, or a folder) they are not shown.
-    void MostrarPlataforma();
     void bcAceptar_Click();
     void bcCancelar_Click();
     void CmdRegistrar_Click();
@@ -99,5 +96,4 @@ private:
     QString baseRecordada_;
     QString puertoRecordado_;
     bool aplicandoHint_ = false;
-    QLabel *rotuloPlataforma_ = nullptr; // "Plataforma"
 };

@@ -165,16 +165,18 @@ TEST_F(DialogoAcceso, UnaAyudaNoPasaComoValor)
     EXPECT_EQ(d.TxtServidor->text(), QString());
 }
 
-// As the operator sees it: with the embedded database (no server, or a folder) the server
-// platform and its port are not offered; with a server name they are. Every button whole.
-TEST_F(DialogoAcceso, LaPlataformaYElPuertoSoloConUnServidor)
+// As the operator sees it: the platform list and its port are part of the window whatever
+// the server box holds (the embedded database's empty server or folder included). Every
+// button whole.
+TEST_F(DialogoAcceso, LaPlataformaYElPuertoSeVenConCualquierServidor)
 {
     frmAcceso d;
     RevisarVentana(d, QStringLiteral("acceso_embebida"));
-    EXPECT_FALSE(d.CboPlataformaDB->isVisible());
-    EXPECT_FALSE(d.TxtPuerto->isVisible());
+    EXPECT_TRUE(d.CboPlataformaDB->isVisible());
+    EXPECT_TRUE(d.TxtPuerto->isVisible());
+    EXPECT_EQ(d.TxtPuerto->text(), QStringLiteral("1433"));
     d.TxtServidor->setText(base.Carpeta());
-    EXPECT_FALSE(d.TxtPuerto->isVisible()) << "a folder is the embedded database too";
+    EXPECT_TRUE(d.TxtPuerto->isVisible()) << "a folder as server";
     d.TxtServidor->setText(QStringLiteral("SERVIDOR\\SQL2019"));
     RevisarVentana(d, QStringLiteral("acceso_servidor"));
     EXPECT_TRUE(d.CboPlataformaDB->isVisible());
