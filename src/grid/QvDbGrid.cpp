@@ -367,9 +367,13 @@ void QvDbGrid::SetPageSize(int registros)
     emit PropiedadCambiada(QStringLiteral("PageSize"));
 }
 
+// Each menu has items 1 and 2: another value is kept, and refused as the menu has no item
+// to mark for it.
 void QvDbGrid::SetFind(int valor)
 {
     c_.Find = valor;
+    if (valor != 1 && valor != 2)
+        throw ErrorVB(9, QStringLiteral("Subíndice fuera del intervalo"), QStringLiteral("Find"));
     MarcarMenus();
     emit PropiedadCambiada(QStringLiteral("Find"));
 }
@@ -377,6 +381,8 @@ void QvDbGrid::SetFind(int valor)
 void QvDbGrid::SetOrder(int valor)
 {
     c_.Order = valor;
+    if (valor != 1 && valor != 2)
+        throw ErrorVB(9, QStringLiteral("Subíndice fuera del intervalo"), QStringLiteral("Order"));
     MarcarMenus();
     emit PropiedadCambiada(QStringLiteral("Order"));
 }
@@ -614,10 +620,11 @@ void QvDbGrid::ContarYListarPaginas()
     auto manejador = [](const ErrorVB &e, const QString &) {
         return RegistraError(e, -1, QStringLiteral("CargarPaginas"));
     };
+    QCoreApplication::processEvents();
     Pbar->setValue(30);
     Pbar->show();
     CmdCancel->show();
-    QCoreApplication::processEvents();
+    PicMsg->hide();
     if (gCancelarCarga_)
         return;
     EjecutarPasos(
@@ -870,8 +877,6 @@ void QvDbGrid::TotalizadorFinal()
         gOperacion = QStringLiteral("+");
     if (gColumnaTotalF.isEmpty())
         gColumnaTotalF = g->TextMatrix(0, 2);
-    if (gLeyendaTot.isEmpty())
-        gLeyendaTot = QStringLiteral("Saldo");
     const QColor color = UnidadesVB::Color(gColorTot);
     // Statement by statement: Retry runs the failing one again, Ignore goes on with the next,
     // any other answer leaves the rows as far as they were written.
@@ -931,6 +936,8 @@ void QvDbGrid::TotalizadorFinal()
                          total.setText(FmtMoneda(total.text(), -1, false));
                      }});
     pasos.push_back({QStringLiteral("leyenda"), [&] {
+                         if (gLeyendaTot.isEmpty())
+                             gLeyendaTot = QStringLiteral("Saldo");
                          QTableWidgetItem &leyenda = celda(k <= 1 ? k + 1 : k - 1);
                          leyenda.setText(gLeyendaTot);
                          leyenda.setBackground(color);
@@ -995,9 +1002,11 @@ void QvDbGrid::cmdUltimo_Click()
 
 void QvDbGrid::CargarPagina(int cual)
 {
-    if (cual > ultimaPagina_ || cual < 1)
+    // Page 0 selects no entry of the list: the page shown becomes the first. A page below
+    // 0 is none.
+    if (cual > ultimaPagina_ || cual < 0)
         return;
-    paginaActual_ = cual;
+    paginaActual_ = std::max(cual, 1);
     MostrarPaginaActual();
     cboPagSelect_Click();
 }
@@ -1395,6 +1404,12 @@ bool QvDbGrid::eventFilter(QObject *objeto, QEvent *evento)
     } else if (objeto == txtEdit1) {
         switch (evento->type()) {
         case QEvent::FocusIn:
+            if (QTableWidgetItem *i = MSFlexGrid1->currentItem()) {
+                i->setBackground(Qt::white);
+                QFont f = i->font();
+                f.setBold(false);
+                i->setFont(f);
+            }
             txtEdit1->setStyleSheet(
                 QStringLiteral("QLineEdit { background: #00FFFF; font-weight: bold; }"));
             emit txtEditGotFocus();

@@ -172,6 +172,60 @@ TEST_F(Grilla, SinRegistrosPorPaginaLaPrimeraCargaTomaCinco)
     EXPECT_EQ(g_->PaginaActual(), 1);
 }
 
+// A page count hides what an earlier export of the control left drawn in its picture box.
+TEST_F(Grilla, LaCuentaDePaginasOcultaElDibujoDeLaExportacion)
+{
+    Preparar(12);
+    g_->PicMsg->show();
+    g_->Toolbar1_ButtonClick(u"ACTUALIZAR"_s);
+    EXPECT_TRUE(g_->PicMsg->isHidden());
+    EXPECT_EQ(g_->UltimaPagina(), 3);
+}
+
+// Page 0 is taken as the first page and loads it; a page below 0 or beyond the last is no
+// page and changes nothing.
+TEST_F(Grilla, CargarPaginaCeroEsLaPrimera)
+{
+    Preparar(12);
+    struct Caso
+    {
+        int pedida;
+        int pagina;
+        int cargas;
+    } casos[] = {{0, 1, 1}, {-1, 2, 0}, {4, 2, 0}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pedida);
+        g_->CargarPagina(2);
+        int cargas = 0;
+        const auto conexion
+            = QObject::connect(g_.get(), &QvDbGrid::PaginaCargada, [&](int &) { ++cargas; });
+        g_->CargarPagina(c.pedida);
+        QObject::disconnect(conexion);
+        EXPECT_EQ(g_->PaginaActual(), c.pagina);
+        EXPECT_EQ(cargas, c.cargas);
+        EXPECT_EQ(g_->lblPaginas->text(), u"        Página        %1 de 3"_s.arg(c.pagina));
+    }
+}
+
+// The edit box taking the focus gives the grid's current cell back its plain look.
+TEST_F(Grilla, CajaDeEdicionConFocoDesmarcaLaCeldaActual)
+{
+    Preparar(12);
+    auto *m = g_->MsFlexGrid;
+    m->setCurrentCell(1, 1);
+    QTableWidgetItem *celda = m->currentItem();
+    ASSERT_NE(celda, nullptr);
+    celda->setBackground(QColor(0, 255, 255));
+    QFont negrita = celda->font();
+    negrita.setBold(true);
+    celda->setFont(negrita);
+    g_->txtEdit->show();
+    QFocusEvent foco(QEvent::FocusIn);
+    QApplication::sendEvent(g_->txtEdit, &foco);
+    EXPECT_EQ(celda->background().color(), QColor(Qt::white));
+    EXPECT_FALSE(celda->font().bold());
+}
+
 TEST_F(Grilla, BusquedaEnTodasLasPaginasYEnLaActual)
 {
     Preparar(30);
@@ -648,10 +702,11 @@ TEST_F(GrillaTotales, TotalFinalSigueConIgnorarSentenciaPorSentencia)
         const char *sumar;
         std::vector<int> respuestas;
         int leyenda; // column of "Saldo" in the final row; -1 none (counted from the end: -2)
+        const char *gLeyendaTot; // the member after the run: its default only once written
     };
-    for (const Caso &c : {Caso{"sin columna, Ignorar", "NO ESTA", "", {5, 5, 5, 5}, -2},
-             Caso{"sin columna, Anular", "NO ESTA", "", {3}, -1},
-             Caso{"sin valores, Ignorar", "Debe", "NADA", {5}, 1}}) {
+    for (const Caso &c : {Caso{"sin columna, Ignorar", "NO ESTA", "", {5, 5, 5, 5}, -2, "Saldo"},
+             Caso{"sin columna, Anular", "NO ESTA", "", {3}, -1, ""},
+             Caso{"sin valores, Ignorar", "Debe", "NADA", {5}, 1, "Saldo"}}) {
         SCOPED_TRACE(c.nombre);
         QvDbGrid g;
         g.gTotalFinal = true;
@@ -669,6 +724,7 @@ TEST_F(GrillaTotales, TotalFinalSigueConIgnorarSentenciaPorSentencia)
             SCOPED_TRACE(col);
             EXPECT_EQ(m->TextMatrix(5, col), col == leyenda ? u"Saldo"_s : QString());
         }
+        EXPECT_EQ(g.gLeyendaTot, QString::fromUtf8(c.gLeyendaTot));
     }
 }
 

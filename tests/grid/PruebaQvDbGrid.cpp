@@ -1,5 +1,6 @@
 #include "ConfigFormulario.h"
 #include "DialogosGuion.h"
+#include "ErrorVB.h"
 #include "FlexGrilla.h"
 #include "QvDbGrid.h"
 #include "Sesion.h"
@@ -54,6 +55,25 @@ TEST(QvDbGrid, AsignarUnaPropiedadLaGuardaYAvisaAlContenedor)
     EXPECT_EQ(grilla.MsFlexGrid->TextMatrix(
                   1, grilla.IndexColGrid(QStringLiteral("NOMBRE"), grilla.MsFlexGrid)),
         primera);
+}
+
+// Find and Order take 1 or 2; any other value is kept and then refused, as the menus have
+// no item for it, and the menus keep their marks.
+TEST(QvDbGrid, BuscarYOrdenarFueraDeUnoYDosSeGuardanYFallan)
+{
+    QvDbGrid grilla;
+    for (int valor : {0, 3}) {
+        SCOPED_TRACE(valor);
+        EXPECT_THROW(grilla.SetFind(valor), ErrorVB);
+        EXPECT_EQ(grilla.Find(), valor);
+        EXPECT_THROW(grilla.SetOrder(valor), ErrorVB);
+        EXPECT_EQ(grilla.Order(), valor);
+        EXPECT_TRUE(grilla.MnuBuscarTodas->text().startsWith(QStringLiteral("» ")));
+        EXPECT_TRUE(grilla.MnuOrdenIndividual->text().startsWith(QStringLiteral("» ")));
+    }
+    grilla.SetFind(1);
+    EXPECT_TRUE(grilla.MnuBuscarActual->text().startsWith(QStringLiteral("» ")));
+    EXPECT_FALSE(grilla.MnuBuscarTodas->text().contains(QStringLiteral("»")));
 }
 
 TEST(QvDbGrid, ElEstadoDelFormularioGuardaYDevuelveSusPropiedades)
