@@ -156,6 +156,14 @@ TEST_F(BusquedaCodigoPrueba, BuscaYEligeUnCodigo)
     control->Buscar = QStringLiteral("d'a");
     control->Busqueda();
     EXPECT_EQ(control->Lista()->topLevelItemCount(), 0);
+
+    // So are "%" and "_": the code search looks for the characters typed. As wildcards,
+    // "1_1" would find 1110101 and "%" every account.
+    for (const char *tecleado : {"1_1", "%", "111%101"}) {
+        control->Buscar = QString::fromLatin1(tecleado);
+        control->Busqueda();
+        EXPECT_EQ(control->Lista()->topLevelItemCount(), 0) << tecleado;
+    }
 }
 
 } // namespace

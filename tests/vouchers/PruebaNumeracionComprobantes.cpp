@@ -125,6 +125,20 @@ TEST_F(NumeracionComprobantes, ViajesStockYOrdenesDeCompraSeBuscanEnSusTablas)
     EXPECT_EQ(Pedir(QStringLiteral("OC")).numero, QStringLiteral("00000008"));
 }
 
+TEST_F(NumeracionComprobantes, UnaVerificacionQueFallaSeIgnoraUnaSolaVez)
+{
+    // Ignoring the failed look-up leaves the book's proposal; the statements after it, which
+    // would all fail on the same unread rows, are not asked about again.
+    Libro(QStringLiteral("VJ"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
+        QStringLiteral("99999999"), QStringLiteral("2"));
+    Ejecutar(QStringLiteral("DROP TABLE MV_VIAJES"));
+    GuionDialogos guion;
+    guion->MsgBox(vb::Ignore, QStringLiteral("MV_VIAJES"));
+    const Numero n = Pedir(QStringLiteral("VJ"));
+    EXPECT_EQ(n.sucursal + n.numero + n.letra, QStringLiteral("000100000002X"));
+    EXPECT_EQ(guion->Mostrados().size(), 1u);
+}
+
 TEST_F(NumeracionComprobantes, LaFilaDeControlDeLaPropuestaSeBorraDentroDeUnaTransaccion)
 {
     Control(QStringLiteral("CBCT"), QStringLiteral("00000002"));
