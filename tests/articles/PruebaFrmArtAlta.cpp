@@ -786,3 +786,28 @@ TEST_F(PantallaArticulos, ConsultaQueFallaSeReintentaOSigue)
         Ejecutar(u"ALTER TABLE V_MA_ARTICULOS_FUERA RENAME TO V_MA_ARTICULOS"_s);
     }
 }
+
+// A short code typed into a coded box is looked up at the stored width of 4: its row's
+// description goes to the label and the description box, and a weighable category ticks
+// the weighing-scale box.
+TEST_F(PantallaArticulos, CodigoCortoSeBuscaAAnchoCuatro)
+{
+    Ejecutar(u"INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION, PESABLE) VALUES ('   7', "
+             "'FIAMBRES', 1); INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('   8', "
+             "'OCHO')"_s);
+    v->Marca(u"Pesable"_s)->setChecked(false);
+    const struct
+    {
+        const char *campo, *texto, *descripcion;
+    } casos[] = {{"IdRubro", "7", "FIAMBRES"}, {"IdTipo", "8", "OCHO"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        Tipear(c.campo, QString::fromLatin1(c.texto));
+        EXPECT_EQ(
+            v->Etiqueta(QString::fromLatin1(c.campo))->text(), QString::fromLatin1(c.descripcion));
+        EXPECT_EQ(v->Descripcion(QString::fromLatin1(c.campo))->text(),
+            QString::fromLatin1(c.descripcion));
+    }
+    EXPECT_TRUE(v->Marca(u"Pesable"_s)->isChecked());
+    EXPECT_FALSE(guion->Pendientes());
+}

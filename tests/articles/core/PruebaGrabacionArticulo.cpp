@@ -641,8 +641,7 @@ TEST_F(Grabacion, UnaSentenciaQueFallaSeReintentaOSeSigueSola)
         if (c.respuesta == vb::Retry) {
             g->arreglo = adentro;
             g->en = u"TipoArticulo"_s;
-        }
-        else
+        } else
             g->MsgBox(c.respuesta, u"TipoArticulo"_s);
         GrabacionArticulo grabacion = Nueva();
         EXPECT_TRUE((c.alta ? grabacion.AltaArticulos(p) : grabacion.ActualizarDatos(p)).grabado);
@@ -658,4 +657,50 @@ TEST_F(Grabacion, UnaSentenciaQueFallaSeReintentaOSeSigueSola)
             unidad.leftJustified(4));
     }
     InstalarDialogos(std::move(anterior));
+}
+
+// The price classes and the list of the settings: a class that names no price column (not 1
+// to 10) is class 1; in retail the cost goes to the supplier's class, and when both classes
+// are the same that column is named once, with the sale price, so the article and its price
+// row are still written; without "Fond_ListaPR" the article gets no price row.
+TEST_F(Grabacion, ClasesDePrecioYListaDeLosAjustes)
+{
+    const struct
+    {
+        const char *retail, *venta, *proveedor;
+        bool lista;
+        int columnaVenta, columnaCosto; // 0: none
+    } casos[] = {
+        {"SI", "", "", true, 1, 0},
+        {"SI", "1", "3", true, 1, 3},
+        {"NO", "3", "", true, 3, 0},
+        {"NO", "0", "", true, 1, 0},
+        {"NO", "11", "", true, 1, 0},
+        {"NO", "X", "", true, 1, 0},
+        {"NO", "", "", false, 1, 0},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(n);
+        GrabaDfg(u"RETAIL"_s, QString::fromLatin1(c.retail));
+        GrabaDfg(u"ClasePrecioVenta"_s, QString::fromLatin1(c.venta));
+        GrabaDfg(u"ClasePrecioListaProv"_s, QString::fromLatin1(c.proveedor));
+        if (c.lista)
+            GrabaDfg(u"Fond_ListaPR"_s, u"1"_s);
+        else
+            Ejecutar(u"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'Fond_ListaPR'"_s);
+        PantallaArticulo p = Vino();
+        p.Codigo = u"77900020000%1"_s.arg(++n);
+        const ResultadoGrabacionArticulo r = Nueva().AltaArticulos(p);
+        ASSERT_TRUE(r.grabado);
+        const QString donde = u" WHERE IDARTICULO = '%1'"_s.arg(r.codigo);
+        EXPECT_EQ(
+            Uno(u"SELECT PRECIO%1 FROM V_MA_ARTICULOS"_s.arg(c.columnaVenta) + donde), u"157,3"_s);
+        if (c.columnaCosto) {
+            EXPECT_EQ(Uno(u"SELECT PRECIO%1 FROM V_MA_ARTICULOS"_s.arg(c.columnaCosto) + donde),
+                u"100"_s);
+        }
+        EXPECT_EQ(Uno(u"SELECT PRECIO%1 FROM V_MA_PRECIOS"_s.arg(c.columnaVenta) + donde),
+            c.lista ? u"157,3"_s : u"<ninguna>"_s);
+    }
 }
