@@ -748,3 +748,66 @@ TEST_F(PantallaArticulos, F2ConOtroCodigoDeBarrasGrabaLasCajasEnEseArticulo)
         {{otro, C25(QString::fromLatin1(altas[0].barra)), u"F1"_s},
             {cargado, C25(QString::fromLatin1(altas[1].barra)), u"F2"_s}}));
 }
+
+// F5 on the barcode whose chosen article cannot be looked up: the error box under
+// "Consultar" runs the lookup again on Retry, goes on with the next step on Ignore (the box
+// receives the code chosen and is validated) and ends it on any other answer.
+TEST_F(PantallaArticulos, ConsultaQueFallaSeReintentaOSigue)
+{
+    const struct
+    {
+        std::vector<int> respuestas;
+        const char *caja; // the barcode box after F5
+    } casos[] = {
+        {{vb::Retry, vb::Abort}, ""},
+        {{vb::Ignore}, "HAR0050"},
+        {{vb::Abort}, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caja);
+        Caja("Codigo")->clear();
+        Enfocar("Codigo");
+        guion->Dialogo([this](QDialog &d) {
+            dynamic_cast<Lib_FrmCons3 &>(d).ValorDevuelto = u"HAR0050"_s;
+            Ejecutar(u"ALTER TABLE V_MA_ARTICULOS RENAME TO V_MA_ARTICULOS_FUERA"_s);
+            return int(QDialog::Accepted);
+        });
+        for (const int r : c.respuestas)
+            guion->MsgBox(r, u"V_MA_ARTICULOS"_s);
+        if (c.respuestas.front() == vb::Ignore)
+            guion->MsgBox(vb::Abort, u"V_MA_ARTICULOS"_s); // the check of the box it received
+        const size_t antes = guion->Mostrados().size();
+        Tecla(Qt::Key_F5);
+        EXPECT_FALSE(guion->Pendientes());
+        EXPECT_EQ(Texto("Codigo"), QString::fromLatin1(c.caja));
+        for (size_t i = antes + 1; i < antes + 1 + c.respuestas.size(); ++i)
+            EXPECT_TRUE(guion->Mostrados()[i].titulo.contains(u"Consultar"_s))
+                << guion->Mostrados()[i].titulo.toStdString();
+        Ejecutar(u"ALTER TABLE V_MA_ARTICULOS_FUERA RENAME TO V_MA_ARTICULOS"_s);
+    }
+}
+
+// A short code typed into a coded box is looked up at the stored width of 4: its row's
+// description goes to the label and the description box, and a weighable category ticks
+// the weighing-scale box.
+TEST_F(PantallaArticulos, CodigoCortoSeBuscaAAnchoCuatro)
+{
+    Ejecutar(u"INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION, PESABLE) VALUES ('   7', "
+             "'FIAMBRES', 1); INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('   8', "
+             "'OCHO')"_s);
+    v->Marca(u"Pesable"_s)->setChecked(false);
+    const struct
+    {
+        const char *campo, *texto, *descripcion;
+    } casos[] = {{"IdRubro", "7", "FIAMBRES"}, {"IdTipo", "8", "OCHO"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        Tipear(c.campo, QString::fromLatin1(c.texto));
+        EXPECT_EQ(
+            v->Etiqueta(QString::fromLatin1(c.campo))->text(), QString::fromLatin1(c.descripcion));
+        EXPECT_EQ(v->Descripcion(QString::fromLatin1(c.campo))->text(),
+            QString::fromLatin1(c.descripcion));
+    }
+    EXPECT_TRUE(v->Marca(u"Pesable"_s)->isChecked());
+    EXPECT_FALSE(guion->Pendientes());
+}

@@ -152,31 +152,36 @@ QString GrabacionArticulo::NombreLista() const
         .toString();
 }
 
-void GrabacionArticulo::TablaCodigo(const QString &tabla, const QString &columna,
+bool GrabacionArticulo::TablaCodigo(const QString &tabla, const QString &columna,
     const QString &codigo, const QString &descripcionCaja, const QString &descripcionGuardada,
-    const QString &sinDescripcion)
+    const QString &sinDescripcion, const Sentencia &paso)
 {
     const QString descripcion = descripcionCaja.trimmed();
-    if (!bd_.ExisteRegistro(tabla, codigo, columna, nullptr, 8)) {
-        QString nueva = descripcion;
-        if (nueva.isEmpty())
-            nueva = descripcionGuardada.trimmed();
-        if (nueva.isEmpty())
-            nueva = sinDescripcion;
-        bd_.Ejecutar(QStringLiteral("insert into %1 (%2, descripcion) values (%3,%4)")
-                         .arg(tabla, columna, bd_.FormatoSql(codigo), bd_.FormatoSql(nueva)));
-        HuboErrores();
-        return;
-    }
+    // The row is made when it is missing, with the box's description (or the stored one).
+    if (!paso([&] {
+            if (bd_.ExisteRegistro(tabla, codigo, columna, nullptr, 8))
+                return;
+            QString nueva = descripcion;
+            if (nueva.isEmpty())
+                nueva = descripcionGuardada.trimmed();
+            if (nueva.isEmpty())
+                nueva = sinDescripcion;
+            bd_.Ejecutar(QStringLiteral("insert into %1 (%2, descripcion) values (%3,%4)")
+                             .arg(tabla, columna, bd_.FormatoSql(codigo), bd_.FormatoSql(nueva)));
+            HuboErrores();
+        }))
+        return false;
     // The code on file takes the description of its box; a blank box leaves its name alone.
-    if (descripcion.isEmpty())
-        return;
-    bd_.Ejecutar(QStringLiteral("update %1 set descripcion = %2 where %3 = %4")
-                     .arg(tabla, bd_.FormatoSql(descripcion), columna, bd_.FormatoSql(codigo)));
-    HuboErrores();
+    return paso([&] {
+        if (descripcion.isEmpty() || !bd_.ExisteRegistro(tabla, codigo, columna, nullptr, 8))
+            return;
+        bd_.Ejecutar(QStringLiteral("update %1 set descripcion = %2 where %3 = %4")
+                         .arg(tabla, bd_.FormatoSql(descripcion), columna, bd_.FormatoSql(codigo)));
+        HuboErrores();
+    });
 }
 
-void GrabacionArticulo::CodigosTablas(PantallaArticulo &p)
+bool GrabacionArticulo::CodigosTablas(PantallaArticulo &p, const Sentencia &paso)
 {
     struct Tipo
     {
@@ -190,16 +195,20 @@ void GrabacionArticulo::CodigosTablas(PantallaArticulo &p)
     };
     for (int pasada = 0; pasada < 2; ++pasada)
         for (Tipo &t : tipos)
-            if (t.codigo->trimmed().isEmpty() && !t.descripcion->trimmed().isEmpty())
-                *t.codigo = ElCodigo(bd_, QLatin1String(t.tabla), t.descripcion->trimmed());
+            if (t.codigo->trimmed().isEmpty() && !t.descripcion->trimmed().isEmpty() && !paso([&] {
+                    *t.codigo = ElCodigo(bd_, QLatin1String(t.tabla), t.descripcion->trimmed());
+                }))
+                return false;
     if (p.IdUnidad.trimmed().isEmpty())
         p.IdUnidad = QStringLiteral("UD");
     // A code left blank is the blank code at its width, in its box, its table and the row.
     for (Tipo &t : tipos) {
         *t.codigo = Ancho(*t.codigo, 4);
-        TablaCodigo(QLatin1String(t.tabla), QLatin1String(t.columna), *t.codigo, *t.descripcion,
-            *t.guardada, QLatin1String(t.sinDescripcion));
+        if (!TablaCodigo(QLatin1String(t.tabla), QLatin1String(t.columna), *t.codigo,
+                *t.descripcion, *t.guardada, QLatin1String(t.sinDescripcion), paso))
+            return false;
     }
+    return true;
 }
 
 QString GrabacionArticulo::LiteralImporte(const QString &t) const
@@ -272,6 +281,14 @@ QString GrabacionArticulo::ProximoCodigoLibre(const QString &candidato)
 
 QString GrabacionArticulo::NuevoCodigo()
 {
+    return *NuevoCodigo([](const std::function<void()> &sentencia) {
+        sentencia();
+        return true;
+    });
+}
+
+std::optional<QString> GrabacionArticulo::NuevoCodigo(const Sentencia &paso)
+{
     const QString condicion
         = QStringLiteral("SUBSTRING(IDARTICULO,1,1) = ' ' AND CHARINDEX('e',IDARTIculo,1) = 0");
     // The code after the highest one, at its width; a null maximum gives 1. Inside the search
@@ -287,22 +304,42 @@ QString GrabacionArticulo::NuevoCodigo()
             c = QString::number(t + 1).rightJustified(tomado.size(), QLatin1Char('0'));
         return c;
     };
-    Recordset rs;
-    bd_.AbrirRecordset(
-        QStringLiteral("SELECT MAX(IDARTICULO) AS MAXIMO FROM V_MA_ARTICULOS WHERE ") + condicion,
-        rs);
-    QString candidato = siguiente(rs.Eof() ? QVariant() : rs.Valor(QStringLiteral("MAXIMO")), {});
+    // A maximum that cannot be read, answered with Ignore, is the null one: the candidate 1.
+    QVariant maximo;
+    if (!paso([&] {
+            Recordset rs;
+            bd_.AbrirRecordset(
+                QStringLiteral("SELECT MAX(IDARTICULO) AS MAXIMO FROM V_MA_ARTICULOS WHERE ")
+                    + condicion,
+                rs);
+            maximo = rs.Eof() ? QVariant() : rs.Valor(QStringLiteral("MAXIMO"));
+        }))
+        return std::nullopt;
+    QString candidato = siguiente(maximo, {});
     if (candidato.size() > 7)
         candidato = ProximoCodigoLibre(candidato);
-    while (bd_.ExisteRegistro(kArticulos, Ancho(candidato, 25), QStringLiteral("IdArticulo"))) {
-        Recordset mayor;
-        bd_.AbrirRecordset(QStringLiteral("SELECT MAX(IDARTICULO) AS MAXIMO FROM V_MA_ARTICULOS "
-                                          "WHERE IDARTICULO > %1 and ")
-                               .arg(bd_.FormatoSql(Ancho(candidato, 25)))
-                + condicion,
-            mayor);
-        candidato = siguiente(
-            mayor.Eof() ? QVariant() : mayor.Valor(QStringLiteral("MAXIMO")), candidato);
+    for (;;) {
+        // An existence test that fails, answered with Ignore, ends the search.
+        bool ocupado = false;
+        if (!paso([&] {
+                ocupado = bd_.ExisteRegistro(
+                    kArticulos, Ancho(candidato, 25), QStringLiteral("IdArticulo"));
+            }))
+            return std::nullopt;
+        if (!ocupado)
+            break;
+        QVariant mayor;
+        if (!paso([&] {
+                Recordset rs;
+                bd_.AbrirRecordset(QStringLiteral("SELECT MAX(IDARTICULO) AS MAXIMO FROM "
+                                                  "V_MA_ARTICULOS WHERE IDARTICULO > %1 and ")
+                                       .arg(bd_.FormatoSql(Ancho(candidato, 25)))
+                        + condicion,
+                    rs);
+                mayor = rs.Eof() ? QVariant() : rs.Valor(QStringLiteral("MAXIMO"));
+            }))
+            return std::nullopt;
+        candidato = siguiente(mayor, candidato);
         if (Progreso)
             Progreso(QStringLiteral("Buscando Codigo ") + Ancho(candidato, 25));
         if (Ceder)
@@ -412,45 +449,60 @@ bool GrabacionArticulo::PasoActualizacion(const QString &campo, const std::funct
 
 ResultadoGrabacionArticulo GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
 {
+    const Sentencia paso = [this](const std::function<void()> &cuerpo) { return PasoAlta(cuerpo); };
     const QString barra = p.Codigo.trimmed();
     const QString descripcion = p.Descripcion.trimmed();
     // A known article goes to the update; a failing test answered with Ignore too.
     bool existente = false;
-    if (!PasoAlta(
-            [&] {
-                Recordset rs;
-                if (!barra.isEmpty()) {
-                    // a barcode not on file: a new article, whatever the description; the
-                    // flags stay
+    if (!barra.isEmpty()) {
+        // a barcode not on file: a new article, whatever the description; the flags stay
+        if (!PasoAlta(
+                [&] {
                     existente = bd_.ExisteRegistro(
-                        kArticulos, Ancho(barra, 25), QStringLiteral("codigobarra"), &rs);
-                } else if (!descripcion.isEmpty()) {
+                        kArticulos, Ancho(barra, 25), QStringLiteral("codigobarra"));
+                },
+                &existente))
+            return {};
+        if (existente && !paso([&] {
+                p.IdArticulo
+                    = bd_.ObtenerValor(kArticulos, Ancho(barra, 25), QStringLiteral("IDARTICULO"),
+                             QStringLiteral("codigobarra"), 8)
+                          .toString()
+                          .trimmed();
+            }))
+            return {};
+    } else if (!descripcion.isEmpty()) {
+        Recordset rs;
+        if (!PasoAlta(
+                [&] {
                     existente = bd_.ExisteRegistro(
                         kArticulos, descripcion, QStringLiteral("DESCRIPCION"), &rs);
-                    if (!existente) {
-                        p.ArticuloNuevo = true;
-                        p.ArticuloExiste = false;
-                    }
-                }
-                if (existente)
-                    p.IdArticulo = rs.Valor(QStringLiteral("IDARTICULO")).toString().trimmed();
-            },
-            &existente))
-        return {};
+                },
+                &existente))
+            return {};
+        if (existente && !paso([&] {
+                p.IdArticulo = rs.Valor(QStringLiteral("IDARTICULO")).toString().trimmed();
+            }))
+            return {};
+        if (!existente) {
+            p.ArticuloNuevo = true;
+            p.ArticuloExiste = false;
+        }
+    }
     if (existente) {
         p.ArticuloExiste = true;
         p.ArticuloNuevo = false;
         return ActualizarDatos(p);
     }
 
-    // A failing search answered with Ignore goes on with the first code.
-    QString candidato = QStringLiteral("1");
-    if (!PasoAlta([&] { candidato = NuevoCodigo(); }))
+    const std::optional<QString> nuevo = NuevoCodigo(paso);
+    if (!nuevo)
         return {};
+    const QString candidato = *nuevo;
     const QString codigo25 = Ancho(candidato, 25);
     p.IdArticulo = candidato;
     bool ocupado = false;
-    if (!PasoAlta([&] { ocupado = CodigoOcupado(codigo25); }))
+    if (!paso([&] { ocupado = CodigoOcupado(codigo25); }))
         return {};
     if (ocupado) {
         Dialogos().MsgBox(QStringLiteral("Error al obtener el nuevo codigo %1\r\nNo se pudo "
@@ -460,47 +512,45 @@ ResultadoGrabacionArticulo GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
         return {};
     }
 
-    if (!PasoAlta([&] { CodigosTablas(p); }))
+    if (!CodigosTablas(p, paso))
         return {};
     bool insertado = false;
-    if (!PasoAlta([&] { insertado = InsertarArticulo(p, codigo25, barra, descripcion); }))
+    if (!paso([&] { insertado = InsertarArticulo(p, codigo25, barra, descripcion); }))
         return {};
     if (!insertado)
         return {}; // no article row: nothing more is written for it
 
     // The row goes to the group's other databases after each change made to it here; one
     // that neither the picture nor the barcode changed goes once, before its price row.
-    // A step left after the row went in reports the save as not done: the values stay on
-    // screen, and the next F2 updates the article now on file.
+    // A statement left after the row went in reports the save as not done: the values stay
+    // on screen, and the next F2 updates the article now on file.
+    const ResultadoGrabacionArticulo sinTerminar{false, codigo25, true};
     bool replicado = false;
-    if (!PasoAlta([&] {
-            if (!p.TieneImagen)
-                return;
-            GuardarImagen(p, codigo25);
-            ReplicarArticulo(codigo25);
-            replicado = true;
-        }))
-        return {false, codigo25, true};
-    if (!PasoAlta([&] {
-            if (!p.Pesable || !barra.isEmpty())
-                return;
-            p.Codigo = CodigoBalanza(candidato, a_.LargoCodigo);
-            bd_.Ejecutar(
-                QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 1, CODIGOBARRA = %1 "
-                               "WHERE IDARTICULO = %2")
-                    .arg(bd_.FormatoSql(Ancho(p.Codigo, 25)), bd_.FormatoSql(codigo25)));
-            HuboErrores();
-            ReplicarArticulo(codigo25);
-            replicado = true;
-        }))
-        return {false, codigo25, true};
-    if (!PasoAlta([&] {
-            if (!replicado)
-                ReplicarArticulo(codigo25);
-        }))
-        return {false, codigo25, true};
-    if (!PasoAlta([&] { FilaPrecioAlta(p, codigo25, descripcion); }))
-        return {false, codigo25, true};
+    if (p.TieneImagen) {
+        if (!paso([&] { GuardarImagen(p, codigo25); }))
+            return sinTerminar;
+        if (!paso([&] { ReplicarArticulo(codigo25); }))
+            return sinTerminar;
+        replicado = true;
+    }
+    if (p.Pesable && barra.isEmpty()) {
+        p.Codigo = CodigoBalanza(candidato, a_.LargoCodigo);
+        if (!paso([&] {
+                bd_.Ejecutar(
+                    QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 1, CODIGOBARRA = %1 "
+                                   "WHERE IDARTICULO = %2")
+                        .arg(bd_.FormatoSql(Ancho(p.Codigo, 25)), bd_.FormatoSql(codigo25)));
+                HuboErrores();
+            }))
+            return sinTerminar;
+        if (!paso([&] { ReplicarArticulo(codigo25); }))
+            return sinTerminar;
+        replicado = true;
+    }
+    if (!replicado && !paso([&] { ReplicarArticulo(codigo25); }))
+        return sinTerminar;
+    if (!FilaPrecioAlta(p, codigo25, descripcion, paso))
+        return sinTerminar;
     return {true, codigo25, true};
 }
 
@@ -541,44 +591,59 @@ bool GrabacionArticulo::InsertarArticulo(const PantallaArticulo &p, const QStrin
     return !HuboErrores();
 }
 
-void GrabacionArticulo::FilaPrecioAlta(
-    const PantallaArticulo &p, const QString &codigo25, const QString &descripcion)
+bool GrabacionArticulo::FilaPrecioAlta(const PantallaArticulo &p, const QString &codigo25,
+    const QString &descripcion, const Sentencia &paso)
 {
     if (a_.Lista.isEmpty())
-        return;
+        return true;
     const auto importe = [this](const QString &t) { return LiteralImporte(t); };
     const auto codigo = [this](const QString &t, int n) { return LiteralCodigo(t, n); };
     const QString lista4 = bd_.FormatoSql(Ancho(a_.Lista, 4));
     const QString tipo = bd_.FormatoSql(a_.TipoLista());
-    Columnas pr;
-    pr.Poner(QStringLiteral("IDLISTA"), lista4);
-    pr.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
-    pr.Poner(QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(descripcion));
-    pr.Poner(QStringLiteral("IDARTICULO"), bd_.FormatoSql(codigo25));
-    pr.Poner(
-        QStringLiteral("CONIVA"), a_.MaestroConIva ? QStringLiteral("1") : QStringLiteral("0"));
-    pr.Poner(QStringLiteral("TIPOLISTA"), tipo);
-    pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(NombreLista()));
-    pr.Poner(QStringLiteral("COSTO"), importe(p.Costo));
-    pr.Poner(QStringLiteral("UTILIDAD"), importe(p.Utl_P1));
-    if (a_.ClaseProveedor != a_.ClasePrecio)
-        pr.Poner(QStringLiteral("PRECIO") + a_.ClaseProveedor, importe(p.Costo));
-    pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, importe(p.Precio));
-    // The row as the update writes it: its currency, category and unit too.
-    pr.Poner(QStringLiteral("IDMONEDA"), bd_.FormatoSql(QStringLiteral("   1")));
-    pr.Poner(QStringLiteral("RUBRO"), bd_.FormatoSql(Ancho(p.IdRubro, 4)));
-    pr.Poner(QStringLiteral("IDUNIDAD"), codigo(p.IdUnidad, 4));
-    bd_.Ejecutar(pr.Insert(QStringLiteral("V_MA_PRECIOS")));
-    if (HuboErrores())
-        return; // the article is recorded; its price row is not
-    bd_.Ejecutar(QStringLiteral("UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0, PRECIO%1=%2 WHERE "
-                                "IDARTICULO=%3 AND IDLISTA=%4 and tipolista = %5")
-                     .arg(a_.ClasePrecio,
-                         bd_.FormatoSql(ImporteDeCaja(p.Precio).value_or(Moneda()).ATexto(),
-                             QStringLiteral("@")),
-                         bd_.FormatoSql(codigo25), lista4, tipo));
-    HuboErrores();
-    ReplicarPrecio(codigo25);
+    // A list name that cannot be read, answered with Ignore, leaves the row without one.
+    QString nombre;
+    if (!paso([&] { nombre = NombreLista(); }))
+        return false;
+    // A statement that cannot be built, answered with Ignore, goes on with the update.
+    bool insertada = false;
+    if (!paso([&] {
+            insertada = true;
+            Columnas pr;
+            pr.Poner(QStringLiteral("IDLISTA"), lista4);
+            pr.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
+            pr.Poner(QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(descripcion));
+            pr.Poner(QStringLiteral("IDARTICULO"), bd_.FormatoSql(codigo25));
+            pr.Poner(QStringLiteral("CONIVA"),
+                a_.MaestroConIva ? QStringLiteral("1") : QStringLiteral("0"));
+            pr.Poner(QStringLiteral("TIPOLISTA"), tipo);
+            pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(nombre));
+            pr.Poner(QStringLiteral("COSTO"), importe(p.Costo));
+            pr.Poner(QStringLiteral("UTILIDAD"), importe(p.Utl_P1));
+            if (a_.ClaseProveedor != a_.ClasePrecio)
+                pr.Poner(QStringLiteral("PRECIO") + a_.ClaseProveedor, importe(p.Costo));
+            pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, importe(p.Precio));
+            // The row as the update writes it: its currency, category and unit too.
+            pr.Poner(QStringLiteral("IDMONEDA"), bd_.FormatoSql(QStringLiteral("   1")));
+            pr.Poner(QStringLiteral("RUBRO"), bd_.FormatoSql(Ancho(p.IdRubro, 4)));
+            pr.Poner(QStringLiteral("IDUNIDAD"), codigo(p.IdUnidad, 4));
+            bd_.Ejecutar(pr.Insert(QStringLiteral("V_MA_PRECIOS")));
+            insertada = !HuboErrores();
+        }))
+        return false;
+    if (!insertada)
+        return true; // the article is recorded; its price row is not
+    if (!paso([&] {
+            bd_.Ejecutar(
+                QStringLiteral("UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0, PRECIO%1=%2 WHERE "
+                               "IDARTICULO=%3 AND IDLISTA=%4 and tipolista = %5")
+                    .arg(a_.ClasePrecio,
+                        bd_.FormatoSql(ImporteDeCaja(p.Precio).value_or(Moneda()).ATexto(),
+                            QStringLiteral("@")),
+                        bd_.FormatoSql(codigo25), lista4, tipo));
+            HuboErrores();
+        }))
+        return false;
+    return paso([&] { ReplicarPrecio(codigo25); });
 }
 
 ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &p)
@@ -589,17 +654,21 @@ ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &
     const bool nuevo = !existe && p.ArticuloNuevo;
     // Each part asks the error box about a failure under its box: 4 runs it again, 5 goes
     // on with the next part, any other answer ends the save.
-    const QString enCodigo = QStringLiteral("IdArticulo");
-    const QString enPrecio = QStringLiteral("Precio");
+    const Sentencia enCodigo = [this](const std::function<void()> &cuerpo) {
+        return PasoActualizacion(QStringLiteral("IdArticulo"), cuerpo);
+    };
+    const Sentencia enPrecio = [this](const std::function<void()> &cuerpo) {
+        return PasoActualizacion(QStringLiteral("Precio"), cuerpo);
+    };
     bool sinFila = false;
-    if (!PasoActualizacion(enCodigo, [&] {
+    if (!enCodigo([&] {
             sinFila = !existe && !nuevo
                 && !bd_.ExisteRegistro(kArticulos, codigo25, QStringLiteral("IDARTICULO"));
         }))
         return {};
     if (sinFila)
         return {}; // no row to work on: nothing is recorded
-    if (!PasoActualizacion(enCodigo, [&] { CodigosTablas(p); }))
+    if (!CodigosTablas(p, enCodigo))
         return {};
     if (p.Pesable && p.Codigo.trimmed().isEmpty())
         p.Codigo = CodigoBalanza(p.IdArticulo, a_.LargoCodigo);
@@ -636,80 +705,85 @@ ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &
     QStringList sentencias;
     const QString dondeArticulo = QStringLiteral("IdArticulo = ") + bd_.FormatoSql(codigo25);
     bool conPrecio = false;
-    if (!PasoActualizacion(enPrecio, [&] {
-            sentencias.clear();
-            conPrecio = SentenciasActualizacion(
-                p, c.Update(kArticulos, dondeArticulo), c.Insert(kArticulos), codigo25, sentencias);
-        }))
+    if (!SentenciasActualizacion(p, c.Update(kArticulos, dondeArticulo), c.Insert(kArticulos),
+            codigo25, sentencias, conPrecio, enPrecio))
         return {};
     if (!sentencias.isEmpty() && !GActualizarDatoScript(sentencias)) {
         p = antes; // the boxes keep what the operator typed
         return {};
     }
-    if (!PasoActualizacion(enPrecio, [&] {
-            if (p.TieneImagen)
-                GuardarImagen(p, codigo25);
-        }))
+    if (p.TieneImagen && !enPrecio([&] { GuardarImagen(p, codigo25); }))
         return {};
     // A new article's price row goes in its own transaction; whatever becomes of it, the
     // barcode step follows.
-    if (!PasoActualizacion(enPrecio, [&] {
-            if (nuevo)
-                conPrecio = FilaPrecioNueva(p, codigo25);
-        }))
+    if (nuevo && !FilaPrecioNueva(p, codigo25, conPrecio, enPrecio))
         return {};
-    if (!PasoActualizacion(enPrecio, [&] {
-            if (!a_.CodigoBarraAutomatico)
-                return;
-            const QString id = bd_.ObtenerValor(kArticulos, codigo25, QStringLiteral("ID"),
-                                      QStringLiteral("IDARTICULO"))
-                                   .toString()
-                                   .trimmed();
-            if (id.isEmpty())
-                return;
-            bd_.Ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRA = %1 WHERE %2")
-                             .arg(bd_.FormatoSql(Ancho(id, 25)), dondeArticulo));
-            if (!HuboErrores())
-                p.Codigo = id;
-        }))
+    if (a_.CodigoBarraAutomatico) {
+        QString id;
+        if (!enPrecio([&] {
+                id = bd_.ObtenerValor(kArticulos, codigo25, QStringLiteral("ID"),
+                            QStringLiteral("IDARTICULO"))
+                         .toString()
+                         .trimmed();
+            }))
+            return {};
+        if (!id.isEmpty() && !enPrecio([&] {
+                bd_.Ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRA = %1 WHERE %2")
+                                 .arg(bd_.FormatoSql(Ancho(id, 25)), dondeArticulo));
+                if (!HuboErrores())
+                    p.Codigo = id;
+            }))
+            return {};
+    }
+    if (!enPrecio([&] { ReplicarArticulo(codigo25); }))
         return {};
-    if (!PasoActualizacion(enPrecio, [&] {
-            ReplicarArticulo(codigo25);
-            if (conPrecio)
-                ReplicarPrecio(codigo25);
-        }))
+    if (conPrecio && !enPrecio([&] { ReplicarPrecio(codigo25); }))
         return {};
     return {true, codigo25};
 }
 
 bool GrabacionArticulo::SentenciasActualizacion(const PantallaArticulo &p,
     const QString &actualizacion, const QString &insercion, const QString &codigo25,
-    QStringList &sentencias)
+    QStringList &sentencias, bool &conPrecio, const Sentencia &paso)
 {
     const bool existe = p.ArticuloExiste;
     const bool nuevo = !existe && p.ArticuloNuevo;
     const auto importe = [this](const QString &t) { return LiteralImporte(t); };
     const auto codigo = [this](const QString &t, int n) { return LiteralCodigo(t, n); };
+    conPrecio = false;
+    sentencias.clear();
     if (existe) {
         sentencias << actualizacion;
     } else if (nuevo) {
         sentencias << insercion;
-        sentencias << CopiasEquivalencias(codigo25, Ancho(p.IdUnidad, 4));
+        if (!paso([&] { sentencias << CopiasEquivalencias(codigo25, Ancho(p.IdUnidad, 4)); }))
+            return false;
     }
 
     // The article's row of the price list: found by the list code in its stored width; its
     // currency stays as it is.
-    bool conPrecio = false;
     if (existe && !a_.Lista.isEmpty()) {
         const QString lista4 = bd_.FormatoSql(Ancho(a_.Lista, 4));
         const QString tipo = bd_.FormatoSql(a_.TipoLista());
         const QString donde = QStringLiteral("IDARTICULO = %1 AND IDLISTA = %2 AND TIPOLISTA = %3")
                                   .arg(bd_.FormatoSql(codigo25), lista4, tipo);
-        Recordset rs;
-        bd_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE ") + donde, rs);
+        // A row that cannot be looked for, answered with Ignore, is taken as there: it is
+        // updated, never written twice.
+        bool hayFila = true;
+        if (!paso([&] {
+                hayFila = true;
+                Recordset rs;
+                bd_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE ") + donde, rs);
+                hayFila = !rs.Eof();
+            }))
+            return false;
+        // A list name that cannot be read, answered with Ignore, leaves the row without one.
+        QString nombre;
+        if (!paso([&] { nombre = NombreLista(); }))
+            return false;
         Columnas pr;
-        if (!rs.Eof()) {
-            pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(NombreLista()));
+        if (hayFila) {
+            pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(nombre));
             pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, importe(p.Precio));
             pr.Poner(QStringLiteral("Costo"), importe(p.Costo));
             if (a_.EsRetail && a_.ClaseProveedor != a_.ClasePrecio)
@@ -723,7 +797,7 @@ bool GrabacionArticulo::SentenciasActualizacion(const PantallaArticulo &p,
             sentencias << pr.Update(QStringLiteral("V_MA_PRECIOS"), donde);
         } else {
             pr.Poner(QStringLiteral("IDLISTA"), lista4);
-            pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(NombreLista()));
+            pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(nombre));
             pr.Poner(QStringLiteral("IDARTICULO"), bd_.FormatoSql(codigo25));
             pr.Poner(QStringLiteral("COSTO"), importe(p.Costo));
             pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, importe(p.Precio));
@@ -740,7 +814,7 @@ bool GrabacionArticulo::SentenciasActualizacion(const PantallaArticulo &p,
         }
         conPrecio = true;
     }
-    return conPrecio;
+    return true;
 }
 
 QStringList GrabacionArticulo::CopiasEquivalencias(const QString &codigo25, const QString &unidad4)
@@ -777,15 +851,20 @@ QStringList GrabacionArticulo::CopiasEquivalencias(const QString &codigo25, cons
     return sentencias;
 }
 
-bool GrabacionArticulo::FilaPrecioNueva(const PantallaArticulo &p, const QString &codigo25)
+bool GrabacionArticulo::FilaPrecioNueva(
+    const PantallaArticulo &p, const QString &codigo25, bool &escrita, const Sentencia &paso)
 {
+    escrita = false;
     // Without a list (the purchases program, or no "Fond_ListaPR") there is no row to write.
     if (a_.Lista.isEmpty())
+        return true;
+    QString nombre;
+    if (!paso([&] { nombre = NombreLista(); }))
         return false;
     const auto importe = [this](const QString &t) { return LiteralImporte(t); };
     Columnas pr;
     pr.Poner(QStringLiteral("IDLISTA"), bd_.FormatoSql(Ancho(a_.Lista, 4)));
-    pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(NombreLista()));
+    pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(nombre));
     pr.Poner(QStringLiteral("IDARTICULO"), bd_.FormatoSql(codigo25));
     pr.Poner(QStringLiteral("COSTO"), importe(p.Costo));
     pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, importe(p.Precio));
@@ -797,5 +876,7 @@ bool GrabacionArticulo::FilaPrecioNueva(const PantallaArticulo &p, const QString
     pr.Poner(QStringLiteral("DESCRIPCIONARTICULO"), bd_.FormatoSql(p.Descripcion));
     pr.Poner(QStringLiteral("RUBRO"), bd_.FormatoSql(Ancho(p.IdRubro, 4)));
     pr.Poner(QStringLiteral("Idunidad"), LiteralCodigo(p.IdUnidad, 4));
-    return GActualizarDatoScript(QStringList{pr.Insert(QStringLiteral("V_MA_PRECIOS"))});
+    return paso([&] {
+        escrita = GActualizarDatoScript(QStringList{pr.Insert(QStringLiteral("V_MA_PRECIOS"))});
+    });
 }

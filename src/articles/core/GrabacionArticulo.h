@@ -69,6 +69,10 @@ QString ErrorImportes(const PantallaArticulo &p);
 class GrabacionArticulo
 {
 public:
+    // One statement of a save, run under the save's error box: false when the operator's
+    // answer ends the save. Retry runs that statement again, Ignore goes on with the next.
+    using Sentencia = std::function<bool(const std::function<void()> &)>;
+
     GrabacionArticulo(clsAccesoDatos &bd, AjustesArticulo ajustes);
 
     // Lets the event loop run during the code searches (the screen guards against a second
@@ -97,25 +101,33 @@ private:
     // The same for a step of an update, asked under the box `campo`; an answer that ends the
     // update puts the focus on that box (not Abort).
     bool PasoActualizacion(const QString &campo, const std::function<void()> &cuerpo);
+    // The code search, each read and test its own statement (nullopt: the save ends).
+    std::optional<QString> NuevoCodigo(const Sentencia &paso);
     bool InsertarArticulo(const PantallaArticulo &p, const QString &codigo25, const QString &barra,
         const QString &descripcion);
-    // The new article's row of the list and its price update.
-    void FilaPrecioAlta(
-        const PantallaArticulo &p, const QString &codigo25, const QString &descripcion);
+    // The new article's row of the list, its price update and its replication (false: the
+    // save ends).
+    bool FilaPrecioAlta(const PantallaArticulo &p, const QString &codigo25,
+        const QString &descripcion, const Sentencia &paso);
     // The update's statements: the article's (its update or its insert), the equivalences of
-    // a new one and the row of the list of one on file (true when there is such a row).
+    // a new one and the row of the list of one on file (`conPrecio`: there is such a row).
     bool SentenciasActualizacion(const PantallaArticulo &p, const QString &actualizacion,
-        const QString &insercion, const QString &codigo25, QStringList &sentencias);
-    void CodigosTablas(PantallaArticulo &p);
-    void TablaCodigo(const QString &tabla, const QString &columna, const QString &codigo,
+        const QString &insercion, const QString &codigo25, QStringList &sentencias, bool &conPrecio,
+        const Sentencia &paso);
+    // The codes of category, brand and unit and their code-table rows, each lookup and each
+    // statement on its own (false: the save ends).
+    bool CodigosTablas(PantallaArticulo &p, const Sentencia &paso);
+    bool TablaCodigo(const QString &tabla, const QString &columna, const QString &codigo,
         const QString &descripcionCaja, const QString &descripcionGuardada,
-        const QString &sinDescripcion);
+        const QString &sinDescripcion, const Sentencia &paso);
     bool HuboErrores(); // shows the first error of the connection
     // The unit equivalences marked for every article that involve the new article's unit,
     // copied to it (each replacing the article's own row of the same two units).
     QStringList CopiasEquivalencias(const QString &codigo25, const QString &unidad4);
-    // The new article's row of the list, alone in its own transaction.
-    bool FilaPrecioNueva(const PantallaArticulo &p, const QString &codigo25);
+    // The new article's row of the list, alone in its own transaction (`escrita`: it was
+    // written; false: the save ends).
+    bool FilaPrecioNueva(
+        const PantallaArticulo &p, const QString &codigo25, bool &escrita, const Sentencia &paso);
     // Forgets the stored picture that a refused or failed save left behind.
     void OlvidarImagen(const QString &nombre, const QString &guardada, const QString &codigo25);
     QString ProximoCodigoLibre(const QString &candidato);

@@ -518,26 +518,29 @@ TEST(ValidacionArticulo, ImportesQueNoSonNumeros)
 
 namespace {
 
-// The error box answered as scripted, with a fault mended before the first answer: a
-// passing database failure.
+// The error box answered as scripted, with a fault mended before the first answer to a box
+// whose text holds `en` (any box when empty): a passing database failure.
 class GuionQueArregla : public DialogosGuion
 {
 public:
     std::function<void()> arreglo;
+    QString en;
     using DialogosGuion::MsgBox;
     int MsgBox(const QString &texto, int botones, const QString &titulo) override
     {
-        if (arreglo)
+        const QString mostrado = texto; // the mending may free the text shown
+        if (arreglo && mostrado.contains(en, Qt::CaseInsensitive))
             std::exchange(arreglo, nullptr)();
-        return DialogosGuion::MsgBox(texto, botones, titulo);
+        return DialogosGuion::MsgBox(mostrado, botones, titulo);
     }
 };
 
 } // namespace
 
-// A failure that passes, answered with Retry, runs the step again: the new article gets
-// its price row; answered with Ignore, the creation goes on with the next step and reports
-// the article recorded, without that row.
+// A failure that passes, answered with Retry, runs the statement again: the new article gets
+// its price row with the list's name; answered with Ignore, the creation goes on with the
+// next statement and reports the article recorded: its price row is written without the
+// name that could not be read.
 TEST_F(Grabacion, ReintentarRepiteElPasoQueFalloEIgnorarSigue)
 {
     auto propio = std::make_unique<GuionQueArregla>();
@@ -561,7 +564,9 @@ TEST_F(Grabacion, ReintentarRepiteElPasoQueFalloEIgnorarSigue)
     EXPECT_TRUE(Nueva().AltaArticulos(q).grabado);
     EXPECT_FALSE(g->Pendientes());
     EXPECT_EQ(Cuenta(u"FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"2"_s))), 1);
-    EXPECT_EQ(Cuenta(u"FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"2"_s))), 0);
+    EXPECT_TRUE(FilasSon(
+        u"SELECT NOMBRE, PRECIO1 FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"2"_s)),
+        {{QString(), u"157,3"_s}}));
     Ejecutar(u"ALTER TABLE V_MA_PRECIOSCAB_FUERA RENAME TO V_MA_PRECIOSCAB"_s);
     InstalarDialogos(std::move(anterior));
 }
@@ -588,4 +593,114 @@ TEST_F(Grabacion, RubroYMarcaEnBlancoConSuCodigoEnBlanco)
     EXPECT_EQ(Cuenta(u"FROM V_TA_TIPOARTICULO WHERE IDTIPO = '    '"_s), 1);
     EXPECT_EQ(Uno(u"SELECT RUBRO FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"1"_s))),
         u"    "_s);
+}
+
+// A failing statement in the middle of the code tables: Retry runs that statement alone
+// again (the category's refused row, before it, is not tried, nor shown, a second time);
+// Ignore goes on with the statement after it, so the brand's update is still tried and the
+// unit's row still made. Alike in a creation and in the update of an article on file.
+TEST_F(Grabacion, UnaSentenciaQueFallaSeReintentaOSeSigueSola)
+{
+    auto propio = std::make_unique<GuionQueArregla>();
+    GuionQueArregla *g = propio.get();
+    auto anterior = InstalarDialogos(std::move(propio));
+    Ejecutar(u"CREATE TRIGGER RUBRO_RECHAZADO BEFORE INSERT ON V_TA_RUBROS BEGIN SELECT "
+             "RAISE(ABORT, 'rubro rechazado'); END"_s);
+    const auto afuera = [] { Ejecutar(u"ALTER TABLE V_TA_TIPOARTICULO RENAME TO MARCAS_FUERA"_s); };
+    const auto adentro
+        = [] { Ejecutar(u"ALTER TABLE MARCAS_FUERA RENAME TO V_TA_TIPOARTICULO"_s); };
+    const struct
+    {
+        bool alta;
+        int respuesta;
+        int marcas; // brand rows of code 2 left
+    } casos[] = {
+        {true, vb::Retry, 1},
+        {true, vb::Ignore, 0},
+        {false, vb::Retry, 1},
+        {false, vb::Ignore, 0},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(n);
+        const QString unidad = u"U%1"_s.arg(n++);
+        Ejecutar(u"DELETE FROM V_TA_TIPOARTICULO WHERE IDTIPO = '   2'"_s);
+        PantallaArticulo p = Vino();
+        p.Codigo = u"779000100%1"_s.arg(n);
+        p.IdRubro = u"77"_s;
+        p.IdTipo = u"2"_s;
+        p.IdUnidad = unidad;
+        p.DescUnidad = u"CAJA %1"_s.arg(unidad);
+        if (!c.alta) {
+            p.IdArticulo = u"HAR0050"_s;
+            p.ArticuloExiste = true;
+        }
+        afuera();
+        g->MsgBox(vb::OK, u"rubro rechazado"_s);
+        g->MsgBox(c.respuesta, u"TipoArticulo"_s);
+        if (c.respuesta == vb::Retry) {
+            g->arreglo = adentro;
+            g->en = u"TipoArticulo"_s;
+        } else
+            g->MsgBox(c.respuesta, u"TipoArticulo"_s);
+        GrabacionArticulo grabacion = Nueva();
+        EXPECT_TRUE((c.alta ? grabacion.AltaArticulos(p) : grabacion.ActualizarDatos(p)).grabado);
+        EXPECT_FALSE(g->Pendientes());
+        if (c.respuesta != vb::Retry)
+            adentro();
+        EXPECT_EQ(Cuenta(u"FROM V_TA_TIPOARTICULO WHERE IDTIPO = '   2'"_s), c.marcas);
+        EXPECT_EQ(Uno(u"SELECT DESCRIPCION FROM V_TA_UNIDAD WHERE IDUNIDAD = '%1'"_s.arg(
+                      unidad.leftJustified(4))),
+            u"CAJA "_s + unidad);
+        EXPECT_EQ(Uno(u"SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(
+                      c.alta ? C25(p.IdArticulo) : p.IdArticulo.leftJustified(25))),
+            unidad.leftJustified(4));
+    }
+    InstalarDialogos(std::move(anterior));
+}
+
+// The price classes and the list of the settings: a class that names no price column (not 1
+// to 10) is class 1; in retail the cost goes to the supplier's class, and when both classes
+// are the same that column is named once, with the sale price, so the article and its price
+// row are still written; without "Fond_ListaPR" the article gets no price row.
+TEST_F(Grabacion, ClasesDePrecioYListaDeLosAjustes)
+{
+    const struct
+    {
+        const char *retail, *venta, *proveedor;
+        bool lista;
+        int columnaVenta, columnaCosto; // 0: none
+    } casos[] = {
+        {"SI", "", "", true, 1, 0},
+        {"SI", "1", "3", true, 1, 3},
+        {"NO", "3", "", true, 3, 0},
+        {"NO", "0", "", true, 1, 0},
+        {"NO", "11", "", true, 1, 0},
+        {"NO", "X", "", true, 1, 0},
+        {"NO", "", "", false, 1, 0},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(n);
+        GrabaDfg(u"RETAIL"_s, QString::fromLatin1(c.retail));
+        GrabaDfg(u"ClasePrecioVenta"_s, QString::fromLatin1(c.venta));
+        GrabaDfg(u"ClasePrecioListaProv"_s, QString::fromLatin1(c.proveedor));
+        if (c.lista)
+            GrabaDfg(u"Fond_ListaPR"_s, u"1"_s);
+        else
+            Ejecutar(u"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'Fond_ListaPR'"_s);
+        PantallaArticulo p = Vino();
+        p.Codigo = u"77900020000%1"_s.arg(++n);
+        const ResultadoGrabacionArticulo r = Nueva().AltaArticulos(p);
+        ASSERT_TRUE(r.grabado);
+        const QString donde = u" WHERE IDARTICULO = '%1'"_s.arg(r.codigo);
+        EXPECT_EQ(
+            Uno(u"SELECT PRECIO%1 FROM V_MA_ARTICULOS"_s.arg(c.columnaVenta) + donde), u"157,3"_s);
+        if (c.columnaCosto) {
+            EXPECT_EQ(Uno(u"SELECT PRECIO%1 FROM V_MA_ARTICULOS"_s.arg(c.columnaCosto) + donde),
+                u"100"_s);
+        }
+        EXPECT_EQ(Uno(u"SELECT PRECIO%1 FROM V_MA_PRECIOS"_s.arg(c.columnaVenta) + donde),
+            c.lista ? u"157,3"_s : u"<ninguna>"_s);
+    }
 }
