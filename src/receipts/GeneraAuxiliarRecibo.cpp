@@ -130,7 +130,9 @@ public:
         });
     }
 
-    // Date and amount of the applied document: its header, else its entry lines.
+    // Reference, date, amount and balance of the applied document: its header, else its
+    // entry lines. Each lookup is a step of its own, so that one passed over after an error
+    // leaves the others to run (a type whose system cannot be read is looked up in sales).
     void Documento(FilaRecibo &fila)
     {
         const ListaRecibo &a = e.aplicaciones;
@@ -143,48 +145,70 @@ public:
         const QString condicion = e.CondicionCuenta();
         fila[u"COLUMNA2"_s] = tipo + u"-"_s + id;
 
-        const QString sistema
-            = Bd().ObtenerValor(u"V_TA_CPTE"_s, tipo, u"SISTEMA"_s, u"Codigo"_s, 8, QString())
-                  .toString();
-        const QString tabla = MismoTexto(sistema, u"COMPRAS"_s) ? u"C_MV_CPTE"_s : u"V_MV_CPTE"_s;
-        ListaRecibo cabecera = Abrir(u"SELECT FECHA,IMPORTE FROM "_s + tabla + u" WHERE TC = "_s
-            + Lit(tipo4) + u" AND IDCOMPROBANTE = "_s + Lit(id) + u" "_s + condicion);
-        if (!cabecera.Eof()) {
-            fila[u"COLUMNA1"_s] = TextoFila(cabecera.Valor(u"FECHA"_s));
-            fila[u"COLUMNA9"_s] = ImporteFila(clsUtilidades::ValorMoneda(
-                clsUtilidades::ValorCampo(cabecera.Valor(u"IMPORTE"_s))));
-        } else if (!e.AsientosPrimero()) {
-            const QString juntos
-                = Bd().Dialecto().Concatenar({u"SUCURSAL"_s, u"NUMERO"_s, u"LETRA"_s});
-            ListaRecibo lineas = Abrir(u"SELECT FECHA,IMPORTE FROM MV_ASIENTOS WHERE TC = "_s
-                + Lit(tipo4) + u" AND "_s + juntos + u" = "_s + Lit(id) + u" "_s + condicion);
-            if (lineas.Eof())
-                throw ErrorVB(ErrorVB::SinRegistroActual,
-                    u"No se encontró el comprobante aplicado %1 %2"_s.arg(tipo.trimmed(), id));
-            fila[u"COLUMNA1"_s] = TextoFila(lineas.Valor(u"FECHA"_s));
-            fila[u"COLUMNA9"_s] = ImporteFila(
-                clsUtilidades::ValorMoneda(clsUtilidades::ValorCampo(lineas.Valor(u"IMPORTE"_s))));
-        } else {
-            ListaRecibo lineas
-                = Abrir(u"SELECT FECHA,CABIMPORTE, FECHASUBDIARIO FROM MV_ASIENTOS WHERE TC = "_s
-                    + Lit(tipo4) + u" AND SUCURSAL = "_s + Lit(sucursal) + u" AND NUMERO = "_s
-                    + Lit(numero) + u" AND LETRA = "_s + Lit(letra) + u" "_s + condicion);
-            if (lineas.Eof())
-                throw ErrorVB(ErrorVB::SinRegistroActual,
-                    u"No se encontró el comprobante aplicado %1 %2"_s.arg(tipo.trimmed(), id));
-            const QVariant subdiario = lineas.Valor(u"FECHASUBDIARIO"_s);
-            fila[u"COLUMNA1"_s]
-                = TextoFila(subdiario.isNull() ? lineas.Valor(u"FECHA"_s) : subdiario);
-            fila[u"COLUMNA9"_s] = ImporteFila(clsUtilidades::ValorMoneda(
-                clsUtilidades::ValorCampo(lineas.Valor(u"CABIMPORTE"_s))));
-        }
-
-        ListaRecibo saldo = Abrir(u"SELECT SALDO FROM VE_SALDOAPLICACION WHERE TCO_ORIGEN = "_s
-            + Lit(tipo4) + u" AND SUCURSAL_ORIGEN = "_s + Lit(sucursal) + u" AND NUMERO_ORIGEN = "_s
-            + Lit(numero) + u" AND LETRA_ORIGEN = "_s + Lit(letra) + u" "_s + condicion);
-        fila[u"COLUMNA11"_s] = saldo.Eof() ? u"0"_s
-                                           : ImporteFila(clsUtilidades::ValorMoneda(
-                                               clsUtilidades::ValorCampo(saldo.Valor(u"SALDO"_s))));
+        QString sistema;
+        Paso(
+            u"Sistema del comprobante aplicado"_s,
+            [&] {
+                sistema = Bd().ObtenerValor(
+                                  u"V_TA_CPTE"_s, tipo, u"SISTEMA"_s, u"Codigo"_s, 8, QString())
+                              .toString();
+            },
+            &fila);
+        Paso(
+            u"Comprobante aplicado"_s,
+            [&] {
+                const QString tabla
+                    = MismoTexto(sistema, u"COMPRAS"_s) ? u"C_MV_CPTE"_s : u"V_MV_CPTE"_s;
+                ListaRecibo cabecera
+                    = Abrir(u"SELECT FECHA,IMPORTE FROM "_s + tabla + u" WHERE TC = "_s + Lit(tipo4)
+                        + u" AND IDCOMPROBANTE = "_s + Lit(id) + u" "_s + condicion);
+                if (!cabecera.Eof()) {
+                    fila[u"COLUMNA1"_s] = TextoFila(cabecera.Valor(u"FECHA"_s));
+                    fila[u"COLUMNA9"_s] = ImporteFila(clsUtilidades::ValorMoneda(
+                        clsUtilidades::ValorCampo(cabecera.Valor(u"IMPORTE"_s))));
+                } else if (!e.AsientosPrimero()) {
+                    const QString juntos
+                        = Bd().Dialecto().Concatenar({u"SUCURSAL"_s, u"NUMERO"_s, u"LETRA"_s});
+                    ListaRecibo lineas
+                        = Abrir(u"SELECT FECHA,IMPORTE FROM MV_ASIENTOS WHERE TC = "_s + Lit(tipo4)
+                            + u" AND "_s + juntos + u" = "_s + Lit(id) + u" "_s + condicion);
+                    if (lineas.Eof())
+                        throw ErrorVB(ErrorVB::SinRegistroActual,
+                            u"No se encontró el comprobante aplicado %1 %2"_s.arg(
+                                tipo.trimmed(), id));
+                    fila[u"COLUMNA1"_s] = TextoFila(lineas.Valor(u"FECHA"_s));
+                    fila[u"COLUMNA9"_s] = ImporteFila(clsUtilidades::ValorMoneda(
+                        clsUtilidades::ValorCampo(lineas.Valor(u"IMPORTE"_s))));
+                } else {
+                    ListaRecibo lineas = Abrir(
+                        u"SELECT FECHA,CABIMPORTE, FECHASUBDIARIO FROM MV_ASIENTOS WHERE TC = "_s
+                        + Lit(tipo4) + u" AND SUCURSAL = "_s + Lit(sucursal) + u" AND NUMERO = "_s
+                        + Lit(numero) + u" AND LETRA = "_s + Lit(letra) + u" "_s + condicion);
+                    if (lineas.Eof())
+                        throw ErrorVB(ErrorVB::SinRegistroActual,
+                            u"No se encontró el comprobante aplicado %1 %2"_s.arg(
+                                tipo.trimmed(), id));
+                    const QVariant subdiario = lineas.Valor(u"FECHASUBDIARIO"_s);
+                    fila[u"COLUMNA1"_s]
+                        = TextoFila(subdiario.isNull() ? lineas.Valor(u"FECHA"_s) : subdiario);
+                    fila[u"COLUMNA9"_s] = ImporteFila(clsUtilidades::ValorMoneda(
+                        clsUtilidades::ValorCampo(lineas.Valor(u"CABIMPORTE"_s))));
+                }
+            },
+            &fila);
+        Paso(
+            u"Saldo del comprobante aplicado"_s,
+            [&] {
+                ListaRecibo saldo = Abrir(
+                    u"SELECT SALDO FROM VE_SALDOAPLICACION WHERE TCO_ORIGEN = "_s + Lit(tipo4)
+                    + u" AND SUCURSAL_ORIGEN = "_s + Lit(sucursal) + u" AND NUMERO_ORIGEN = "_s
+                    + Lit(numero) + u" AND LETRA_ORIGEN = "_s + Lit(letra) + u" "_s + condicion);
+                fila[u"COLUMNA11"_s] = saldo.Eof()
+                    ? u"0"_s
+                    : ImporteFila(clsUtilidades::ValorMoneda(
+                        clsUtilidades::ValorCampo(saldo.Valor(u"SALDO"_s))));
+            },
+            &fila);
     }
 
     static Moneda Columna(const FilaRecibo &fila, const QString &columna)
@@ -200,8 +224,7 @@ public:
         while (!e.aplicaciones.Eof() || !e.asientos.Eof()) {
             FilaRecibo fila = NuevaFila();
             if (!e.aplicaciones.Eof()) {
-                Paso(
-                    u"Comprobante aplicado"_s, [&] { Documento(fila); }, &fila);
+                Documento(fila);
                 Paso(
                     u"Importe aplicado"_s,
                     [&] {

@@ -329,6 +329,38 @@ TEST_F(FilasRecibo, ConsultaFallidaSeInforma)
     EXPECT_EQ(formulas[3], QStringLiteral("Prm_ImporteSaldo = '0,00'"));
 }
 
+// Passing over a failed lookup of an applied document goes on with its next lookup: a type
+// whose system cannot be read is looked up in sales, and its balance is still read.
+TEST_F(FilasRecibo, PasarPorAltoUnaConsultaSigueConLaSiguiente)
+{
+    const struct
+    {
+        const char *falta; // the table or view the lookup cannot find
+        const char *quitar, *poner;
+        QStringList filas;
+    } casos[] = {
+        {"V_TA_CPTE", "ALTER TABLE V_TA_CPTE RENAME TO FUERA",
+            "ALTER TABLE FUERA RENAME TO V_TA_CPTE",
+            {"1|" + Doc101 + "|3=600,00|9=1000,00|11=400,00" + Caja.arg("600,00", "600")}},
+        {"VE_SALDOAPLICACION", "DROP VIEW VE_SALDOAPLICACION", "SELECT 1",
+            {"1|" + Doc101 + "|3=600,00|9=1000,00" + Caja.arg("600,00", "600")}},
+    };
+    Aplicacion("CBCT", "00000101", "600");
+    Linea("CBCT", "1110101", "D", "600");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.falta);
+        Ejecutar(QString::fromLatin1(c.quitar));
+        GuionDialogos guion;
+        guion->MsgBox(vb::Ignore, QString::fromLatin1(c.falta));
+        QStringList formulas{QString()};
+        ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza(
+            "CBCT", "0001", "00000050", "X", {}, formulas, 1, -1));
+        EXPECT_FALSE(guion->Pendientes());
+        EXPECT_EQ(Filas(), Normales(c.filas));
+        Ejecutar(QString::fromLatin1(c.poner));
+    }
+}
+
 // A payment order prints the balance the supplier's invoice keeps: 300 applied to 800.
 TEST_F(FilasRecibo, UnaOrdenDePagoMuestraElSaldoDeLaCompra)
 {

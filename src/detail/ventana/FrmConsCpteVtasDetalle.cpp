@@ -52,10 +52,8 @@ void FrmConsCpteVtasDetalle::Mostrar(const QString &iTc, const QString &iSucursa
     guardada_ = escritor_.Guardada();
     // What this run wrote is shown, never an earlier page left in the file.
     MostrarPagina(escritor_.Contenido(), CarpetaPagina);
-    if (!EsSPNL && !escritor_.Encontrado())
-        MostrarEstado(QStringLiteral("No se encontró el comprobante ") + iTc + QStringLiteral(" ")
-            + iSucursal + iNumero + iLetra + QStringLiteral("."));
-    else if (!escritor_.Guardada())
+    // A voucher without its header row is no failure: its page shows what there is.
+    if (!escritor_.Guardada())
         MostrarEstado(QStringLiteral("No se pudo escribir la página en ") + ArchivoPagina
             + QStringLiteral("; se muestra sin guardar."));
     else

@@ -181,15 +181,17 @@ TEST_F(VentanaDetalle, AbrirLaVentanaVuelveAIniciarLaSesion)
     EXPECT_TRUE(vieja.isNull());
 }
 
-TEST_F(VentanaDetalle, OtroComprobanteReemplazaLaPaginaYUnoQueNoExisteSeAvisa)
+TEST_F(VentanaDetalle, OtroComprobanteReemplazaLaPaginaYUnoQueNoExisteMuestraLaSuya)
 {
     Abrir("FC", "0001", "00001234", "A", true);
     const QString archivo = ventana.ArchivoPagina;
     Abrir("FC", "0009", "99999999", "Z", true);
     EXPECT_EQ(ventana.ArchivoPagina, archivo);
-    // Nothing of the earlier voucher stays on the screen.
+    // Nothing of the earlier voucher stays on the screen; the page of a voucher without its
+    // header is its title and its entry link, with no remark of the window's own.
     EXPECT_FALSE(ventana.Navegador()->toPlainText().contains(QStringLiteral("Pérez")));
-    EXPECT_EQ(ventana.Estado(), QStringLiteral("No se encontró el comprobante FC 000999999999Z."));
+    EXPECT_TRUE(ventana.Navegador()->toPlainText().contains(QStringLiteral("[VER ASIENTO]")));
+    EXPECT_TRUE(ventana.Estado().isEmpty());
     Abrir("FCC", "0002", "00000099", "A", false);
     EXPECT_TRUE(ventana.Estado().isEmpty());
     EXPECT_TRUE(ventana.Navegador()->toPlainText().contains(QStringLiteral("Proveedor Sur")));
