@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -331,6 +332,46 @@ TEST_F(PruebaVentana, ImportesCobradosEnElLugarYEnElDialogo)
         for (int x = 0; x < imagen.width(); x += 7)
             colores.insert(imagen.pixel(x, y));
     EXPECT_GT(colores.size(), 5) << "the capture is not blank";
+}
+
+// Every operator of an expression typed or pasted in the amount dialog reaches its box and
+// is worked out: power, percentage, whole-number division, and a typed "." as the decimal
+// comma.
+TEST_F(PruebaVentana, ElDialogoDelCobradoTomaLasExpresionesTecleadas)
+{
+    auto v = Abrir();
+    CargarConEnter(*v);
+    QTreeWidgetItem *fc103 = Fila(*v, "FC 000100000103A");
+    ASSERT_NE(fc103, nullptr);
+    const struct
+    {
+        const char *tecleado;
+        const char *cobrado;
+        bool pegado = false;
+    } casos[] = {{"2^3", "8"}, {"1500%21", "315"}, {"10\\3", "3"}, {"7.5*2", "15"},
+        {"1500%21", "315", true}};
+    for (const auto &c : casos) {
+        QString visto;
+        guion->Dialogo([&](QDialog &d) {
+            auto &dialogo = dynamic_cast<FrmModificaImporte &>(d);
+            dialogo.show();
+            dialogo.txtImporte->selectAll();
+            if (c.pegado) {
+                QGuiApplication::clipboard()->setText(QString::fromLatin1(c.tecleado));
+                QTest::keyClick(dialogo.txtImporte, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(dialogo.txtImporte, QString::fromLatin1(c.tecleado));
+            }
+            visto = dialogo.txtImporte->text();
+            QTest::keyClick(dialogo.txtImporte, Qt::Key_Return);
+            return dialogo.result();
+        });
+        Vista(v).ListView1->setCurrentItem(fc103);
+        Q_EMIT Vista(v).ListView1->itemDoubleClicked(fc103, 1);
+        EXPECT_EQ(visto, QString::fromLatin1(c.tecleado).replace(u'.', u',')) << c.tecleado;
+        EXPECT_EQ(Celda(*v, fc103, "Cobrado"), QString::fromLatin1(c.cobrado)) << c.tecleado;
+    }
+    EXPECT_FALSE(guion->Pendientes());
 }
 
 // The voucher list's columns found by caption, trimmed and without regard to case, as a
