@@ -63,6 +63,11 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
+    // Shown maximised, the window takes the screen's free area itself, so that a display
+    // without a window manager shows it whole too; restored, it takes its design size centred
+    // on the screen.
+    void showEvent(QShowEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
 
 private:
     // The tests' view of the window (tests/collections): the controls they drive and the

@@ -491,7 +491,8 @@ TEST_F(PruebaVentana, OrdenPorEncabezado)
 }
 
 // A right press on the date box opens the date picker on an empty text (today, not the
-// box's date); the picked date replaces the box's text, a cancelled picker leaves it.
+// box's date); what the picker hands back replaces the box's text: the picked date, or the
+// empty text it was opened on when it is cancelled.
 TEST_F(PruebaVentana, SelectorDeFechaDelCuadroDeFecha)
 {
     auto v = Abrir();
@@ -510,7 +511,8 @@ TEST_F(PruebaVentana, SelectorDeFechaDelCuadroDeFecha)
 
     guion->Dialogo([](QDialog &) { return int(QDialog::Rejected); });
     QTest::mouseClick(fecha, Qt::RightButton);
-    EXPECT_EQ(fecha->text(), QStringLiteral("15/03/2026"));
+    EXPECT_EQ(fecha->text(), QString());
+    EXPECT_FALSE(guion->Pendientes());
 }
 
 // Start-up gives the window the common form set-up (the es-AR locale) after the skin,
@@ -588,6 +590,47 @@ TEST_F(PruebaVentana, ErrorDeCargaDejaLosTotalesAnteriores)
     EXPECT_EQ(Dll_Display::Compartido().Ventana(), nullptr);
     EXPECT_EQ(Vista(v).LblTotal->text(), antes);
     EXPECT_TRUE(Vista(v).CmdCobrar->isEnabled());
+}
+
+// The collection-date box takes at most 10 characters typed or pasted; the date and time
+// start-up puts there stays whole, and the operator can still delete from it.
+TEST_F(PruebaVentana, LaFechaDeCobranzaTomaDiezCaracteres)
+{
+    auto v = Abrir();
+    QLineEdit *fecha = Vista(v).txtFields[1];
+    const QString puesta = fecha->text();
+    ASSERT_EQ(puesta.size(), 19) << puesta.toStdString();
+    fecha->setFocus();
+    fecha->end(false);
+    QTest::keyClick(fecha, Qt::Key_1);
+    EXPECT_EQ(fecha->text(), puesta) << "no room for a typed character";
+    QTest::keyClick(fecha, Qt::Key_Backspace);
+    EXPECT_EQ(fecha->text(), puesta.left(18));
+
+    const struct
+    {
+        const char *ingresado;
+        bool pegado;
+        const char *queda;
+    } casos[] = {
+        {"1/3/2026", false, "1/3/2026"},
+        {"15/03/2026 10:30", false, "15/03/2026"},
+        {"15/03/2026 10:30", true, "15/03/2026"},
+    };
+    for (const auto &c : casos) {
+        fecha->clear();
+        if (c.pegado) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.ingresado));
+            QTest::keyClick(fecha, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(fecha, QString::fromLatin1(c.ingresado));
+        }
+        EXPECT_EQ(fecha->text(), QString::fromLatin1(c.queda)) << c.ingresado << c.pegado;
+    }
+    // Typed in the middle of a full box, a character finds no room either.
+    fecha->setCursorPosition(2);
+    QTest::keyClick(fecha, Qt::Key_0);
+    EXPECT_EQ(fecha->text(), QStringLiteral("15/03/2026"));
 }
 
 // The collection date is checked as an es-AR date within the operating range, on Enter and
