@@ -93,6 +93,11 @@ QString CargaPlanilla::SqlViaje(const QString &guia) const
 
 QString CargaPlanilla::SqlPeriodo(const Parametros &p) const
 {
+    // An empty "from" goes in as the empty text, which every engine reads as no lower
+    // bound.
+    const QString desde = p.fhDesde.trimmed().isEmpty()
+        ? bd_.FormatoSql(QString(), QStringLiteral("'"))
+        : bd_.FormatoSql(p.fhDesde, QStringLiteral("#"));
     // The last day counts whole: rows up to the start of the next day.
     QString hasta = QStringLiteral("NULL");
     if (!p.fhHasta.trimmed().isEmpty()) {
@@ -118,9 +123,9 @@ QString CargaPlanilla::SqlPeriodo(const Parametros &p) const
         + QStringLiteral(" OR TC = 'FC' OR TC = 'ND'  OR TC = 'FP' OR TC = 'NC' OR TC = 'NCFP' OR "
                          "TC = 'TK' OR TC = 'TKFC' OR TC = 'CB' OR TC = 'CBFP'  OR TC = 'CBCT') "
                          "AND ")
-        + QStringLiteral(" ((FECHA  >= ") + bd_.FormatoSql(p.fhDesde, QStringLiteral("#"))
-        + QStringLiteral(" AND FECHA < ") + hasta + QStringLiteral(") or CPTE_ORIGEN = ")
-        + bd_.FormatoSql(p.guia, QStringLiteral("'")) + QStringLiteral(" )");
+        + QStringLiteral(" ((FECHA  >= ") + desde + QStringLiteral(" AND FECHA < ") + hasta
+        + QStringLiteral(") or CPTE_ORIGEN = ") + bd_.FormatoSql(p.guia, QStringLiteral("'"))
+        + QStringLiteral(" )");
 }
 
 CargaPlanilla::ConsultaFila CargaPlanilla::SqlVinculoViaje(const Recordset &fila) const

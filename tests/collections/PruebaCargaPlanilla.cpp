@@ -302,6 +302,24 @@ TEST_F(PruebaCarga, ModoPeriodo)
     EXPECT_EQ(totales.reparto, Moneda::Leer(QStringLiteral("975,20")).value());
 }
 
+// A period whose "from" box the operator cleared has no lower bound: it lists what a range
+// from 01/01/1900 lists.
+TEST_F(PruebaCarga, PeriodoSinFechaDesdeNoTieneLimiteInferior)
+{
+    for (const QString &desde : {QString(), QStringLiteral("01/01/1900")}) {
+        listas = std::make_unique<Listas>();
+        CargaPlanilla::Parametros p = Periodo(QStringLiteral("Mes Actual"));
+        p.fhDesde = desde;
+        ASSERT_EQ(Cargar(p), CargaPlanilla::Resultado::Completa) << desde.toStdString();
+        EXPECT_TRUE(aviso.errores.isEmpty()) << aviso.errores.join(u'\n').toStdString();
+        EXPECT_EQ(Columna(listas->comprobantes, QStringLiteral("TC_SNL")),
+            (QStringList{QStringLiteral("FC 000100000110A"), QString()}))
+            << desde.toStdString();
+        EXPECT_EQ(totales.reparto, Moneda::Leer(QStringLiteral("975,20")).value())
+            << desde.toStdString();
+    }
+}
+
 // The last day of the range counts whole: a line recorded with a time on that day is in.
 TEST_F(PruebaCarga, ElUltimoDiaDelPeriodoCuentaEntero)
 {
