@@ -253,9 +253,6 @@ private:
     void cmdControlLiquidacion_Click();
     // "Ver  Comprobante": the clicked voucher printed again.
     void CmdReimprimir_Click();
-    // A click on a recorded collection picks that receipt for "Ver  Comprobante" and its
-    // account for "Ver  Detalle de Cuenta".
-    void ListView3_Click(QTreeWidgetItem *fila);
     // "Ver  Detalle de Cuenta": the customer account program for the clicked account.
     void CmdCtaCte_Click();
     // "Carga de Nota de Crédito": the sales program, a credit note against the selection.
