@@ -689,6 +689,36 @@ TEST_F(GrabacionPrueba, ElSaldoReleidoEsElDeLaPlanilla)
         QStringLiteral("1500"));
 }
 
+// A run-time error in a receipt's step, gone past with "Ignorar", leaves that receipt out
+// whole: nothing of it is written and no number is spent on it, since the statements after
+// the failing one would build a receipt without what it failed to give (here its date). The
+// run goes on with the next voucher and ends as a run does; "Anular" leaves it.
+TEST_F(GrabacionPrueba, IgnorarUnPasoFallidoDejaFueraSuRecibo)
+{
+    const QString antes = UltimoNumero(QStringLiteral("CBCT"));
+    const int lineas = Cuenta(QStringLiteral("FROM MV_ASIENTOS"));
+    EntradaGrabacion e = Entrada({FilasViaje()[0], FilasViaje()[1]});
+    e.fechaCobranza = QStringLiteral("31/02/2026");
+    guion->MsgBox(vb::Ignore, QStringLiteral("no es una fecha"))
+        .MsgBox(vb::Ignore, QStringLiteral("no es una fecha"))
+        .MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    const ResultadoGrabacion r = GrabacionCobranzas().ActualizarDatos(e);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_TRUE(r.recibos.empty());
+    EXPECT_FALSE(r.fallo);
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM MV_ASIENTOS")), lineas);
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM MV_APLICACION WHERE TC = 'CBCT' AND NUMERO <> "
+                                    "'00000001'")),
+        0);
+    EXPECT_EQ(UltimoNumero(QStringLiteral("CBCT")), antes);
+
+    guion->MsgBox(vb::Abort, QStringLiteral("no es una fecha"));
+    const ResultadoGrabacion abandonada = GrabacionCobranzas().ActualizarDatos(e);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_TRUE(abandonada.fallo);
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM MV_ASIENTOS")), lineas);
+}
+
 // The receipt is applied to its voucher up to the balance the database holds when it is
 // recorded (FC 102 owes 500), whatever balance the list showed; the amount typed is the
 // receipt's amount, the rest of it an advance.
