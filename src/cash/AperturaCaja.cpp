@@ -39,24 +39,24 @@ void ContarBilletes(
     QWidget *padre, const QString &guia, const QString &fechaOperativa, bool modoViaje)
 {
     const QString nro = guia.trimmed();
-    if (modoViaje) {
-        if (nro.isEmpty()) {
-            Dialogos().MsgBox(u"Primero debe seleccionar una Guia de Carga!!"_s, vb::Critical,
-                u"Aviso al Operador"_s);
-            return;
-        }
-        // Checked before the screen loads, so an unknown guide leaves nothing behind.
-        if (!Sesion::Actual().gBD().ExisteRegistro(u"MV_VIAJES"_s, nro, u"IDCOMPROBANTE"_s)) {
-            Dialogos().MsgBox(u"El numero de Guia ingresado no existe!!!"_s, vb::Critical,
-                u"Aviso al Operador"_s);
-            return;
-        }
+    if (modoViaje && nro.isEmpty()) {
+        Dialogos().MsgBox(u"Primero debe seleccionar una Guia de Carga!!"_s, vb::Critical,
+            u"Aviso al Operador"_s);
+        return;
     }
+    // The screen loads with its date and trip set; in the trip mode the guide is looked up
+    // then, and one that is no trip ends here without showing it.
     FrmBilletes pantalla(padre);
     pantalla.FechaOperativa = fechaOperativa;
     pantalla.NroGuia = nro;
     pantalla.Command1->hide();
-    pantalla.setWindowTitle(u"Conteo de Billetes"_s);
     pantalla.Cargar();
+    if (modoViaje
+        && !Sesion::Actual().gBD().ExisteRegistro(u"MV_VIAJES"_s, nro, u"IDCOMPROBANTE"_s)) {
+        Dialogos().MsgBox(
+            u"El numero de Guia ingresado no existe!!!"_s, vb::Critical, u"Aviso al Operador"_s);
+        return;
+    }
+    pantalla.setWindowTitle(u"Conteo de Billetes"_s);
     Dialogos().EjecutarDialogo(pantalla);
 }

@@ -93,6 +93,11 @@ QString CargaPlanilla::SqlViaje(const QString &guia) const
 
 QString CargaPlanilla::SqlPeriodo(const Parametros &p) const
 {
+    // An empty "from" goes in as the empty text, which every engine reads as no lower
+    // bound.
+    const QString desde = p.fhDesde.trimmed().isEmpty()
+        ? bd_.FormatoSql(QString(), QStringLiteral("'"))
+        : bd_.FormatoSql(p.fhDesde, QStringLiteral("#"));
     // The last day counts whole: rows up to the start of the next day.
     QString hasta = QStringLiteral("NULL");
     if (!p.fhHasta.trimmed().isEmpty()) {
@@ -118,9 +123,9 @@ QString CargaPlanilla::SqlPeriodo(const Parametros &p) const
         + QStringLiteral(" OR TC = 'FC' OR TC = 'ND'  OR TC = 'FP' OR TC = 'NC' OR TC = 'NCFP' OR "
                          "TC = 'TK' OR TC = 'TKFC' OR TC = 'CB' OR TC = 'CBFP'  OR TC = 'CBCT') "
                          "AND ")
-        + QStringLiteral(" ((FECHA  >= ") + bd_.FormatoSql(p.fhDesde, QStringLiteral("#"))
-        + QStringLiteral(" AND FECHA < ") + hasta + QStringLiteral(") or CPTE_ORIGEN = ")
-        + bd_.FormatoSql(p.guia, QStringLiteral("'")) + QStringLiteral(" )");
+        + QStringLiteral(" ((FECHA  >= ") + desde + QStringLiteral(" AND FECHA < ") + hasta
+        + QStringLiteral(") or CPTE_ORIGEN = ") + bd_.FormatoSql(p.guia, QStringLiteral("'"))
+        + QStringLiteral(" )");
 }
 
 CargaPlanilla::ConsultaFila CargaPlanilla::SqlVinculoViaje(const Recordset &fila) const
@@ -179,50 +184,60 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
     QString ultimoCuerpo;
     qint64 contador = 0;
 
+    // Each statement of a row is a step of its own: the operator's "go on" goes on with the
+    // statement after the one that failed, and what that one would have set stays as it was.
+    const auto paso
+        = [&](const std::function<void()> &sentencia) { return Intentar(aviso, salir, sentencia); };
     while (rs.Abierto() && !rs.Eof()) {
         ++contador;
         Fila fila;
+        const std::function<void()> lecturas[] = {
+            [&] { fila.documento.tc = Texto(rs, "TC"); },
+            [&] { fila.documento.sucursal = Texto(rs, "Sucursal"); },
+            [&] { fila.documento.numero = Texto(rs, "Numero"); },
+            [&] { fila.documento.letra = Texto(rs, "Letra"); },
+            [&] { fila.documento.cuenta = Texto(rs, "Cuenta"); },
+            [&] { fila.nombre = Texto(rs, "Nombre"); },
+            [&] { fila.guia = Texto(rs, "NROGUIACARGAR"); },
+            [&] { fila.fecha = Fecha(rs, "Fecha"); },
+            [&] { fila.detalle = Texto(rs, "Detalle"); },
+            [&] { fila.importe = clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("Importe"))); },
+        };
+        for (const auto &leer : lecturas) {
+            paso(leer);
+            if (salir)
+                return abandonar();
+        }
         Clase clase = Clase::Comprobante;
-        bool saltar = false;
-        const bool leida = Intentar(aviso, salir, [&] {
-            fila.documento.tc = Texto(rs, "TC");
-            fila.documento.sucursal = Texto(rs, "Sucursal");
-            fila.documento.numero = Texto(rs, "Numero");
-            fila.documento.letra = Texto(rs, "Letra");
-            fila.documento.cuenta = Texto(rs, "Cuenta");
-            fila.nombre = Texto(rs, "Nombre");
-            fila.guia = Texto(rs, "NROGUIACARGAR");
-            fila.fecha = Fecha(rs, "Fecha");
-            fila.detalle = Texto(rs, "Detalle");
-            fila.importe = clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("Importe")));
-            if (Igual(fila.documento.tc, p.tcCreditoCaja)
-                || Igual(fila.documento.tc, QStringLiteral("RN"))
-                || Igual(fila.documento.tc, QStringLiteral("PGFP")))
-                clase = Clase::Gasto;
-            else if (Igual(fila.documento.tc, QStringLiteral("CBCT"))
-                || Igual(fila.documento.tc, QStringLiteral("CBFP"))
-                || Igual(fila.documento.tc, QStringLiteral("CB")))
-                clase = Clase::Cobranza;
-            // In the period mode a receipt's first line is the cash debit: its account,
-            // name and amount are those of the customer's credit line, as the trip view
-            // gives them.
-            if (!p.modoViaje && clase == Clase::Cobranza && cobranzas && Igual(fila.guia, p.guia)) {
-                Recordset cliente;
-                Abrir(SqlLineaCliente(rs), cliente);
-                if (!cliente.Eof()) {
+        if (Igual(fila.documento.tc, p.tcCreditoCaja)
+            || Igual(fila.documento.tc, QStringLiteral("RN"))
+            || Igual(fila.documento.tc, QStringLiteral("PGFP")))
+            clase = Clase::Gasto;
+        else if (Igual(fila.documento.tc, QStringLiteral("CBCT"))
+            || Igual(fila.documento.tc, QStringLiteral("CBFP"))
+            || Igual(fila.documento.tc, QStringLiteral("CB")))
+            clase = Clase::Cobranza;
+        // In the period mode a receipt's first line is the cash debit: its account, name and
+        // amount are those of the customer's credit line, as the trip view gives them (the
+        // debit line's own, sign turned, when that line cannot be read).
+        if (!p.modoViaje && clase == Clase::Cobranza && cobranzas && Igual(fila.guia, p.guia)) {
+            Recordset cliente;
+            paso([&] { Abrir(SqlLineaCliente(rs), cliente); });
+            if (salir)
+                return abandonar();
+            if (cliente.Abierto() && !cliente.Eof()) {
+                paso([&] {
                     fila.documento.cuenta = Texto(cliente, "CUENTA");
                     fila.nombre = Texto(cliente, "NOMBRE");
                     fila.importe
                         = -clsUtilidades::ValorMoneda(cliente.Valor(QStringLiteral("IMPORTE")));
-                } else {
-                    fila.importe = -fila.importe;
-                }
+                });
+                if (salir)
+                    return abandonar();
+            } else {
+                fila.importe = -fila.importe;
             }
-        });
-        if (salir)
-            return abandonar();
-        if (!leida)
-            saltar = true;
+        }
 
         // IdComprobante is the query's join of branch, number and letter.
         const QString idComprobante = fila.documento.IdComprobante();
@@ -230,8 +245,7 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
             = DisenoListas::CuerpoClave(fila.documento.tc, idComprobante, fila.documento.cuenta);
         if (Igual(fila.documento.tc, QStringLiteral("RN")))
             cuerpo += QString::number(contador);
-        if (!saltar)
-            ultimoCuerpo = cuerpo;
+        ultimoCuerpo = cuerpo;
 
         QCoreApplication::processEvents();
         if (aviso.Mostrar(fila.documento.cuenta + QStringLiteral(" - ") + fila.nombre)) {
@@ -242,58 +256,57 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
         const QString clave = QStringLiteral("d") + cuerpo;
         const QString comprobante
             = DisenoListas::TextoComprobante(fila.documento.tc, idComprobante);
-        if (saltar) {
-            // The operator chose to go on without this row.
-        } else if (clase == Clase::Gasto || clase == Clase::Cobranza) {
+        if (clase == Clase::Gasto || clase == Clase::Cobranza) {
             const bool esGasto = clase == Clase::Gasto;
             ListaVista *lista = esGasto ? listas.gastos : listas.cobranzas;
             const bool listar = (esGasto ? gastos : cobranzas) && Igual(fila.guia, p.guia);
-            // A row whose key the list already holds is a run-time error for the error box.
             if (listar && lista) {
-                Intentar(aviso, salir, [&] {
+                // A row whose key the list already holds is a run-time error for the error box.
+                paso([&] {
                     FilasPlanilla::Agregar(*lista, clave,
                         FilaMovimiento{fila.documento, fila.fecha, fila.detalle,
                             esGasto ? fila.importe : Absoluto(fila.importe)});
-                    if (esGasto)
-                        totales.gastos += fila.importe;
-                    else
-                        totales.cobrado -= fila.importe;
                 });
                 if (salir)
                     return abandonar();
+                if (esGasto)
+                    totales.gastos += fila.importe;
+                else
+                    totales.cobrado -= fila.importe;
             }
         } else {
-            // The voucher: its trip link (period mode), its balance and its row with the sums
-            // of the totals row, as one step (a key the list already holds is a run-time
-            // error for the error box); then the trip total, which counts every voucher kept.
+            // The voucher: its trip link (period mode; one belonging to a trip is neither
+            // listed nor totalled), its balance, its row with the sums of the totals row, and
+            // the trip total, which counts every voucher kept.
             bool enViaje = false;
-            Intentar(aviso, salir, [&] {
-                enViaje = false;
-                if (!p.modoViaje) {
-                    Recordset vinculo;
-                    Abrir(SqlVinculoViaje(rs), vinculo);
-                    if (!vinculo.Eof()) {
-                        enViaje = true; // it belongs to a trip: neither listed nor totalled
-                        return;
-                    }
-                }
-                Moneda pagado = fila.importe;
-                Moneda saldo;
-                {
+            if (!p.modoViaje) {
+                Recordset vinculo;
+                paso([&] { Abrir(SqlVinculoViaje(rs), vinculo); });
+                if (salir)
+                    return abandonar();
+                enViaje = vinculo.Abierto() && !vinculo.Eof();
+            }
+            if (!enViaje) {
+                // Nothing is known to be paid until the outside view answers.
+                Moneda pagado;
+                Moneda saldo = fila.importe;
+                paso([&] {
                     Recordset impago;
                     Abrir(SqlSaldo(rs), impago);
-                    if (!impago.Eof()) {
-                        pagado = clsUtilidades::ValorMoneda(impago.Valor(QStringLiteral("pago")));
-                        saldo = fila.importe - pagado;
-                    }
-                }
+                    const Moneda pago = impago.Eof()
+                        ? fila.importe
+                        : clsUtilidades::ValorMoneda(impago.Valor(QStringLiteral("pago")));
+                    pagado = pago;
+                    saldo = impago.Eof() ? Moneda() : fila.importe - pago;
+                });
+                if (salir)
+                    return abandonar();
                 if (reparto && listas.comprobantes) {
-                    ListaVista &lista = *listas.comprobantes;
                     // Bundles and kilograms from one reading of the voucher's goods lines.
-                    const ResumenRemitos::Cantidades cantidades
-                        = cantidades_.ObtenerCantidades(comprobante);
-                    const Moneda bultos = cantidades.bultos.value_or(Moneda());
-                    const Moneda kilos = cantidades.kilos.value_or(Moneda());
+                    ResumenRemitos::Cantidades cantidades;
+                    paso([&] { cantidades = cantidades_.ObtenerCantidades(comprobante); });
+                    if (salir)
+                        return abandonar();
                     FilaComprobante datos;
                     datos.documento = fila.documento;
                     datos.fecha = fila.fecha;
@@ -301,20 +314,20 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
                     datos.importe = fila.importe;
                     datos.pagado = pagado;
                     datos.saldo = saldo;
-                    datos.bultos = bultos;
-                    datos.kilos = kilos;
-                    FilasPlanilla::Agregar(lista, clave, datos);
-                    sumaImporte += fila.importe;
-                    sumaPagado += pagado;
-                    sumaSaldo += saldo;
-                    sumaBultos += bultos;
-                    sumaKilos += kilos;
+                    datos.bultos = cantidades.bultos.value_or(Moneda());
+                    datos.kilos = cantidades.kilos.value_or(Moneda());
+                    // A key the list already holds is a run-time error for the error box.
+                    paso([&] { FilasPlanilla::Agregar(*listas.comprobantes, clave, datos); });
+                    if (salir)
+                        return abandonar();
+                    sumaImporte += datos.importe;
+                    sumaPagado += datos.pagado;
+                    sumaSaldo += datos.saldo;
+                    sumaBultos += datos.bultos;
+                    sumaKilos += datos.kilos;
                 }
-            });
-            if (salir)
-                return abandonar();
-            if (!enViaje)
                 totales.reparto += fila.importe;
+            }
         }
         rs.MoveNext();
     }

@@ -56,7 +56,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -157,6 +159,47 @@ private:
     const bool &cierrePendiente_;
 };
 
+// Holds what the operator types, pastes or drops into the box to `largo` characters, as a
+// box's length limit does: what does not fit is left out (an edit with no room at all is
+// undone), deleting is always free, and a longer text the program sets stays whole.
+void LimitarLoIngresado(QLineEdit *caja, int largo)
+{
+    static const char *const Anterior = "qvTextoAnterior";
+    caja->setProperty(Anterior, caja->text());
+    QObject::connect(
+        caja, &QLineEdit::textChanged, caja, [caja] { caja->setProperty(Anterior, caja->text()); });
+    QObject::connect(caja, &QLineEdit::textEdited, caja, [caja, largo](const QString &nuevo) {
+        if (nuevo.size() <= largo)
+            return;
+        const QString anterior = caja->property(Anterior).toString();
+        // The edit put its text just before the cursor; what follows the cursor is the old
+        // text's end.
+        const int cursor = caja->cursorPosition();
+        const int cola = static_cast<int>(nuevo.size()) - cursor;
+        int inicio = 0;
+        while (
+            inicio < cursor && inicio < anterior.size() - cola && anterior[inicio] == nuevo[inicio])
+            ++inicio;
+        const QString puesto = nuevo.mid(inicio, cursor - inicio);
+        if (puesto.isEmpty())
+            return;
+        const int lugar = largo - static_cast<int>(nuevo.size() - puesto.size());
+        if (lugar <= 0) {
+            caja->setText(anterior);
+            caja->setCursorPosition(inicio);
+            return;
+        }
+        caja->setText(nuevo.left(inicio) + puesto.left(lugar) + nuevo.mid(cursor));
+        caja->setCursorPosition(inicio + lugar);
+    });
+}
+
+// The window's design size.
+QSize TamanoDiseno()
+{
+    return {UnidadesVB::Pixeles(15870), UnidadesVB::Pixeles(8295)};
+}
+
 } // namespace
 
 FrmCobranzasReparto::FrmCobranzasReparto(QWidget *padre)
@@ -164,7 +207,7 @@ FrmCobranzasReparto::FrmCobranzasReparto(QWidget *padre)
 {
     setObjectName(QStringLiteral("FrmCobranzasReparto"));
     setWindowTitle(QStringLiteral("Cobranzas por Reparto"));
-    resize(UnidadesVB::Pixeles(15870), UnidadesVB::Pixeles(8295));
+    resize(TamanoDiseno());
     CrearControles();
     CrearMenu();
     Conectar();
@@ -230,8 +273,9 @@ void FrmCobranzasReparto::CrearControles()
     txtFields[0]->setFixedWidth(txtFields[0]->fontMetrics().horizontalAdvance(QString(15, u'0')));
     txtFields[1]->setProperty("Tag", QStringLiteral("FECHA"));
     txtFields[1]->setProperty("DataField", QStringLiteral("FECHA_FINALIZACION"));
-    // Room for the date and time start-up puts there ("dd/mm/yyyy hh:mm:ss").
-    txtFields[1]->setMaxLength(19);
+    // The operator types a date of 10 characters; the date and time start-up puts there
+    // ("dd/mm/yyyy hh:mm:ss") stays whole.
+    LimitarLoIngresado(txtFields[1], 10);
     txtFields[1]->setFixedWidth(txtFields[1]->fontMetrics().horizontalAdvance(QString(21, u'0')));
 
     FhOcx1 = new FhOcx(FrmParametros);
@@ -586,6 +630,26 @@ void FrmCobranzasReparto::Conectar()
 // ---------------------------------------------------------------------------------------
 // Start-up and shut-down
 // ---------------------------------------------------------------------------------------
+
+void FrmCobranzasReparto::showEvent(QShowEvent *evento)
+{
+    // A window manager maximises the window as well; a bare display leaves it to the window.
+    if (!evento->spontaneous() && (windowState() & Qt::WindowMaximized) && screen())
+        setGeometry(screen()->availableGeometry());
+    QMainWindow::showEvent(evento);
+}
+
+void FrmCobranzasReparto::changeEvent(QEvent *evento)
+{
+    if (evento->type() == QEvent::WindowStateChange && screen()
+        && (static_cast<QWindowStateChangeEvent *>(evento)->oldState() & Qt::WindowMaximized)
+        && windowState() == Qt::WindowNoState) {
+        QRect restaurada(QPoint(), TamanoDiseno());
+        restaurada.moveCenter(screen()->availableGeometry().center());
+        setGeometry(restaurada);
+    }
+    QMainWindow::changeEvent(evento);
+}
 
 void FrmCobranzasReparto::Form_Load()
 {
@@ -979,10 +1043,11 @@ bool FrmCobranzasReparto::ValidarFechaCobranza()
 
 void FrmCobranzasReparto::ElegirFecha(QLineEdit *caja)
 {
-    // The picker opens on an empty text (today); a cancelled picker leaves the box as it is.
+    // The picker opens on an empty text (today); the box takes what it hands back, the empty
+    // text when it was cancelled (the recording then takes the server's date).
     QString fecha;
-    if (clsUtilidades::ElegirFecha(fecha))
-        caja->setText(fecha);
+    clsUtilidades::ElegirFecha(fecha);
+    caja->setText(fecha);
 }
 
 void FrmCobranzasReparto::ConsultarCampo()

@@ -63,6 +63,11 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
+    // Shown maximised, the window takes the screen's free area itself, so that a display
+    // without a window manager shows it whole too; restored, it takes its design size centred
+    // on the screen.
+    void showEvent(QShowEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
 
 private:
     // The tests' view of the window (tests/collections): the controls they drive and the
@@ -248,9 +253,6 @@ private:
     void cmdControlLiquidacion_Click();
     // "Ver  Comprobante": the clicked voucher printed again.
     void CmdReimprimir_Click();
-    // A click on a recorded collection picks that receipt for "Ver  Comprobante" and its
-    // account for "Ver  Detalle de Cuenta".
-    void ListView3_Click(QTreeWidgetItem *fila);
     // "Ver  Detalle de Cuenta": the customer account program for the clicked account.
     void CmdCtaCte_Click();
     // "Carga de Nota de Crédito": the sales program, a credit note against the selection.

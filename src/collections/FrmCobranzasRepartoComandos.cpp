@@ -57,9 +57,6 @@ void FrmCobranzasReparto::ConectarComandos()
         protegido(u"cmdControlLiquidacion_Click"_s, [this] { cmdControlLiquidacion_Click(); }));
     connect(CmdReimprimir, &QPushButton::clicked, this,
         protegido(u"CmdReimprimir_Click"_s, [this] { CmdReimprimir_Click(); }));
-    connect(ListView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *fila) {
-        EjecutarProtegido([&] { ListView3_Click(fila); }, u"ListView3_Click"_s);
-    });
     connect(CmdCtaCte, &QPushButton::clicked, this,
         protegido(u"CmdCtaCte_Click"_s, [this] { CmdCtaCte_Click(); }));
     connect(MnuFactura, &QAction::triggered, this, protegido(u"MnuFactura_Click"_s, [this] {
@@ -113,27 +110,9 @@ void FrmCobranzasReparto::CmdReimprimir_Click()
     const QString etiqueta = CmdReimprimir->property("Tag").toString();
     if (etiqueta.trimmed().isEmpty())
         return;
+    // The tag comes from the voucher list, which holds no receipts.
     QString tipo = etiqueta.left(4);
-    // A receipt would take the third text as the account its documents are looked up on:
-    // the guide is none, so a receipt prints all of its documents.
-    const bool recibo
-        = QStringList{u"CB"_s, u"CBCT"_s, u"CBFP"_s}.contains(tipo.trimmed(), Qt::CaseInsensitive);
-    ReimprimirComprobante(tipo, etiqueta.mid(4).trimmed(), recibo ? QString() : Guia(), QString());
-}
-
-void FrmCobranzasReparto::ListView3_Click(QTreeWidgetItem *fila)
-{
-    if (!fila)
-        return;
-    const ClaveDocumento documento = FilasPlanilla::Movimiento(fila).documento;
-    if (documento.Tipo().isEmpty())
-        return;
-    const QString etiqueta = clsUtilidades::AlinearIzquierda(documento.Tipo(), 4)
-        + clsUtilidades::AlinearIzquierda(documento.IdComprobante().trimmed(), 13);
-    CmdReimprimir->setProperty("Tag", etiqueta);
-    CmdReimprimir->setEnabled(true);
-    CmdCtaCte->setProperty("Tag", documento.cuenta);
-    CmdCtaCte->setEnabled(!documento.cuenta.trimmed().isEmpty());
+    ReimprimirComprobante(tipo, etiqueta.mid(4).trimmed(), Guia(), QString());
 }
 
 void FrmCobranzasReparto::CmdCtaCte_Click()

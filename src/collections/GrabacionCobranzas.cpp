@@ -227,8 +227,8 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
             [&] {
                 estado = Preparacion::Omitida;
                 d.cobrado = fila.datos.cobrado;
-                // The balance the list shows: the collected amount is capped at what the
-                // operator saw.
+                // The balance the list shows; the receipt is applied on the balance as it
+                // stands when it is recorded.
                 d.saldo = DisenoListas::ImporteMostrado(fila.datos.saldo);
                 if (d.cobrado <= Moneda())
                     return;
@@ -311,6 +311,10 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                         {i, d.tipoComprobante, d.idComprobante, d.cuenta, d.saldo, saldoActual});
                     return;
                 }
+                // A balance that went up since the list was loaded (a receipt of the voucher
+                // deleted meanwhile) is what the receipt is applied on; the amount typed stays
+                // the receipt's amount.
+                d.saldo = saldoActual;
                 if (r.fechaCobranza.trimmed().isEmpty())
                     r.fechaCobranza = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
                 d.fechaCabecera = r.fechaCobranza;

@@ -75,7 +75,9 @@ struct ResultadoGrabacion
 // main connection: its receipt and entry numbers are taken, the voucher's balance is read
 // again and the voucher book advanced inside it, so that desks recording at the same time
 // wait for each other instead of colliding. A voucher whose balance went down since the
-// list was loaded (another desk collected it) is left out and the operator told. The run stops at
+// list was loaded (another desk collected it) is left out and the operator told; every other
+// receipt is applied to its voucher up to the balance the database holds when the receipt is
+// recorded, which may be above the one the list shows. The run stops at
 // the first receipt that fails (the receipts already committed stay); a run that reaches its end
 // says "Comprobantes Aplicados con éxito!!!", also when it had nothing to record, unless every
 // receipt it had to record was left out. Messages go through Dialogos(); the progress banner

@@ -11,9 +11,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int LargoObservaciones = 254;
+
+} // namespace
 
 std::optional<LecturaTarjeta> LeerBandaTarjeta(const QString &texto)
 {
@@ -54,16 +64,41 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget *padre)
     };
     const Def defs[] = {{u"SOCIO", u"Tarjeta Nº", 200}, {u"CUPONNRO", u"Cupón Nº", 20},
         {u"CUOTAS", u"Cuotas", 32767}, {u"AUTORIZACION", u"Autorización", 20},
-        {u"OBSERVACIONES", u"Observaciones", 254}};
+        {u"OBSERVACIONES", u"Observaciones", LargoObservaciones}};
     auto *rejilla = new QGridLayout(this);
     rejilla->addWidget(lblTarjeta, 0, 0, 1, 2);
     int fila = 1;
     for (const Def &d : defs) {
-        auto *caja = new QLineEdit(this);
+        QWidget *caja = nullptr;
+        if (d.largo == LargoObservaciones) {
+            auto *texto = new QPlainTextEdit(this);
+            texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            texto->setTabChangesFocus(true);
+            texto->setFixedHeight(texto->fontMetrics().lineSpacing() * 3
+                + 2
+                    * (texto->frameWidth()
+                        + static_cast<int>(texto->document()->documentMargin())));
+            // What the operator types or pastes holds 254 characters at most.
+            connect(texto, &QPlainTextEdit::textChanged, texto, [texto] {
+                const QString t = texto->toPlainText();
+                if (t.size() <= LargoObservaciones || texto->property("qvAsignando").toBool())
+                    return;
+                const QSignalBlocker quieto(texto);
+                const int cursor = std::min(texto->textCursor().position(), LargoObservaciones);
+                texto->setPlainText(t.left(LargoObservaciones));
+                QTextCursor c = texto->textCursor();
+                c.setPosition(cursor);
+                texto->setTextCursor(c);
+            });
+            caja = texto;
+        } else {
+            auto *linea = new QLineEdit(this);
+            linea->setMaxLength(d.largo);
+            caja = linea;
+        }
         caja->setObjectName(u"txtFields"_s);
         caja->setProperty("Index", int(txtFields.size()));
         caja->setProperty("DataField", QString::fromUtf16(d.campo));
-        caja->setMaxLength(d.largo);
         caja->installEventFilter(this);
         txtFields.push_back(caja);
         rejilla->addWidget(new QLabel(QString::fromUtf16(d.etiqueta), this), fila, 0);
@@ -85,8 +120,21 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget *padre)
 
 QLineEdit *FrmDatosTarjeta::Campo(const QString &dataField) const
 {
-    std::vector<QWidget *> controles(txtFields.begin(), txtFields.end());
-    return static_cast<QLineEdit *>(clsFormularios::ControlCampo(dataField, controles));
+    return qobject_cast<QLineEdit *>(clsFormularios::ControlCampo(dataField, txtFields));
+}
+
+QPlainTextEdit *FrmDatosTarjeta::CampoObservaciones() const
+{
+    return qobject_cast<QPlainTextEdit *>(
+        clsFormularios::ControlCampo(u"OBSERVACIONES"_s, txtFields));
+}
+
+// The program's own text stays whole in the observations box.
+static void AsignarObservaciones(QPlainTextEdit *caja, const QString &texto)
+{
+    caja->setProperty("qvAsignando", true);
+    caja->setPlainText(texto);
+    caja->setProperty("qvAsignando", false);
 }
 
 void FrmDatosTarjeta::Form_Load()
@@ -104,7 +152,7 @@ void FrmDatosTarjeta::AsignarDatos()
     Campo(u"CUPONNRO"_s)->setText(CuponNro.trimmed());
     Campo(u"CUOTAS"_s)->setText(Cuotas.trimmed());
     Campo(u"AUTORIZACION"_s)->setText(Autorizacion.trimmed());
-    Campo(u"OBSERVACIONES"_s)->setText(Observaciones.trimmed());
+    AsignarObservaciones(CampoObservaciones(), Observaciones.trimmed());
 }
 
 void FrmDatosTarjeta::TomarDatos()
@@ -113,7 +161,7 @@ void FrmDatosTarjeta::TomarDatos()
     CuponNro = Campo(u"CUPONNRO"_s)->text().trimmed();
     Cuotas = Campo(u"CUOTAS"_s)->text().trimmed();
     Autorizacion = Campo(u"AUTORIZACION"_s)->text().trimmed();
-    Observaciones = Campo(u"OBSERVACIONES"_s)->text().trimmed();
+    Observaciones = CampoObservaciones()->toPlainText().trimmed();
 }
 
 void FrmDatosTarjeta::InicializaDatos()
@@ -125,7 +173,7 @@ void FrmDatosTarjeta::InicializaDatos()
     Observaciones.clear();
 }
 
-bool FrmDatosTarjeta::CampoValida(QLineEdit *)
+bool FrmDatosTarjeta::CampoValida(QWidget *)
 {
     return true;
 }
@@ -152,20 +200,37 @@ void FrmDatosTarjeta::Cancelar()
     reject();
 }
 
+void FrmDatosTarjeta::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Escape && !(evento->modifiers() & ~Qt::KeypadModifier)) {
+        Cancelar();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
 bool FrmDatosTarjeta::eventFilter(QObject *objeto, QEvent *evento)
 {
-    auto *caja = qobject_cast<QLineEdit *>(objeto);
-    if (!caja || evento->type() != QEvent::KeyPress)
+    if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     const auto *tecla = static_cast<QKeyEvent *>(evento);
     if (tecla->key() == Qt::Key_Escape) {
         Cancelar();
         return true;
     }
+    // The observations: Enter runs the field's check and starts a new line in the box.
+    if (objeto == CampoObservaciones()) {
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
+            CampoValida(CampoObservaciones());
+        return QDialog::eventFilter(objeto, evento);
+    }
+    auto *caja = qobject_cast<QLineEdit *>(objeto);
+    if (!caja)
+        return QDialog::eventFilter(objeto, evento);
     if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) {
         const QString texto = tecla->text();
         if (texto.size() == 1 && texto[0].unicode() >= 32 && texto[0].unicode() < 127
-            && caja != Campo(u"SOCIO"_s) && caja != Campo(u"OBSERVACIONES"_s)) {
+            && caja != Campo(u"SOCIO"_s)) {
             const int filtrada = clsFormularios::FiltrarImporte(caja, texto[0].unicode());
             if (filtrada == 0)
                 return true;
@@ -177,7 +242,7 @@ bool FrmDatosTarjeta::eventFilter(QObject *objeto, QEvent *evento)
         if (texto.startsWith(u"%b"_s, Qt::CaseInsensitive)) {
             if (const auto lectura = LeerBandaTarjeta(texto)) {
                 caja->setText(lectura->numero);
-                Campo(u"OBSERVACIONES"_s)->setText(lectura->titular);
+                AsignarObservaciones(CampoObservaciones(), lectura->titular);
                 Campo(u"CUPONNRO"_s)->setFocus(Qt::TabFocusReason);
             }
             return true;
@@ -189,8 +254,7 @@ bool FrmDatosTarjeta::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     CampoValida(caja);
-    if (caja != Campo(u"OBSERVACIONES"_s))
-        clsFormularios::AvanzarCampo(13);
+    clsFormularios::AvanzarCampo(13);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 // What a card's magnetic stripe (its first track, typed into the card-number field) says:
@@ -41,16 +42,22 @@ public:
     void TomarDatos();
     void InicializaDatos();
     // The per-field validation: no rule in this dialog.
-    bool CampoValida(QLineEdit *campo);
+    bool CampoValida(QWidget *campo);
+    // The one-line field with that DataField (nullptr for the observations).
     QLineEdit *Campo(const QString &dataField) const;
+    // The observations: a multi-line box with a vertical scroll bar, where Enter starts a
+    // new line.
+    QPlainTextEdit *CampoObservaciones() const;
 
     QLabel *lblTarjeta = nullptr;
-    std::vector<QLineEdit *> txtFields; // SOCIO, CUPONNRO, CUOTAS, AUTORIZACION, OBSERVACIONES
+    std::vector<QWidget *> txtFields; // SOCIO, CUPONNRO, CUOTAS, AUTORIZACION, OBSERVACIONES
     QPushButton *CmdAceptar = nullptr;
     QPushButton *CmdCancelar = nullptr;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Esc cancels wherever the focus is (a button too).
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void Aceptar();

@@ -37,7 +37,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -159,14 +161,10 @@ void RevisarAjuste(QWidget &ventana, const QString &nombre)
 class AjusteVentanas : public ProgramaEnPantalla
 {
 protected:
-    // The program's window with a trip: maximised as the program shows it, and a bare X
-    // server has no window manager to give it the screen, so the test does.
+    // The program's window with a trip, shown maximised as the program shows it.
     void CargarViaje()
     {
-        ProgramaEnPantalla::CargarViaje(Viaje, [](QWidget &w) {
-            w.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-            w.showMaximized();
-        });
+        ProgramaEnPantalla::CargarViaje(Viaje, [](QWidget &w) { w.showMaximized(); });
     }
     // The modal dialog the action opens, checked while it is up.
     void RevisarDialogo(const QString &nombre, const std::function<void()> &abrir)
@@ -185,10 +183,28 @@ protected:
 
 } // namespace
 
+// The main window takes the screen's free area on a display without a window manager too,
+// with the voucher list's last amount column, the totals line and the settlement command in
+// sight.
 TEST_F(AjusteVentanas, VentanaPrincipalConUnViaje)
 {
     ASSERT_NO_FATAL_FAILURE(CargarViaje());
     RevisarAjuste(*v, u"principal"_s);
+    EXPECT_EQ(v->geometry(), v->screen()->availableGeometry()) << Texto(v->geometry());
+    ListaVista *lista = Vista(v).ListView1;
+    const int cobrado = lista->IndiceColumna(u"Cobrado"_s);
+    EXPECT_LE(lista->header()->sectionViewportPosition(cobrado) + lista->columnWidth(cobrado),
+        lista->viewport()->width());
+    QWidget *const aLaVista[] = {Vista(v).LblTotal, Boton("cmdControlLiquidacion")};
+    for (QWidget *w : aLaVista) {
+        const QRect enVentana(w->mapTo(v.get(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(v->rect().contains(enVentana)) << w->objectName().toStdString();
+    }
+    // Restored, it takes its design size centred on the screen.
+    v->showNormal();
+    const QRect restaurada = v->geometry();
+    EXPECT_LT(restaurada.width(), v->screen()->availableGeometry().width()) << Texto(restaurada);
+    EXPECT_EQ(restaurada.center(), v->screen()->availableGeometry().center()) << Texto(restaurada);
 }
 
 TEST_F(AjusteVentanas, ConteoDeBilletes)

@@ -210,8 +210,9 @@ TEST_F(PruebaCarga, RecargaParcialPoneEnCeroLosTotalesNoRecargados)
 }
 
 // A voucher linked twice to the trip comes twice from the query: its second row stops at
-// the duplicate key through the error box. Going on lists it once and counts both rows in
-// the trip total, as every voucher row kept; leaving stops the load there.
+// the duplicate key through the error box. Going on goes on with the statements after the
+// row's: it is listed once, and both rows count in the totals row's sums and in the trip
+// total, which agree; leaving stops the load there.
 TEST_F(PruebaCarga, ComprobanteVinculadoDosVecesVaAlCuadroDeError)
 {
     Ejecutar(QStringLiteral("DROP INDEX UX_MV_APLICACION"));
@@ -227,6 +228,10 @@ TEST_F(PruebaCarga, ComprobanteVinculadoDosVecesVaAlCuadroDeError)
         << aviso.errores.first().toStdString();
     EXPECT_EQ(listas->comprobantes.CantidadFilas(), 5);
     EXPECT_EQ(totales.reparto, Moneda::DesdeEntero(5250 + 1500));
+    EXPECT_EQ(Columna(listas->comprobantes, QStringLiteral("Importe")).last(),
+        QStringLiteral("6.750,00"));
+    EXPECT_TRUE(totales.Texto().contains(QStringLiteral("TOTAL REPARTO:        6.750,00")))
+        << totales.Texto().toStdString();
 
     listas = std::make_unique<Listas>();
     aviso = {};
@@ -257,16 +262,62 @@ TEST_F(PruebaCarga, ErrorAbandonadoCierraElCartelYNoDejaTotalesViejos)
     EXPECT_EQ(totales.gastos, listado);
     EXPECT_NE(totales.cobrado, Moneda::DesdeEntero(99999));
 
-    // Going on past each error lists no voucher but finishes the load; the trip total still
-    // counts every voucher row.
+    // Going on past each error goes on with the statement after the balance query: every
+    // voucher is listed, with nothing known to be paid (its whole amount as its balance,
+    // which the recording reads again), and the trip total counts every voucher row.
     listas = std::make_unique<Listas>();
     aviso = {};
     aviso.respuesta = 5;
     EXPECT_EQ(Cargar(Viaje()), CargaPlanilla::Resultado::Completa);
     EXPECT_EQ(aviso.errores.size(), 4);
-    EXPECT_EQ(listas->comprobantes.CantidadFilas(), 1) << "the totals row only";
+    EXPECT_EQ(listas->comprobantes.CantidadFilas(), 5) << "the four vouchers and the totals row";
+    EXPECT_EQ(Columna(listas->comprobantes, QStringLiteral("Pagado")),
+        (QStringList{u"0,00"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s}));
+    EXPECT_EQ(Columna(listas->comprobantes, QStringLiteral("Saldo")),
+        Columna(listas->comprobantes, QStringLiteral("Importe")));
     EXPECT_EQ(totales.gastos, Moneda::DesdeEntero(450));
     EXPECT_EQ(totales.reparto, Moneda::DesdeEntero(5250));
+}
+
+// A row whose DETALLE is null, and a row counter past 32.767, raise no error: the null
+// concept is the empty text, and an "RN" row read after 32.770 others keeps its row number
+// in its key.
+TEST_F(PruebaCarga, DetalleNuloYMasDe32767Filas)
+{
+    Ejecutar(u"UPDATE MV_ASIENTOS SET DETALLE = NULL WHERE CPTE_ORIGEN = '999900000001X'"_s);
+    ASSERT_EQ(Cargar(Periodo(QStringLiteral("Mes Actual"))), CargaPlanilla::Resultado::Completa);
+    EXPECT_TRUE(aviso.errores.isEmpty()) << aviso.errores.join(u'\n').toStdString();
+    EXPECT_EQ(Columna(listas->gastos, QStringLiteral("Concepto")), QStringList{QString()});
+
+    // 32.770 receipts of the trip (not listed: only the expenses are asked for), then an RN.
+    Ejecutar(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32770) "
+             "INSERT INTO MV_ASIENTOS (FECHA, CUENTA, SECUENCIA, IMPORTE, [Debe-Haber], TC, "
+             "SUCURSAL, NUMERO, LETRA, DETALLE) SELECT datetime('now'), '1130001', 1, 1, 'H', "
+             "'CBCT', '0077', printf('%08d', i), 'X', NULL FROM n"_s);
+    Ejecutar(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32770) "
+             "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, "
+             "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, IDCOMPROBANTE) SELECT "
+             "'1130001', 'VJ', '0001', '00000002', 'X', 'CBCT', '0077', printf('%08d', i), 'X', 0, "
+             "'000100000002X' FROM n"_s);
+    Ejecutar(u"INSERT INTO MV_ASIENTOS (FECHA, CUENTA, SECUENCIA, IMPORTE, [Debe-Haber], TC, "
+             "SUCURSAL, NUMERO, LETRA, DETALLE) VALUES (datetime('now'), '1130001', 1, 25, 'D', "
+             "'RN', '0077', '00000001', 'R', NULL)"_s);
+    Ejecutar(u"INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, "
+             "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, IDCOMPROBANTE) VALUES "
+             "('1130001', 'VJ', '0001', '00000002', 'X', 'RN', '0077', '00000001', 'R', 0, "
+             "'000100000002X')"_s);
+    listas = std::make_unique<Listas>();
+    aviso = {};
+    ASSERT_EQ(Cargar(Viaje(), false, true, false), CargaPlanilla::Resultado::Completa);
+    EXPECT_TRUE(aviso.errores.isEmpty()) << aviso.errores.join(u'\n').toStdString();
+    QStringList claves;
+    for (int i = 0; i < listas->gastos.CantidadFilas(); ++i)
+        claves << ListaVista::Clave(listas->gastos.Fila(i));
+    ASSERT_EQ(claves.size(), 2) << claves.join(u' ').toStdString();
+    const QString rn = claves.filter(QStringLiteral("dRN")).value(0);
+    EXPECT_TRUE(rn.startsWith(u"dRN  007700000001R1130001"_s)) << rn.toStdString();
+    EXPECT_GT(rn.mid(25).toInt(), 32767) << rn.toStdString();
+    EXPECT_EQ(totales.gastos, Moneda::DesdeEntero(450 + 25));
 }
 
 TEST_F(PruebaCarga, CancelarEnLaPrimeraFila)
@@ -300,6 +351,24 @@ TEST_F(PruebaCarga, ModoPeriodo)
     EXPECT_EQ(totales.cobrado, Moneda::DesdeEntero(250));
     EXPECT_EQ(totales.gastos, Moneda::DesdeEntero(120));
     EXPECT_EQ(totales.reparto, Moneda::Leer(QStringLiteral("975,20")).value());
+}
+
+// A period whose "from" box the operator cleared has no lower bound: it lists what a range
+// from 01/01/1900 lists.
+TEST_F(PruebaCarga, PeriodoSinFechaDesdeNoTieneLimiteInferior)
+{
+    for (const QString &desde : {QString(), QStringLiteral("01/01/1900")}) {
+        listas = std::make_unique<Listas>();
+        CargaPlanilla::Parametros p = Periodo(QStringLiteral("Mes Actual"));
+        p.fhDesde = desde;
+        ASSERT_EQ(Cargar(p), CargaPlanilla::Resultado::Completa) << desde.toStdString();
+        EXPECT_TRUE(aviso.errores.isEmpty()) << aviso.errores.join(u'\n').toStdString();
+        EXPECT_EQ(Columna(listas->comprobantes, QStringLiteral("TC_SNL")),
+            (QStringList{QStringLiteral("FC 000100000110A"), QString()}))
+            << desde.toStdString();
+        EXPECT_EQ(totales.reparto, Moneda::Leer(QStringLiteral("975,20")).value())
+            << desde.toStdString();
+    }
 }
 
 // The last day of the range counts whole: a line recorded with a time on that day is in.

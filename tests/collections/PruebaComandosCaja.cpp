@@ -69,3 +69,16 @@ TEST_F(ComandosCaja, BilletesAbreElConteoDelViaje)
     billetes->click();
     EXPECT_FALSE(guion->Pendientes());
 }
+
+// In the trip mode the count screen loads with its date and trip before the guide is looked
+// up (its load opens the closing of that day), and a guide that is no trip then stops it with
+// its message: the screen is not shown.
+TEST_F(ComandosCaja, BilletesCargaLaPantallaAntesDeBuscarLaGuia)
+{
+    ASSERT_EQ(Uno(u"SELECT COUNT(*) FROM V_MV_CIERRECAJA"_s), u"0"_s);
+    Vista(v).txtFields[0]->setText(u"000100000099X"_s);
+    guion->MsgBox(vb::OK, u"El numero de Guia ingresado no existe!!!"_s);
+    v->findChild<QPushButton *>(u"CmdBilletes"_s)->click();
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(Uno(u"SELECT COUNT(*) FROM V_MV_CIERRECAJA"_s), u"1"_s);
+}

@@ -6,6 +6,7 @@
 #include "FrmCobranzasReparto.h"
 #include "ImprimirComprobante.h"
 #include "ListaVista.h"
+#include "ModImprimirGenerico.h"
 #include "PantallasSuite.h"
 #include "ProgramasSuite.h"
 #include "ReportesAnotados.h"
@@ -173,14 +174,19 @@ TEST_F(ComandosVentana, VerComprobanteReimprime)
     EXPECT_TRUE(reportes.corridas[0].startsWith(u"FC-A.rpt"_s))
         << reportes.corridas[0].toStdString();
 
-    // A recorded collection: its print rows (the invoice it paid, its cash line) and the
-    // receipt's form.
+    // The two buttons are armed from the voucher list only: a click on a recorded collection
+    // leaves them on the voucher clicked last.
     ASSERT_EQ(Vista(v).ListView3->CantidadFilas(), 1);
     QTreeWidgetItem *cobranza = Vista(v).ListView3->Fila(0);
     Vista(v).ListView3->setCurrentItem(cobranza);
     emit Vista(v).ListView3->itemClicked(cobranza, 0);
-    EXPECT_EQ(reimprimir->property("Tag").toString(), u"CBCT000100000001X"_s);
-    reimprimir->click();
+    EXPECT_EQ(reimprimir->property("Tag").toString(), u"FC  000100000102A"_s);
+    EXPECT_EQ(Vista(v).CmdCtaCte->property("Tag").toString(), u"1130002"_s);
+
+    // A recorded collection reprinted: its print rows (the invoice it paid, its cash line)
+    // and the receipt's form.
+    QString tipoRecibo = u"CBCT"_s;
+    ReimprimirComprobante(tipoRecibo, u"000100000001X"_s, QString(), QString());
     ASSERT_EQ(reportes.corridas.size(), 2);
     EXPECT_TRUE(reportes.corridas[1].startsWith(u"CBCT-X.rpt"_s))
         << reportes.corridas[1].toStdString();
@@ -204,10 +210,17 @@ TEST_F(ComandosVentana, ProgramasHermanos)
     Control<QAction>("MnuAnular")->trigger();
     EXPECT_TRUE(Recibido("Anulaciones").startsWith(u"@ParametroAdicional=V ; @server="_s));
 
-    // Without a voucher row or an account the operator is asked for one.
+    // Without a voucher row (none selected, or the totals row) or an account the operator is
+    // asked for one, and nothing starts.
+    guion->MsgBox(vb::OK, "Debe seleccionar un comprobante.");
     guion->MsgBox(vb::OK, "Debe seleccionar un comprobante.");
     guion->MsgBox(vb::OK, "seleccione una cuenta");
     Control<QAction>("mnuCargaNC")->trigger();
+    QTreeWidgetItem *totales = Vista(v).ListView1->Fila(Vista(v).ListView1->CantidadFilas() - 1);
+    ASSERT_EQ(ListaVista::SubItem(totales, 1).trimmed(), u"TOTALES"_s);
+    Vista(v).ListView1->setCurrentItem(totales);
+    Control<QAction>("mnuCargaNC")->trigger();
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(u"Ventas.txt"_s)));
     Vista(v).CmdCtaCte->setProperty("Tag", QString());
     Vista(v).CmdCtaCte->click();
     EXPECT_FALSE(guion->Pendientes());

@@ -689,6 +689,74 @@ TEST_F(GrabacionPrueba, ElSaldoReleidoEsElDeLaPlanilla)
         QStringLiteral("1500"));
 }
 
+// A run-time error in a receipt's step, gone past with "Ignorar", leaves that receipt out
+// whole: nothing of it is written and no number is spent on it, since the statements after
+// the failing one would build a receipt without what it failed to give (here its date). The
+// run goes on with the next voucher and ends as a run does; "Anular" leaves it.
+TEST_F(GrabacionPrueba, IgnorarUnPasoFallidoDejaFueraSuRecibo)
+{
+    const QString antes = UltimoNumero(QStringLiteral("CBCT"));
+    const int lineas = Cuenta(QStringLiteral("FROM MV_ASIENTOS"));
+    EntradaGrabacion e = Entrada({FilasViaje()[0], FilasViaje()[1]});
+    e.fechaCobranza = QStringLiteral("31/02/2026");
+    guion->MsgBox(vb::Ignore, QStringLiteral("no es una fecha"))
+        .MsgBox(vb::Ignore, QStringLiteral("no es una fecha"))
+        .MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    const ResultadoGrabacion r = GrabacionCobranzas().ActualizarDatos(e);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_TRUE(r.recibos.empty());
+    EXPECT_FALSE(r.fallo);
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM MV_ASIENTOS")), lineas);
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM MV_APLICACION WHERE TC = 'CBCT' AND NUMERO <> "
+                                    "'00000001'")),
+        0);
+    EXPECT_EQ(UltimoNumero(QStringLiteral("CBCT")), antes);
+
+    guion->MsgBox(vb::Abort, QStringLiteral("no es una fecha"));
+    const ResultadoGrabacion abandonada = GrabacionCobranzas().ActualizarDatos(e);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_TRUE(abandonada.fallo);
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM MV_ASIENTOS")), lineas);
+}
+
+// The receipt is applied to its voucher up to the balance the database holds when it is
+// recorded (FC 102 owes 500), whatever balance the list showed; the amount typed is the
+// receipt's amount, the rest of it an advance.
+TEST_F(GrabacionPrueba, LaAplicacionSaleDelSaldoDeLaBaseAlGrabar)
+{
+    const struct
+    {
+        const char *saldoLista;
+        const char *cobrado;
+        const char *aplicado;
+    } casos[] = {
+        {"0,00", "500,00", "500"}, // a receipt deleted since the load gave the 500 back
+        {"200,00", "800,00", "500"},
+        {"500,00", "300,00", "300"},
+    };
+    for (const auto &c : casos) {
+        guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+        const ResultadoGrabacion r = GrabacionCobranzas().ActualizarDatos(
+            Entrada({Fila("FC", "000100000102A", "1130002", "800,00", c.saldoLista, c.cobrado)}));
+        ASSERT_EQ(r.recibos.size(), 1u) << c.saldoLista;
+        const QString numero = r.recibos[0].numero;
+        EXPECT_EQ(Uno(QStringLiteral("SELECT IMPORTE FROM MV_APLICACION WHERE TC = 'CBCT' AND "
+                                     "NUMERO = '%1' AND TCO_ORIGEN = 'FC'")
+                          .arg(numero.mid(4, 8))),
+            QString::fromLatin1(c.aplicado))
+            << c.saldoLista;
+        EXPECT_EQ(Uno(QStringLiteral("SELECT IMPORTE FROM V_MV_CPTE WHERE TC = 'CBCT' AND "
+                                     "IDCOMPROBANTE = '%1'")
+                          .arg(numero)),
+            clsUtilidades::ValorMoneda(QString::fromLatin1(c.cobrado)).ATexto())
+            << c.saldoLista;
+        // The voucher owes its 500 again for the next case.
+        Ejecutar(QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = 'CBCT' AND NUMERO = '%1'")
+                     .arg(numero.mid(4, 8)));
+    }
+    EXPECT_FALSE(guion->Pendientes());
+}
+
 // The suite's views that the trip load and the recording read are built with the columns a
 // site's server has, and no other, so the load and recording tests above run on them.
 TEST_F(GrabacionPrueba, LasVistasDeAfueraTienenSoloSusColumnas)

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -333,6 +334,46 @@ TEST_F(PruebaVentana, ImportesCobradosEnElLugarYEnElDialogo)
     EXPECT_GT(colores.size(), 5) << "the capture is not blank";
 }
 
+// Every operator of an expression typed or pasted in the amount dialog reaches its box and
+// is worked out: power, percentage, whole-number division, and a typed "." as the decimal
+// comma.
+TEST_F(PruebaVentana, ElDialogoDelCobradoTomaLasExpresionesTecleadas)
+{
+    auto v = Abrir();
+    CargarConEnter(*v);
+    QTreeWidgetItem *fc103 = Fila(*v, "FC 000100000103A");
+    ASSERT_NE(fc103, nullptr);
+    const struct
+    {
+        const char *tecleado;
+        const char *cobrado;
+        bool pegado = false;
+    } casos[] = {{"2^3", "8"}, {"1500%21", "315"}, {"10\\3", "3"}, {"7.5*2", "15"},
+        {"1500%21", "315", true}};
+    for (const auto &c : casos) {
+        QString visto;
+        guion->Dialogo([&](QDialog &d) {
+            auto &dialogo = dynamic_cast<FrmModificaImporte &>(d);
+            dialogo.show();
+            dialogo.txtImporte->selectAll();
+            if (c.pegado) {
+                QGuiApplication::clipboard()->setText(QString::fromLatin1(c.tecleado));
+                QTest::keyClick(dialogo.txtImporte, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(dialogo.txtImporte, QString::fromLatin1(c.tecleado));
+            }
+            visto = dialogo.txtImporte->text();
+            QTest::keyClick(dialogo.txtImporte, Qt::Key_Return);
+            return dialogo.result();
+        });
+        Vista(v).ListView1->setCurrentItem(fc103);
+        Q_EMIT Vista(v).ListView1->itemDoubleClicked(fc103, 1);
+        EXPECT_EQ(visto, QString::fromLatin1(c.tecleado).replace(u'.', u',')) << c.tecleado;
+        EXPECT_EQ(Celda(*v, fc103, "Cobrado"), QString::fromLatin1(c.cobrado)) << c.tecleado;
+    }
+    EXPECT_FALSE(guion->Pendientes());
+}
+
 // The voucher list's columns found by caption, trimmed and without regard to case, as a
 // 1-based position; a key that is no caption finds nothing.
 TEST_F(PruebaVentana, ColumnaPorTitulo)
@@ -450,7 +491,8 @@ TEST_F(PruebaVentana, OrdenPorEncabezado)
 }
 
 // A right press on the date box opens the date picker on an empty text (today, not the
-// box's date); the picked date replaces the box's text, a cancelled picker leaves it.
+// box's date); what the picker hands back replaces the box's text: the picked date, or the
+// empty text it was opened on when it is cancelled.
 TEST_F(PruebaVentana, SelectorDeFechaDelCuadroDeFecha)
 {
     auto v = Abrir();
@@ -469,7 +511,8 @@ TEST_F(PruebaVentana, SelectorDeFechaDelCuadroDeFecha)
 
     guion->Dialogo([](QDialog &) { return int(QDialog::Rejected); });
     QTest::mouseClick(fecha, Qt::RightButton);
-    EXPECT_EQ(fecha->text(), QStringLiteral("15/03/2026"));
+    EXPECT_EQ(fecha->text(), QString());
+    EXPECT_FALSE(guion->Pendientes());
 }
 
 // Start-up gives the window the common form set-up (the es-AR locale) after the skin,
@@ -547,6 +590,47 @@ TEST_F(PruebaVentana, ErrorDeCargaDejaLosTotalesAnteriores)
     EXPECT_EQ(Dll_Display::Compartido().Ventana(), nullptr);
     EXPECT_EQ(Vista(v).LblTotal->text(), antes);
     EXPECT_TRUE(Vista(v).CmdCobrar->isEnabled());
+}
+
+// The collection-date box takes at most 10 characters typed or pasted; the date and time
+// start-up puts there stays whole, and the operator can still delete from it.
+TEST_F(PruebaVentana, LaFechaDeCobranzaTomaDiezCaracteres)
+{
+    auto v = Abrir();
+    QLineEdit *fecha = Vista(v).txtFields[1];
+    const QString puesta = fecha->text();
+    ASSERT_EQ(puesta.size(), 19) << puesta.toStdString();
+    fecha->setFocus();
+    fecha->end(false);
+    QTest::keyClick(fecha, Qt::Key_1);
+    EXPECT_EQ(fecha->text(), puesta) << "no room for a typed character";
+    QTest::keyClick(fecha, Qt::Key_Backspace);
+    EXPECT_EQ(fecha->text(), puesta.left(18));
+
+    const struct
+    {
+        const char *ingresado;
+        bool pegado;
+        const char *queda;
+    } casos[] = {
+        {"1/3/2026", false, "1/3/2026"},
+        {"15/03/2026 10:30", false, "15/03/2026"},
+        {"15/03/2026 10:30", true, "15/03/2026"},
+    };
+    for (const auto &c : casos) {
+        fecha->clear();
+        if (c.pegado) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.ingresado));
+            QTest::keyClick(fecha, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(fecha, QString::fromLatin1(c.ingresado));
+        }
+        EXPECT_EQ(fecha->text(), QString::fromLatin1(c.queda)) << c.ingresado << c.pegado;
+    }
+    // Typed in the middle of a full box, a character finds no room either.
+    fecha->setCursorPosition(2);
+    QTest::keyClick(fecha, Qt::Key_0);
+    EXPECT_EQ(fecha->text(), QStringLiteral("15/03/2026"));
 }
 
 // The collection date is checked as an es-AR date within the operating range, on Enter and

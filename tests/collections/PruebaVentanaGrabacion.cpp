@@ -383,6 +383,67 @@ TEST_F(VentanaGrabacion, BorrarUnaCobranzaRecargaSoloLasCobranzas)
     EXPECT_EQ(Saldos(*v), cargados);
 }
 
+// A receipt deleted and its invoice collected again without a reload, as an operator
+// mending a wrong receipt does: the list still shows the balance it had after the first
+// receipt (nothing owed), the database holds the 500 owed again. The new receipt is applied
+// to the invoice for the 500 the database says is owed, not for the balance the list shows,
+// and the invoice owes nothing afterwards.
+TEST_F(VentanaGrabacion, CobrarDeNuevoTrasBorrarLaCobranzaAplicaElSaldoDeLaBase)
+{
+    auto v = AbrirConViaje();
+    ASSERT_TRUE(ElegirCuenta(*v, u"1110101"_s));
+    const auto fc102 = [&]() -> QTreeWidgetItem * {
+        for (int i = 0; i < Vista(v).ListView1->CantidadFilas(); ++i)
+            if (ListaVista::SubItem(Vista(v).ListView1->Fila(i), 2) == u"FC 000100000102A")
+                return Vista(v).ListView1->Fila(i);
+        return nullptr;
+    };
+    ASSERT_NE(fc102(), nullptr);
+    fc102()->setCheckState(0, Qt::Checked);
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    Vista(v).CmdCobrar->click();
+    ASSERT_EQ(Vista(v).ListView1->Celda(fc102(), u"Saldo"_s).trimmed(), u"0,00"_s);
+    const QString primero = Uno(
+        u"SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE TC = 'CBCT' ORDER BY ROWID DESC LIMIT 1"_s);
+
+    for (int i = 0; i < Vista(v).ListView3->CantidadFilas(); ++i)
+        if (Vista(v).ListView3->Celda(Vista(v).ListView3->Fila(i), u"TC_SNL"_s)
+            == u"CBCT "_s + primero)
+            Vista(v).ListView3->setCurrentItem(Vista(v).ListView3->Fila(i));
+    guion->MsgBox(vb::Yes, u"Confirma la anulacion del comprobante CBCT "_s + primero);
+    guion->MsgBox(vb::OK, BajaCobranzas::Anulado);
+    QTest::mouseClick(Vista(v).CmdBorrar, Qt::LeftButton);
+    ASSERT_EQ(Vista(v).ListView1->Celda(fc102(), u"Saldo"_s).trimmed(), u"0,00"_s)
+        << "the vouchers list is not reloaded";
+
+    guion->Dialogo([](QDialog &d) {
+        auto &dialogo = dynamic_cast<FrmModificaImporte &>(d);
+        dialogo.show();
+        QTest::keyClicks(dialogo.txtImporte, u"500"_s);
+        QTest::keyClick(dialogo.txtImporte, Qt::Key_Return);
+        return dialogo.result();
+    });
+    Vista(v).ListView1->setCurrentItem(fc102());
+    Q_EMIT Vista(v).ListView1->itemDoubleClicked(fc102(), 1);
+    ASSERT_EQ(Vista(v).ListView1->Celda(fc102(), u"Cobrado"_s), u"500"_s);
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    Vista(v).CmdCobrar->click();
+    EXPECT_FALSE(guion->Pendientes());
+
+    const QString segundo = Uno(
+        u"SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE TC = 'CBCT' ORDER BY ROWID DESC LIMIT 1"_s);
+    ASSERT_NE(segundo, primero);
+    EXPECT_EQ(Uno(u"SELECT IMPORTE FROM V_MV_CPTE WHERE TC = 'CBCT' AND IDCOMPROBANTE = '%1'"_s.arg(
+                  segundo)),
+        u"500"_s);
+    EXPECT_EQ(
+        Uno(u"SELECT IMPORTE FROM MV_APLICACION WHERE TC = 'CBCT' AND SUCURSAL = '%1' "
+            "AND NUMERO = '%2' AND TCO_ORIGEN = 'FC'"_s.arg(segundo.left(4), segundo.mid(4, 8))),
+        u"500"_s);
+    EXPECT_EQ(Vista(v).ListView1->Celda(fc102(), u"Saldo"_s).trimmed(), u"0,00"_s);
+    EXPECT_EQ(Vista(v).ListView1->Celda(fc102(), u"Pagado"_s).trimmed(), u"800,00"_s);
+}
+
 // Deleting the expense reloads only the expenses: the vouchers and the collections stay
 // listed, and the totals line shows the trip total, the new expense total and a collected
 // total of zero until the next full load.

@@ -22,6 +22,7 @@
 #include "ImprimirComprobante.h"
 #include "ListaVista.h"
 #include "ListaVisual.h"
+#include "ModImprimirGenerico.h"
 #include "PantallasSuite.h"
 #include "ProgramaEnPantalla.h"
 #include "Sesion.h"
@@ -113,6 +114,12 @@ protected:
         Clic(lista, fila);
         EXPECT_TRUE(Vista(v).CmdReimprimir->isEnabled());
         QTest::mouseClick(Vista(v).CmdReimprimir, Qt::LeftButton);
+        return Impreso(captura);
+    }
+    // The text of the page printed, whose picture is written as the capture `captura`; empty
+    // (and the test failed) when nothing printed.
+    QString Impreso(const QString &captura)
+    {
         if (!QFile::exists(pdf)) {
             ADD_FAILURE() << "nothing was printed";
             return {};
@@ -139,8 +146,8 @@ TEST_F(RecorridoOperador, CargaDelViajeYGrabacionDeUnaCobranza)
     EXPECT_TRUE(CapturarPantalla(v.get(), nullptr, QStringLiteral("e2e_2_cobranza.png")));
 }
 
-// The new receipt's row, then "Ver  Comprobante": the receipt reaches the dispatcher and
-// prints with its form.
+// The new receipt's row does not arm "Ver  Comprobante" (the voucher list does); the receipt
+// printed again reaches the dispatcher and prints with its form.
 TEST_F(RecorridoOperador, ReimpresionDelReciboGrabado)
 {
     ASSERT_NO_FATAL_FAILURE(CargarViaje());
@@ -153,7 +160,12 @@ TEST_F(RecorridoOperador, ReimpresionDelReciboGrabado)
             if (Vista(v).ListView3->Fila(i)->text(c).contains(nuevo.trimmed()))
                 fila = Vista(v).ListView3->Fila(i);
     ASSERT_NE(fila, nullptr) << "the new receipt " << nuevo.toStdString() << " is listed";
-    const QString texto = VerComprobante(Vista(v).ListView3, fila, QStringLiteral("e2e_3_recibo"));
+    Clic(Vista(v).ListView3, fila);
+    EXPECT_FALSE(Vista(v).CmdReimprimir->property("Tag").toString().startsWith(u"CBCT"))
+        << Vista(v).CmdReimprimir->property("Tag").toString().toStdString();
+    QString tipo = QStringLiteral("CBCT");
+    ReimprimirComprobante(tipo, nuevo.trimmed(), QString(), QString());
+    const QString texto = Impreso(QStringLiteral("e2e_3_recibo"));
     EXPECT_TRUE(texto.contains(QStringLiteral("RECIBO DE COBRANZA"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(nuevo.trimmed().left(4))) << texto.toStdString();
 }

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -24,6 +25,23 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The card dialog's observations box, whatever its kind, and its text.
+QWidget *CajaObservaciones(const QDialog &d)
+{
+    for (QWidget *w : d.findChildren<QWidget *>())
+        if (w->property("DataField").toString() == u"OBSERVACIONES")
+            return w;
+    return nullptr;
+}
+QString TextoObservaciones(const QDialog &d)
+{
+    QWidget *caja = CajaObservaciones(d);
+    if (auto *varias = qobject_cast<QPlainTextEdit *>(caja))
+        return varias->toPlainText();
+    auto *una = qobject_cast<QLineEdit *>(caja);
+    return una ? una->text() : u"<ninguna>"_s;
+}
 
 class DialogosMediosDePago : public SesionDePrueba
 {
@@ -140,7 +158,7 @@ TEST_F(DialogosMediosDePago, DatosDeTarjeta)
         socioCampo->setText(u"%B4509123412341234&PEREZ/JUAN&2512101"_s);
         QTest::keyClick(socioCampo, Qt::Key_Return);
         EXPECT_EQ(socioCampo->text(), u"4509123412341234"_s);
-        EXPECT_EQ(t.Campo(u"OBSERVACIONES"_s)->text(), u"PEREZ/JUAN"_s);
+        EXPECT_EQ(TextoObservaciones(t), u"PEREZ/JUAN"_s);
         EXPECT_EQ(t.focusWidget(), t.Campo(u"CUPONNRO"_s));
         // A coupon missing: Yes keeps the dialog open, No returns what there is.
         guion->MsgBox(vb::Yes, u"son Obligatorios"_s);
@@ -171,6 +189,41 @@ TEST_F(DialogosMediosDePago, DatosDeTarjeta)
     });
     PideDatosTarjetaCredito(u"1"_s, u"X"_s, socio, cupon, cuotas, autorizacion, observaciones);
     EXPECT_TRUE(socio.isEmpty() && cuotas.isEmpty() && observaciones.isEmpty());
+}
+
+// Esc cancels wherever the focus is, on "&Aceptar" too: the caller gets empty card data.
+// The observations are a multi-line box with a vertical scroll bar: Enter starts a new line
+// and the focus stays there; what is typed holds 254 characters at most.
+TEST_F(DialogosMediosDePago, TarjetaCanceladaConEscYObservacionesEnVariasLineas)
+{
+    QString socio = u"4509123412"_s, cupon = u"77"_s, cuotas = u"3"_s, autorizacion = u"A1"_s,
+            observaciones = u"PEREZ/JUAN"_s;
+    guion->Dialogo([](QDialog &d) {
+        auto &t = static_cast<FrmDatosTarjeta &>(d);
+        t.show();
+        QWidget *caja = CajaObservaciones(t);
+        auto *varias = qobject_cast<QPlainTextEdit *>(caja);
+        EXPECT_NE(varias, nullptr) << "a multi-line box";
+        if (varias) {
+            EXPECT_EQ(varias->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            varias->setFocus();
+            varias->moveCursor(QTextCursor::End);
+            QTest::keyClick(varias, Qt::Key_Return);
+            QTest::keyClicks(varias, u"pago en mostrador"_s);
+            EXPECT_EQ(t.focusWidget(), varias);
+            EXPECT_EQ(varias->toPlainText(), u"PEREZ/JUAN\npago en mostrador"_s);
+            QTest::keyClicks(varias, QString(300, u'x'));
+            EXPECT_EQ(varias->toPlainText().size(), 254);
+        }
+        t.CmdAceptar->setFocus();
+        QTest::keyClick(t.CmdAceptar, Qt::Key_Escape);
+        return t.result();
+    });
+    PideDatosTarjetaCredito(u"1110301"_s, u"TARJETAS DE CREDITO A COBRAR"_s, socio, cupon, cuotas,
+        autorizacion, observaciones);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ((QStringList{socio, cupon, cuotas, autorizacion, observaciones}),
+        QStringList(5, QString()));
 }
 
 TEST_F(DialogosMediosDePago, MediosDePagoDisponibles)

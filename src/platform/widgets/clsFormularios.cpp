@@ -64,15 +64,23 @@ int clsFormularios::FiltrarImporte(QLineEdit *, int keyAscii)
 {
     if (keyAscii == '.')
         return ',';
-    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == ',' || keyAscii == '+'
-        || keyAscii == '-' || keyAscii == '*' || keyAscii == '/' || keyAscii == '('
-        || keyAscii == ')' || keyAscii == 8 || keyAscii == 13 || keyAscii == 27)
+    // Digits, the decimal comma, every operator of an amount expression (the backslash
+    // divides whole numbers) and its parentheses, Backspace, Enter and Esc.
+    static const QString Pasan = QStringLiteral("0123456789,+-*/^%\\()");
+    if ((keyAscii > 0 && keyAscii < 128 && Pasan.contains(QChar(keyAscii))) || keyAscii == 8
+        || keyAscii == 13 || keyAscii == 27)
         return keyAscii;
     return 0;
 }
 
 bool clsFormularios::FiltrarTeclaImporte(QLineEdit *caja, const QKeyEvent &tecla)
 {
+    // A shortcut (Ctrl+V pastes) is no typed character; Ctrl with Alt is AltGr on some
+    // keyboards, which types one.
+    const Qt::KeyboardModifiers atajo
+        = tecla.modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (atajo && !(tecla.modifiers() & Qt::AltModifier))
+        return false;
     const QString texto = tecla.text();
     if (texto.size() != 1 || texto[0].unicode() < 32 || texto[0].unicode() >= 127)
         return false;

@@ -22,8 +22,8 @@ public:
     // Moves the focus from the focused widget to the next one that takes Tab focus.
     static void AvanzarCampo(int keyCode);
     // The key an amount box lets through: digits, the decimal comma (a "." becomes ","),
-    // the arithmetic signs and parentheses of an expression, Backspace, Enter and Esc;
-    // 0 for any other key (dropped).
+    // the operators of an expression (+ - * / ^ %, the backslash) and its parentheses,
+    // Backspace, Enter and Esc; 0 for any other key (dropped).
     static int FiltrarImporte(QLineEdit *caja, int keyAscii);
     // A typed character of the key event passed through FiltrarImporte: true when the
     // event is spent (the character was dropped, or its replacement was typed instead).
