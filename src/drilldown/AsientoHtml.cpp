@@ -100,8 +100,10 @@ void AsientoHtml::GenerarPagina(const QString &ruta, const QString &iTc, const Q
         });
         Paso([&] { Escribir(QStringLiteral("</TABLE>")); });
 
-        // The sums are amounts and count exactly the amounts shown in each column.
+        // The sums are amounts and count exactly the amounts shown in each column. Without
+        // lines the debit sum is never begun and its cell stays empty.
         Moneda debe, haber;
+        bool conLineas = false;
         Lista(QStringLiteral("SELECT CUENTA, MA_CUENTAS.DESCRIPCION,NROCOMPROBANTEBANCARIO, "
                              "V_TA_BANCOS.IDBANCO, tj_cuotas, V_TA_BANCOS.DESCRIPCION AS "
                              "DESCRIPCIONBANCO,VENCIMIENTO,[DEBE-HABER],IMPORTE  from MV_ASIENTOS  "
@@ -122,6 +124,7 @@ void AsientoHtml::GenerarPagina(const QString &ruta, const QString &iTc, const Q
                                  "CLASS=TableCABDetalle ALIGN =RIGHT >DEBE</TD><TD "
                                  "CLASS=TableCABDetalle ALIGN =RIGHT >HABER</TD></TR>"),
             [&](const Recordset &rs) {
+                conLineas = true;
                 const QString lado
                     = clsUtilidades::TextoRegional(rs.Valor(QStringLiteral("Debe-Haber")));
                 const bool esDebe = lado.compare(QStringLiteral("D"), Qt::CaseInsensitive) == 0;
@@ -154,7 +157,7 @@ void AsientoHtml::GenerarPagina(const QString &ruta, const QString &iTc, const Q
                 + espacios
                 + QStringLiteral(" </B></td><td></td> <td></td> <td></td> <td></td> <td "
                                  "class=TableCABpIE align=right>")
-                + Html(QVariant::fromValue(debe))
+                + (conLineas ? Html(QVariant::fromValue(debe)) : QString())
                 + QStringLiteral("</td><td class=TableCABpIE align=right>")
                 + Html(QVariant::fromValue(haber))
                 + QStringLiteral("</td></TR></TABLE> <hr HEIGHT=3 NOSHADE>"));

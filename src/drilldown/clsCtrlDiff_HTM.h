@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 // The drill-down pages' common look: the style sheet "Style_CtrlDIFF.css" written beside
 // the pages and the text that opens every page.
@@ -33,4 +34,11 @@ public:
         QString &Fecha_Desde, QString &Fecha_Hasta, QString &Cuenta_Desde, QString &Cuenta_Hasta,
         QString &NombreLike, QString &Tc_Origen, QString &Suc_Origen, QString &Numero_Origen,
         QString &Letra_Origen, const QStringList &Estados) const;
+
+    // The level of an account code in the chart of accounts, as the voucher query pages tell
+    // it (NivelesCuenta.h): the background colour a listing gives it, the code length of the
+    // next deeper level and that of the parent's level (library drilldown_lists).
+    QString ObtenerColorNivel(const QString &Cuenta) const;
+    qint16 ObtenerProximaCuenta(const QString &Cuenta) const;
+    qint16 ObtenerAnteriorCuenta(const QString &Cuenta) const;
 };

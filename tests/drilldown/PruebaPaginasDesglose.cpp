@@ -186,6 +186,20 @@ TEST_F(PaginasDesglose, LasSumasDelAsientoSonLasDeSusColumnas)
         QStringLiteral("9999"));
     EXPECT_FALSE(pagina.Encontrado());
     EXPECT_EQ(pagina.Contenido().count("\r\n"), 4);
+    // An entry whose lines the line query does not find (its branch stored as "1", the lines
+    // asked for as "   1"): no line table, an empty debit cell and a credit of 0.
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, SECUENCIA, CUENTA, [DEBE-HABER], "
+        "IMPORTE, FECHA, MES_OPERATIVO, [NUMERO ASIENTO], TIPO_REG) VALUES ('FC  ', '1', '55', "
+        "'B', 1, '1101', 'D', 10, '2025-03-05 00:00:00', 3, 130, 'A')"));
+    pagina.GenerarPagina(carpeta.filePath(QStringLiteral("a.htm")), QStringLiteral("FC"),
+        QStringLiteral("1"), QStringLiteral("55"), QStringLiteral("B"), {});
+    const QString sinLineas = CodecWindows1252::Decodificar(pagina.Contenido());
+    EXPECT_TRUE(sinLineas.contains(QStringLiteral("03-00000130")));
+    EXPECT_FALSE(sinLineas.contains(QStringLiteral("ASIENTOS </B>")));
+    EXPECT_TRUE(
+        sinLineas.contains(QStringLiteral("<td></td> <td class=TableCABpIE align=right></td><td "
+                                          "class=TableCABpIE align=right>0</td>")));
 }
 
 class VentanasDesglose : public PaginasPrueba

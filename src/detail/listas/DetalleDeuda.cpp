@@ -104,8 +104,6 @@ void clsConsCptesVtas::writeHTML6(const QString &strNombreArchivo, const QString
             QStringLiteral("Vendedor"), QStringLiteral("Cuenta")})
         p.Linea(QStringLiteral("<TD CLASS=TableCaption> ") + titulo + QStringLiteral(" </TD>"));
     p.Linea(QStringLiteral("</TR> "));
-    // The server's date, asked once for the whole page.
-    const QDate hoy = FechaServidor().date();
     QString actual;
     Moneda sumaCuenta;
     Moneda sumaGeneral;
@@ -144,7 +142,8 @@ void clsConsCptesVtas::writeHTML6(const QString &strNombreArchivo, const QString
             p.Linea(QStringLiteral("<TD CLASS=TableRow align=right>") + Html(importe) + cierra);
             p.Linea(fila + Html(rs.Valor(QStringLiteral("DETALLE"))) + cierra);
             p.Linea(fila + Html(vencimiento) + cierra);
-            p.Linea(fila + Atraso(vencimiento, hoy) + cierra);
+            // The server's date as it is when the row is written.
+            p.Linea(fila + Atraso(vencimiento, FechaServidor().date()) + cierra);
             p.Linea(fila + Html(rs.Valor(QStringLiteral("IDVENDEDOR"))) + cierra);
             p.Linea(fila + actual.toHtmlEscaped() + cierra);
             p.Linea(QStringLiteral("</TR> "));

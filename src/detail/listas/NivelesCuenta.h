@@ -6,7 +6,8 @@
 // The level of an account code in the chart of accounts, told by its length against the end
 // positions of the six levels. Each call reloads the digit counts from the settings first, so
 // a changed setting counts at the next call. Errors while loading (a count past 16 bits)
-// reach the caller. The members of these names of clsConsCptesVtas answer with these.
+// reach the caller. The members of these names of clsConsCptesVtas and clsCtrlDiff_HTM answer
+// with these.
 
 // The background colour a listing gives an account of that level ("#f9aba9" ... "#f0cac0").
 QString ObtenerColorNivel(const QString &Cuenta);

@@ -1,6 +1,7 @@
 #include "ListaControlDiferencias.h"
 
 #include "ErrorVB.h"
+#include "NivelesCuenta.h"
 #include "PaginaInforme.h"
 #include "Recordset.h"
 #include "Sesion.h"
@@ -154,4 +155,19 @@ void clsCtrlDiff_HTM::writeHTML(const QString &strNombreArchivo, const QString &
     if (sigue)
         p.Linea(QStringLiteral("</body></html>"));
     p.Guardar();
+}
+
+QString clsCtrlDiff_HTM::ObtenerColorNivel(const QString &Cuenta) const
+{
+    return ::ObtenerColorNivel(Cuenta);
+}
+
+qint16 clsCtrlDiff_HTM::ObtenerProximaCuenta(const QString &Cuenta) const
+{
+    return ::ObtenerProximaCuenta(Cuenta);
+}
+
+qint16 clsCtrlDiff_HTM::ObtenerAnteriorCuenta(const QString &Cuenta) const
+{
+    return ::ObtenerAnteriorCuenta(Cuenta);
 }

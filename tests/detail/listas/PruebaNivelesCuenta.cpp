@@ -1,5 +1,6 @@
 #include "SesionDePrueba.h"
 #include "clsConsCptesVtas.h"
+#include "clsCtrlDiff_HTM.h"
 
 namespace {
 
@@ -29,15 +30,23 @@ struct Caso
     qint16 anterior;
 };
 
+template <class Pagina>
+void ComprobarEn(const char *clase, const std::vector<Caso> &casos)
+{
+    const Pagina pagina;
+    for (const Caso &c : casos) {
+        const std::string caso = std::string(clase) + " '" + c.cuenta.toStdString() + "'";
+        EXPECT_EQ(pagina.ObtenerColorNivel(c.cuenta), QLatin1String(c.color)) << caso;
+        EXPECT_EQ(pagina.ObtenerProximaCuenta(c.cuenta), c.proxima) << caso;
+        EXPECT_EQ(pagina.ObtenerAnteriorCuenta(c.cuenta), c.anterior) << caso;
+    }
+}
+
+// Both page classes answer alike.
 void Comprobar(const std::vector<Caso> &casos)
 {
-    const clsConsCptesVtas pagina;
-    for (const Caso &c : casos) {
-        EXPECT_EQ(pagina.ObtenerColorNivel(c.cuenta), QLatin1String(c.color))
-            << c.cuenta.toStdString();
-        EXPECT_EQ(pagina.ObtenerProximaCuenta(c.cuenta), c.proxima) << c.cuenta.toStdString();
-        EXPECT_EQ(pagina.ObtenerAnteriorCuenta(c.cuenta), c.anterior) << c.cuenta.toStdString();
-    }
+    ComprobarEn<clsConsCptesVtas>("clsConsCptesVtas", casos);
+    ComprobarEn<clsCtrlDiff_HTM>("clsCtrlDiff_HTM", casos);
 }
 
 } // namespace
@@ -73,4 +82,5 @@ TEST_F(NivelesPrueba, UnDesbordamientoLlegaAlQueLlama)
 {
     Digitos({"30000", "30000"});
     EXPECT_THROW(clsConsCptesVtas().ObtenerColorNivel(QStringLiteral("1")), ErrorVB);
+    EXPECT_THROW(clsCtrlDiff_HTM().ObtenerAnteriorCuenta(QStringLiteral("1")), ErrorVB);
 }

@@ -10,8 +10,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QTimer>
 #include <QUrl>
+#include <sqlite3.h>
 
 namespace {
 
@@ -60,6 +63,48 @@ void Consulta(const clsConsCptesVtas &pagina, const QString &ruta, const QString
 
 class ListasPrueba : public PaginasPrueba
 {
+protected:
+    // The session's own SQLite handle on the test's database.
+    sqlite3 *Manejador() const
+    {
+        for (const QString &nombre : QSqlDatabase::connectionNames()) {
+            const QSqlDatabase bd = QSqlDatabase::database(nombre, false);
+            if (bd.isOpen() && bd.databaseName() == base.Archivo()) {
+                const QVariant h = bd.driver()->handle();
+                return h.isValid() ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
+            }
+        }
+        return nullptr;
+    }
+};
+
+// Counts the statements run on a handle whose text holds `marca`, while it lives.
+class ContadorSentencias
+{
+public:
+    ContadorSentencias(sqlite3 *db, const char *marca)
+        : db_(db)
+        , marca_(marca)
+    {
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &ContadorSentencias::Traza, this);
+    }
+    ~ContadorSentencias() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    ContadorSentencias(const ContadorSentencias &) = delete;
+    ContadorSentencias &operator=(const ContadorSentencias &) = delete;
+    int Cantidad() const { return cantidad_; }
+
+private:
+    static int Traza(unsigned, void *contexto, void *sentencia, void *)
+    {
+        auto *yo = static_cast<ContadorSentencias *>(contexto);
+        const char *texto = sqlite3_sql(static_cast<sqlite3_stmt *>(sentencia));
+        if (texto && QByteArray(texto).contains(yo->marca_))
+            ++yo->cantidad_;
+        return 0;
+    }
+    sqlite3 *db_;
+    QByteArray marca_;
+    int cantidad_ = 0;
 };
 
 } // namespace
@@ -333,6 +378,30 @@ TEST_F(ListasPrueba, DetalleDeDeudaComoElEsperado)
         hasta, QStringLiteral("ccres"));
     EXPECT_TRUE(Leer(Ruta(QStringLiteral("mal.htm")))
                     .endsWith("</TR> \r\n</TABLE>\r\n<TABLE WIDTH=100%>\r\n"));
+}
+
+// Each row counts its days overdue against the server's date as it is when the row is written:
+// the date is asked again for every row.
+TEST_F(ListasPrueba, LaDeudaPreguntaLaFechaDelServidorEnCadaFila)
+{
+    sqlite3 *db = Manejador();
+    ASSERT_NE(db, nullptr);
+    const clsConsCptesVtas pagina;
+    QString desde;
+    QString hasta;
+    for (const char *tipo : {"CCRES", "CCDET"}) {
+        const QString ruta = Ruta(QString::fromLatin1(tipo) + QStringLiteral(".htm"));
+        int preguntas = 0;
+        {
+            const ContadorSentencias contador(db, "now");
+            pagina.writeHTML6(
+                ruta, QStringLiteral("Deuda"), {}, {}, {}, desde, hasta, QString::fromLatin1(tipo));
+            preguntas = contador.Cantidad();
+        }
+        const int filas = int(Leer(ruta).count("HREF=_TCorigen_"));
+        EXPECT_GT(filas, 1) << tipo;
+        EXPECT_EQ(preguntas, filas) << tipo;
+    }
 }
 
 TEST_F(ListasPrueba, UnaListaNoSeEmpiezaDosVecesMientrasSeEscribe)
