@@ -684,6 +684,9 @@ TEST_F(Despacho, PedidoConImpresoraDeCocinaSinPuerto)
     EXPECT_FALSE(guion->Pendientes());
     ASSERT_EQ(s.reportes.corridas.size(), 2u);
     EXPECT_TRUE(s.reportes.corridas[1].seleccion.contains(QStringLiteral("('PIZZA')")));
+    // The ignored split leaves a printer with no name for the kitchen run, not the order's.
+    EXPECT_EQ(s.reportes.corridas[1].impresora, QString());
+    EXPECT_EQ(s.reportes.corridas[1].puerto, QString());
     EXPECT_EQ(s.reportes.estado, 30);
 }
 
