@@ -94,11 +94,7 @@ void ComandaPorFiltros(TrabajoImpresion &t, const QString &archivo, const QStrin
         });
         if (articulos.isEmpty())
             continue;
-        t.Paso(QStringLiteral("Impresora del pedido"), [&] {
-            QString nombre, puerto;
-            PartirImpresora(valor, nombre, puerto);
-            t.reportes->FijarImpresora(nombre, puerto);
-        });
+        t.FijarImpresora(valor, QStringLiteral("Impresora del pedido"));
         const QString seleccion = t.seleccion->trimmed().isEmpty() ? RestriccionArticulos(articulos)
                                                                    : QLatin1Char('(') + *t.seleccion
                 + QStringLiteral(") AND ") + RestriccionArticulos(articulos);

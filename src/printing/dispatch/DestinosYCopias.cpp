@@ -31,14 +31,6 @@ void FaltaArchivo(const QString &archivo)
         QStringLiteral("Atención"));
 }
 
-// The split and the setting are two statements: an ignored split sets an empty printer.
-void FijarImpresora(TrabajoImpresion &t, const QString &paso)
-{
-    QString nombre, puerto;
-    t.Paso(paso, [&] { PartirImpresora(t.impresora, nombre, puerto); });
-    t.Paso(paso, [&] { t.reportes->FijarImpresora(nombre, puerto); });
-}
-
 QStringList FormulasT3(const TrabajoImpresion &t)
 {
     return {QStringLiteral("Empresa='")
@@ -71,7 +63,7 @@ void Copias(TrabajoImpresion &t)
     for (int contador = 1; contador <= t.copias; ++contador) {
         const QString copia = NombreCopia(contador);
         if (t.reportes->Destino() == ComponenteReportes::DestinoImpresora())
-            FijarImpresora(t, QStringLiteral("Impresora de la copia"));
+            t.FijarImpresora(t.impresora, QStringLiteral("Impresora de la copia"));
         posicion = std::min(posicion + 1, 4);
         const QString archivo = t.archivos[posicion - 1];
         if (EnLista(t.tc, {"T3", "LQ"})) {
@@ -193,7 +185,7 @@ void DestinosYCopias(TrabajoImpresion &t)
         t.reportes->FijarDestino(*t.destino);
     });
     if (t.reportes->Destino() == ComponenteReportes::DestinoImpresora())
-        FijarImpresora(t, QStringLiteral("Impresora"));
+        t.FijarImpresora(t.impresora, QStringLiteral("Impresora"));
     if (t.copias == 0)
         t.copias = 1;
     const QString &d = t.destinoDefecto;

@@ -61,6 +61,13 @@ void TrabajoImpresion::Paso(const QString &nombre, const std::function<void()> &
         throw Abandono{};
 }
 
+void TrabajoImpresion::FijarImpresora(const QString &texto, const QString &paso) const
+{
+    QString nombre, puerto;
+    Paso(paso, [&] { PartirImpresora(texto, nombre, puerto); });
+    Paso(paso, [&] { reportes->FijarImpresora(nombre, puerto); });
+}
+
 void TrabajoImpresion::AgregarFormula(const QString &texto)
 {
     if (formulas.size() >= std::numeric_limits<short>::max())

@@ -19,9 +19,16 @@ QVariant Requerido(const Recordset &rs, const QString &campo)
 
 } // namespace
 
-MediosPagoRecibo ObtieneMediosPagoRecibo(const QString &tc, const QString &idComprobante)
+void ObtieneMediosPagoRecibo(const QString &tc, const QString &idComprobante,
+    Moneda &importeEfectivo, Moneda &importeTarjeta, QString &detalleEfectivo,
+    QString &detalleTarjeta, QString &detalleOtros, Moneda &importeOtros, QString &detalleCheque,
+    Moneda &importeCheque)
 {
-    MediosPagoRecibo m;
+    importeEfectivo = importeTarjeta = importeOtros = importeCheque = Moneda();
+    detalleEfectivo.clear();
+    detalleTarjeta.clear();
+    detalleOtros.clear();
+    detalleCheque.clear();
     clsAccesoDatos &bd = Sesion::Actual().gBD();
     const QString recibo = tc.compare(QStringLiteral("FP"), Qt::CaseInsensitive) == 0
         ? QStringLiteral("CBFP")
@@ -34,7 +41,7 @@ MediosPagoRecibo ObtieneMediosPagoRecibo(const QString &tc, const QString &idCom
             + bd.FormatoSql(idComprobante.mid(12, 1)),
         rs);
     if (rs.Eof())
-        return m;
+        return;
     const QString sucursal
         = clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("Sucursal"))).toString();
     const QString numero = clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("Numero"))).toString();
@@ -60,10 +67,8 @@ MediosPagoRecibo ObtieneMediosPagoRecibo(const QString &tc, const QString &idCom
         else if (medio.compare(QStringLiteral("CH"), Qt::CaseInsensitive) == 0)
             k = 2;
         static const char *const general[] = {"EFECTIVO", "TARJETA", "CHEQUE", "OTROS"};
-        QString *detalle[]
-            = {&m.detalleEfectivo, &m.detalleTarjeta, &m.detalleCheque, &m.detalleOtros};
-        Moneda *importe[]
-            = {&m.importeEfectivo, &m.importeTarjeta, &m.importeCheque, &m.importeOtros};
+        QString *detalle[] = {&detalleEfectivo, &detalleTarjeta, &detalleCheque, &detalleOtros};
+        Moneda *importe[] = {&importeEfectivo, &importeTarjeta, &importeCheque, &importeOtros};
         const QString descripcion = Requerido(rs, QStringLiteral("DESCRIPCION")).toString();
         const Moneda monto = clsUtilidades::ValorMoneda(Requerido(rs, QStringLiteral("importe")));
         if (primero[k].isEmpty())
@@ -80,5 +85,4 @@ MediosPagoRecibo ObtieneMediosPagoRecibo(const QString &tc, const QString &idCom
         rs.MoveNext();
     }
     bd.CerrarRecordset(rs);
-    return m;
 }

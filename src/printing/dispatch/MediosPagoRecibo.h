@@ -4,16 +4,13 @@
 
 #include <QString>
 
-// How an invoice paid at the counter was paid: the net amounts of its receipt's entry
-// lines by kind of payment means, with a description per kind.
-struct MediosPagoRecibo
-{
-    Moneda importeEfectivo, importeTarjeta, importeCheque, importeOtros;
-    QString detalleEfectivo, detalleTarjeta, detalleCheque, detalleOtros;
-};
-
-// The first counter receipt ("CBFP" for an "FP", else "CBCT") applied to the invoice
-// (type and 13-character id) and its lines by payment means: "EF" cash, "TJ" card, "CH"
-// cheque, any other code other. A kind shows the description of its lines, or its
-// general word when its last line's differs from its first's. Traps no errors.
-MediosPagoRecibo ObtieneMediosPagoRecibo(const QString &tc, const QString &idComprobante);
+// How an invoice paid at the counter was paid: the first counter receipt ("CBFP" for an
+// "FP", else "CBCT") applied to the invoice (type and 13-character id) and the net amounts
+// of its entry lines by payment means, "EF" cash, "TJ" card, "CH" cheque, any other code
+// other, with a description per kind: that of its lines, or its general word when its last
+// line's differs from its first's. The results start at 0 and empty. Traps no errors: a
+// line that cannot be read leaves the results summed so far.
+void ObtieneMediosPagoRecibo(const QString &tc, const QString &idcomprobante,
+    Moneda &importeEfectivo, Moneda &importeTarjeta, QString &detalleEfectivo,
+    QString &detalleTarjeta, QString &detalleOtros, Moneda &importeOtros, QString &detalleCheque,
+    Moneda &importeCheque);

@@ -47,11 +47,20 @@ QString ImporteTexto(const Moneda &importe)
     return importe.EsCero() ? QString() : importe.ATextoLocal();
 }
 
+struct MediosPago
+{
+    Moneda importeEfectivo, importeTarjeta, importeCheque, importeOtros;
+    QString detalleEfectivo, detalleTarjeta, detalleCheque, detalleOtros;
+};
+
 void PieDePagina(TrabajoImpresion &t)
 {
-    MediosPagoRecibo m;
-    t.Paso(QStringLiteral("Medios de pago"),
-        [&] { m = ObtieneMediosPagoRecibo(t.tc, t.idComprobante); });
+    MediosPago m;
+    t.Paso(QStringLiteral("Medios de pago"), [&] {
+        ObtieneMediosPagoRecibo(t.tc, t.idComprobante, m.importeEfectivo, m.importeTarjeta,
+            m.detalleEfectivo, m.detalleTarjeta, m.detalleOtros, m.importeOtros, m.detalleCheque,
+            m.importeCheque);
+    });
     QString leyendaPago = QStringLiteral("Su pago: ");
     if ((m.detalleEfectivo.trimmed() + m.detalleTarjeta.trimmed() + m.detalleOtros.trimmed()
             + m.detalleCheque.trimmed())

@@ -52,6 +52,9 @@ struct TrabajoImpresion
     struct Abandono
     {
     };
+    // Sets the component's printer from a "name|port" text. The split and the setting are
+    // two statements: an ignored split sets a printer with no name.
+    void FijarImpresora(const QString &texto, const QString &paso) const;
 
     // Adds a formula before the open empty entry.
     void AgregarFormula(const QString &texto);

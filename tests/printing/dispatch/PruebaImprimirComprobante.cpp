@@ -403,6 +403,29 @@ TEST_F(Despacho, PieDePaginaDeFacturas)
     }
 }
 
+// A receipt line that cannot be read stops the payment legend there; ignoring it, the
+// footer shows what was summed before it.
+TEST_F(Despacho, PieDePaginaConLineaIlegibleIgnorada)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO) VALUES ('111', 'CAJA', 'EF'), "
+        "('113', 'VISA', 'TJ');"
+        "INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+        "LETRA_ORIGEN) VALUES ('CBCT', '0001', '00000050', 'X', '0001', '00000123', 'A');"
+        "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, IMPORTE, [Debe-Haber]) "
+        "VALUES ('CBCT', '0001', '00000050', 'X', '111', 100, 'D'), "
+        "('CBCT', '0001', '00000050', 'X', '113', NULL, 'D')"));
+    ServiciosGrabados s;
+    GuionDialogos guion;
+    guion->MsgBox(vb::Ignore, QStringLiteral("Null"));
+    Imprimir({QStringLiteral("FC")});
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_EQ(s.reportes.formulas.size(), 1u);
+    const QStringList &f = s.reportes.formulas[0];
+    ASSERT_GE(f.size(), 2);
+    EXPECT_EQ(f[f.size() - 2], QStringLiteral("PieDePagina = 'Su pago: CAJA 100     '"));
+}
+
 // Destinations, copies, copy names and the printer of the runs.
 TEST_F(Despacho, DestinosYCopias)
 {
@@ -684,6 +707,9 @@ TEST_F(Despacho, PedidoConImpresoraDeCocinaSinPuerto)
     EXPECT_FALSE(guion->Pendientes());
     ASSERT_EQ(s.reportes.corridas.size(), 2u);
     EXPECT_TRUE(s.reportes.corridas[1].seleccion.contains(QStringLiteral("('PIZZA')")));
+    // The ignored split leaves a printer with no name for the kitchen run, not the order's.
+    EXPECT_EQ(s.reportes.corridas[1].impresora, QString());
+    EXPECT_EQ(s.reportes.corridas[1].puerto, QString());
     EXPECT_EQ(s.reportes.estado, 30);
 }
 
