@@ -181,8 +181,8 @@ Moneda clsTotales::ImporteIVAREC(const Moneda &Importe, const Moneda &AlicuotaIR
 }
 
 void clsTotales::TotalizaLineaArticulos(RejillaTexto &MSFlexGrid2, qint32 Linea, QString &Letra,
-    bool TotalFinal, bool EsExentoDeIvaArticulos, bool Redondear, const QString &TC,
-    bool RobaIvaProforma)
+    const QVariant &, bool TotalFinal, const QVariant &, bool EsExentoDeIvaArticulos,
+    bool Redondear, const QString &TC, bool RobaIvaProforma)
 {
     LineasComprobante::Articulos(*this, MSFlexGrid2, Linea, Letra, TotalFinal,
         EsExentoDeIvaArticulos, Redondear, TC, RobaIvaProforma);
@@ -195,8 +195,8 @@ void clsTotales::TotalizaLineaTareas(RejillaTexto &MSFlexGrid1, qint32 Linea, co
         *this, MSFlexGrid1, Linea, Letra, IDTAREA, TotalFinal, EsExentoDeIvaServicios);
 }
 
-void clsTotales::TotalizaLineaOtrosConceptos(
-    RejillaTexto &MSFlexGrid3, qint32 Linea, bool TotalFinal, bool ExentoIva)
+void clsTotales::TotalizaLineaOtrosConceptos(RejillaTexto &MSFlexGrid3, qint32 Linea,
+    const QString &, bool TotalFinal, const QVariant &, bool ExentoIva)
 {
     LineasComprobante::OtrosConceptos(*this, MSFlexGrid3, Linea, TotalFinal, ExentoIva);
 }

@@ -4,6 +4,7 @@
 #include "PantallaTotales.h"
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 class PanelesEstado;
@@ -183,17 +184,19 @@ public:
     // --- Line totals (the grids' columns are described where they are computed) ---
 
     // Recomputes one row of the articles grid: shown unit price, discount, line amount
-    // and line total. Letra may become "B". Errors go to the error handler
+    // and line total. Letra may become "B". IdArticulo and Compras are taken as the
+    // voucher-entry screens pass them and not consulted. Errors go to the error handler
     // ("TotalizarLineaArticulos").
     void TotalizaLineaArticulos(RejillaTexto &MSFlexGrid2, qint32 Linea, QString &Letra,
-        bool TotalFinal, bool EsExentoDeIvaArticulos, bool Redondear, const QString &TC,
-        bool RobaIvaProforma);
+        const QVariant &IdArticulo, bool TotalFinal, const QVariant &Compras,
+        bool EsExentoDeIvaArticulos, bool Redondear, const QString &TC, bool RobaIvaProforma);
     // Recomputes one row of the tasks grid from its net price per hour and time.
     void TotalizaLineaTareas(RejillaTexto &MSFlexGrid1, qint32 Linea, const QString &Letra,
         const QString &IDTAREA, bool TotalFinal, bool EsExentoDeIvaServicios);
-    // Recomputes one row of the other-concepts grid: its amount with VAT.
-    void TotalizaLineaOtrosConceptos(
-        RejillaTexto &MSFlexGrid3, qint32 Linea, bool TotalFinal, bool ExentoIva);
+    // Recomputes one row of the other-concepts grid: its amount with VAT. Letra and Compras
+    // are taken as the voucher-entry screens pass them and not consulted.
+    void TotalizaLineaOtrosConceptos(RejillaTexto &MSFlexGrid3, qint32 Linea, const QString &Letra,
+        bool TotalFinal, const QVariant &Compras, bool ExentoIva);
 
     // --- Voucher totalling ---
 

@@ -46,8 +46,8 @@ TEST_F(LineasPrueba, LineaDeArticulos)
     for (const Caso &c : casos) {
         RejillaMemoria g = Rejilla({c.celdas});
         QString letra = QString::fromLatin1(c.letra);
-        t.TotalizaLineaArticulos(
-            g, 1, letra, false, c.exentoCliente, true, QString::fromLatin1(c.tc), false);
+        t.TotalizaLineaArticulos(g, 1, letra, QStringLiteral("A1"), false, false, c.exentoCliente,
+            true, QString::fromLatin1(c.tc), false);
         EXPECT_EQ(letra, QString::fromLatin1(c.letraFinal)) << c.nombre;
         for (const auto &[columna, texto] : c.esperado)
             EXPECT_EQ(g.Texto(1, columna), QString::fromUtf8(texto))
@@ -61,12 +61,14 @@ TEST_F(LineasPrueba, PreciosFinalesSumanLosImpuestosUnaSolaVez)
     clsTotales t;
     RejillaMemoria g = Rejilla({{{19, "100"}, {42, "10"}, {8, "1"}}});
     QString letra = QStringLiteral("A");
-    t.TotalizaLineaArticulos(g, 1, letra, false, false, true, QStringLiteral("FC"), false);
+    t.TotalizaLineaArticulos(
+        g, 1, letra, QStringLiteral("A1"), false, false, false, true, QStringLiteral("FC"), false);
     EXPECT_EQ(letra, QStringLiteral("B"));
     EXPECT_EQ(g.Texto(1, 16), QStringLiteral("131,00"));
     EXPECT_EQ(g.Texto(1, 20), QStringLiteral("131"));
     for (int vez = 0; vez < 2; ++vez) {
-        t.TotalizaLineaArticulos(g, 1, letra, true, false, true, QStringLiteral("FC"), false);
+        t.TotalizaLineaArticulos(g, 1, letra, QStringLiteral("A1"), true, false, false, true,
+            QStringLiteral("FC"), false);
         EXPECT_EQ(g.Texto(1, 16), QStringLiteral("131,00")) << vez;
     }
 }
@@ -74,7 +76,7 @@ TEST_F(LineasPrueba, PreciosFinalesSumanLosImpuestosUnaSolaVez)
 TEST_F(LineasPrueba, LineaDeTareas)
 {
     Ejecutar(QStringLiteral("INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, EXENTO) VALUES "
-                       "('T1  ', 'Service', 0), ('T2  ', 'Exenta', 1)"));
+                            "('T1  ', 'Service', 0), ('T2  ', 'Exenta', 1)"));
     struct Caso
     {
         const char *nombre;
@@ -135,7 +137,7 @@ TEST_F(LineasPrueba, LineaDeOtrosConceptos)
     clsTotales t;
     for (const Caso &c : casos) {
         RejillaMemoria g = Rejilla({c.celdas});
-        t.TotalizaLineaOtrosConceptos(g, 1, c.totalFinal, c.exento);
+        t.TotalizaLineaOtrosConceptos(g, 1, QStringLiteral("B"), c.totalFinal, false, c.exento);
         EXPECT_EQ(g.Texto(1, 1), QString::fromLatin1(c.columna1));
         EXPECT_EQ(g.Texto(1, 2), QString::fromLatin1(c.columna2));
     }
@@ -158,13 +160,14 @@ TEST_F(LineasPrueba, CeldasQueNoSonNumerosSeInformanYNoCuentanComoCero)
         dialogos->MsgBox(vb::Abort, QString::fromUtf8(c.mensaje));
         RejillaMemoria g = Rejilla({c.celdas});
         QString letra = QStringLiteral("B");
-        t.TotalizaLineaArticulos(g, 1, letra, false, false, true, QStringLiteral("FC"), false);
+        t.TotalizaLineaArticulos(g, 1, letra, QStringLiteral("A1"), false, false, false, true,
+            QStringLiteral("FC"), false);
         EXPECT_TRUE(g.Texto(1, 17).isEmpty()) << c.mensaje;
     }
     // A row outside the grid is an error too, not a crash.
     dialogos->MsgBox(vb::Abort, QStringLiteral("Subíndice fuera del intervalo"));
     RejillaMemoria g = Rejilla({{{1, "100"}}});
-    t.TotalizaLineaOtrosConceptos(g, 5, false, false);
+    t.TotalizaLineaOtrosConceptos(g, 5, QStringLiteral("A"), false, false, false);
 }
 
 } // namespace
