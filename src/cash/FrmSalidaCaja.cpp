@@ -618,7 +618,13 @@ void FrmSalidaCaja::Grabar()
             return;
         }
         grabado = false;
-        SeguirSiFalla([&] { grabado = ActualizarDatos(); });
+        // A run-time error of the recording is shown; Retry records again, and any other
+        // answer leaves the movement unrecorded.
+        EjecutarPaso(
+            u"ActualizarDatos"_s, [&] { grabado = ActualizarDatos(); },
+            [](const ErrorVB &e, const QString &) {
+                return RegistraError(e, -1, u"ActualizarDatos"_s);
+            });
         if (!NumeroDuplicado)
             break;
         ++intentos;

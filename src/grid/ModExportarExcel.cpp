@@ -9,6 +9,7 @@
 #include "UnidadesVB.h"
 #include "clsSistema.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QHeaderView>
@@ -164,14 +165,19 @@ QString ExportaExcelHFlexGrid(QTableWidget *grilla, bool, const QString &titulo,
 QString ExportarConsultaAExcel(const QString &sql, bool preview, const QString &elTitulo,
     const QString &elTitulo1, const QString &elNombre, const QString &camposTotaliza,
     const QDate &fecha, Qt::CaseSensitivity nombres,
-    const ExportacionPlanilla::ProgresoExportacion &progreso, bool *sinFilas)
+    const ExportacionPlanilla::ProgresoExportacion &progreso, bool *sinFilas,
+    const std::function<void()> &leida)
 {
     LibroXlsx libro;
     ExportacionPlanilla::ResultadoConsulta resultado;
     try {
         resultado = ExportacionPlanilla::LibroDeConsulta(Sesion::Actual().gBD(), sql, elTitulo,
             elTitulo1, camposTotaliza, fecha, progreso, libro, nombres);
+        if (leida)
+            leida();
     } catch (const ErrorVB &e) {
+        if (leida)
+            leida();
         Avisar(QStringLiteral("No se pudo leer la consulta a exportar: ") + e.Description(),
             vb::Critical);
         return {};
@@ -204,24 +210,27 @@ QString ExportarExcelPorRS(const QString &sql, bool preview, const QString &elTi
                 cartel.CartelCerrar();
         }
     } cierre{cartel, abierto};
-    return ExportarConsultaAExcel(sql, preview, elTitulo, elTitulo1, elNombre, camposTotaliza,
-        FechaTituloExportacion(), Qt::CaseSensitive, [&](qint64 hechos, qint64 total) {
-            // The banner every hundred records: enough to follow and to cancel.
-            if (hechos % 100 != 1 && hechos != total)
-                return false;
+    return ExportarConsultaAExcel(
+        sql, preview, elTitulo, elTitulo1, elNombre, camposTotaliza, FechaTituloExportacion(),
+        Qt::CaseSensitive,
+        [&](qint64 fila, qint64, qint64 total) {
             if (!abierto) {
+                QCoreApplication::processEvents();
                 cartel.CartelInicio(QStringLiteral("Exportando a Excel"), true);
                 abierto = true;
             }
+            QCoreApplication::processEvents();
             bool cancelado = false;
             cartel.CartelMostrar(cancelado, QStringLiteral("Exportando a Excel"),
                 QStringLiteral("Espere Por Favor"),
-                QStringLiteral("%1 de %2").arg(hechos).arg(total));
-            // The banner goes before the workbook is shown or saved.
-            if (cancelado || hechos == total) {
-                cartel.CartelCerrar();
-                abierto = false;
-            }
+                QString::number(fila) + QStringLiteral(" de ") + QString::number(total));
             return cancelado;
+        },
+        nullptr,
+        [&] {
+            // The banner goes before the workbook is shown or saved.
+            if (abierto)
+                cartel.CartelCerrar();
+            abierto = false;
         });
 }

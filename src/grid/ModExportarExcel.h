@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ExportacionPlanilla.h"
 
 #include <QString>
@@ -37,11 +39,13 @@ QString ExportarExcelPorRS(const QString &sql, bool preview, const QString &elTi
 // `progreso` (which may stop it), then previewed, saved under `elNombre` or opened. The
 // field names "ID" and "FhUltimoCosto" and the totalled ones compare as `nombres` says;
 // `fecha` is the title line's date. A query that cannot be read or has no rows tells the
-// operator. `sinFilas` is set when the query had none.
+// operator. `sinFilas` is set when the query had none. `leida` (when given) runs once the
+// rows are read, before any message and before the workbook is shown or saved.
 QString ExportarConsultaAExcel(const QString &sql, bool preview, const QString &elTitulo,
     const QString &elTitulo1, const QString &elNombre, const QString &camposTotaliza,
     const QDate &fecha, Qt::CaseSensitivity nombres,
-    const ExportacionPlanilla::ProgresoExportacion &progreso, bool *sinFilas = nullptr);
+    const ExportacionPlanilla::ProgresoExportacion &progreso, bool *sinFilas = nullptr,
+    const std::function<void()> &leida = {});
 
 // The title line's date of the module's exports: the server's, or today's when it cannot
 // be read.

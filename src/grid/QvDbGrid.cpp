@@ -1254,7 +1254,7 @@ QString QvDbGrid::ExportarExcelPorRsOSCX(const QString &Sql, bool Preview, const
     const QString ruta = ExportarConsultaAExcel(
         Sql, Preview, ElTitulo, ElTitulo1, ElNombre, CamposTotaliza, QDate::currentDate(),
         Qt::CaseInsensitive,
-        [&](qint64 hechos, qint64 total) {
+        [&](qint64, qint64 hechos, qint64 total) {
             const double avance = total > 0 ? double(hechos) * 100.0 / double(total) : 0.0;
             if (PicMsg)
                 ProgressBar(PicMsg, avance, 255,

@@ -221,6 +221,25 @@ TEST_F(SalidaCaja, ErrorDeGrabacionNoImprimeNiLimpia)
     EXPECT_FALSE(v->lblmensaje->isVisible());
 }
 
+// A run-time error while the movement is recorded is shown with the routine's name and
+// its answers; Abort leaves the movement unrecorded, nothing printed, the data kept.
+TEST_F(SalidaCaja, FallaAlGrabarSeMuestraConActualizarDatos)
+{
+    Ejecutar(u"ALTER TABLE MV_EJERCICIOS RENAME TO MV_EJERCICIOS_APARTE"_s);
+    v->ChkImprimir->setChecked(true);
+    v->PonerTexto(u"Importe"_s, u"75"_s);
+    guion->MsgBox(vb::Abort, u"MV_EJERCICIOS"_s);
+    QTest::keyClick(Linea(u"Importe"_s), Qt::Key_F2);
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_FALSE(guion->Mostrados().empty());
+    EXPECT_TRUE(guion->Mostrados().back().titulo.contains(u"ActualizarDatos"_s))
+        << guion->Mostrados().back().titulo.toStdString();
+    Ejecutar(u"ALTER TABLE MV_EJERCICIOS_APARTE RENAME TO MV_EJERCICIOS"_s);
+    EXPECT_EQ(Lineas(), 0);
+    EXPECT_TRUE(impresos.isEmpty());
+    EXPECT_EQ(v->Texto(u"Importe"_s), u"75,00"_s);
+}
+
 // "Datos Comprobante": the dialog gets the absolute amount, the imputation's description
 // and the date; accepted, the recording carries the VAT-book block; a later F2 does not.
 TEST_F(SalidaCaja, DatosComprobanteSoloParaEsaGrabacion)

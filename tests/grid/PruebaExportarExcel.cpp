@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -300,23 +301,45 @@ TEST_F(Exportar, VistaPreviaConNombreMuestraYNoGuarda)
 TEST_F(Exportar, CancelarLaExportacionDejaLoEscritoYSinTotales)
 {
     ASSERT_TRUE(bd().Ejecutar(
-        u"CREATE TABLE MUCHAS (ID INTEGER, CANT INTEGER); WITH RECURSIVE n(i) AS (SELECT 1 "
-        "UNION ALL SELECT i + 1 FROM n WHERE i < 250) INSERT INTO MUCHAS SELECT i, i FROM n"_s));
+        u"CREATE TABLE MUCHAS (ID INTEGER, CANT INTEGER, NOTA VARCHAR(10)); WITH RECURSIVE "
+        "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250) INSERT INTO MUCHAS "
+        "SELECT i, i, 'n' || i FROM n"_s));
     auto &cartel = Dll_Display::Compartido();
-    // Pressed as soon as the banner first lets the event loop run (the first record); the
-    // export reads it at its next banner update, the hundred-and-first record.
-    QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(cartel.Ventana());
+    // The banner's count is read at every turn of the event loop; cancel is pressed as soon
+    // as it names the second record, whose first cell is being written.
+    QStringList vistos;
+    QTimer mirar;
+    mirar.setInterval(0);
+    QObject::connect(&mirar, &QTimer::timeout, [&] {
+        if (!cartel.Ventana() || !cartel.Ventana()->isVisible())
+            return;
         EXPECT_TRUE(cartel.Ventana()->CmdDisplayCancelar->isVisibleTo(cartel.Ventana()));
-        cartel.Ventana()->CmdDisplayCancelar->click();
+        const QString linea = cartel.Ventana()->LblCtrol[2]->text();
+        if (linea.isEmpty())
+            return;
+        if (vistos.isEmpty() || vistos.back() != linea)
+            vistos << linea;
+        if (linea == u"4 de 250"_s && vistos.size() == 2)
+            cartel.Ventana()->CmdDisplayCancelar->click();
     });
+    mirar.start();
     const QString ruta = Ruta(u"cancelada.xlsx"_s);
-    ASSERT_EQ(ExportarExcelPorRS(
-                  u"SELECT * FROM MUCHAS ORDER BY ID"_s, false, {}, {}, ruta, 0, u"CANT"_s),
+    ASSERT_EQ(ExportarExcelPorRS(u"SELECT * FROM MUCHAS ORDER BY ID"_s, false, u"Titulo"_s,
+                  u"Sub"_s, ruta, 0, u"CANT"_s),
         ruta);
+    mirar.stop();
+    // Under a title and a subtitle the column titles are on row 3: the count shows the
+    // record's sheet row minus one, from "3 de 250" for the first record.
+    ASSERT_GE(vistos.size(), 2);
+    EXPECT_EQ(vistos[0], u"3 de 250"_s);
+    EXPECT_EQ(vistos[1], u"4 de 250"_s);
     const QJsonObject c = Celdas(ruta);
-    EXPECT_EQ(Celda(c, "A102")[u"v"_s].toDouble(), 101);
-    EXPECT_FALSE(c.contains(u"A103"_s)) << "no more records and no totals";
+    EXPECT_EQ(Celda(c, "A4")[u"v"_s].toDouble(), 1);
+    EXPECT_EQ(Celda(c, "B4")[u"v"_s].toString(), u"n1"_s);
+    // The cancel is read after each cell: the second record stops after its first cell.
+    EXPECT_EQ(Celda(c, "A5")[u"v"_s].toDouble(), 2);
+    EXPECT_FALSE(c.contains(u"B5"_s));
+    EXPECT_FALSE(c.contains(u"A6"_s)) << "no more records and no totals";
     EXPECT_FALSE(cartel.Ventana() && cartel.Ventana()->isVisible());
 
     QTreeWidget lista;

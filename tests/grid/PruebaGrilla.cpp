@@ -368,6 +368,33 @@ TEST_F(Grilla, SelectorDeColumnasGuardaYRecuperaElDiseno)
     EXPECT_EQ(tercera.MsFlexGrid->Cols(), 5);
 }
 
+// A choice whose columns cannot be probed is reported: the grid keeps its columns and the
+// saved layout is not replaced by one of the key column alone.
+TEST_F(Grilla, EleccionQueNoSePuedeProbarSeAvisaYNoCambiaNada)
+{
+    Preparar(3);
+    const int columnas = g_->MsFlexGrid->Cols();
+    const QString elegidos = g_->CamposSel();
+    guion_->Dialogo([this](QDialog &d) {
+        auto &frm = static_cast<FrmCampos &>(d);
+        frm.LstLista->item(0)->setCheckState(Qt::Checked);
+        // The table goes away while the chooser is open.
+        EXPECT_TRUE(sesion_.Bd().Ejecutar(
+            u"ALTER TABLE V_TA_PROVEVENTUALES RENAME TO PROVEVENTUALES_APARTE"_s));
+        frm.CmdAplica_Click();
+        return int(QDialog::Accepted);
+    });
+    guion_->MsgBox(vb::OK, u"V_TA_PROVEVENTUALES"_s);
+    g_->cmdColumnas->click();
+    EXPECT_FALSE(guion_->Pendientes());
+    ASSERT_TRUE(sesion_.Bd().Ejecutar(
+        u"ALTER TABLE PROVEVENTUALES_APARTE RENAME TO V_TA_PROVEVENTUALES"_s));
+    EXPECT_EQ(g_->MsFlexGrid->Cols(), columnas);
+    EXPECT_EQ(g_->MsFlexGrid->TextMatrix(0, 1), u"NOMBRE"_s);
+    EXPECT_EQ(g_->CamposSel(), elegidos);
+    EXPECT_EQ(UnoEn(sesion_.Bd(), u"SELECT COUNT(*) FROM TA_CONFIG_FORM"_s), u"0"_s);
+}
+
 TEST_F(Grilla, ConsultaQueFallaOColumnaInexistenteNoCaen)
 {
     Preparar(3);
@@ -593,8 +620,10 @@ TEST_F(Grilla, ExportacionPropiaDelControl)
         cortada);
     const QJsonObject d
         = LeerXlsx(cortada, &error)[u"hojas"_s].toArray().at(0).toObject()[u"celdas"_s].toObject();
-    EXPECT_EQ(d[u"A2"_s].toObject()[u"v"_s].toString(), u"uno"_s);
-    EXPECT_FALSE(d.contains(u"A3"_s)) << "stopped after the first record, without totals";
+    // The cancel is read before every cell: pressed at once, it stops before the first one,
+    // the column titles written.
+    EXPECT_EQ(d[u"A1"_s].toObject()[u"v"_s].toString(), u"NOMBRE"_s);
+    EXPECT_FALSE(d.contains(u"A2"_s)) << "stopped at the first cell, without totals";
     EXPECT_TRUE(g_->PicMsg->isVisible()) << "it keeps the cancel text";
     ASSERT_TRUE(CapturarPantalla(g_.get(), nullptr, u"grilla_exportacion_cancelada.png"_s));
 

@@ -295,17 +295,23 @@ ResultadoConsulta LibroDeConsulta(clsAccesoDatos &bd, const QString &sql, const 
         Formato base;
         if ((r + 1) % 2 == 1)
             base.fondo = Gris;
+        const qint64 registro = resultado.registros + 1;
+        const auto seguir = [&] {
+            if (progreso && progreso(r, registro, total))
+                resultado.cancelado = true;
+            return !resultado.cancelado;
+        };
         for (size_t k = 0; k < campos.size(); ++k) {
+            if (!seguir())
+                return resultado;
             const Campo campo = rs.Fields(campos[k]);
             EscribirValor(libro, hoja, r + 1, static_cast<int>(k) + 1, campo.Value(), campo.Type(),
                 campo.Name(), base, nombres);
+            if (!seguir())
+                return resultado;
         }
         ++r;
         ++resultado.registros;
-        if (progreso && progreso(resultado.registros, total)) {
-            resultado.cancelado = true;
-            return resultado;
-        }
     }
     // Totals right under the last record, summing from the first record's row.
     if (!camposTotaliza.isEmpty()) {

@@ -70,8 +70,10 @@ struct ResultadoConsulta
     bool cancelado = false;
     qint64 registros = 0;
 };
-// Called after each record with the records written and the total; true asks to stop.
-using ProgresoExportacion = std::function<bool(qint64 hechos, qint64 total)>;
+// Called before and after each cell is written, with the row counter (the record's sheet
+// row minus one), the record's number and the total of records; true asks to stop, and
+// the export ends there, the cells written so far kept.
+using ProgresoExportacion = std::function<bool(qint64 fila, qint64 registro, qint64 total)>;
 // Raises ErrorVB when the query cannot be opened.
 ResultadoConsulta LibroDeConsulta(clsAccesoDatos &bd, const QString &sql, const QString &titulo,
     const QString &subtitulo, const QString &camposTotaliza, const QDate &fecha,
