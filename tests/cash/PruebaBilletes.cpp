@@ -89,7 +89,8 @@ TEST_F(Billetes, ConteoDelViajeSeGrabaConF2)
 }
 
 // An empty guide stops before the screen loads; a guide that is no trip is looked up once the
-// screen has loaded (its load registers the operating day), and the screen is not shown.
+// screen has loaded (its load registers the operating day and its first account takes the day's
+// closing header), and the screen is not shown.
 TEST_F(Billetes, GuiaVaciaOInexistenteNoAbre)
 {
     guion->MsgBox(vb::OK, u"Primero debe seleccionar una Guia de Carga!!"_s);
@@ -98,7 +99,8 @@ TEST_F(Billetes, GuiaVaciaOInexistenteNoAbre)
     guion->MsgBox(vb::OK, u"El numero de Guia ingresado no existe!!!"_s);
     ContarBilletes(nullptr, u"000100000099X"_s, QString(), true);
     EXPECT_FALSE(guion->Pendientes());
-    EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA"_s), 0);
+    EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA"_s), 1);
+    EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA00"_s), 0);
     EXPECT_EQ(Cuenta(u"FROM V_MV_COMANDACAB"_s), 1);
 }
 
