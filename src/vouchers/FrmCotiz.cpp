@@ -170,13 +170,11 @@ void PideCotizacion(
                 }},
             {u"moneda"_s,
                 [&] {
+                    // The list position is the number less one: 0, an empty text or no
+                    // number selects nothing; a position the list lacks is an error.
                     const QString numero = moneda.trimmed();
-                    if (numero.isEmpty() || !clsUtilidades::EsNumero(numero)) {
-                        dialogo.CmbMoneda->setCurrentIndex(-1);
-                        return;
-                    }
                     const int posicion = int(clsUtilidades::Val(numero)) - 1;
-                    if (posicion < 0 || posicion >= dialogo.CmbMoneda->count())
+                    if (posicion < -1 || posicion >= dialogo.CmbMoneda->count())
                         throw ErrorVB(ErrorVB::ValorDePropiedadNoValido,
                             u"La moneda %1 no está en la lista de monedas."_s.arg(numero),
                             u"PideCotizacion"_s);

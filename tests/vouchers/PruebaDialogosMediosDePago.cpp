@@ -135,6 +135,20 @@ TEST_F(DialogosMediosDePago, MonedaYCotizacion)
     EXPECT_EQ(moneda, u"0"_s);
     EXPECT_EQ(cotizacion, u"-2"_s);
     EXPECT_EQ(importe, u"0,00"_s);
+
+    // A currency number that names no list position (0, or no number) selects nothing and
+    // comes back as "0", with no error box.
+    for (const char16_t *numero : {u"0", u"abc"}) {
+        moneda = QString::fromUtf16(numero);
+        guion->Dialogo([](QDialog &d) {
+            auto &c = static_cast<FrmCotiz &>(d);
+            EXPECT_EQ(c.CmbMoneda->currentIndex(), -1);
+            c.CmdCancelar->click();
+            return c.result();
+        });
+        PideCotizacion(moneda, cotizacion, cantidad, importe, u"31/12/2099"_s);
+        EXPECT_EQ(moneda, u"0"_s) << QString::fromUtf16(numero).toStdString();
+    }
 }
 
 TEST_F(DialogosMediosDePago, DatosDeTarjeta)
