@@ -184,6 +184,8 @@ QString CodigoSexo(const QString &Valor)
 
 QString ElCodigo(clsAccesoDatos &bd, const QString &Tabla, QString &Valor)
 {
+    Valor = clsUtilidades::QuitarCaracteres(
+        Valor, QStringLiteral("'"), QStringLiteral("\""), QStringLiteral(","));
     if (Es(Tabla, "v_ta_tipoarticulo"))
         return CodigoSerie(bd, Tabla, Valor, "IdTipo", "idTipo", "(idtipo,descripcion)", false);
     if (Es(Tabla, "v_ta_rubros"))

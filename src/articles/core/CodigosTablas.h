@@ -14,8 +14,9 @@ class clsAccesoDatos;
 //   code a number right-aligned in 25 characters, colours and sizes numbered apart; a blank
 //   description gives "";
 // - "Sexo": "M", "F" (also for an empty value), "D", "I" or "U", nothing read or written.
-// Any other kind gives "". The description keeps its apostrophes: every value goes through
-// FormatoSql. A refused insert shows the first error and still returns the code; every
-// series full gives "" and writes nothing; a family level past its last code is an error.
+// Any other kind gives "". First of all the description loses every apostrophe, double
+// quote and comma, in the caller's text too. A refused insert shows the first error and still
+// returns the code; every series full gives "" and writes nothing; a family level past its
+// last code is an error.
 QString ElCodigo(clsAccesoDatos &bd, const QString &Tabla, QString &Valor);
 QString ElCodigo(clsAccesoDatos &bd, const QString &Tabla, const QString &Valor);

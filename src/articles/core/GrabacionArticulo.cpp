@@ -181,7 +181,7 @@ bool GrabacionArticulo::TablaCodigo(const QString &tabla, const QString &columna
     });
 }
 
-bool GrabacionArticulo::CodigosTablas(PantallaArticulo &p, const Sentencia &paso)
+bool GrabacionArticulo::CodigosTablas(PantallaArticulo &p, const Sentencia &paso, bool creacion)
 {
     struct Tipo
     {
@@ -193,19 +193,30 @@ bool GrabacionArticulo::CodigosTablas(PantallaArticulo &p, const Sentencia &paso
         {"v_ta_TipoArticulo", "idTipo", "", &p.IdTipo, &p.DescTipo, &p.LblTipo},
         {"v_ta_unidad", "idunidad", "UNIDAD", &p.IdUnidad, &p.DescUnidad, &p.LblUnidad},
     };
+    // A new article names its code-table rows with the description as the code search left
+    // it (without apostrophes, double quotes and commas); an update with its box's text.
+    QString descripciones[std::size(tipos)];
+    for (std::size_t i = 0; i < std::size(tipos); ++i)
+        descripciones[i] = *tipos[i].descripcion;
     for (int pasada = 0; pasada < 2; ++pasada)
-        for (Tipo &t : tipos)
+        for (std::size_t i = 0; i < std::size(tipos); ++i) {
+            Tipo &t = tipos[i];
             if (t.codigo->trimmed().isEmpty() && !t.descripcion->trimmed().isEmpty() && !paso([&] {
-                    *t.codigo = ElCodigo(bd_, QLatin1String(t.tabla), t.descripcion->trimmed());
+                    QString d = t.descripcion->trimmed();
+                    *t.codigo = ElCodigo(bd_, QLatin1String(t.tabla), d);
+                    if (creacion)
+                        descripciones[i] = d;
                 }))
                 return false;
+        }
     if (p.IdUnidad.trimmed().isEmpty())
         p.IdUnidad = QStringLiteral("UD");
     // A code left blank is the blank code at its width, in its box, its table and the row.
-    for (Tipo &t : tipos) {
+    for (std::size_t i = 0; i < std::size(tipos); ++i) {
+        Tipo &t = tipos[i];
         *t.codigo = Ancho(*t.codigo, 4);
         if (!TablaCodigo(QLatin1String(t.tabla), QLatin1String(t.columna), *t.codigo,
-                *t.descripcion, *t.guardada, QLatin1String(t.sinDescripcion), paso))
+                descripciones[i], *t.guardada, QLatin1String(t.sinDescripcion), paso))
             return false;
     }
     return true;
@@ -512,7 +523,7 @@ ResultadoGrabacionArticulo GrabacionArticulo::AltaArticulos(PantallaArticulo &p)
         return {};
     }
 
-    if (!CodigosTablas(p, paso))
+    if (!CodigosTablas(p, paso, true))
         return {};
     bool insertado = false;
     if (!paso([&] { insertado = InsertarArticulo(p, codigo25, barra, descripcion); }))
@@ -668,7 +679,7 @@ ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &
         return {};
     if (sinFila)
         return {}; // no row to work on: nothing is recorded
-    if (!CodigosTablas(p, enCodigo))
+    if (!CodigosTablas(p, enCodigo, false))
         return {};
     if (p.Pesable && p.Codigo.trimmed().isEmpty())
         p.Codigo = CodigoBalanza(p.IdArticulo, a_.LargoCodigo);

@@ -116,7 +116,7 @@ private:
         const Sentencia &paso);
     // The codes of category, brand and unit and their code-table rows, each lookup and each
     // statement on its own (false: the save ends).
-    bool CodigosTablas(PantallaArticulo &p, const Sentencia &paso);
+    bool CodigosTablas(PantallaArticulo &p, const Sentencia &paso, bool creacion);
     bool TablaCodigo(const QString &tabla, const QString &columna, const QString &codigo,
         const QString &descripcionCaja, const QString &descripcionGuardada,
         const QString &sinDescripcion, const Sentencia &paso);

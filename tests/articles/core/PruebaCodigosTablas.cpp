@@ -13,7 +13,8 @@ class CodigosTablas : public SesionDePrueba
 };
 
 // A description on file gives its code; a new one gets the next code of the series and its
-// row, apostrophes kept.
+// row. Apostrophes, double quotes and commas leave the description before anything else, in
+// the caller's text too, whatever the kind.
 TEST_F(CodigosTablas, DescripcionConocidaONuevaEnLasTresTablas)
 {
     Ejecutar(QStringLiteral("DELETE FROM V_TA_RUBROS; DELETE FROM V_TA_TIPOARTICULO; "
@@ -22,12 +23,28 @@ TEST_F(CodigosTablas, DescripcionConocidaONuevaEnLasTresTablas)
                             "('   9', 'BEBIDAS'), ('1999', 'VARIOS')"));
     EXPECT_EQ(ElCodigo(Bd(), QStringLiteral("V_TA_RUBROS"), QStringLiteral("bebidas")),
         QStringLiteral("   9"));
-    EXPECT_EQ(ElCodigo(Bd(), QStringLiteral("v_ta_rubros"), QStringLiteral("D'Angelo, \"fino\"")),
-        QStringLiteral(" 010"));
+    QString sucio = QStringLiteral("D'Angelo, \"fino\"");
+    EXPECT_EQ(ElCodigo(Bd(), QStringLiteral("v_ta_rubros"), sucio), QStringLiteral(" 010"));
+    EXPECT_EQ(sucio, QStringLiteral("DAngelo fino"));
     EXPECT_EQ(Uno(QStringLiteral("SELECT DESCRIPCION FROM V_TA_RUBROS WHERE IDRUBRO = ' 010'")),
-        QStringLiteral("D'Angelo, \"fino\""));
-    EXPECT_EQ(ElCodigo(Bd(), QStringLiteral("v_ta_rubros"), QStringLiteral("D'Angelo, \"fino\"")),
+        QStringLiteral("DAngelo fino"));
+    // the same description, written otherwise, is the row just made
+    EXPECT_EQ(ElCodigo(Bd(), QStringLiteral("v_ta_rubros"), QStringLiteral("D'Angelo fino,")),
         QStringLiteral(" 010"));
+    EXPECT_EQ(Cuenta(QStringLiteral("FROM V_TA_RUBROS")), 3);
+    const std::pair<const char *, const char *> otras[]
+        = {{"Color", "Ro'jo,"}, {"Sexo", "\"F\""}, {"v_ta_otra", "a,b"}};
+    for (const auto &[tabla, valor] : otras) {
+        QString v = QString::fromLatin1(valor);
+        ElCodigo(Bd(), QLatin1String(tabla), v);
+        EXPECT_FALSE(v.contains(QLatin1Char('\'')) || v.contains(QLatin1Char('"'))
+            || v.contains(QLatin1Char(',')))
+            << tabla;
+    }
+    EXPECT_EQ(Uno(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE LIKE "
+                                 "'COLOR_ART_%'")),
+        QStringLiteral("Rojo"));
+    EXPECT_EQ(ElCodigo(Bd(), QStringLiteral("Sexo"), QStringLiteral("\"m\"")), QStringLiteral("M"));
 
     EXPECT_EQ(ElCodigo(Bd(), QStringLiteral("v_ta_tipoarticulo"), QStringLiteral("MARCA")),
         QStringLiteral("1000"));

@@ -79,7 +79,8 @@ protected:
 } // namespace
 
 // A new barcode: the next generated code, the code-table rows made from the descriptions
-// (apostrophes kept), the article and its list row with the VAT setting, both replicated.
+// (without apostrophes, double quotes and commas; the article's own description keeps
+// them), the article and its list row with the VAT setting, both replicated.
 TEST_F(Grabacion, AltaConCodigoTablasYFilaDePrecio)
 {
     PantallaArticulo p = Vino();
@@ -93,7 +94,8 @@ TEST_F(Grabacion, AltaConCodigoTablasYFilaDePrecio)
         {{C25(u"7790001000011"_s), u"VINO TINTO O'HIGGINS"_s, u"1000"_s, u"1000"_s, u"1000"_s,
             u"100"_s, u"157,3"_s, u"21"_s, u"false"_s, u"0"_s}}));
     EXPECT_TRUE(FilasSon(u"SELECT DESCRIPCION FROM V_TA_TIPOARTICULO WHERE IDTIPO = '1000'"_s,
-        {{u"BODEGA O'HIGGINS"_s}}));
+        {{u"BODEGA OHIGGINS"_s}}));
+    EXPECT_EQ(p.DescTipo, u"BODEGA O'HIGGINS"_s);
     EXPECT_TRUE(FilasSon(
         u"SELECT DESCRIPCION FROM V_TA_UNIDAD WHERE IDUNIDAD = '1000'"_s, {{u"BOTELLA"_s}}));
     EXPECT_TRUE(FilasSon(
@@ -674,6 +676,8 @@ TEST_F(Grabacion, ClasesDePrecioYListaDeLosAjustes)
         {"SI", "", "", true, 1, 0},
         {"SI", "1", "3", true, 1, 3},
         {"NO", "3", "", true, 3, 0},
+        {"NO", "10", "", true, 10, 0},
+        {"SI", "9", "10", true, 9, 10},
         {"NO", "0", "", true, 1, 0},
         {"NO", "11", "", true, 1, 0},
         {"NO", "X", "", true, 1, 0},
