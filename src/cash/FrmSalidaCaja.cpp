@@ -390,12 +390,9 @@ void FrmSalidaCaja::inicializa()
         PonerTexto(u"Observaciones"_s, ConceptoInicial);
     });
     SeguirSiFalla([this] {
+        // Only the box: its description comes with the account's check.
         const QString cuenta = Cfg(u"TPV_CUENTAEGRESO"_s);
         PonerTexto(u"CuentaContra"_s, cuenta.isEmpty() ? u" "_s : cuenta);
-        const QString descripcion
-            = BD().ObtenerValor(u"MA_CUENTAS"_s, cuenta.trimmed(), u"DESCRIPCION"_s, u"CODIGO"_s)
-                  .toString();
-        lblCuentaContra->setText(descripcion.isEmpty() ? u"..."_s : descripcion);
     });
     SeguirSiFalla([this] { CargarUnidadesNegocio(); });
     UCTecladoNum1->Texto.clear();
@@ -698,9 +695,8 @@ void FrmSalidaCaja::ConsultarDatos()
                 &devueltos, {}, nullptr, where.isEmpty() ? nullptr : &where);
             PonerTexto(campo, consultas.ValorDevuelto);
         });
-    } else {
-        return;
     }
+    // With a lookup or without one, the box is checked as if Enter had been pressed in it.
     caja->setFocus();
     PasoDeCampo(caja);
 }

@@ -82,7 +82,8 @@ TEST_F(SalidaCaja, AbreConLosValoresDelViaje)
     EXPECT_EQ(v->Texto(u"Cuenta"_s), u"1110101"_s);
     EXPECT_EQ(v->lblcuenta->text(), u"CAJA PESOS"_s);
     EXPECT_EQ(v->Texto(u"CuentaContra"_s), u"5110001"_s);
-    EXPECT_EQ(v->lblCuentaContra->text(), u"GASTOS DE REPARTO"_s);
+    // The imputation account's description comes with its check, not with the load.
+    EXPECT_EQ(v->lblCuentaContra->text(), u"..."_s);
     EXPECT_EQ(v->Texto(u"Fecha"_s), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
     EXPECT_EQ(v->Texto(u"Observaciones"_s), u"Gastos Reparto 000100000002X"_s);
     EXPECT_EQ(v->CmbTipo->currentText(), u"Egresos"_s);
@@ -469,10 +470,18 @@ TEST_F(SalidaCaja, F5ConsultaSegunLaCaja)
     EXPECT_TRUE(v->Texto(u"TC"_s).isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), v->Caja(u"TC"_s));
 
+    // A box with no lookup is checked as if Enter had been pressed in it: an empty amount is
+    // refused and keeps the focus, a number takes its form and the focus moves on.
     v->PonerTexto(u"TC"_s, u"EGRC"_s);
     Linea(u"Importe"_s)->setFocus();
+    guion->MsgBox(vb::OK, u"Debe ingresar un valor numerico"_s);
     QTest::keyClick(Linea(u"Importe"_s), Qt::Key_F5);
     EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(QApplication::focusWidget(), v->Caja(u"Importe"_s));
+    QTest::keyClicks(Linea(u"Importe"_s), u"12"_s);
+    QTest::keyClick(Linea(u"Importe"_s), Qt::Key_F5);
+    EXPECT_EQ(v->Texto(u"Importe"_s), u"12,00"_s);
+    EXPECT_NE(QApplication::focusWidget(), v->Caja(u"Importe"_s));
 }
 
 // The business units: the user's own first, else the first unit there is; then every unit
