@@ -184,34 +184,35 @@ bool ExisteArticulo(QString &CodigoArticulo, Recordset *RsArticulo, bool SoloLec
 
         if (!saltarEtiqueta) {
             // Label shapes.
-            const QString t = CodigoArticulo.trimmed();
             const int largo = int(CodigoArticulo.size());
-            const int largoT = int(t.size());
+            const int largoT = int(CodigoArticulo.trimmed().size());
             if (largo > 12 && CodigoArticulo.startsWith(QLatin1String("77")))
                 candidatoEtiqueta = false;
             if (candidatoEtiqueta) {
-                const bool num = EsNumerico(CodigoArticulo);
-                const bool forma = (largo == 13 && CodigoArticulo.startsWith(u'2') && num)
-                    || (largo == 14 && CodigoArticulo.startsWith(QLatin1String("-2")) && num)
-                    || (largoT == 12 && t.startsWith(u'0') && num)
-                    || (largoT == 13 && t.startsWith(QLatin1String("-0")) && num)
-                    || (largoT == 13 && t.startsWith(u'0') && num)
-                    || (largoT == 13 && t.startsWith(u'7') && num) || largoT == 12;
+                // The first characters are the code's as it stands, blanks included.
+                const QString &c = CodigoArticulo;
+                const bool num = EsNumerico(c);
+                const bool forma = (largo == 13 && c.startsWith(u'2') && num)
+                    || (largo == 14 && c.startsWith(QLatin1String("-2")) && num)
+                    || (largoT == 12 && c.startsWith(u'0') && num)
+                    || (largoT == 13 && c.startsWith(QLatin1String("-0")) && num)
+                    || (largoT == 13 && c.startsWith(u'0') && num)
+                    || (largoT == 13 && c.startsWith(u'7') && num) || largoT == 12;
                 if (!forma)
                     candidatoEtiqueta = false;
             }
             if (candidatoEtiqueta) {
                 int o = 2;
-                if (largoT == 13 && t.startsWith(u'-')) {
+                if (largoT == 13 && CodigoArticulo.startsWith(u'-')) {
                     CodigoArticulo = CodigoArticulo.mid(1);
                     o = 1;
                     signo = -1;
                 }
-                if (largoT == 13 && t.startsWith(u'0')) {
+                if (largoT == 13 && CodigoArticulo.startsWith(u'0')) {
                     o = 2;
                     signo = 1;
                 }
-                if (largoT == 14 && t.startsWith(u'-')) {
+                if (largoT == 14 && CodigoArticulo.startsWith(u'-')) {
                     CodigoArticulo = CodigoArticulo.mid(1);
                     o = 2;
                     signo = -1;
@@ -219,7 +220,7 @@ bool ExisteArticulo(QString &CodigoArticulo, Recordset *RsArticulo, bool SoloLec
                 if (CodigoArticulo.size() == 12)
                     o = 1;
 
-                const QString plantilla = estado.gPlantillaBalanza.trimmed().toUpper();
+                const QString plantilla = estado.gPlantillaBalanza.toUpper();
                 const QString c = CodigoArticulo;
                 const int n = int(c.size());
                 const bool doceOTrece = n == 12 || n == 13;
@@ -354,7 +355,8 @@ bool ExisteArticulo(QString &CodigoArticulo, Recordset *RsArticulo, bool SoloLec
             && clsUtilidades::ValorCampo(b.Rs().Valor(QStringLiteral("idTipo")))
                     .toString()
                     .trimmed()
-                != s.gUNegocio.trimmed()) {
+                    .compare(s.gUNegocio.trimmed(), Qt::CaseInsensitive)
+                != 0) {
             if (ModoUnidadNegocio == 0) {
                 Dialogos().MsgBox(QStringLiteral("Este articulo pertenece a una unidad de negocio "
                                                  "distinta a la seleccionada"),
@@ -367,7 +369,7 @@ bool ExisteArticulo(QString &CodigoArticulo, Recordset *RsArticulo, bool SoloLec
 
         // Label units.
         if (candidatoEtiqueta && UnidadBase.trimmed() != s.gUnidadKG.trimmed()) {
-            const QString plantilla = estado.gPlantillaBalanza.trimmed().toUpper();
+            const QString plantilla = estado.gPlantillaBalanza.toUpper();
             if (plantilla == u"0CCCCCPPPPPP" || plantilla == u"0CCCCCPPPPP")
                 CantidadArticulo = CantidadArticulo * 1000;
             else if (plantilla == u"0CCCCCQQQQQ")

@@ -689,9 +689,13 @@ void DetalleComprobanteHtml::Historial(const Recordset &cab)
                                  "V_MV_CPTEACCIONES  with(nolock) WHERE TC=")
         + Sql(tc4_) + QStringLiteral(" and IDCOMPROBANTE=") + Sql(id_);
     if (venta_) {
+        // A header without a complement number asks for complement 0, the number an empty
+        // complement is compared as (and the one its actions are written with).
         const QVariant complemento = cab.Valor(QStringLiteral("IdComplemento"));
-        sql += complemento.isNull() ? QStringLiteral(" AND IDCOMPLEMENTO IS NULL")
-                                    : QStringLiteral(" AND IDCOMPLEMENTO=") + Sql(complemento);
+        const bool sinNumero
+            = complemento.isNull() || clsUtilidades::TextoRegional(complemento).trimmed().isEmpty();
+        sql += QStringLiteral(" AND IDCOMPLEMENTO=")
+            + (sinNumero ? QStringLiteral("0") : Sql(complemento));
     }
     EscritorPagina::Historial(sql);
 }

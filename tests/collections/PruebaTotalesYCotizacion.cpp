@@ -1,6 +1,7 @@
 #include "BaseGrabacion.h"
 #include "Configuracion.h"
 #include "Cotizacion.h"
+#include "DialogosGuion.h"
 #include "ErrorVB.h"
 #include "ServiciosCobranza.h"
 #include "clsTotales.h"
@@ -193,6 +194,47 @@ TEST_F(CotizacionPrueba, CotizacionDeUnaFechaYHora)
     QString fecha = QStringLiteral("  ");
     EXPECT_EQ(ObtenerCotizacion(moneda, fecha), M("1300"));
     EXPECT_EQ(fecha, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+TEST_F(CotizacionPrueba, UnaConsultaQueFallaSigueConElPasoSiguiente)
+{
+    // A rate read that fails takes the branch its test would have taken first: a failed
+    // exact-row read answers as an exact row whose rate columns cannot be read, a failed
+    // earlier-row read as no earlier row. Nothing is shown to the operator.
+    struct Caso
+    {
+        const char *moneda;
+        const char *fecha;
+        const char *cotizacion;
+    };
+    const auto probar = [](const Caso &c) {
+        QString moneda = QString::fromLatin1(c.moneda);
+        QString fecha = QString::fromLatin1(c.fecha);
+        EXPECT_EQ(ObtenerCotizacion(moneda, fecha), M(c.cotizacion)) << c.moneda << " " << c.fecha;
+    };
+    GuionDialogos guion; // no message may show
+    // Rows that cannot be read: their second rate overflows.
+    Ejecutar(QStringLiteral("ALTER TABLE TA_COTIZACION RENAME TO TA_COTIZACION_LEIBLE"));
+    Ejecutar(QStringLiteral("CREATE VIEW TA_COTIZACION AS SELECT ID, FECHA_HORA, MONEDA1, "
+                            "abs(-9223372036854775807 - 1) AS MONEDA2, MONEDA3, MONEDA4, MONEDA5 "
+                            "FROM TA_COTIZACION_LEIBLE"));
+    const Caso filasIlegibles[] = {
+        {"2", "10/05/2024 09:00:00", "0"}, // the exact row fails: its column is not read
+        {"1", "10/05/2024 09:00:00", "1"},
+        {"6", "10/05/2024 09:00:00", "1"},
+        {"1", "13/05/2024", "1"}, // no exact row; the earlier one fails: as if none
+        {"2", "11/05/2024", "1"},
+    };
+    for (const Caso &c : filasIlegibles)
+        probar(c);
+    Ejecutar(QStringLiteral("DROP VIEW TA_COTIZACION"));
+    const Caso sinTabla[] = {
+        {"1", "10/05/2024 09:00:00", "1"},
+        {"3", "13/05/2024", "0"},
+        {"  ", "13/05/2024", "1"},
+    };
+    for (const Caso &c : sinTabla)
+        probar(c);
 }
 
 TEST_F(CotizacionPrueba, ImporteMonedaConvierteConLaUltimaCotizacionDelDia)

@@ -166,6 +166,38 @@ TEST_F(BusquedaArticulo, EtiquetasDeBalanza)
     EXPECT_TRUE(r.importe.EsCero());
 }
 
+// The label shapes look at the code's first characters as they stand, blanks included,
+// and a template is known by its exact name.
+TEST_F(BusquedaArticulo, EtiquetasConBlancos)
+{
+    auto &estado = Sesion::Actual().Modulo<EstadoBusquedaArticulo>();
+    Sesion::Actual().gUnidadKG.clear();
+    struct Caso
+    {
+        const char16_t *plantilla;
+        const char16_t *tecleado;
+        const char16_t *codigo;
+        double cantidad;
+    };
+    const Caso casos[] = {
+        {u"2CCCCCTTTTTT0", u"2123456789012", u"12345", 1},
+        // a blank before a 13-digit "0" or "-0" code: not a label shape
+        {u"2CCCCCTTTTTT0", u" 0123456789012", u"0123456789012", 0},
+        {u"2CCCCCTTTTTT0", u" -012345678901", u"-012345678901", 0},
+        // a name with blanks around it is no template
+        {u" 2CCCCCTTTTTT0", u"2123456789012", u"2123456789012", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QString::fromUtf16(c.plantilla).toStdString() + " / "
+            + QString::fromUtf16(c.tecleado).toStdString());
+        estado.gPlantillaBalanza = QString::fromUtf16(c.plantilla);
+        const Resultado r = Buscar(QString::fromUtf16(c.tecleado));
+        EXPECT_FALSE(r.hallado);
+        EXPECT_EQ(r.codigo, QString::fromUtf16(c.codigo));
+        EXPECT_DOUBLE_EQ(r.cantidad, c.cantidad);
+    }
+}
+
 // Every scale template on one 13-digit label, "2123456789012" (code start 2), as typed and
 // with a leading "-": the code, the quantity and the amount each template takes, with two
 // label decimals. The label matches no article, so nothing else touches the results.
@@ -242,6 +274,14 @@ TEST_F(BusquedaArticulo, UnidadDeNegocioDistinta)
     modo = 0;
     EXPECT_TRUE(ExisteArticulo(codigo, nullptr, true, barra, descripcion, {}, unidad, {}, cantidad,
         importe, lote, u"NP"_s, modo));
+    // A unit that differs in letter case alone is the same unit: no message.
+    Ejecutar(u"INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, IDTIPO) "
+             "VALUES (printf('%25s', '456'), 'ART 456', 'UN  ', '   b')"_s);
+    s.gUNegocio = u"   B"_s;
+    codigo = u"456"_s;
+    EXPECT_TRUE(ExisteArticulo(codigo, nullptr, true, barra, descripcion, {}, unidad, {}, cantidad,
+        importe, lote, u"FC"_s, modo));
+    EXPECT_EQ(guion->Mostrados().size(), 1u);
 }
 
 } // namespace

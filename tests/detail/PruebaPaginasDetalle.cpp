@@ -6,6 +6,7 @@
 #include "DetalleComprobanteHtml.h"
 #include "DialogosGuion.h"
 #include "Esperados.h"
+#include "RegistrosAuditoria.h"
 #include "clsConsCptesVtas.h"
 
 #include <QDir>
@@ -210,6 +211,31 @@ TEST_F(PaginasDetalle, UnPedidoSinComplementoNoRompeSusListas)
     EXPECT_TRUE(escrito.contains("PREPARACION DE PEDIDO NRO: 31"));
     EXPECT_TRUE(escrito.contains("<TD CLASS=TableRow2>A100</TD>"));
     EXPECT_TRUE(escrito.contains("<TD CLASS=TableRowDetalle>A200</TD>"));
+}
+
+TEST_F(PaginasDetalle, ElHistorialDeUnPedidoSinComplementoEsElDelComplementoCero)
+{
+    // The order's header has no complement number; its actions, written by the program with
+    // an empty complement, carry 0. Those of another complement, or of none, are not its own.
+    RegistrarAccionCpte(QStringLiteral("NP"), QStringLiteral("000100000010X"), QString(), true,
+        false, false, QStringLiteral("suyo"), QString(), false);
+    RegistrarAccionCpte(QStringLiteral("NP"), QStringLiteral("000100000010X"), QStringLiteral("1"),
+        true, false, false, QStringLiteral("del uno"), QString(), false);
+    Ejecutar(QStringLiteral("INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, "
+                            "TIPO_ACCION, SYSTEMUSER) VALUES ('NP  ', '000100000010X', NULL, 'M', "
+                            "'sin numero')"));
+    QTemporaryDir carpeta;
+    const clsConsCptesVtas estilo;
+    DetalleComprobanteHtml pagina(estilo);
+    GuionDialogos guion;
+    pagina.GenerarDetalleComprobante(carpeta.filePath(QStringLiteral("p.htm")),
+        QStringLiteral("NP"), QStringLiteral("0001"), QStringLiteral("00000010"),
+        QStringLiteral("X"), true);
+    const QStringList filas = Bloque(pagina.Contenido(), QStringLiteral("HISTORIAL DE ACCIONES"));
+    ASSERT_EQ(filas.size(), 1) << filas.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(filas[0].contains(QStringLiteral("<TD CLASS=TableRowDetalle>ALTA</TD>"
+                                                 "<TD CLASS=TableRowDetalle>suyo</TD>")))
+        << filas[0].toStdString();
 }
 
 TEST_F(PaginasDetalle, UnaPaginaQueNoSePuedeGuardarSeAvisaYQuedaEnMemoria)

@@ -225,7 +225,7 @@ bool EsTablaDelGrupo(const QString &tabla)
         if (!lista.startsWith(u'|'))
             lista.prepend(u'|');
         // No closing bar is supplied: a last name without its own never matches.
-        compartida = lista.contains(u'|' + SinAdmin(tabla).trimmed() + u'|', Qt::CaseInsensitive)
+        compartida = lista.contains(u'|' + SinAdmin(tabla) + u'|', Qt::CaseInsensitive)
             || tabla.contains(u"V_MV_STATUS"_s, Qt::CaseInsensitive)
             || tabla.contains(u"V_MV_CPTE"_s, Qt::CaseInsensitive);
     }

@@ -30,42 +30,52 @@ Moneda ObtenerCotizacion(QString &moneda, QString &fechaHora)
     if (fechaHora.trimmed().isEmpty())
         fechaHora = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 
+    // A failing statement is passed over and the next one runs: a query that cannot be read
+    // takes the first branch of the test that follows it, and a rate column that cannot be
+    // read leaves the rate as it was.
     auto &bd = Sesion::Actual().gBD();
     Moneda cotizacion;
-    try {
-        const QString literal = LiteralFecha(bd, fechaHora);
-        Recordset rs;
-        bd.AbrirRecordset(QStringLiteral("select * from ta_cotizacion  with(nolock)  where "
-                                         "fecha_hora = ")
-                + literal,
-            rs, nullptr, 0, 1);
-        if (!rs.Eof()) {
-            static const QStringList conColumna = {
-                QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
-            if (conColumna.contains(moneda, Qt::CaseInsensitive))
-                cotizacion
-                    = clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("Moneda") + moneda));
-            else
-                cotizacion = Moneda::DesdeEntero(1);
-            bd.CerrarRecordset(rs);
-            return cotizacion;
+    const auto abrir = [&bd](const QString &sql, Recordset &rs) {
+        try {
+            bd.AbrirRecordset(sql, rs, nullptr, 0, 1);
+            return true;
+        } catch (const ErrorVB &) {
+            return false;
         }
-        bd.CerrarRecordset(rs);
-        bd.AbrirRecordset(QStringLiteral("select top 1 * from ta_cotizacion  with(nolock)  where "
-                                         "fecha_hora < ")
-                + literal + QStringLiteral(" order by fecha_hora desc"),
-            rs, nullptr, 0, 1);
-        if (rs.Eof()) {
+    };
+    const auto columna = [&](const Recordset &rs, const QString &nombre) {
+        try {
+            cotizacion = clsUtilidades::ValorMoneda(rs.Valor(nombre));
+        } catch (const ErrorVB &) { }
+    };
+    const QString literal = LiteralFecha(bd, fechaHora);
+    Recordset rs;
+    bool leida = abrir(QStringLiteral("select * from ta_cotizacion  with(nolock)  where "
+                                      "fecha_hora = ")
+            + literal,
+        rs);
+    if (!leida || !rs.Eof()) {
+        static const QStringList conColumna
+            = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+        if (!conColumna.contains(moneda, Qt::CaseInsensitive))
             cotizacion = Moneda::DesdeEntero(1);
-        } else {
-            const qint64 numero = clsUtilidades::ValorEntero(moneda);
-            if (numero >= 1 && numero <= 5)
-                cotizacion = clsUtilidades::ValorMoneda(
-                    rs.Valor(QStringLiteral("Moneda") + QString::number(numero)));
-        }
+        else if (leida)
+            columna(rs, QStringLiteral("Moneda") + moneda);
         bd.CerrarRecordset(rs);
-    } catch (...) {
-        // Errors are not reported: the rate stays as far as it got.
+        return cotizacion;
     }
+    bd.CerrarRecordset(rs);
+    leida = abrir(QStringLiteral("select top 1 * from ta_cotizacion  with(nolock)  where "
+                                 "fecha_hora < ")
+            + literal + QStringLiteral(" order by fecha_hora desc"),
+        rs);
+    if (!leida || rs.Eof()) {
+        cotizacion = Moneda::DesdeEntero(1);
+    } else {
+        const qint64 numero = clsUtilidades::ValorEntero(moneda);
+        if (numero >= 1 && numero <= 5)
+            columna(rs, QStringLiteral("Moneda") + QString::number(numero));
+    }
+    bd.CerrarRecordset(rs);
     return cotizacion;
 }

@@ -598,6 +598,7 @@ TEST_F(GrupoCompartido, TablasQueComparteElGrupo)
         {u"0", u"|MA_ARTICULOS|V_TA_RUBROS", u"", u"", u"V_TA_RUBROS", false},
         {u"0", u"|MA_ARTICULOS|V_TA_RUBROS", u"", u"", u"MA_ARTICULOS", true},
         {u"0", u"|MA_ARTICULOS|", u"", u"", u"V_TA_RUBRO", false},
+        {u"0", u"|MA_ARTICULOS|", u"", u"", u"MA_ARTICULOS ", false}, // the name as passed
         {u"0", u"|MA_ARTICULOS|", u"", u"", u"V_MV_CPTE_OBSERV", true},
         {u"0", u"", u"", u"", u"V_MV_CPTE_OBSERV", false},
         {u"0", u"", u"", u"", u"ma_cuentas_servicios", true},
