@@ -659,6 +659,11 @@ TEST_F(PantallaTotalesPrueba, CancelarLasCuotasDejaLaTarjetaSinPlanYEscAcepta)
                 EXPECT_EQ(c.TxtBilletes[3]->text(), QStringLiteral("12"));
                 EXPECT_EQ(c.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("610"));
                 EXPECT_EQ(c.CmdAceptar->toolTip(), QStringLiteral("Cancelar"));
+                // A fixed dialog over the totals screen, out of the task bar.
+                EXPECT_TRUE(c.windowFlags().testFlag(Qt::Tool));
+                EXPECT_FALSE(c.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+                EXPECT_FALSE(c.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+                EXPECT_EQ(c.minimumSize(), c.maximumSize());
                 auto *cuotas = c.Campo(QStringLiteral("CUOTAS"));
                 cuotas->setFocus();
                 // A plan that does not exist, then one that does.
