@@ -679,16 +679,19 @@ std::optional<int> FrmMvVentasTotales::EstadoImprimeRecibo(const QString &valor)
 
 void FrmMvVentasTotales::FijarImprimeRecibo()
 {
-    // This workstation's last accepted choice, else the shared setting; any other value than
-    // 0, 1 or 2 leaves the box clear.
-    QString recibo = Cfg(ClaveImprimeRecibo()).trimmed();
-    if (recibo.isEmpty())
-        recibo = Cfg(QStringLiteral("ImprimeRecibo_") + Sesion::NombreEjecutable());
-    const int estado = EstadoImprimeRecibo(recibo).value_or(0);
+    // The program's last accepted choice; any other value than 0, 1 or 2 leaves the box clear
+    // and is an error for the caller.
+    const QString valor = Cfg(ClaveImprimeRecibo());
+    const std::optional<int> leido = EstadoImprimeRecibo(valor);
+    const int estado = leido.value_or(0);
     ChkImprimeCobranza->setTristate(estado == 2);
     ChkImprimeCobranza->setCheckState(estado == 1 ? Qt::Checked
             : estado == 2                         ? Qt::PartiallyChecked
                                                   : Qt::Unchecked);
+    if (!leido)
+        throw ErrorVB(ErrorVB::ValorDePropiedadNoValido,
+            QStringLiteral("El valor %1 de %2 no es válido para la casilla del recibo.")
+                .arg(valor.trimmed(), ClaveImprimeRecibo()));
 }
 
 void FrmMvVentasTotales::CargarAtajos()
@@ -737,11 +740,7 @@ void FrmMvVentasTotales::CargarAtajos()
 
 QString FrmMvVentasTotales::ClaveImprimeRecibo() const
 {
-    QString estacion = Sesion::Actual().gClaveEstacion.trimmed();
-    if (estacion.isEmpty())
-        estacion = Sesion::Actual().gUsuario.trimmed();
-    return QStringLiteral("ImprimeRecibo_") + Sesion::NombreEjecutable() + QLatin1Char('_')
-        + estacion;
+    return QStringLiteral("ImprimeRecibo_") + Sesion::NombreEjecutable();
 }
 
 void FrmMvVentasTotales::ImgMP_Click(int indice)

@@ -917,9 +917,11 @@ TEST_F(PantallaTotalesPrueba, LaEleccionDelReciboSeGuardaAunqueElAceptarSeDeteng
                 dialogos->MsgBox(vb::OK, QStringLiteral("El campo debe ser numerico!!!"));
         });
     EXPECT_FALSE(pantalla->pAcepto);
-    EXPECT_EQ(
-        Uno(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE LIKE 'ImprimeRecibo%'")),
-        QStringLiteral("1"));
+    // One row for the program, the one every workstation's next load reads.
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) || '|' || MAX(CLAVE) || '|' || MAX(VALOR) FROM "
+                                 "TA_CONFIGURACION WHERE CLAVE LIKE 'ImprimeRecibo%'")),
+        (QStringLiteral("1|ImprimeRecibo_") + Sesion::NombreEjecutable() + QStringLiteral("|1"))
+            .toUpper());
 }
 
 // An accept from the totals page takes in the pending quick entry (the cash proposal of the
@@ -1626,3 +1628,40 @@ TEST_F(PantallaTotalesPrueba, LaVentanaTieneLosControlesDeSuDiseno)
 }
 
 } // namespace
+
+// The receipt box at load from the program's setting: its number rounded, halves to even;
+// a number the box can't show leaves it clear and is told as an error of the load.
+TEST_F(PantallaTotalesPrueba, ElReciboSeMarcaSegunElAjusteDelPrograma)
+{
+    const struct
+    {
+        const char *valor;
+        Qt::CheckState estado;
+        bool error;
+    } casos[] = {{"", Qt::Unchecked, false}, {"0", Qt::Unchecked, false}, {"1", Qt::Checked, false},
+        {"2", Qt::PartiallyChecked, false}, {"1.6", Qt::PartiallyChecked, false},
+        {"3", Qt::Unchecked, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        GrabaDfg(QStringLiteral("ImprimeRecibo_") + Sesion::NombreEjecutable(),
+            QString::fromLatin1(c.valor));
+        Nueva();
+        // The load runs before the window shows.
+        if (c.error)
+            dialogos->MsgBox(vb::Ignore, QStringLiteral("Ha ocurrido el Siguiente Error"));
+        Qt::CheckState estado = Qt::Checked;
+        Operar([&estado](FrmMvVentasTotales &f) {
+            estado = f.ChkImprimeCobranza->checkState();
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        });
+        EXPECT_EQ(estado, c.estado);
+        if (c.error) {
+            const auto &mostrados = dialogos->Mostrados();
+            EXPECT_TRUE(std::any_of(mostrados.begin(), mostrados.end(), [](const auto &m) {
+                return m.tipo == QLatin1String("MsgBox")
+                    && m.titulo.endsWith(QStringLiteral("Form_Load"));
+            }));
+        }
+        EXPECT_FALSE(dialogos->Pendientes());
+    }
+}
