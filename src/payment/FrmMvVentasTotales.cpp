@@ -568,8 +568,7 @@ void FrmMvVentasTotales::Form_Load()
                 lblTotales[21]->setVisible(pImporteIVA2 > Moneda());
                 ver("AlicIVA3", pImporteIVA3 > Moneda());
                 ver("ImpIVA3", pImporteIVA3 > Moneda());
-                // The same label carries the advance's note.
-                lblTotales[2]->setVisible(pImporteIVA3 > Moneda() || pImporteFCAnticipo > Moneda());
+                lblTotales[2]->setVisible(pImporteIVA3 > Moneda());
             }},
         {QStringLiteral("13"),
             [&] {

@@ -1665,3 +1665,28 @@ TEST_F(PantallaTotalesPrueba, ElReciboSeMarcaSegunElAjusteDelPrograma)
         EXPECT_FALSE(dialogos->Pendientes());
     }
 }
+
+// The advance's note goes into the third rate's label, which a sale shows only with VAT at
+// that rate.
+TEST_F(PantallaTotalesPrueba, LaNotaDelAnticipoVaEnElRenglonDeLaTerceraAlicuota)
+{
+    const struct
+    {
+        const char *iva3;
+        bool visible;
+    } casos[] = {{"0", false}, {"10", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.iva3);
+        Nueva();
+        pantalla->pImporteFCAnticipo = M("30");
+        pantalla->pAlicIVA3 = QStringLiteral("10,5");
+        pantalla->pImporteIVA3 = M(c.iva3);
+        Operar([&c](FrmMvVentasTotales &f) {
+            QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+            EXPECT_TRUE(f.lblTotales[2]->text().startsWith(QStringLiteral("(Incluye Anticipo: ")))
+                << f.lblTotales[2]->text().toStdString();
+            EXPECT_EQ(f.lblTotales[2]->isVisible(), c.visible);
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        });
+    }
+}
