@@ -2089,15 +2089,20 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
         }
         if (objeto == MSFlexGrid2) {
             const int k = tecla->key();
-            if (k == Qt::Key_Delete || k == Qt::Key_Insert) {
-                MsflexKey(k);
+            // Each of the grid's routines tells its errors under its own name.
+            const auto rutina = [](const char *nombre, const std::function<void()> &accion) {
+                try {
+                    accion();
+                } catch (const ErrorVB &e) {
+                    Sesion::Actual().gBD().MostrarError(e, -1, QString::fromLatin1(nombre));
+                }
                 return true;
-            }
+            };
+            if (k == Qt::Key_Delete || k == Qt::Key_Insert)
+                return rutina("MSFlexGrid1_KeyDown", [&] { MsflexKey(k); });
             if (!tecla->text().isEmpty() && tecla->text().at(0).isPrint()
-                && mods != Qt::ControlModifier) {
-                MsflexGridEdt(tecla->text());
-                return true;
-            }
+                && mods != Qt::ControlModifier)
+                return rutina("MSFLEXGRIDEDT", [&] { MsflexGridEdt(tecla->text()); });
         }
     } catch (const ErrorVB &e) {
         // The grid's editing routines show their errors; the keys' other actions ignore them.

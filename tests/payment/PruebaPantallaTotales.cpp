@@ -1690,3 +1690,33 @@ TEST_F(PantallaTotalesPrueba, LaNotaDelAnticipoVaEnElRenglonDeLaTerceraAlicuota)
         });
     }
 }
+
+// An error of Delete or Insert on the payment grid is told under the grid's key routine,
+// and the screen stays open.
+TEST_F(PantallaTotalesPrueba, UnErrorDeLasTeclasDeLaGrillaSeInformaConSuRutina)
+{
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            f.TxtAux1->clear();
+            f.TxtAux2->clear();
+            // Two lines whose sum no amount holds, and a blank third to delete.
+            f.MSFlexGrid2->setRowCount(3);
+            for (int fila : {0, 1}) {
+                f.MSFlexGrid2->setItem(fila, 0, new QTableWidgetItem(QStringLiteral("EF  ")));
+                f.MSFlexGrid2->setItem(
+                    fila, 7, new QTableWidgetItem(QStringLiteral("900000000000000")));
+            }
+            Celda(f, 2, 0);
+            QTest::keyClick(f.MSFlexGrid2, Qt::Key_Delete);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.MSFlexGrid2->rowCount(), 2);
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        },
+        [this] { dialogos->MsgBox(vb::Ignore, QStringLiteral("Ha ocurrido el Siguiente Error")); });
+    const auto &mostrados = dialogos->Mostrados();
+    ASSERT_FALSE(mostrados.empty());
+    EXPECT_TRUE(std::any_of(mostrados.begin(), mostrados.end(), [](const auto &m) {
+        return m.tipo == QLatin1String("MsgBox")
+            && m.titulo.endsWith(QStringLiteral("MSFlexGrid1_KeyDown"));
+    }));
+}
