@@ -14,6 +14,7 @@
 #include "GuardaOcupado.h"
 #include "LecturaCeldas.h"
 #include "Lib_ClsCons3.h"
+#include "ManejoErrores.h"
 #include "MediosDePago.h"
 #include "Pasos.h"
 #include "Recordset.h"
@@ -1079,38 +1080,77 @@ void FrmMvVentasTotales::TxtAux2_Enter()
 void FrmMvVentasTotales::VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda &importe,
     Moneda &recargo, Moneda &saldo, QString &socio, QString &cupon, QString &autorizacion)
 {
-    auto planes = CuotasTarjeta::Planes(cuenta);
-    if (!CuotasTarjeta::TieneRecargo(planes))
-        return;
+    // Each statement is a step: an error goes to the error box under "VerCuotas", whose
+    // Retry runs the step again and Ignore goes on with the next.
+    bool fin = false;
+    std::vector<CuotasTarjeta::Plan> planes;
     Moneda faltante;
-    const QString vuelto = lblVuelto->text();
-    if (vuelto.section(QLatin1Char(':'), 0, 0)
-            .trimmed()
-            .compare(QLatin1String("Faltante"), Qt::CaseInsensitive)
-        == 0)
-        faltante = Valor(vuelto.section(QLatin1Char(':'), 1));
-    if (saldo > pTotal)
-        saldo = pTotal;
-    const Moneda percepciones = Valor(campos_.Texto(QStringLiteral("PercepIb")))
-        + Valor(campos_.Texto(QStringLiteral("PercepIVA")));
-    const bool excluir = Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT"))
-                             .trimmed()
-                             .compare(QLatin1String("SI"), Qt::CaseInsensitive)
-        == 0;
-    CuotasTarjeta elegidas(
-        std::move(planes), saldo.EsCero() ? faltante : saldo, percepciones, excluir);
-    const auto &dialogo = Sesion::Actual().Modulo<DialogoCuotas>();
-    const bool aceptado = dialogo.Pedir ? dialogo.Pedir(elegidas, socio, cupon, autorizacion)
-                                        : PedirCuotas(elegidas, cuenta, socio, cupon, autorizacion);
-    if (!aceptado)
-        return;
-    cuotas = elegidas.Cuotas();
-    importe = Redondeado(elegidas.Importe(), -1);
-    recargo = Redondeado(elegidas.Recargo(), -1);
-    if (esSolicitudCredito) {
-        scCuotas = static_cast<qint16>(cuotas);
-        scImporte = importe;
-    }
+    Moneda percepciones;
+    bool excluir = false;
+    std::optional<CuotasTarjeta> elegidas;
+    bool aceptado = false;
+    const auto paso = [&fin](const char *nombre, std::function<void()> accion) {
+        return Paso{QString::fromLatin1(nombre), [&fin, accion] {
+                        if (!fin)
+                            accion();
+                    }};
+    };
+    const std::vector<Paso> pasos = {
+        paso("planes", [&] { planes = CuotasTarjeta::Planes(cuenta); }),
+        paso("recargo", [&] { fin = !CuotasTarjeta::TieneRecargo(planes); }),
+        paso("faltante",
+            [&] {
+                const QString vuelto = lblVuelto->text();
+                if (!vuelto.contains(QLatin1Char(':')))
+                    throw ErrorVB(ErrorVB::LlamadaNoValida,
+                        QStringLiteral("El vuelto no muestra su importe: ") + vuelto);
+                if (vuelto.section(QLatin1Char(':'), 0, 0)
+                        .trimmed()
+                        .compare(QLatin1String("Faltante"), Qt::CaseInsensitive)
+                    == 0)
+                    faltante = Valor(vuelto.section(QLatin1Char(':'), 1));
+            }),
+        paso("saldo",
+            [&] {
+                if (saldo > pTotal)
+                    saldo = pTotal;
+            }),
+        paso("percepciones",
+            [&] {
+                percepciones = Valor(campos_.Texto(QStringLiteral("PercepIb")))
+                    + Valor(campos_.Texto(QStringLiteral("PercepIVA")));
+                excluir = Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT"))
+                              .trimmed()
+                              .compare(QLatin1String("SI"), Qt::CaseInsensitive)
+                    == 0;
+            }),
+        paso("dialogo",
+            [&] {
+                elegidas.emplace(
+                    std::move(planes), saldo.EsCero() ? faltante : saldo, percepciones, excluir);
+                const auto &dialogo = Sesion::Actual().Modulo<DialogoCuotas>();
+                aceptado = dialogo.Pedir
+                    ? dialogo.Pedir(*elegidas, socio, cupon, autorizacion)
+                    : PedirCuotas(*elegidas, cuenta, socio, cupon, autorizacion);
+                fin = !aceptado;
+            }),
+        paso("resultado",
+            [&] {
+                cuotas = elegidas->Cuotas();
+                importe = Redondeado(elegidas->Importe(), -1);
+                recargo = Redondeado(elegidas->Recargo(), -1);
+            }),
+        paso("solicitud de credito",
+            [&] {
+                if (esSolicitudCredito) {
+                    scCuotas = static_cast<qint16>(cuotas);
+                    scImporte = importe;
+                }
+            }),
+    };
+    EjecutarPasos(pasos, [](const ErrorVB &error, const QString &) {
+        return RegistraError(error, -1, QStringLiteral("VerCuotas"));
+    });
 }
 
 void FrmMvVentasTotales::CmdConsultar()

@@ -1720,3 +1720,26 @@ TEST_F(PantallaTotalesPrueba, UnErrorDeLasTeclasDeLaGrillaSeInformaConSuRutina)
             && m.titulo.endsWith(QStringLiteral("MSFlexGrid1_KeyDown"));
     }));
 }
+
+// The card plans that can't be read are told under the instalments' routine; Ignore goes on
+// without a plan and the card takes its line.
+TEST_F(PantallaTotalesPrueba, UnErrorAlLeerLosPlanesDeLaTarjetaSeInformaConSuRutina)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
+        "CAJAYBANCO, NOPIDEDATOSTARJETA) VALUES ('1110399', 'TARJETA VISA', 'TV', 'TJ', 0, 1, "
+        "1);"
+        "ALTER TABLE TA_MONEDAS_BILLETE RENAME TO TA_MONEDAS_BILLETE_APARTE"));
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            Teclear(f.TxtAux1, QStringLiteral("TV"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 0)->text().trimmed(), QStringLiteral("TV"));
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        },
+        [this] { dialogos->MsgBox(vb::Ignore, QStringLiteral("TA_MONEDAS_BILLETE")); });
+    Ejecutar(QStringLiteral("ALTER TABLE TA_MONEDAS_BILLETE_APARTE RENAME TO TA_MONEDAS_BILLETE"));
+    const auto &mostrados = dialogos->Mostrados();
+    EXPECT_TRUE(std::any_of(mostrados.begin(), mostrados.end(), [](const auto &m) {
+        return m.tipo == QLatin1String("MsgBox") && m.titulo.contains(QStringLiteral("VerCuotas"));
+    }));
+}
