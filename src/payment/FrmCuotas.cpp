@@ -54,7 +54,7 @@ FrmCuotas::FrmCuotas(CuotasTarjeta &cuotas, const QString &cuenta, QWidget *padr
     , c_(cuotas)
 {
     setWindowTitle(QStringLiteral("Cobranzas con Tarjetas de Crédito. "));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(496, 383);
     auto *raiz = new QVBoxLayout(this);
 

@@ -14,6 +14,7 @@
 #include "GuardaOcupado.h"
 #include "LecturaCeldas.h"
 #include "Lib_ClsCons3.h"
+#include "ManejoErrores.h"
 #include "MediosDePago.h"
 #include "Pasos.h"
 #include "Recordset.h"
@@ -568,8 +569,7 @@ void FrmMvVentasTotales::Form_Load()
                 lblTotales[21]->setVisible(pImporteIVA2 > Moneda());
                 ver("AlicIVA3", pImporteIVA3 > Moneda());
                 ver("ImpIVA3", pImporteIVA3 > Moneda());
-                // The same label carries the advance's note.
-                lblTotales[2]->setVisible(pImporteIVA3 > Moneda() || pImporteFCAnticipo > Moneda());
+                lblTotales[2]->setVisible(pImporteIVA3 > Moneda());
             }},
         {QStringLiteral("13"),
             [&] {
@@ -679,16 +679,19 @@ std::optional<int> FrmMvVentasTotales::EstadoImprimeRecibo(const QString &valor)
 
 void FrmMvVentasTotales::FijarImprimeRecibo()
 {
-    // This workstation's last accepted choice, else the shared setting; any other value than
-    // 0, 1 or 2 leaves the box clear.
-    QString recibo = Cfg(ClaveImprimeRecibo()).trimmed();
-    if (recibo.isEmpty())
-        recibo = Cfg(QStringLiteral("ImprimeRecibo_") + Sesion::NombreEjecutable());
-    const int estado = EstadoImprimeRecibo(recibo).value_or(0);
+    // The program's last accepted choice; any other value than 0, 1 or 2 leaves the box clear
+    // and is an error for the caller.
+    const QString valor = Cfg(ClaveImprimeRecibo());
+    const std::optional<int> leido = EstadoImprimeRecibo(valor);
+    const int estado = leido.value_or(0);
     ChkImprimeCobranza->setTristate(estado == 2);
     ChkImprimeCobranza->setCheckState(estado == 1 ? Qt::Checked
             : estado == 2                         ? Qt::PartiallyChecked
                                                   : Qt::Unchecked);
+    if (!leido)
+        throw ErrorVB(ErrorVB::ValorDePropiedadNoValido,
+            QStringLiteral("El valor %1 de %2 no es válido para la casilla del recibo.")
+                .arg(valor.trimmed(), ClaveImprimeRecibo()));
 }
 
 void FrmMvVentasTotales::CargarAtajos()
@@ -737,11 +740,7 @@ void FrmMvVentasTotales::CargarAtajos()
 
 QString FrmMvVentasTotales::ClaveImprimeRecibo() const
 {
-    QString estacion = Sesion::Actual().gClaveEstacion.trimmed();
-    if (estacion.isEmpty())
-        estacion = Sesion::Actual().gUsuario.trimmed();
-    return QStringLiteral("ImprimeRecibo_") + Sesion::NombreEjecutable() + QLatin1Char('_')
-        + estacion;
+    return QStringLiteral("ImprimeRecibo_") + Sesion::NombreEjecutable();
 }
 
 void FrmMvVentasTotales::ImgMP_Click(int indice)
@@ -1081,38 +1080,77 @@ void FrmMvVentasTotales::TxtAux2_Enter()
 void FrmMvVentasTotales::VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda &importe,
     Moneda &recargo, Moneda &saldo, QString &socio, QString &cupon, QString &autorizacion)
 {
-    auto planes = CuotasTarjeta::Planes(cuenta);
-    if (!CuotasTarjeta::TieneRecargo(planes))
-        return;
+    // Each statement is a step: an error goes to the error box under "VerCuotas", whose
+    // Retry runs the step again and Ignore goes on with the next.
+    bool fin = false;
+    std::vector<CuotasTarjeta::Plan> planes;
     Moneda faltante;
-    const QString vuelto = lblVuelto->text();
-    if (vuelto.section(QLatin1Char(':'), 0, 0)
-            .trimmed()
-            .compare(QLatin1String("Faltante"), Qt::CaseInsensitive)
-        == 0)
-        faltante = Valor(vuelto.section(QLatin1Char(':'), 1));
-    if (saldo > pTotal)
-        saldo = pTotal;
-    const Moneda percepciones = Valor(campos_.Texto(QStringLiteral("PercepIb")))
-        + Valor(campos_.Texto(QStringLiteral("PercepIVA")));
-    const bool excluir = Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT"))
-                             .trimmed()
-                             .compare(QLatin1String("SI"), Qt::CaseInsensitive)
-        == 0;
-    CuotasTarjeta elegidas(
-        std::move(planes), saldo.EsCero() ? faltante : saldo, percepciones, excluir);
-    const auto &dialogo = Sesion::Actual().Modulo<DialogoCuotas>();
-    const bool aceptado = dialogo.Pedir ? dialogo.Pedir(elegidas, socio, cupon, autorizacion)
-                                        : PedirCuotas(elegidas, cuenta, socio, cupon, autorizacion);
-    if (!aceptado)
-        return;
-    cuotas = elegidas.Cuotas();
-    importe = Redondeado(elegidas.Importe(), -1);
-    recargo = Redondeado(elegidas.Recargo(), -1);
-    if (esSolicitudCredito) {
-        scCuotas = static_cast<qint16>(cuotas);
-        scImporte = importe;
-    }
+    Moneda percepciones;
+    bool excluir = false;
+    std::optional<CuotasTarjeta> elegidas;
+    bool aceptado = false;
+    const auto paso = [&fin](const char *nombre, std::function<void()> accion) {
+        return Paso{QString::fromLatin1(nombre), [&fin, accion] {
+                        if (!fin)
+                            accion();
+                    }};
+    };
+    const std::vector<Paso> pasos = {
+        paso("planes", [&] { planes = CuotasTarjeta::Planes(cuenta); }),
+        paso("recargo", [&] { fin = !CuotasTarjeta::TieneRecargo(planes); }),
+        paso("faltante",
+            [&] {
+                const QString vuelto = lblVuelto->text();
+                if (!vuelto.contains(QLatin1Char(':')))
+                    throw ErrorVB(ErrorVB::LlamadaNoValida,
+                        QStringLiteral("El vuelto no muestra su importe: ") + vuelto);
+                if (vuelto.section(QLatin1Char(':'), 0, 0)
+                        .trimmed()
+                        .compare(QLatin1String("Faltante"), Qt::CaseInsensitive)
+                    == 0)
+                    faltante = Valor(vuelto.section(QLatin1Char(':'), 1));
+            }),
+        paso("saldo",
+            [&] {
+                if (saldo > pTotal)
+                    saldo = pTotal;
+            }),
+        paso("percepciones",
+            [&] {
+                percepciones = Valor(campos_.Texto(QStringLiteral("PercepIb")))
+                    + Valor(campos_.Texto(QStringLiteral("PercepIVA")));
+                excluir = Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT"))
+                              .trimmed()
+                              .compare(QLatin1String("SI"), Qt::CaseInsensitive)
+                    == 0;
+            }),
+        paso("dialogo",
+            [&] {
+                elegidas.emplace(
+                    std::move(planes), saldo.EsCero() ? faltante : saldo, percepciones, excluir);
+                const auto &dialogo = Sesion::Actual().Modulo<DialogoCuotas>();
+                aceptado = dialogo.Pedir
+                    ? dialogo.Pedir(*elegidas, socio, cupon, autorizacion)
+                    : PedirCuotas(*elegidas, cuenta, socio, cupon, autorizacion);
+                fin = !aceptado;
+            }),
+        paso("resultado",
+            [&] {
+                cuotas = elegidas->Cuotas();
+                importe = Redondeado(elegidas->Importe(), -1);
+                recargo = Redondeado(elegidas->Recargo(), -1);
+            }),
+        paso("solicitud de credito",
+            [&] {
+                if (esSolicitudCredito) {
+                    scCuotas = static_cast<qint16>(cuotas);
+                    scImporte = importe;
+                }
+            }),
+    };
+    EjecutarPasos(pasos, [](const ErrorVB &error, const QString &) {
+        return RegistraError(error, -1, QStringLiteral("VerCuotas"));
+    });
 }
 
 void FrmMvVentasTotales::CmdConsultar()
@@ -2091,15 +2129,20 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
         }
         if (objeto == MSFlexGrid2) {
             const int k = tecla->key();
-            if (k == Qt::Key_Delete || k == Qt::Key_Insert) {
-                MsflexKey(k);
+            // Each of the grid's routines tells its errors under its own name.
+            const auto rutina = [](const char *nombre, const std::function<void()> &accion) {
+                try {
+                    accion();
+                } catch (const ErrorVB &e) {
+                    Sesion::Actual().gBD().MostrarError(e, -1, QString::fromLatin1(nombre));
+                }
                 return true;
-            }
+            };
+            if (k == Qt::Key_Delete || k == Qt::Key_Insert)
+                return rutina("MSFlexGrid1_KeyDown", [&] { MsflexKey(k); });
             if (!tecla->text().isEmpty() && tecla->text().at(0).isPrint()
-                && mods != Qt::ControlModifier) {
-                MsflexGridEdt(tecla->text());
-                return true;
-            }
+                && mods != Qt::ControlModifier)
+                return rutina("MSFLEXGRIDEDT", [&] { MsflexGridEdt(tecla->text()); });
         }
     } catch (const ErrorVB &e) {
         // The grid's editing routines show their errors; the keys' other actions ignore them.

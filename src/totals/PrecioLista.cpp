@@ -163,10 +163,10 @@ void PrecioLista::OfertaMaestro(const Recordset &rs)
 
 void PrecioLista::VentanaOferta(const Recordset &rs)
 {
-    // An offer class of 0 would sell at cost: such a window changes nothing.
+    // Both bounds inclusive; an offer class of 0 is the cost.
     const auto desde = Fecha(rs.Valor(QStringLiteral("fhofertadesde")));
     const auto fecha = LeerFecha(a_.FechaCPte);
-    if (desde && fecha && *fecha >= *desde && t_.ClasePrecioOferta() != 0) {
+    if (desde && fecha && *fecha >= *desde) {
         const auto hasta = Fecha(rs.Valor(QStringLiteral("fhofertahasta")));
         if (!hasta || *fecha <= *hasta)
             a_.ClasePR = t_.ClasePrecioOferta();

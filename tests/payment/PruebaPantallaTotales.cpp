@@ -659,6 +659,11 @@ TEST_F(PantallaTotalesPrueba, CancelarLasCuotasDejaLaTarjetaSinPlanYEscAcepta)
                 EXPECT_EQ(c.TxtBilletes[3]->text(), QStringLiteral("12"));
                 EXPECT_EQ(c.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("610"));
                 EXPECT_EQ(c.CmdAceptar->toolTip(), QStringLiteral("Cancelar"));
+                // A fixed dialog over the totals screen, out of the task bar.
+                EXPECT_TRUE(c.windowFlags().testFlag(Qt::Tool));
+                EXPECT_FALSE(c.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+                EXPECT_FALSE(c.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+                EXPECT_EQ(c.minimumSize(), c.maximumSize());
                 auto *cuotas = c.Campo(QStringLiteral("CUOTAS"));
                 cuotas->setFocus();
                 // A plan that does not exist, then one that does.
@@ -912,9 +917,11 @@ TEST_F(PantallaTotalesPrueba, LaEleccionDelReciboSeGuardaAunqueElAceptarSeDeteng
                 dialogos->MsgBox(vb::OK, QStringLiteral("El campo debe ser numerico!!!"));
         });
     EXPECT_FALSE(pantalla->pAcepto);
-    EXPECT_EQ(
-        Uno(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE LIKE 'ImprimeRecibo%'")),
-        QStringLiteral("1"));
+    // One row for the program, the one every workstation's next load reads.
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) || '|' || MAX(CLAVE) || '|' || MAX(VALOR) FROM "
+                                 "TA_CONFIGURACION WHERE CLAVE LIKE 'ImprimeRecibo%'")),
+        (QStringLiteral("1|ImprimeRecibo_") + Sesion::NombreEjecutable() + QStringLiteral("|1"))
+            .toUpper());
 }
 
 // An accept from the totals page takes in the pending quick entry (the cash proposal of the
@@ -1621,3 +1628,118 @@ TEST_F(PantallaTotalesPrueba, LaVentanaTieneLosControlesDeSuDiseno)
 }
 
 } // namespace
+
+// The receipt box at load from the program's setting: its number rounded, halves to even;
+// a number the box can't show leaves it clear and is told as an error of the load.
+TEST_F(PantallaTotalesPrueba, ElReciboSeMarcaSegunElAjusteDelPrograma)
+{
+    const struct
+    {
+        const char *valor;
+        Qt::CheckState estado;
+        bool error;
+    } casos[] = {{"", Qt::Unchecked, false}, {"0", Qt::Unchecked, false}, {"1", Qt::Checked, false},
+        {"2", Qt::PartiallyChecked, false}, {"1.6", Qt::PartiallyChecked, false},
+        {"3", Qt::Unchecked, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        GrabaDfg(QStringLiteral("ImprimeRecibo_") + Sesion::NombreEjecutable(),
+            QString::fromLatin1(c.valor));
+        Nueva();
+        // The load runs before the window shows.
+        if (c.error)
+            dialogos->MsgBox(vb::Ignore, QStringLiteral("Ha ocurrido el Siguiente Error"));
+        Qt::CheckState estado = Qt::Checked;
+        Operar([&estado](FrmMvVentasTotales &f) {
+            estado = f.ChkImprimeCobranza->checkState();
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        });
+        EXPECT_EQ(estado, c.estado);
+        if (c.error) {
+            const auto &mostrados = dialogos->Mostrados();
+            EXPECT_TRUE(std::any_of(mostrados.begin(), mostrados.end(), [](const auto &m) {
+                return m.tipo == QLatin1String("MsgBox")
+                    && m.titulo.endsWith(QStringLiteral("Form_Load"));
+            }));
+        }
+        EXPECT_FALSE(dialogos->Pendientes());
+    }
+}
+
+// The advance's note goes into the third rate's label, which a sale shows only with VAT at
+// that rate.
+TEST_F(PantallaTotalesPrueba, LaNotaDelAnticipoVaEnElRenglonDeLaTerceraAlicuota)
+{
+    const struct
+    {
+        const char *iva3;
+        bool visible;
+    } casos[] = {{"0", false}, {"10", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.iva3);
+        Nueva();
+        pantalla->pImporteFCAnticipo = M("30");
+        pantalla->pAlicIVA3 = QStringLiteral("10,5");
+        pantalla->pImporteIVA3 = M(c.iva3);
+        Operar([&c](FrmMvVentasTotales &f) {
+            QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+            EXPECT_TRUE(f.lblTotales[2]->text().startsWith(QStringLiteral("(Incluye Anticipo: ")))
+                << f.lblTotales[2]->text().toStdString();
+            EXPECT_EQ(f.lblTotales[2]->isVisible(), c.visible);
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        });
+    }
+}
+
+// An error of Delete or Insert on the payment grid is told under the grid's key routine,
+// and the screen stays open.
+TEST_F(PantallaTotalesPrueba, UnErrorDeLasTeclasDeLaGrillaSeInformaConSuRutina)
+{
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            f.TxtAux1->clear();
+            f.TxtAux2->clear();
+            // Two lines whose sum no amount holds, and a blank third to delete.
+            f.MSFlexGrid2->setRowCount(3);
+            for (int fila : {0, 1}) {
+                f.MSFlexGrid2->setItem(fila, 0, new QTableWidgetItem(QStringLiteral("EF  ")));
+                f.MSFlexGrid2->setItem(
+                    fila, 7, new QTableWidgetItem(QStringLiteral("900000000000000")));
+            }
+            Celda(f, 2, 0);
+            QTest::keyClick(f.MSFlexGrid2, Qt::Key_Delete);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.MSFlexGrid2->rowCount(), 2);
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        },
+        [this] { dialogos->MsgBox(vb::Ignore, QStringLiteral("Ha ocurrido el Siguiente Error")); });
+    const auto &mostrados = dialogos->Mostrados();
+    ASSERT_FALSE(mostrados.empty());
+    EXPECT_TRUE(std::any_of(mostrados.begin(), mostrados.end(), [](const auto &m) {
+        return m.tipo == QLatin1String("MsgBox")
+            && m.titulo.endsWith(QStringLiteral("MSFlexGrid1_KeyDown"));
+    }));
+}
+
+// The card plans that can't be read are told under the instalments' routine; Ignore goes on
+// without a plan and the card takes its line.
+TEST_F(PantallaTotalesPrueba, UnErrorAlLeerLosPlanesDeLaTarjetaSeInformaConSuRutina)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
+        "CAJAYBANCO, NOPIDEDATOSTARJETA) VALUES ('1110399', 'TARJETA VISA', 'TV', 'TJ', 0, 1, "
+        "1);"
+        "ALTER TABLE TA_MONEDAS_BILLETE RENAME TO TA_MONEDAS_BILLETE_APARTE"));
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            Teclear(f.TxtAux1, QStringLiteral("TV"));
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 0)->text().trimmed(), QStringLiteral("TV"));
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        },
+        [this] { dialogos->MsgBox(vb::Ignore, QStringLiteral("TA_MONEDAS_BILLETE")); });
+    Ejecutar(QStringLiteral("ALTER TABLE TA_MONEDAS_BILLETE_APARTE RENAME TO TA_MONEDAS_BILLETE"));
+    const auto &mostrados = dialogos->Mostrados();
+    EXPECT_TRUE(std::any_of(mostrados.begin(), mostrados.end(), [](const auto &m) {
+        return m.tipo == QLatin1String("MsgBox") && m.titulo.contains(QStringLiteral("VerCuotas"));
+    }));
+}

@@ -231,8 +231,8 @@ TEST_F(PreciosPrueba, OfertasDelMaestroYDeLaLista)
         {"ventana", "3", "", "15/03/2024", 0, 3, "90", ""},
         {"fuera de la ventana", "3", "", "16/03/2024", 0, 1, "100", ""},
         {"fecha que no es fecha", "3", "", "nunca", 0, 1, "100", ""},
-        // An offer class of 0 never turns a window into a sale at cost.
-        {"clase de oferta 0", "0", "", "15/03/2024", 0, 1, "100", ""},
+        // With no offer class of its own the window's class is 0: the cost.
+        {"clase de oferta 0", "0", "", "15/03/2024", 0, 0, "40", ""},
         {"bulto de 12", "0", "", "", 24, 10, "9", ""},
         {"bulto de 6", "0", "", "", 18, 9, "10", ""},
         {"sin bulto", "0", "", "", 10, 1, "100", ""},
