@@ -4,6 +4,7 @@
 #include "SalidasReporte.h"
 #include "ServicioDialogos.h"
 #include "clsSistema.h"
+#include "clsUtilidades.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,11 +23,21 @@ bool Existe(const QString &rutaReporte)
 
 } // namespace
 
+QString CarpetaTemporalEnvio()
+{
+    QString temporal;
+    if (!qEnvironmentVariable("temp").isEmpty())
+        temporal = qEnvironmentVariable("tmp").trimmed();
+    if (temporal.isEmpty())
+        temporal = clsSistema::CarpetaTemporal();
+    return clsUtilidades::RutaConBarra(temporal);
+}
+
 QString RutaTemporal(const QString &nombre, QString &extension)
 {
     if (!extension.startsWith(QLatin1Char('.')))
         extension.prepend(QLatin1Char('.'));
-    const QString carpeta = clsSistema::CarpetaTemporal();
+    const QString carpeta = CarpetaTemporalEnvio();
     const QString ruta = carpeta
         + (nombre.isEmpty() ? QTime::currentTime().toString(QStringLiteral("HHmmss")) : nombre)
         + extension;

@@ -627,6 +627,11 @@ void FrmEnviar::Para_LostFocus()
     }
 }
 
+QString FrmEnviar::ColorARGB(const QVariant &Color)
+{
+    return ColorAHtml(Color);
+}
+
 void FrmEnviar::OcultarVistaPrevia()
 {
     WebBrowser1->setVisible(false);

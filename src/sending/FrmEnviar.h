@@ -131,6 +131,9 @@ public:
     // The published picture's line "Link del documento : " at the end of the message.
     void AgregarLinkImagen();
 
+    // A stored Windows colour (BBGGRR) as an HTML colour, as ColorAHtml gives it.
+    static QString ColorARGB(const QVariant &Color);
+
     // The document preview shows the file; the Mensaje box gets its height by the preview.
     void MostrarVistaPrevia();
 

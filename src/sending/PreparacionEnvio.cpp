@@ -93,13 +93,7 @@ bool PreparacionEnvio::FilasComprobante(
 
 QString PreparacionEnvio::CarpetaEnvios()
 {
-    QString temporal;
-    if (!qEnvironmentVariable("temp").isEmpty())
-        temporal = qEnvironmentVariable("tmp").trimmed();
-    if (temporal.isEmpty())
-        temporal = clsSistema::CarpetaTemporal();
-    return QDir::cleanPath(
-        clsUtilidades::RutaConBarra(temporal) + QStringLiteral("E-MAILS/ENVIOS"));
+    return QDir::cleanPath(CarpetaTemporalEnvio() + QStringLiteral("E-MAILS/ENVIOS"));
 }
 
 QString PreparacionEnvio::NuevaCarpeta(const QDateTime &ahora) const

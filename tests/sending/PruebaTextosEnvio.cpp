@@ -5,11 +5,16 @@
 #include "EnlaceDocumento.h"
 #include "ErrorVB.h"
 #include "EstiloHtml.h"
+#include "ExportacionReporte.h"
+#include "FrmEnviar.h"
 #include "MensajeWhatsapp.h"
 #include "PublicacionWeb.h"
 #include "SesionDePrueba.h"
+#include "clsSistema.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTime>
 #include <QUrl>
@@ -58,10 +63,14 @@ TEST(ColorAHtml, ColoresDeWindowsEnHtml)
     const std::pair<QVariant, QString> casos[]
         = {{255, "#FF0000"}, {16711680, "#0000FF"}, {0, "#000000"}, {65280, "#00FF00"},
             {QStringLiteral("-2147483633"), "#0F0000"}, {QStringLiteral(" 255 "), "#FF0000"}};
-    for (const auto &[color, html] : casos)
+    // The sending screen's own twin gives the same colour.
+    for (const auto &[color, html] : casos) {
         EXPECT_EQ(ColorAHtml(color), html) << color.toString().toStdString();
+        EXPECT_EQ(FrmEnviar::ColorARGB(color), html) << color.toString().toStdString();
+    }
     EXPECT_THROW(ColorAHtml(QStringLiteral("rojo")), ErrorVB);
     EXPECT_THROW(ColorAHtml(QStringLiteral("99999999999")), ErrorVB);
+    EXPECT_THROW(FrmEnviar::ColorARGB(QStringLiteral("rojo")), ErrorVB);
 }
 
 class HojaDeEstilo : public SesionDePrueba
@@ -229,4 +238,38 @@ TEST(PublicacionWeb, NombresRemotosConSelloCompletoYParteAlAzar)
     EXPECT_EQ(p.NombreRemoto(QStringLiteral("X"), QStringLiteral("PDF"), false),
         "X_20241105090703_k3x9.PDF");
     EXPECT_EQ(p.NombreRemoto(QStringLiteral("0001A"), QStringLiteral("PDF"), true), "0001A.PDF");
+}
+
+// A conversion's temporary file lies in the folder of the variable "tmp" when "temp" is set,
+// as the documents to send do; otherwise in the program's temporary folder. An empty name
+// takes the clock's hours, minutes and seconds.
+TEST(RutaTemporal, LaCarpetaDeTmpCuandoTempTieneValor)
+{
+    QTemporaryDir tmp;
+    const QByteArray temp = qgetenv("temp"), tmpAnterior = qgetenv("tmp");
+    struct Caso
+    {
+        QByteArray temp, tmp;
+        QString carpeta;
+    } casos[] = {
+        {"1", QFile::encodeName(tmp.path()), tmp.path() + QLatin1Char('/')},
+        {"1", " " + QFile::encodeName(tmp.path()) + " ", tmp.path() + QLatin1Char('/')},
+        {"", QFile::encodeName(tmp.path()), clsSistema::CarpetaTemporal()},
+        {"1", "  ", clsSistema::CarpetaTemporal()},
+    };
+    for (const Caso &c : casos) {
+        qputenv("temp", c.temp);
+        qputenv("tmp", c.tmp);
+        QString extension = QStringLiteral("PDF");
+        const QString ruta = RutaTemporal(QString(), extension);
+        EXPECT_EQ(extension, ".PDF");
+        EXPECT_EQ(QFileInfo(ruta).path() + QLatin1Char('/'), c.carpeta)
+            << c.temp.constData() << c.tmp.constData();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{6}\\.PDF$"))
+                        .match(QFileInfo(ruta).fileName())
+                        .hasMatch())
+            << ruta.toStdString();
+    }
+    qputenv("temp", temp);
+    qputenv("tmp", tmpAnterior);
 }
