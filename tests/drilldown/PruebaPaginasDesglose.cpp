@@ -436,8 +436,9 @@ TEST_F(VentanasDesglose, ElArticuloSeAbreConSuCodigoAlAncho)
     }
 }
 
-// A sale without a complement number (Null) has the action history of no complement: its
-// rows are listed and the statement holds.
+// A sale without a complement number (Null) has the action history of complement 0, the number
+// an empty complement is compared as and the one its actions are written with; the statement
+// holds (it does not end in "IDCOMPLEMENTO=" with nothing after it).
 TEST_F(PaginasDesglose, LaHistoriaDeUnaVentaSinComplemento)
 {
     Ejecutar(QStringLiteral(
@@ -454,6 +455,6 @@ TEST_F(PaginasDesglose, LaHistoriaDeUnaVentaSinComplemento)
     pagina.GenerarPagina(carpeta.filePath(QStringLiteral("np.htm")), QStringLiteral("NP"),
         QStringLiteral("0001"), QStringLiteral("00000010"), QStringLiteral("X"), true, {});
     EXPECT_TRUE(pagina.Completa());
-    EXPECT_TRUE(pagina.Contenido().contains("CAJA9"));
-    EXPECT_FALSE(pagina.Contenido().contains("CAJA0"));
+    EXPECT_TRUE(pagina.Contenido().contains("CAJA0"));
+    EXPECT_FALSE(pagina.Contenido().contains("CAJA9"));
 }
