@@ -47,6 +47,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QUrlQuery>
@@ -1031,6 +1032,8 @@ void FrmArtAlta::AsignarDatos(Recordset &rs)
     paso([&] {
         bool e = false;
         QString m;
+        refrescoDeCargado_ = true;
+        const auto fin = qScopeGuard([this] { refrescoDeCargado_ = false; });
         ObtenerDescMaestra2025(rs.Valor(u"codigobarra"_s).toString().trimmed(), e, m, true);
     });
 }
@@ -1253,7 +1256,14 @@ void FrmArtAlta::Consultar()
 QString FrmArtAlta::CarpetaCache() const
 {
     const QString c = Cfg(u"PRODUCTINFO_CACHE_IMAGE_DIRECTORY"_s).trimmed();
-    return !c.isEmpty() && QFileInfo(c).isDir() ? c : Carpetas::Temporal();
+    return !c.isEmpty() && QFileInfo(c).isDir() ? c : CarpetaTemporalServicio();
+}
+
+// Pictures and icons of the product service stay from run to run in the user's own
+// temporary folder, not in the folder of this run.
+QString FrmArtAlta::CarpetaTemporalServicio()
+{
+    return Carpetas::TemporalUsuario();
 }
 
 QString FrmArtAlta::ObtenerDescMaestra2025(
@@ -1289,23 +1299,28 @@ QString FrmArtAlta::ObtenerDescMaestra2025(
         pDescriptionUnitOfMeasurement = Descripcion(u"IdUnidad"_s)->text();
         pImageLinkToDownload = Cliente.ImageLinkToDownload;
         pImageName = Cliente.ImageName;
-        // The product's picture (not in a refresh: a loaded article keeps its own).
-        if (ChkBaseMaestra->isChecked()) {
-            const QString archivo
-                = RutaEnCarpeta(CarpetaCache(), NombreImagenProducto(Cliente.ImageName, Codigo));
+    }
+    // The product's picture: after a fill in the cache folder as "<name>.jpg"; in a refresh
+    // in the temporary folder under the service's own name. The refresh of a loaded article
+    // leaves its own picture alone.
+    if (ChkBaseMaestra->isChecked() && !refrescoDeCargado_) {
+        const QString archivo = llenarlist && !Cliente.ImageName.trimmed().isEmpty()
+            ? RutaEnCarpeta(CarpetaTemporalServicio(), Cliente.ImageName)
+            : RutaEnCarpeta(llenarlist ? CarpetaTemporalServicio() : CarpetaCache(),
+                NombreImagenProducto(Cliente.ImageName, Codigo));
+        if (!llenarlist)
             Cliente.ImageName = QFileInfo(archivo).fileName();
-            bool hay = QFileInfo::exists(archivo);
-            if (!hay)
-                hay = Cliente.DownloadProductImage(
-                    Codigo.trimmed(), archivo, Cliente.ErrMessage, u"JPG"_s);
-            const QImage img = hay ? LeerImagen(archivo) : QImage();
-            if (!img.isNull()) {
-                imglogo = img;
-                Caja(u"RutaImagen"_s)->setText(archivo);
-                Escalar_Imagen();
-            } else if (hay) {
-                QFile::remove(archivo); // not a picture: never kept as the cached one
-            }
+        bool hay = QFileInfo::exists(archivo);
+        if (!hay)
+            hay = Cliente.DownloadProductImage(
+                Codigo.trimmed(), archivo, Cliente.ErrMessage, u"JPG"_s);
+        const QImage img = hay ? LeerImagen(archivo) : QImage();
+        if (!img.isNull()) {
+            imglogo = img;
+            Caja(u"RutaImagen"_s)->setText(archivo);
+            Escalar_Imagen();
+        } else if (hay) {
+            QFile::remove(archivo); // not a picture: never kept as the cached one
         }
     }
     // Commerce icons, fetched once into the temporary folder; a commerce with two offers is
@@ -1313,7 +1328,8 @@ QString FrmArtAlta::ObtenerDescMaestra2025(
     for (const PrecioReferencia &r : Cliente.PreciosReferencia) {
         if (iconos_.contains(r.commerce))
             continue;
-        const QString icono = RutaEnCarpeta(Carpetas::Temporal(), r.commerce + u"fav-icon.ico"_s);
+        const QString icono
+            = RutaEnCarpeta(CarpetaTemporalServicio(), r.commerce + u"fav-icon.ico"_s);
         QString error;
         if (QFileInfo::exists(icono)
             || Cliente.DownloadCommerceFavIcon(r.commerce, icono, error, u"ICO"_s)) {

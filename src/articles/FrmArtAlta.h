@@ -105,6 +105,7 @@ private:
     void LimpiarImagen();
     void GuardarOpciones();
     QString CarpetaCache() const;
+    static QString CarpetaTemporalServicio();
     void PintarPrecios();
     void AbrirOferta(QTreeWidgetItem *item);
     void PegarImagen();
@@ -131,4 +132,5 @@ private:
     bool cargando_ = false;
     std::vector<bool> validarAlSalir_;
     QHash<QString, QIcon> iconos_;
+    bool refrescoDeCargado_ = false; // the lookup refreshes the prices of a loaded article
 };

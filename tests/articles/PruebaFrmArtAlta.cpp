@@ -502,11 +502,18 @@ TEST_F(PantallaArticulos, F5BuscaArticuloOProveedor)
 }
 
 // The older articles service names the category, brand and unit: their codes are found or
-// made; the brackets of its answer go; the product service still lists the prices.
+// made; the brackets of its answer go; the product service still lists the prices and gives
+// the new article its picture, kept under the service's name in the user's temporary folder
+// with the commerce icons, where later runs find them.
 TEST_F(PantallaArticulos, ServicioDeArticulosDaLosCodigos)
 {
     Tipear("Codigo", u"7790004000014"_s);
     EXPECT_EQ(Texto("Descripcion"), u"ACEITE GIRASOL 900"_s);
+    const QDir temporal(Carpetas::TemporalUsuario());
+    EXPECT_EQ(Texto("RutaImagen"), temporal.filePath(u"aceite.jpeg"_s));
+    EXPECT_EQ(v->imglogo.size(), QSize(80, 50));
+    EXPECT_TRUE(QFileInfo::exists(temporal.filePath(u"Super Unofav-icon.ico"_s)));
+    EXPECT_EQ(v->ListView1->topLevelItemCount(), 4);
     EXPECT_EQ(Texto("IdRubro"), u"1000"_s);
     EXPECT_EQ(Texto("IdTipo"), u"1000"_s);
     EXPECT_EQ(Texto("IdUnidad"), u"1000"_s);

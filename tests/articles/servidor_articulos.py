@@ -55,6 +55,8 @@ RESPUESTAS = {
     "/api/ProductInfo/7791234000012": (200, producto("Harina", "harina.png")),
     "/api/ProductInfo/7790002000010": (200, producto("Agua Mineral", "agua.png")),
     "/api/ProductImage/7790002000010": (200, b"esto no es una imagen"),
+    "/api/ProductInfo/7790004000014": (200, producto("Aceite", "aceite.jpeg")),
+    "/api/ProductImage/7790004000014": (200, png(80, 50, (200, 200, 30))),
     "/UPC/7790001000011.png": (200, png(60, 40, (30, 30, 200))),
     "/ws/7790005000013": (200, "<html>servicio en mantenimiento</html>"),
     "/ws/7790006000010": (200, '{"descripcion": "YERBA MATE 1 KG", "descRubro": "ALMACEN",'

@@ -19,6 +19,14 @@ QString ComoTextoONulo(const JsonValor &v)
     return v.ComoTexto();
 }
 
+// What the answer holds where an object is read; anything else fails the call.
+const JsonValor &Objeto(const JsonValor &v, const QString &nombre)
+{
+    if (!v.EsObjeto())
+        throw ErrorVB(424, QStringLiteral("Se requiere un objeto: ") + nombre);
+    return v;
+}
+
 DecimalJson ComoDecimal(const JsonValor &v)
 {
     switch (v.tipo()) {
@@ -82,7 +90,8 @@ bool ClienteProductInfo::GetProductInfo(const QString &EAN)
                 ErrMessage = QStringLiteral("Error parsing JSON");
                 return false;
             }
-            const JsonValor &data = raiz->Item(QStringLiteral("data"));
+            const JsonValor &data
+                = Objeto(raiz->Item(QStringLiteral("data")), QStringLiteral("data"));
             Description = ComoTextoONulo(data.Item(QStringLiteral("description")));
             ImageLinkToDownload = data.Item(QStringLiteral("imageLinkToDownload")).ComoTexto();
             ImageName = data.Item(QStringLiteral("imageName")).ComoTexto();
@@ -94,7 +103,7 @@ bool ClienteProductInfo::GetProductInfo(const QString &EAN)
             if (!precios.EsArreglo())
                 throw ErrorVB(424, QStringLiteral("La respuesta no trae la lista de precios"));
             for (int i = 1; i <= precios.Count(); ++i) {
-                const JsonValor &p = precios.Item(i);
+                const JsonValor &p = Objeto(precios.Item(i), QStringLiteral("prices"));
                 PrecioReferencia &pr = PreciosReferencia.emplace_back();
                 pr.commerce = ComoTextoONulo(p.Item(QStringLiteral("commerce")));
                 pr.priceDate = FechaDePrecio(p.Item(QStringLiteral("priceDate")));
@@ -112,9 +121,9 @@ bool ClienteProductInfo::GetProductInfo(const QString &EAN)
         }
         if (texto.contains(QLatin1String("{\"error\":"), Qt::CaseInsensitive)) {
             const auto raiz = JsonParse(texto);
-            const QString mensaje = raiz
-                ? raiz->Item(QStringLiteral("error")).Item(QStringLiteral("message")).ComoTexto()
-                : QString();
+            const JsonValor error = Objeto(
+                raiz ? raiz->Item(QStringLiteral("error")) : JsonValor(), QStringLiteral("error"));
+            const QString mensaje = ComoTextoONulo(error.Item(QStringLiteral("message")));
             if (mensaje.compare(QLatin1String("BARCODE NOT FOUND"), Qt::CaseInsensitive) == 0)
                 ErrMessage = QStringLiteral(
                     "No se ha encontrado el CODIGO de BARRAS en nuestro web service");

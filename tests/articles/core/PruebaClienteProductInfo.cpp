@@ -89,11 +89,21 @@ TEST_F(ServicioProductInfo, RespuestasDeFallaDanSuTexto)
         {"html", false, "<html>caido</html>"},
         {"noexiste", false, "HTTP Status = 404"},
         {"faltanprecios", false, "La respuesta no trae la lista de precios"},
+        // What is not an object where one is read, or a null message, fails the call.
+        {"datanulo", false, "Se requiere un objeto: data"},
+        {"preciouno", false, "Se requiere un objeto: prices"},
+        {"errornulo", false, "Uso no válido de Null"},
+        {"errortexto", false, "Se requiere un objeto: error"},
+        {"errorroto", false, "Se requiere un objeto: error"},
     };
     for (const Caso &c : casos) {
         EXPECT_EQ(cliente_.GetProductInfo(QString::fromUtf8(c.ean)), c.resultado) << c.ean;
         EXPECT_EQ(cliente_.ErrMessage, QString::fromUtf8(c.mensaje)) << c.ean;
     }
+    // A "data" that is not an object leaves the texts of the last answer read.
+    EXPECT_TRUE(cliente_.GetProductInfo(QStringLiteral("sinprecios")));
+    EXPECT_FALSE(cliente_.GetProductInfo(QStringLiteral("datanulo")));
+    EXPECT_EQ(cliente_.Description, QStringLiteral("X"));
     // A truncated or absurdly nested answer: the reader gives what it could, no crash.
     EXPECT_FALSE(cliente_.GetProductInfo(QStringLiteral("roto")));
     EXPECT_FALSE(cliente_.GetProductInfo(QStringLiteral("profundo")));
