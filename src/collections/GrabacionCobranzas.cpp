@@ -191,9 +191,12 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
             cartel.CartelInicio(TituloBanner, false);
         return respuesta;
     };
-    const auto abandonar = [&]() {
+    // A stop of the run: the numbering or the book refused (the error flag goes up), or the
+    // operator left it at a run-time error (the flag stays as the run had it).
+    const auto abandonar = [&](bool levantarError = true) {
         cartel.CartelCerrar();
-        r.huboError = true;
+        if (levantarError)
+            r.huboError = true;
         r.fallo = true;
         return r;
     };
@@ -255,7 +258,7 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
             },
             manejar, OpcionesPaso::ConOrigen(Rutina));
         if (!preparado)
-            return abandonar();
+            return abandonar(false);
         if (estado == Preparacion::Omitida || !fechaAsiento)
             continue;
 
@@ -347,7 +350,7 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
             },
             manejar, OpcionesPaso::ConOrigen(Rutina));
         if (!grabado)
-            return abandonar();
+            return abandonar(false);
         if (fallido) {
             cartel.CartelCerrar();
             Dialogos().MsgBox(recibo ? MensajeFallo(fallo, *recibo) : fallo.Description,

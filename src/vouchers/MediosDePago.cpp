@@ -2,6 +2,7 @@
 
 #include "Configuracion.h"
 #include "Lib_ClsCons3.h"
+#include "Moneda.h"
 #include "PlanDeCuentas.h"
 #include "Recordset.h"
 #include "ServicioDialogos.h"
@@ -152,10 +153,15 @@ QString ObtenerCuentaBanco(const QString &bancoOCuenta, bool diferido, bool esCu
     QString numero;
     if (clsUtilidades::EsEntero(bancoOCuenta)) {
         numero = (QString(n, u'0') + bancoOCuenta.trimmed()).right(n);
+    } else if (const auto valor = Moneda::Leer(bancoOCuenta)) {
+        // A number with a fraction takes the number pattern of n zeros: rounded half away
+        // from zero, then padded.
+        const qint64 entero = valor->RedondearLejos(0).Crudo() / Moneda::Escala;
+        numero = QString::number(entero < 0 ? -entero : entero).rightJustified(n, u'0');
+        if (entero < 0)
+            numero.prepend(u'-');
     } else {
-        bool ok = false;
-        const qlonglong valor = bancoOCuenta.trimmed().toLongLong(&ok);
-        numero = ok ? QString::number(valor).rightJustified(n, u'0') : bancoOCuenta;
+        numero = bancoOCuenta;
     }
     if (Abrir(u"Select * from V_TA_CTRL_CHEQUERAS  with(nolock)  Where IdBanco  = "_s
                 + Sql(Banco4(bancoOCuenta)),

@@ -712,11 +712,17 @@ TEST_F(GrabacionPrueba, IgnorarUnPasoFallidoDejaFueraSuRecibo)
         0);
     EXPECT_EQ(UltimoNumero(QStringLiteral("CBCT")), antes);
 
-    guion->MsgBox(vb::Abort, QStringLiteral("no es una fecha"));
-    const ResultadoGrabacion abandonada = GrabacionCobranzas().ActualizarDatos(e);
-    EXPECT_FALSE(guion->Pendientes());
-    EXPECT_TRUE(abandonada.fallo);
-    EXPECT_EQ(Cuenta(QStringLiteral("FROM MV_ASIENTOS")), lineas);
+    // Leaving the run keeps the window's error flag as it was: the command reloads the trip
+    // after it as it does after any run that ended with the flag down.
+    for (const bool huboError : {true, false}) {
+        e.huboError = huboError;
+        guion->MsgBox(vb::Abort, QStringLiteral("no es una fecha"));
+        const ResultadoGrabacion abandonada = GrabacionCobranzas().ActualizarDatos(e);
+        EXPECT_FALSE(guion->Pendientes());
+        EXPECT_TRUE(abandonada.fallo);
+        EXPECT_EQ(abandonada.huboError, huboError);
+        EXPECT_EQ(Cuenta(QStringLiteral("FROM MV_ASIENTOS")), lineas);
+    }
 }
 
 // The receipt is applied to its voucher up to the balance the database holds when it is

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -106,6 +108,12 @@ TEST_F(MediosDePago, CuentasDeBancos)
     EXPECT_EQ(ObtenerCuentaBanco(u"1"_s, true, false), u"1120201"_s);
     EXPECT_EQ(ObtenerCuentaBanco(u"7"_s, false, false), u"1120107"_s);
     EXPECT_EQ(ObtenerCuentaBanco(u"7"_s, true, false), u"1120207"_s);
+    // A bank code that is a number with a fraction is rounded to its digits as a number
+    // pattern rounds, halves away from zero; a text that is no number is kept as typed.
+    for (const auto &[banco, cuenta] :
+        std::vector<std::pair<QString, QString>>{{u"7.5"_s, u"1120108"_s}, {u"6,5"_s, u"1120107"_s},
+            {u"6.4"_s, u"1120106"_s}, {u"AB"_s, u"11201AB"_s}})
+        EXPECT_EQ(ObtenerCuentaBanco(banco, false, false), cuenta) << banco.toStdString();
     EXPECT_EQ(ObtenerCuentaBanco(u"1120201"_s, false, false), u"1120201"_s);
     EXPECT_EQ(ObtenerCuentaBanco(u"1120199"_s, false, false), QString());
     EXPECT_EQ(ObtenerCuentaBanco(u"1120101"_s, false, true), u"1120101"_s);
