@@ -168,6 +168,28 @@ TEST_F(PaginasDesglose, UnaCompraSinCuentaMuestraSusListas)
     EXPECT_FALSE(pagina.Encontrado());
 }
 
+// A purchase whose own account is blank, opened without an account: its lists are those of
+// the blank account, not every line stored under its key.
+TEST_F(PaginasDesglose, UnaCompraDeCuentaEnBlancoListaSoloLasLineasDeEsaCuenta)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, SUCURSAL, NUMERO, LETRA, CUENTA, NOMBRE) "
+        "VALUES ('FCC ', '000200000098A', '0002', '00000098', 'A', '', 'SIN CUENTA');"
+        "INSERT INTO C_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, CUENTA, IDARTICULO, DESCRIPCION) VALUES "
+        "('FCC ', '000200000098A', '', 'A1', 'Linea propia'), "
+        "('FCC ', '000200000098A', 'P009', 'A2', 'Linea de otra cuenta')"));
+    QTemporaryDir carpeta;
+    const clsCtrlDiff_HTM estilo;
+    DetalleComprobanteHtml pagina([&](const QDate &fecha) {
+        return estilo.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false, fecha);
+    });
+    pagina.GenerarPagina(carpeta.filePath(QStringLiteral("p.htm")), QStringLiteral("FCC"),
+        QStringLiteral("0002"), QStringLiteral("00000098"), QStringLiteral("A"), false, {});
+    EXPECT_TRUE(pagina.Encontrado());
+    EXPECT_TRUE(pagina.Contenido().contains("Linea propia"));
+    EXPECT_FALSE(pagina.Contenido().contains("Linea de otra cuenta"));
+}
+
 TEST_F(PaginasDesglose, LasSumasDelAsientoSonLasDeSusColumnas)
 {
     QTemporaryDir carpeta;
