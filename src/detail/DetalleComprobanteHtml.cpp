@@ -55,7 +55,7 @@ void DetalleComprobanteHtml::GenerarPagina(const QString &ruta, const QString &i
 
 QString DetalleComprobanteHtml::CondicionCuenta() const
 {
-    return cuenta_.isEmpty() ? QString() : QStringLiteral(" and cuenta = ") + Sql(cuenta_);
+    return desglose_ ? QStringLiteral(" and cuenta = ") + Sql(cuenta_) : QString();
 }
 
 QString DetalleComprobanteHtml::SufijoCuenta() const

@@ -60,7 +60,8 @@ private:
     // The complement condition of the sale lists ("idcomplemento=" and the number).
     QString CondicionComplemento(const Recordset &cab) const;
 
-    // The account condition of the drill-down lists ("" when there is no account).
+    // The account condition of the drill-down lists (the voucher's account, blank included);
+    // the detail window's lists have none.
     QString CondicionCuenta() const;
     // "_CUENTA_" and the account, in the drill-down links.
     QString SufijoCuenta() const;

@@ -151,7 +151,8 @@ bool EscritorPagina::Verdadero(const QVariant &valor)
 }
 
 void EscritorPagina::Lista(const QString &sql, const QString &encabezado,
-    const std::function<QString(const Recordset &)> &fila, bool siempre)
+    const std::function<QString(const Recordset &)> &fila, bool siempre,
+    const std::function<void(const Recordset &)> &trasFila)
 {
     Recordset rs;
     bool abierta = false;
@@ -170,6 +171,8 @@ void EscritorPagina::Lista(const QString &sql, const QString &encabezado,
         Paso([&] {
             Escribir(QStringLiteral("<TR VALIGN=TOP>") + fila(rs) + QStringLiteral("</TR>"));
         });
+        if (trasFila)
+            Paso([&] { trasFila(rs); });
         Paso([&] { rs.MoveNext(); });
     }
     Paso([&] { Escribir(QStringLiteral("</TABLE>")); });

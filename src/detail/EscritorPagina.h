@@ -69,9 +69,10 @@ protected:
 
     // A list: opens the query; when it is empty writes nothing (unless `siempre`), else the
     // heading line, one line per row ("<TR VALIGN=TOP>" + the row's cells + "</TR>") and
-    // "</TABLE>".
+    // "</TABLE>". `trasFila`, when given, is a step of its own after each row's line.
     void Lista(const QString &sql, const QString &encabezado,
-        const std::function<QString(const Recordset &)> &fila, bool siempre = false);
+        const std::function<QString(const Recordset &)> &fila, bool siempre = false,
+        const std::function<void(const Recordset &)> &trasFila = {});
     // The company line: the company name and today's date.
     QString LineaEmpresa() const;
     // The action history of the query (TIPO_ACCION, FECHAHORA, USUARIO, PC, SYSTEMUSER);

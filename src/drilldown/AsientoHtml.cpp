@@ -101,15 +101,25 @@ void AsientoHtml::GenerarPagina(const QString &ruta, const QString &iTc, const Q
         Paso([&] { Escribir(QStringLiteral("</TABLE>")); });
 
         // The sums are amounts and count exactly the amounts shown in each column. Without
-        // lines the debit sum is never begun and its cell stays empty.
+        // lines the debit sum is never begun and its cell stays empty. A debit line without
+        // its amount leaves the debit sum unknown (an empty cell); a credit line without one
+        // cannot be added and goes to the error box.
         Moneda debe, haber;
         bool conLineas = false;
-        Lista(QStringLiteral("SELECT CUENTA, MA_CUENTAS.DESCRIPCION,NROCOMPROBANTEBANCARIO, "
-                             "V_TA_BANCOS.IDBANCO, tj_cuotas, V_TA_BANCOS.DESCRIPCION AS "
-                             "DESCRIPCIONBANCO,VENCIMIENTO,[DEBE-HABER],IMPORTE  from MV_ASIENTOS  "
-                             "with(nolock) left join MA_CUENTAS on MA_CUENTAS.Codigo = "
-                             "MV_ASIENTOS.Cuenta left join V_TA_BANCOS on V_TA_BANCOS.IdBanco = "
-                             "MV_ASIENTOS.IdBanco Where TC=")
+        bool debeDesconocido = false;
+        const auto lado = [](const Recordset &rs) {
+            const QString dh = clsUtilidades::TextoRegional(rs.Valor(QStringLiteral("Debe-Haber")));
+            return dh.compare(QStringLiteral("D"), Qt::CaseInsensitive) == 0 ? u'D'
+                : dh.compare(QStringLiteral("H"), Qt::CaseInsensitive) == 0  ? u'H'
+                                                                             : u' ';
+        };
+        Lista(
+            QStringLiteral("SELECT CUENTA, MA_CUENTAS.DESCRIPCION,NROCOMPROBANTEBANCARIO, "
+                           "V_TA_BANCOS.IDBANCO, tj_cuotas, V_TA_BANCOS.DESCRIPCION AS "
+                           "DESCRIPCIONBANCO,VENCIMIENTO,[DEBE-HABER],IMPORTE  from MV_ASIENTOS  "
+                           "with(nolock) left join MA_CUENTAS on MA_CUENTAS.Codigo = "
+                           "MV_ASIENTOS.Cuenta left join V_TA_BANCOS on V_TA_BANCOS.IdBanco = "
+                           "MV_ASIENTOS.IdBanco Where TC=")
                 + Sql(tc4) + QStringLiteral(" and SUCURSAL=")
                 + Sql(clsUtilidades::TextoAncho(iSucursal, 4)) + QStringLiteral(" and NUMERO=")
                 + Sql(clsUtilidades::TextoAncho(iNumero, 8)) + QStringLiteral(" and LETRA=")
@@ -125,15 +135,9 @@ void AsientoHtml::GenerarPagina(const QString &ruta, const QString &iTc, const Q
                                  "CLASS=TableCABDetalle ALIGN =RIGHT >HABER</TD></TR>"),
             [&](const Recordset &rs) {
                 conLineas = true;
-                const QString lado
-                    = clsUtilidades::TextoRegional(rs.Valor(QStringLiteral("Debe-Haber")));
-                const bool esDebe = lado.compare(QStringLiteral("D"), Qt::CaseInsensitive) == 0;
-                const bool esHaber = lado.compare(QStringLiteral("H"), Qt::CaseInsensitive) == 0;
+                const bool esDebe = lado(rs) == u'D';
+                const bool esHaber = lado(rs) == u'H';
                 const QVariant importe = rs.Valor(QStringLiteral("Importe"));
-                if (esDebe)
-                    debe += clsUtilidades::ValorMoneda(importe);
-                else if (esHaber)
-                    haber += clsUtilidades::ValorMoneda(importe);
                 const auto t = [&](const char *campo) {
                     return Html(clsUtilidades::ValorCampo(rs.Valor(QString::fromLatin1(campo))));
                 };
@@ -145,6 +149,21 @@ void AsientoHtml::GenerarPagina(const QString &ruta, const QString &iTc, const Q
                     + (esDebe ? Html(importe) : QString()) + Fin
                     + QStringLiteral("<TD CLASS=TableROWDetalle ALIGN=RIGHT  >")
                     + (esHaber ? Html(importe) : QString()) + Fin;
+            },
+            false,
+            [&](const Recordset &rs) {
+                const QVariant importe = rs.Valor(QStringLiteral("Importe"));
+                if (lado(rs) == u'D') {
+                    if (importe.isNull())
+                        debeDesconocido = true;
+                    else
+                        debe += clsUtilidades::ValorMoneda(importe);
+                } else if (lado(rs) == u'H') {
+                    if (importe.isNull())
+                        throw ErrorVB(ErrorVB::UsoNoValidoDeNull,
+                            QStringLiteral("Uso no válido de Null (Importe)"));
+                    haber += clsUtilidades::ValorMoneda(importe);
+                }
             });
         Paso([&] {
             QString espacios;
@@ -157,7 +176,7 @@ void AsientoHtml::GenerarPagina(const QString &ruta, const QString &iTc, const Q
                 + espacios
                 + QStringLiteral(" </B></td><td></td> <td></td> <td></td> <td></td> <td "
                                  "class=TableCABpIE align=right>")
-                + (conLineas ? Html(QVariant::fromValue(debe)) : QString())
+                + (conLineas && !debeDesconocido ? Html(QVariant::fromValue(debe)) : QString())
                 + QStringLiteral("</td><td class=TableCABpIE align=right>")
                 + Html(QVariant::fromValue(haber))
                 + QStringLiteral("</td></TR></TABLE> <hr HEIGHT=3 NOSHADE>"));

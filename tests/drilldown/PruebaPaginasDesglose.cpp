@@ -168,6 +168,28 @@ TEST_F(PaginasDesglose, UnaCompraSinCuentaMuestraSusListas)
     EXPECT_FALSE(pagina.Encontrado());
 }
 
+// A purchase whose own account is blank, opened without an account: its lists are those of
+// the blank account, not every line stored under its key.
+TEST_F(PaginasDesglose, UnaCompraDeCuentaEnBlancoListaSoloLasLineasDeEsaCuenta)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, SUCURSAL, NUMERO, LETRA, CUENTA, NOMBRE) "
+        "VALUES ('FCC ', '000200000098A', '0002', '00000098', 'A', '', 'SIN CUENTA');"
+        "INSERT INTO C_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, CUENTA, IDARTICULO, DESCRIPCION) VALUES "
+        "('FCC ', '000200000098A', '', 'A1', 'Linea propia'), "
+        "('FCC ', '000200000098A', 'P009', 'A2', 'Linea de otra cuenta')"));
+    QTemporaryDir carpeta;
+    const clsCtrlDiff_HTM estilo;
+    DetalleComprobanteHtml pagina([&](const QDate &fecha) {
+        return estilo.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false, fecha);
+    });
+    pagina.GenerarPagina(carpeta.filePath(QStringLiteral("p.htm")), QStringLiteral("FCC"),
+        QStringLiteral("0002"), QStringLiteral("00000098"), QStringLiteral("A"), false, {});
+    EXPECT_TRUE(pagina.Encontrado());
+    EXPECT_TRUE(pagina.Contenido().contains("Linea propia"));
+    EXPECT_FALSE(pagina.Contenido().contains("Linea de otra cuenta"));
+}
+
 TEST_F(PaginasDesglose, LasSumasDelAsientoSonLasDeSusColumnas)
 {
     QTemporaryDir carpeta;
@@ -457,4 +479,45 @@ TEST_F(PaginasDesglose, LaHistoriaDeUnaVentaSinComplemento)
     EXPECT_TRUE(pagina.Completa());
     EXPECT_TRUE(pagina.Contenido().contains("CAJA0"));
     EXPECT_FALSE(pagina.Contenido().contains("CAJA9"));
+}
+
+// A debit line without its amount leaves the debit sum unknown (an empty cell); a credit line
+// without one cannot be added: the error box, after the line is written. Retry adds it again
+// and fails again; going on leaves the credit sum with the other lines. A line of neither
+// side is not added, with or without an amount.
+TEST_F(PaginasDesglose, UnImporteNuloEnLasLineasDelAsiento)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, SECUENCIA, CUENTA, [DEBE-HABER], "
+        "IMPORTE, FECHA, MES_OPERATIVO, [NUMERO ASIENTO], TIPO_REG) VALUES "
+        "('FC  ', '0001', '00000060', 'N   ', 1, 'DEB1', 'D', 100, '2025-03-05 00:00:00', 3, 140, "
+        "'A'),"
+        "('FC  ', '0001', '00000060', 'N   ', 2, 'DEB2', 'D', NULL, '2025-03-05 00:00:00', 3, 140, "
+        "'A'),"
+        "('FC  ', '0001', '00000060', 'N   ', 3, 'HAB1', 'H', 70, '2025-03-05 00:00:00', 3, 140, "
+        "'A'),"
+        "('FC  ', '0001', '00000060', 'N   ', 4, 'HAB2', 'h', NULL, '2025-03-05 00:00:00', 3, 140, "
+        "'A'),"
+        "('FC  ', '0001', '00000060', 'N   ', 5, 'OTRA', 'X', NULL, '2025-03-05 00:00:00', 3, 140, "
+        "'A')"));
+    QTemporaryDir carpeta;
+    const clsCtrlDiff_HTM estilo;
+    AsientoHtml pagina(estilo);
+    GuionDialogos guion;
+    guion->MsgBox(vb::Retry, QStringLiteral("Uso no válido de Null (Importe)"));
+    guion->MsgBox(vb::Ignore, QStringLiteral("Uso no válido de Null (Importe)"));
+    pagina.GenerarPagina(carpeta.filePath(QStringLiteral("a.htm")), QStringLiteral("FC"),
+        QStringLiteral("0001"), QStringLiteral("00000060"), QStringLiteral("N"), {});
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_TRUE(pagina.Completa());
+    const QString texto = CodecWindows1252::Decodificar(pagina.Contenido());
+    for (const char *cuenta : {"DEB1", "DEB2", "HAB1", "HAB2", "OTRA"})
+        EXPECT_EQ(texto.count(QStringLiteral("<TD CLASS=TableRowdETALLE>") + QLatin1String(cuenta)
+                      + QStringLiteral("</TD>")),
+            1)
+            << cuenta;
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("<td></td> <td class=TableCABpIE align=right></td><td "
+                                      "class=TableCABpIE align=right>70</td>")))
+        << texto.toStdString();
 }

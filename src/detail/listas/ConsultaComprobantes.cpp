@@ -1,4 +1,5 @@
 #include "ErrorVB.h"
+#include "Moneda.h"
 #include "PaginaInforme.h"
 #include "Recordset.h"
 #include "Sesion.h"
@@ -28,15 +29,30 @@ struct Filtros
     const QString &Usuario;
 };
 
-// A branch or number that reads as a whole number, zero-filled to the width; any other text
-// as it stands.
+// A branch or number as the pattern of `ancho` zeros writes it: a text that reads as a number
+// is that number rounded to a whole one (half away from zero) with at least `ancho` digits
+// and its sign ("-5" gives "-0005", "2,5" gives "0003"); any other text as it stands.
 QString Rellenar(const QString &texto, int ancho)
 {
-    const QString limpio = texto.trimmed();
-    bool esNumero = !limpio.isEmpty();
-    for (const QChar c : limpio)
-        esNumero = esNumero && c.isDigit();
-    return esNumero ? limpio.rightJustified(ancho, u'0') : texto;
+    const auto partes = Moneda::AnalizarNumero(texto);
+    if (!partes)
+        return texto;
+    QString cifras = partes->enteros;
+    if (!partes->decimales.isEmpty() && partes->decimales.at(0) >= u'5') {
+        // One more: the nines that carry become zeros.
+        qsizetype i = cifras.size() - 1;
+        while (i >= 0 && cifras.at(i) == u'9')
+            cifras[i--] = u'0';
+        if (i >= 0)
+            cifras[i] = QChar(cifras.at(i).unicode() + 1);
+        else
+            cifras.prepend(u'1');
+    }
+    while (cifras.size() > 1 && cifras.startsWith(u'0'))
+        cifras.remove(0, 1);
+    const bool cero = cifras.isEmpty() || cifras == QLatin1String("0");
+    cifras = cifras.rightJustified(ancho, u'0');
+    return partes->negativo && !cero ? u'-' + cifras : cifras;
 }
 
 QString Condicion(const clsAccesoDatos &bd, const QString &t, const Filtros &f)

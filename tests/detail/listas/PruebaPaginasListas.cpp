@@ -179,6 +179,50 @@ TEST_F(ListasPrueba, LosFiltrosEligenLosComprobantes)
     }
 }
 
+// Branch and number are written as a pattern of zeros writes a number: a text that reads as
+// one is that number, rounded to a whole one, with at least 4 (8) digits and its sign; any
+// other text goes in as it stands.
+TEST_F(ListasPrueba, LaSucursalYElNumeroSeRellenanComoNumeros)
+{
+    sqlite3 *db = Manejador();
+    ASSERT_NE(db, nullptr);
+    struct Caso
+    {
+        bool esSucursal;
+        const char *texto;
+        const char *literal; // what the list's statement must carry
+    };
+    const Caso casos[] = {
+        {true, " 12 ", "='0012'"},
+        {false, "345", "='00000345'"},
+        {true, "-5", "='-0005'"},
+        {false, "-7", "='-00000007'"},
+        {true, "2,5", "='0003'"},
+        {false, "1,49", "='00000001'"},
+        {true, "9999,5", "='10000'"},
+        {false, "1.234", "='00001234'"},
+        {true, "-0", "='0000'"},
+        {false, "123456789", "='123456789'"},
+        {true, "A1", "='A1'"},
+        {false, "12x", "='12x'"},
+    };
+    clsConsCptesVtas pagina;
+    pagina.pClientes = true;
+    for (const Caso &caso : casos) {
+        FiltrosConsulta filtros;
+        (caso.esSucursal ? filtros.Suc_Origen : filtros.Numero_Origen)
+            = QString::fromUtf8(caso.texto);
+        const ContadorSentencias contador(db, caso.literal);
+        Consulta(pagina, Ruta(QStringLiteral("r.htm")), QStringLiteral("R"), filtros);
+        EXPECT_GT(contador.Cantidad(), 0) << caso.texto;
+    }
+    // A branch written with decimals finds the branch it rounds to.
+    FiltrosConsulta filtros;
+    filtros.Suc_Origen = QStringLiteral("2,0");
+    Consulta(pagina, Ruta(QStringLiteral("r.htm")), QStringLiteral("R"), filtros);
+    EXPECT_EQ(Total(Leer(Ruta(QStringLiteral("r.htm"))), "COMPROBANTES"), 1);
+}
+
 TEST_F(ListasPrueba, SinComprobantesLaPaginaQuedaSinTotales)
 {
     clsConsCptesVtas pagina;
