@@ -41,7 +41,6 @@ Lib_ClsCons3::Lib_ClsCons3()
     SeguirSiFalla([&] { MuestraStock = Cfg(QStringLiteral("MostrarStockenConsultas")); });
     SeguirSiFalla([&] {
         usaConsultaLike_ = Cfg(QStringLiteral("UsaConsultaLike"))
-                               .trimmed()
                                .compare(QLatin1String("SI"), Qt::CaseInsensitive)
             == 0;
     });

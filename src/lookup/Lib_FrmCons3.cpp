@@ -1036,13 +1036,6 @@ void Lib_FrmCons3::CmdAceptar_Click()
             }
             QTreeWidgetItem *fila = ListView1->currentItem();
             if (!fila || !fila->isSelected())
-                fila = nullptr;
-            // Without a chosen row, a row the operator marked ("&Marcar" or its check box)
-            // is the one taken: the first in list order.
-            for (int i = 0; !fila && i < ListView1->topLevelItemCount(); ++i)
-                if (ListView1->topLevelItem(i)->checkState(0) == Qt::Checked)
-                    fila = ListView1->topLevelItem(i);
-            if (!fila)
                 return;
             QString ultimo;
             if (HayCmpsDevueltos) {
@@ -1088,6 +1081,9 @@ void Lib_FrmCons3::CmdNueva_Click()
 
 void Lib_FrmCons3::CmdTodos_Click()
 {
+    // Rows have check boxes only when several may be chosen; a single choice shows no marks.
+    if (!CheckBoxes)
+        return;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
         QTreeWidgetItem *fila = ListView1->topLevelItem(i);
         fila->setCheckState(0, fila->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);

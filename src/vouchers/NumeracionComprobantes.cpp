@@ -7,6 +7,8 @@
 #include "TalonariosComprobantes.h"
 #include "clsUtilidades.h"
 
+#include <algorithm>
+
 namespace {
 
 enum class Verificacion { Viajes, Stock, Asientos, Ninguna, OrdenCompra, Control };
@@ -71,23 +73,31 @@ bool Obtener_Nro_Comprobante(const QString &tipoComprobante, QString &sucursal, 
     };
     const auto siguienteDe
         = [&](const Moneda &ultimo) { return ConCeros(ultimo + Moneda::DesdeEntero(1), 8); };
-    // Trips and stock vouchers: a proposal already taken goes past the highest id.
-    const auto porId = [&](const QString &tabla) {
-        bd.AbrirRecordset(QStringLiteral("SELECT * From ") + tabla
-                + QStringLiteral("  with(nolock)  WHERE TC = ") + literalTipo
-                + QStringLiteral(" AND IDCOMPROBANTE = ") + id(),
-            rs);
-        if (rs.Eof())
-            return;
-        bd.AbrirRecordset(QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From ") + tabla
-                + QStringLiteral(" WHERE TC = ") + literalTipo + enId(),
-            rs);
-        if (rs.Eof() || rs.Valor(QStringLiteral("ULTIMO")).isNull())
+    const auto ultimoNulo = [&] { return rs.Eof() || rs.Valor(QStringLiteral("ULTIMO")).isNull(); };
+    // A proposal found taken goes past the highest id of the table.
+    const auto pasarElId = [&] {
+        if (ultimoNulo())
             return;
         const Moneda ultimo = NumeroDeId(rs.Valor(QStringLiteral("ULTIMO")));
         if (clsUtilidades::ValorMoneda(numero) <= ultimo)
             numero = siguienteDe(ultimo);
     };
+    // Every look-up is a statement of its own: Ignore on a failed one goes on with the next.
+    // `fin` is set where the check ends early (the proposal is free, or no number was used).
+    bool fin = false;
+    const auto en = [&](std::initializer_list<Verificacion> clases) {
+        return propuesto && verificar && !fin
+            && std::find(clases.begin(), clases.end(), verificacion) != clases.end();
+    };
+    const auto tablaPorId = [&] {
+        return verificacion == Verificacion::Viajes ? QStringLiteral("MV_VIAJES")
+            : verificacion == Verificacion::Stock   ? QStringLiteral("V_MV_STOCK")
+                                                    : QStringLiteral("C_MV_CPTE");
+    };
+    const std::initializer_list<Verificacion> porId
+        = {Verificacion::Viajes, Verificacion::Stock, Verificacion::OrdenCompra};
+    const std::initializer_list<Verificacion> viajesOStock
+        = {Verificacion::Viajes, Verificacion::Stock};
 
     const bool completo = EjecutarPasos(
         {
@@ -128,50 +138,29 @@ bool Obtener_Nro_Comprobante(const QString &tipoComprobante, QString &sucursal, 
                     else
                         verificacion = Verificacion::Control;
                 }},
-            {QStringLiteral("Verificacion"),
+            // Trips, stock vouchers and purchase orders: is the proposal taken?
+            {QStringLiteral("Existe"),
                 [&] {
-                    if (!propuesto || !verificar)
-                        return;
-                    switch (verificacion) {
-                    case Verificacion::Viajes:
-                        porId(QStringLiteral("MV_VIAJES"));
-                        break;
-                    case Verificacion::Stock:
-                        porId(QStringLiteral("V_MV_STOCK"));
-                        break;
-                    case Verificacion::Asientos: {
-                        bd.AbrirRecordset(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From "
-                                                         "MV_ASIENTOS with(nolock) WHERE TC = ")
-                                + literalTipo + QStringLiteral(" AND SUCURSAL= ")
-                                + bd.FormatoSql(sucursal) + QStringLiteral(" AND LETRA = ")
-                                + bd.FormatoSql(letra),
+                    if (en(porId))
+                        bd.AbrirRecordset(QStringLiteral("SELECT * From ") + tablaPorId()
+                                + QStringLiteral("  with(nolock)  WHERE TC = ") + literalTipo
+                                + QStringLiteral(" AND IDCOMPROBANTE = ") + id(),
                             rs);
-                        if (rs.Eof() || rs.Valor(QStringLiteral("ULTIMO")).isNull()) {
-                            numero = QStringLiteral("00000001");
-                            break;
-                        }
-                        numero = siguienteDe(clsUtilidades::ValorMoneda(
-                            clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("ULTIMO")))));
-                        if (tipo.trimmed().compare(QLatin1String("CBFP"), Qt::CaseInsensitive) != 0)
-                            break;
-                        bd.AbrirRecordset(QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From "
-                                                         "V_MV_CPTE WHERE TC = ")
-                                + literalTipo + enId(),
+                }},
+            {QStringLiteral("Libre"),
+                [&] {
+                    if (en(porId) && rs.Eof())
+                        fin = true;
+                }},
+            {QStringLiteral("Ultimo"),
+                [&] {
+                    if (en(viajesOStock))
+                        bd.AbrirRecordset(
+                            QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From ")
+                                + tablaPorId() + QStringLiteral(" WHERE TC = ") + literalTipo
+                                + enId(),
                             rs);
-                        if (!rs.Eof() && !rs.Valor(QStringLiteral("ULTIMO")).isNull()) {
-                            const Moneda ultimo = NumeroDeId(rs.Valor(QStringLiteral("ULTIMO")));
-                            if (clsUtilidades::ValorMoneda(numero) <= ultimo)
-                                numero = siguienteDe(ultimo);
-                        }
-                        break;
-                    }
-                    case Verificacion::OrdenCompra: {
-                        bd.AbrirRecordset(QStringLiteral("SELECT * From C_MV_CPTE  with(nolock)  "
-                                                         "WHERE TC = ")
-                                + literalTipo + QStringLiteral(" AND IDCOMPROBANTE = ") + id(),
-                            rs);
-                        if (rs.Eof())
-                            break;
+                    else if (en({Verificacion::OrdenCompra}))
                         bd.AbrirRecordset(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From "
                                                          "C_MV_CPTE  with(nolock) WHERE TC = ")
                                 + literalTipo + QStringLiteral(" AND SUCURSAL = ")
@@ -180,39 +169,78 @@ bool Obtener_Nro_Comprobante(const QString &tipoComprobante, QString &sucursal, 
                                 + QStringLiteral(" AND LETRA = ") + bd.FormatoSql(letra)
                                 + QLatin1Char(' '),
                             rs);
-                        if (rs.Eof() || rs.Valor(QStringLiteral("ULTIMO")).isNull())
-                            numero = QStringLiteral("00000001");
-                        else
-                            numero = siguienteDe(clsUtilidades::ValorMoneda(
+                }},
+            {QStringLiteral("Siguiente"),
+                [&] {
+                    if (en(viajesOStock))
+                        pasarElId();
+                    else if (en({Verificacion::OrdenCompra}))
+                        numero = ultimoNulo()
+                            ? QStringLiteral("00000001")
+                            : siguienteDe(clsUtilidades::ValorMoneda(
                                 clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("ULTIMO")))));
-                        break;
+                }},
+            // A proposal that already carries accounting entries goes past the highest entry.
+            {QStringLiteral("UltimoAsiento"),
+                [&] {
+                    if (en({Verificacion::Asientos}))
+                        bd.AbrirRecordset(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From "
+                                                         "MV_ASIENTOS with(nolock) WHERE TC = ")
+                                + literalTipo + QStringLiteral(" AND SUCURSAL= ")
+                                + bd.FormatoSql(sucursal) + QStringLiteral(" AND LETRA = ")
+                                + bd.FormatoSql(letra),
+                            rs);
+                }},
+            {QStringLiteral("SiguienteAsiento"),
+                [&] {
+                    if (!en({Verificacion::Asientos}))
+                        return;
+                    if (ultimoNulo()) {
+                        numero = QStringLiteral("00000001");
+                        fin = true;
+                        return;
                     }
-                    case Verificacion::Control: {
-                        // A stale control row of the proposal would block its recording.
-                        // It goes inside a transaction: the caller's when one is open (it then
-                        // comes back if the caller's recording is rolled back), else its own.
-                        const QString borrar = QStringLiteral("DELETE V_MV_CTROL_CPTE WHERE TC = ")
-                            + literalTipo + QStringLiteral(" AND SUCURSAL = ")
-                            + bd.FormatoSql(sucursal) + QStringLiteral(" AND NUMERO = ")
-                            + bd.FormatoSql(numero) + QStringLiteral(" AND LETRA = ")
-                            + bd.FormatoSql(letra);
-                        if (bd.Conexion().EnTransaccion()) {
-                            EjecutarOFallar(bd, borrar);
-                            break;
-                        }
-                        EjecutarOFallar(bd, QStringLiteral("BEGIN TRANSACTION"));
-                        try {
-                            EjecutarOFallar(bd, borrar);
-                            EjecutarOFallar(bd, QStringLiteral("COMMIT TRANSACTION"));
-                        } catch (...) {
-                            if (bd.Conexion().EnTransaccion())
-                                bd.Ejecutar(QStringLiteral("ROLLBACK TRANSACTION"));
-                            throw;
-                        }
-                        break;
+                    numero = siguienteDe(clsUtilidades::ValorMoneda(
+                        clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("ULTIMO")))));
+                }},
+            {QStringLiteral("UltimaVenta"),
+                [&] {
+                    if (en({Verificacion::Asientos})
+                        && tipo.trimmed().compare(QLatin1String("CBFP"), Qt::CaseInsensitive) == 0)
+                        bd.AbrirRecordset(QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From "
+                                                         "V_MV_CPTE WHERE TC = ")
+                                + literalTipo + enId(),
+                            rs);
+                }},
+            {QStringLiteral("SiguienteVenta"),
+                [&] {
+                    if (en({Verificacion::Asientos})
+                        && tipo.trimmed().compare(QLatin1String("CBFP"), Qt::CaseInsensitive) == 0)
+                        pasarElId();
+                }},
+            {QStringLiteral("Control"),
+                [&] {
+                    if (!en({Verificacion::Control}))
+                        return;
+                    // A stale control row of the proposal would block its recording.
+                    // It goes inside a transaction: the caller's when one is open (it then
+                    // comes back if the caller's recording is rolled back), else its own.
+                    const QString borrar = QStringLiteral("DELETE V_MV_CTROL_CPTE WHERE TC = ")
+                        + literalTipo + QStringLiteral(" AND SUCURSAL = ") + bd.FormatoSql(sucursal)
+                        + QStringLiteral(" AND NUMERO = ") + bd.FormatoSql(numero)
+                        + QStringLiteral(" AND LETRA = ") + bd.FormatoSql(letra);
+                    if (bd.Conexion().EnTransaccion()) {
+                        EjecutarOFallar(bd, borrar);
+                        return;
                     }
-                    case Verificacion::Ninguna:
-                        break;
+                    EjecutarOFallar(bd, QStringLiteral("BEGIN TRANSACTION"));
+                    try {
+                        EjecutarOFallar(bd, borrar);
+                        EjecutarOFallar(bd, QStringLiteral("COMMIT TRANSACTION"));
+                    } catch (...) {
+                        if (bd.Conexion().EnTransaccion())
+                            bd.Ejecutar(QStringLiteral("ROLLBACK TRANSACTION"));
+                        throw;
                     }
                 }},
         },

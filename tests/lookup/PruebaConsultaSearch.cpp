@@ -125,6 +125,30 @@ TEST_F(ConsultaSearch, TopeDeFilas)
     }
 }
 
+TEST_F(ConsultaSearch, BusquedaLikeSoloConElValorSi)
+{
+    // The switch is the setting's value as stored, compared without regard to case.
+    const std::pair<const char *, bool> casos[]
+        = {{"SI", true}, {"si", true}, {"SI ", false}, {" SI", false}, {"NO", false}};
+    for (const auto &[valor, like] : casos) {
+        Ejecutar("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'UsaConsultaLike'");
+        Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES "
+                                "('DATOS', 'UsaConsultaLike', '%1')")
+                     .arg(QLatin1String(valor)));
+        Lib_ClsCons3 motor;
+        motor.gUsarMascarasConsultas = true;
+        motor.gRutaMascaraConsultas = Motor().gRutaMascaraConsultas;
+        bool visto = !like;
+        GuionDialogos guion;
+        guion->Dialogo([&](QDialog &d) {
+            visto = static_cast<Lib_FrmCons3 &>(d).CfgUsaConsultaLIKE;
+            return QDialog::Rejected;
+        });
+        motor.ConsultaSearch(QStringLiteral("MA_CUENTAS"));
+        EXPECT_EQ(visto, like) << "\"" << valor << "\"";
+    }
+}
+
 TEST_F(ConsultaSearch, DefinicionDeUnaColumnaSeRechazaSinDevolverElValorAnterior)
 {
     MascaraConsulta::Agregar(Motor().gRutaMascaraConsultas,

@@ -113,25 +113,29 @@ TEST_F(ListaConsulta, UnCaracterNuloSeRechazaEnLaBusqueda)
     EXPECT_FALSE(guion->Pendientes());
 }
 
-// Single choice: without a chosen row, the rows marked with "&Marcar" are what "&Aceptar"
-// takes (the first of them), not nothing.
-TEST_F(ListaConsulta, SinFilaElegidaAceptarTomaLaMarcada)
+// Single choice: the list has no check boxes, so "&Marcar" shows no marks, and "&Aceptar"
+// without a chosen row closes the list and hands back nothing.
+TEST_F(ListaConsulta, SinFilaElegidaAceptarNoDevuelveNada)
 {
     auto &motor = Motor();
+    motor.ValorDevuelto = QStringLiteral("de antes");
     GuionDialogos guion;
     guion->Dialogo([&](QDialog &d) {
         auto &f = Lista(d);
         f.ListView1->clearSelection();
         f.CmdTodos->click();
-        f.ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        for (int i = 0; i < f.ListView1->topLevelItemCount(); ++i)
+            EXPECT_FALSE(f.ListView1->topLevelItem(i)->data(0, Qt::CheckStateRole).isValid())
+                << "row " << i << " shows a check box";
         f.CmdAceptar->click();
+        EXPECT_FALSE(f.isVisible());
         return f.result();
     });
     motor.CampoDevuelto = QStringLiteral("IDCOMPROBANTE");
     motor.ConsultaSearch(
         QString::fromLatin1(SqlViajes) + QStringLiteral(" ORDER BY IDCOMPROBANTE"));
-    EXPECT_EQ(motor.ValorDevuelto, QStringLiteral("000100000002X"));
-    // A chosen row still wins over the marks.
+    EXPECT_TRUE(motor.ValorDevuelto.isEmpty());
+    // A chosen row is what is taken, whatever was marked.
     guion->Dialogo([&](QDialog &d) {
         auto &f = Lista(d);
         f.CmdTodos->click();

@@ -125,18 +125,43 @@ TEST_F(NumeracionComprobantes, ViajesStockYOrdenesDeCompraSeBuscanEnSusTablas)
     EXPECT_EQ(Pedir(QStringLiteral("OC")).numero, QStringLiteral("00000008"));
 }
 
-TEST_F(NumeracionComprobantes, UnaVerificacionQueFallaSeIgnoraUnaSolaVez)
+TEST_F(NumeracionComprobantes, IgnorarSigueConLaSentenciaSiguienteDeLaVerificacion)
 {
-    // Ignoring the failed look-up leaves the book's proposal; the statements after it, which
-    // would all fail on the same unread rows, are not asked about again.
+    Libro(QStringLiteral("AJP"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
+        QStringLiteral("99999999"), QStringLiteral("3"));
+    Ejecutar(QStringLiteral("ALTER TABLE V_MV_STOCK RENAME TO STOCK_GUARDADO"));
+    Ejecutar(QStringLiteral("INSERT INTO STOCK_GUARDADO (TC, IDCOMPROBANTE) VALUES ('AJP', "
+                            "'000100000003X'), ('AJP', '000100000041X')"));
+    // Reading every column of a voucher fails (an integer overflow); its highest id reads.
+    Ejecutar(QStringLiteral("CREATE VIEW V_MV_STOCK AS SELECT TC, IDCOMPROBANTE, "
+                            "abs(-9223372036854775807 - 1) AS MALA FROM STOCK_GUARDADO"));
+    struct Caso
+    {
+        const char *tipo;
+        int respuesta;
+        const char *numero; // empty: nothing given
+        size_t cajas;
+    };
+    // Ignore on the failed look-up goes on: its row test fails too, then the highest id
+    // moves the taken proposal on. With the table gone every statement fails in turn and
+    // the proposal stays. Abort leaves at the first box.
+    const Caso casos[] = {{"AJP", vb::Ignore, "00000042", 2}, {"VJ", vb::Ignore, "00000002", 4},
+        {"VJ", vb::Abort, "", 1}};
     Libro(QStringLiteral("VJ"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
         QStringLiteral("99999999"), QStringLiteral("2"));
     Ejecutar(QStringLiteral("DROP TABLE MV_VIAJES"));
-    GuionDialogos guion;
-    guion->MsgBox(vb::Ignore, QStringLiteral("MV_VIAJES"));
-    const Numero n = Pedir(QStringLiteral("VJ"));
-    EXPECT_EQ(n.sucursal + n.numero + n.letra, QStringLiteral("000100000002X"));
-    EXPECT_EQ(guion->Mostrados().size(), 1u);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.respuesta));
+        GuionDialogos guion;
+        for (size_t i = 0; i < c.cajas; ++i)
+            guion->MsgBox(c.respuesta);
+        const Numero n = Pedir(QLatin1String(c.tipo));
+        EXPECT_EQ(guion->Mostrados().size(), c.cajas);
+        EXPECT_EQ(n.dado, c.respuesta == vb::Ignore);
+        if (n.dado) {
+            EXPECT_EQ(n.numero, QLatin1String(c.numero));
+        }
+    }
 }
 
 TEST_F(NumeracionComprobantes, LaFilaDeControlDeLaPropuestaSeBorraDentroDeUnaTransaccion)
