@@ -1323,8 +1323,9 @@ QString FrmArtAlta::ObtenerDescMaestra2025(
             QFile::remove(archivo); // not a picture: never kept as the cached one
         }
     }
-    // Commerce icons, fetched once into the temporary folder; a commerce with two offers is
-    // one icon.
+    // Commerce icons, fetched once into the temporary folder; the list is made anew from
+    // those files at each run, and a commerce with two offers is one icon.
+    iconos_.clear();
     for (const PrecioReferencia &r : Cliente.PreciosReferencia) {
         if (iconos_.contains(r.commerce))
             continue;
@@ -1447,23 +1448,48 @@ QString FrmArtAlta::ObtenerDescMaestra(const QString &Codigo, bool &pError, QStr
     const QString descripcion = o.EsObjeto() ? o.Item(u"descripcion"_s).ComoTexto() : QString();
     if (!descripcion.trimmed().isEmpty()) {
         // Every description of the answer becomes its code (blank ones too); the labels show
-        // the descriptions as the code tables keep them.
+        // the descriptions as the code tables keep them. A null member, or a code that cannot
+        // be had, is asked about under "ObtenerDescMaestra": 4 runs the step again, 5 goes on
+        // with the next one, any other answer ends the lookup with its description.
         const struct
         {
             const char *clave, *tabla, *campo;
         } codigos[] = {{"descRubro", "v_ta_rubros", "IdRubro"},
-            {"descMarca", "V_TA_TipoArticulo", "idTipo"},
-            {"descUnidad", "v_ta_unidad", "IdUnidad"}};
-        for (const auto &c : codigos) {
-            QString d = o.Item(QLatin1String(c.clave)).ComoTexto();
-            const QString codigo = ElCodigo(Bd(), QLatin1String(c.tabla), d);
-            Caja(QLatin1String(c.campo))->setText(codigo);
-            Etiqueta(QLatin1String(c.campo))->setText(d);
+            {"descMarca", "V_TA_TipoArticulo", "idTipo"}, {"descUnidad", "v_ta_unidad", "IdUnidad"},
+            {"descFamilia", nullptr, nullptr}};
+        QString textos[std::size(codigos)];
+        std::vector<Paso> pasos;
+        for (size_t i = 0; i < std::size(codigos); ++i)
+            pasos.push_back({QLatin1String(codigos[i].clave), [&, i] {
+                                 const QString clave = QLatin1String(codigos[i].clave);
+                                 const JsonValor &valor = o.Item(clave);
+                                 if (valor.EsNulo())
+                                     throw ErrorVB(ErrorVB::UsoNoValidoDeNull,
+                                         u"Uso no válido de Null: \"%1\" de la respuesta del "
+                                         "servicio de articulos"_s.arg(clave),
+                                         u"ObtenerDescMaestra"_s);
+                                 textos[i] = valor.ComoTexto();
+                             }});
+        for (size_t i = 0; i < std::size(codigos); ++i) {
+            if (!codigos[i].tabla)
+                continue;
+            pasos.push_back({QLatin1String(codigos[i].tabla), [&, i] {
+                                 const QString campo = QLatin1String(codigos[i].campo);
+                                 const QString codigo
+                                     = ElCodigo(Bd(), QLatin1String(codigos[i].tabla), textos[i]);
+                                 Caja(campo)->setText(codigo);
+                                 Etiqueta(campo)->setText(textos[i]);
+                             }});
         }
-        Proceso(u"Encontrado..."_s, u"#00FF00"_s);
-        bool e = false;
-        QString m;
-        ObtenerDescMaestra2025(Codigo, e, m, true);
+        pasos.push_back({u"encontrado"_s, [&] {
+                             Proceso(u"Encontrado..."_s, u"#00FF00"_s);
+                             bool e = false;
+                             QString m;
+                             ObtenerDescMaestra2025(Codigo, e, m, true);
+                         }});
+        EjecutarPasos(pasos, [](const ErrorVB &e, const QString &) {
+            return RegistraError(e, -1, u"ObtenerDescMaestra"_s);
+        });
         return descripcion;
     }
     // An answer without a description: the product-information service fills the screen.
@@ -1482,7 +1508,7 @@ QString FrmArtAlta::ObtenerDescMaestra(const QString &Codigo, bool &pError, QStr
 void FrmArtAlta::BuscarImagen()
 {
     const QString ruta = Dialogos().ArchivoAbrir(this, u"Buscar Archivos"_s, CarpetaImagenes,
-        u"Archivos de Imagenes (*.Bmp *.bmp *.Wmf *.Jpg *.jpg *.jpeg *.png *.Gif *.gif *.ico)"_s);
+        u"Archivos de Imagenes (*.Bmp *.Wmf *.Jpg *.Gif *.ico)"_s);
     if (ruta.isEmpty())
         return;
     // A file that is not a picture is refused before the box takes it.
@@ -1492,27 +1518,50 @@ void FrmArtAlta::BuscarImagen()
 
 void FrmArtAlta::PegarImagen()
 {
-    const QImage img = QGuiApplication::clipboard()->image();
-    if (img.isNull()) {
-        Dialogos().MsgBox(u"El portapapeles no tiene una imagen para pegar."_s, vb::Exclamation,
-            u"Aviso al operador"_s);
-        return;
-    }
-    // The article's temporary picture: its code made file-safe, the ".jpg" name of the
-    // article's pictures; the file holds the pasted picture as the bitmap it is (loading
-    // goes by the content, not the name).
-    const QString codigo = NombreThumbnail(Caja(u"IdArticulo"_s)->text().trimmed());
-    const QString carpeta = CarpetaImagenesAbsoluta(CarpetaImagenes);
-    QDir().mkpath(carpeta);
-    const QString archivo = RutaEnCarpeta(carpeta, u"TMP_"_s + codigo + u".jpg"_s);
-    if (!img.save(archivo, "BMP")) {
-        Dialogos().MsgBox(u"No se pudo grabar la imagen pegada en %1"_s.arg(archivo), vb::Critical,
-            u"Aviso al operador"_s);
-        return;
-    }
-    Caja(u"Rutaimagen"_s)->setText(archivo);
-    imglogo = LeerImagen(archivo);
-    Escalar_Imagen();
+    // The paste in steps; a step that fails is asked about under "CmdPegar_Click": 4 runs
+    // it again, 5 goes on with the next step, any other answer ends the paste.
+    QString archivo;
+    EjecutarPasos(
+        {
+            {u"portapapeles"_s,
+                [&] {
+                    const QImage pegada = QGuiApplication::clipboard()->image();
+                    if (pegada.isNull())
+                        throw ErrorVB(481, u"El portapapeles no tiene una imagen para pegar."_s,
+                            u"CmdPegar_Click"_s);
+                    imglogo = pegada;
+                }},
+            // The article's temporary picture: its code made file-safe, the ".jpg" name of
+            // the article's pictures.
+            {u"nombre"_s,
+                [&] {
+                    const QString codigo = NombreThumbnail(Caja(u"IdArticulo"_s)->text().trimmed());
+                    const QString carpeta = CarpetaImagenesAbsoluta(CarpetaImagenes);
+                    QDir().mkpath(carpeta);
+                    archivo = RutaEnCarpeta(carpeta, u"TMP_"_s + codigo + u".jpg"_s);
+                }},
+            // The file holds the pasted picture as the bitmap it is (loading goes by the
+            // content, not the name).
+            {u"grabar"_s,
+                [&] {
+                    if (imglogo.isNull() || !imglogo.save(archivo, "BMP"))
+                        throw ErrorVB(75,
+                            u"No se pudo grabar la imagen pegada en %1"_s.arg(archivo),
+                            u"CmdPegar_Click"_s);
+                }},
+            {u"ruta"_s, [&] { Caja(u"Rutaimagen"_s)->setText(archivo); }},
+            {u"cargar"_s,
+                [&] {
+                    QString error;
+                    imglogo = LeerImagen(archivo, &error);
+                    if (imglogo.isNull())
+                        throw ErrorVB(481, error, u"CmdPegar_Click"_s);
+                }},
+            {u"mostrar"_s, [&] { Escalar_Imagen(); }},
+        },
+        [](const ErrorVB &e, const QString &) {
+            return RegistraError(e, -1, u"CmdPegar_Click"_s);
+        });
 }
 
 void FrmArtAlta::QuitarImagen()
@@ -1565,14 +1614,13 @@ void FrmArtAlta::DescargarImagen()
     }
     f.write(r.cuerpo);
     f.close();
+    lblMensaje->setText(u"Imagen descargada con exito..."_s);
     const QImage img = LeerImagen(archivo);
     QFile::remove(archivo);
-    if (img.isNull()) {
-        lblMensaje->setText(
-            u"La imagen descargada para el Codigo %1 no es una imagen."_s.arg(barra));
-        return;
-    }
-    lblMensaje->setText(u"Imagen descargada con exito..."_s);
+    // A file that is not a picture is a run-time error for the caller's handling.
+    if (img.isNull())
+        throw ErrorVB(481, u"La imagen descargada para el Codigo %1 no es una imagen."_s.arg(barra),
+            u"DescargarImagen"_s);
     PicLogo->setPixmap(QPixmap::fromImage(img));
     picLogoTiene_ = true;
 }

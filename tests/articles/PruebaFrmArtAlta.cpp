@@ -297,6 +297,9 @@ TEST_F(PantallaArticulos, EntradasMalasDanUnMensajeYNoTocanNada)
     guion->Archivo(texto);
     guion->MsgBox(vb::OK, u"no es una imagen"_s);
     QTest::mouseClick(v->CmdBuscar1, Qt::LeftButton);
+    ASSERT_GE(guion->Mostrados().size(), 2u);
+    EXPECT_EQ(guion->Mostrados()[guion->Mostrados().size() - 2].filtro,
+        u"Archivos de Imagenes (*.Bmp *.Wmf *.Jpg *.Gif *.ico)"_s);
     EXPECT_EQ(Texto("RutaImagen"), QString());
     EXPECT_FALSE(v->PicLogoTieneImagen());
 
@@ -474,6 +477,54 @@ TEST_F(PantallaArticulos, PegarQuitarDescargarYBuscar)
     EXPECT_EQ(abiertos, QStringList{u"https://www.google.com/search?q=VINO+TINTO"_s});
 }
 
+// A paste that fails at a step asks the error box under the paste's name; Abort leaves the
+// box and the picture as they were: an empty clipboard, a file that cannot be written.
+TEST_F(PantallaArticulos, PegadoQueFallaVaAlCuadroDeError)
+{
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::darkBlue);
+    // The code is blank, so the paste writes "TMP_.jpg": a folder there cannot be written.
+    ASSERT_TRUE(QDir().mkpath(imagenes.filePath(u"fotos/TMP_.jpg"_s)));
+    const struct
+    {
+        bool conImagen;
+        const char *texto;
+    } casos[] = {
+        {false, "El portapapeles no tiene una imagen para pegar."},
+        {true, "No se pudo grabar la imagen pegada en "},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        if (c.conImagen)
+            QGuiApplication::clipboard()->setImage(img);
+        else
+            QGuiApplication::clipboard()->clear();
+        guion->MsgBox(vb::Abort, QString::fromUtf8(c.texto));
+        QTest::mouseClick(v->CmdPegar, Qt::LeftButton);
+        EXPECT_FALSE(guion->Pendientes());
+        ASSERT_FALSE(guion->Mostrados().empty());
+        EXPECT_TRUE(guion->Mostrados().back().titulo.contains(u"CmdPegar_Click"_s));
+        EXPECT_EQ(Texto("RutaImagen"), QString());
+        EXPECT_FALSE(v->PicLogoTieneImagen());
+    }
+}
+
+// A downloaded file that is not a picture is an error of the barcode's check: Ignore goes
+// on with its next step, the focus on the sale price, and no picture is shown.
+TEST_F(PantallaArticulos, DescargaQueNoEsImagenVaAlCuadroDelCampo)
+{
+    v->ChkBuscarImagen->setChecked(true);
+    guion->MsgBox(vb::Ignore, u"no es una imagen"_s);
+    Tipear("Codigo", u"7790003000017"_s);
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_FALSE(guion->Mostrados().empty());
+    EXPECT_TRUE(guion->Mostrados().back().titulo.contains(u"CAMPO_VALIDA"_s));
+    EXPECT_EQ(QApplication::focusWidget(), Caja("Precio"));
+    EXPECT_FALSE(v->PicLogoTieneImagen());
+    EXPECT_TRUE(Pedidos().contains(u"/UPC/7790003000017.png"_s));
+    v->ChkBuscarImagen->setChecked(false);
+}
+
 // F5 looks up the box's table: nothing for a box without one; the article search loads the
 // chosen article; the supplier lookup writes the account and validates it.
 TEST_F(PantallaArticulos, F5BuscaArticuloOProveedor)
@@ -546,6 +597,59 @@ TEST_F(PantallaArticulos, RespuestaQueNoEsJsonVaAlCuadroDeError)
     EXPECT_FALSE(guion->Pendientes());
     EXPECT_TRUE(Texto("Descripcion").isEmpty());
     EXPECT_FALSE(Pedidos().join(u' ').contains(u"/api/ProductInfo/7790005000013"_s));
+}
+
+// A null member of the older service's answer goes to the error box under the lookup's
+// name: Retry reads it again, Ignore goes on with the member blank, Abort ends the lookup
+// with its description and no codes.
+TEST_F(PantallaArticulos, NuloDelServicioDeArticulosVaAlCuadroDeError)
+{
+    const struct
+    {
+        const char *barra, *descripcion;
+        std::vector<int> respuestas;
+        bool conCodigos;
+    } casos[] = {
+        {"7790007000017", "VINO TINTO", {vb::Retry, vb::Ignore}, true},
+        {"7790007000017", "VINO TINTO", {vb::Abort}, false},
+        {"7790008000016", "VINO BLANCO", {vb::Ignore}, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.barra);
+        v->inicializa();
+        for (const int r : c.respuestas)
+            guion->MsgBox(r, u"Null"_s);
+        Tipear("Codigo", QString::fromLatin1(c.barra));
+        EXPECT_FALSE(guion->Pendientes());
+        ASSERT_FALSE(guion->Mostrados().empty());
+        EXPECT_TRUE(guion->Mostrados().back().titulo.contains(u"ObtenerDescMaestra"_s));
+        EXPECT_EQ(Texto("Descripcion"), QString::fromLatin1(c.descripcion));
+        EXPECT_EQ(!Texto("IdRubro").isEmpty(), c.conCodigos);
+        EXPECT_EQ(!Texto("IdUnidad").isEmpty(), c.conCodigos);
+        EXPECT_EQ(v->Etiqueta(u"IdRubro"_s)->text(), c.conCodigos ? u"BEBIDAS"_s : u"..."_s);
+    }
+}
+
+// The commerce icons are loaded anew at each lookup from their files: an icon file gone bad
+// after one lookup gives its rows no icon on the next.
+TEST_F(PantallaArticulos, IconosSeCarganEnCadaConsulta)
+{
+    const QString icono = QDir(Carpetas::TemporalUsuario()).filePath(u"Super Unofav-icon.ico"_s);
+    QFile::remove(icono);
+    bool e = false;
+    QString m;
+    v->ObtenerDescMaestra2025(u"7790001000011"_s, e, m, true);
+    ASSERT_EQ(v->ListView1->topLevelItemCount(), 4);
+    EXPECT_FALSE(v->ListView1->topLevelItem(0)->icon(0).isNull());
+    QFile f(icono);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("esto no es un icono");
+    f.close();
+    v->ObtenerDescMaestra2025(u"7790001000011"_s, e, m, true);
+    ASSERT_EQ(v->ListView1->topLevelItemCount(), 4);
+    EXPECT_TRUE(v->ListView1->topLevelItem(0)->icon(0).isNull());
+    EXPECT_FALSE(v->ListView1->topLevelItem(1)->icon(0).isNull());
+    QFile::remove(icono);
 }
 
 // F2 as the caller sees it: pAceptar set and the screen handed back (kept open when opened

@@ -58,6 +58,11 @@ RESPUESTAS = {
     "/api/ProductInfo/7790004000014": (200, producto("Aceite", "aceite.jpeg")),
     "/api/ProductImage/7790004000014": (200, png(80, 50, (200, 200, 30))),
     "/UPC/7790001000011.png": (200, png(60, 40, (30, 30, 200))),
+    "/UPC/7790003000017.png": (200, b"esto no es una imagen"),
+    "/ws/7790007000017": (200, '{"descripcion": "VINO TINTO", "descRubro": "BEBIDAS",'
+                          ' "descMarca": null, "descFamilia": "", "descUnidad": "BOTELLA"}'),
+    "/ws/7790008000016": (200, '{"descripcion": "VINO BLANCO", "descRubro": "BEBIDAS",'
+                          ' "descMarca": "BODEGA", "descFamilia": null, "descUnidad": "BOTELLA"}'),
     "/ws/7790005000013": (200, "<html>servicio en mantenimiento</html>"),
     "/ws/7790006000010": (200, '{"descripcion": "YERBA MATE 1 KG", "descRubro": "ALMACEN",'
                           ' "descMarca": "", "descFamilia": "", "descUnidad": "KILO NETO"}'),
