@@ -414,13 +414,18 @@ void CeldasPago::AgregaCheque(const QString &banco, const QString &cheque)
 
 void CeldasPago::PagoCpteMPVaciaLinea(int fila)
 {
+    QuitarLinea(fila);
+    pagos_.ObtieneTotales();
+}
+
+void CeldasPago::QuitarLinea(int fila)
+{
     if (g_.Filas() > 2) {
         g_.QuitarFila(fila);
     } else {
         for (int c = 0; c < g_.Columnas(); ++c)
             g_.FijarTexto(fila, c, QString());
     }
-    pagos_.ObtieneTotales();
 }
 
 void CeldasPago::BlanqueaFila(RejillaTexto &rejilla, int fila, int desde)

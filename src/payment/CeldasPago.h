@@ -50,6 +50,8 @@ public:
     void AgregaCheque(const QString &banco, const QString &cheque);
     // Removes the line, or blanks it when it is the only one; the totals follow.
     void PagoCpteMPVaciaLinea(int fila);
+    // The same without the totals.
+    void QuitarLinea(int fila);
     // Empties the cells of the row from the column `desde` to the last.
     static void BlanqueaFila(RejillaTexto &rejilla, int fila, int desde);
     // Whether any line carries an account.

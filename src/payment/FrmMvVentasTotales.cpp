@@ -65,6 +65,19 @@ bool SobrepasaLargo(const QLineEdit &caja, const QKeyEvent &tecla)
     return caja.text().size() - caja.selectedText().size() + nuevo.size() > largo;
 }
 
+// A routine run statement by statement (the load, the payment grid's): an error goes to
+// the error box under the routine's name, whose Retry runs the failing statement again, Ignore goes
+// on with the next and any other answer leaves the routine. Error 5 (a focus given to a hidden
+// control) is passed over in silence where `callarCinco` says so.
+void PasosConCajaDeError(const char *rutina, bool callarCinco, const std::vector<Paso> &pasos)
+{
+    EjecutarPasos(pasos, [rutina, callarCinco](const ErrorVB &error, const QString &) {
+        if (callarCinco && error.Number() == ErrorVB::LlamadaNoValida)
+            return int(vb::Ignore);
+        return Sesion::Actual().gBD().MostrarError(error, -1, QString::fromLatin1(rutina));
+    });
+}
+
 const char *const kColumnas[]
     = {"Cpte", "Descripción", "Cod.Bco.", "Banco", "Serie", "Numero", "Vencimiento", "Importe",
         "Clearing", "SocioNro", "CuponNro", "Cuotas", "Autorizacion/Bco.Destino", "Observaciones",
@@ -183,13 +196,8 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget *padre)
     MSFlexGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     // The cursor moves by the editor's rules only (hiding the editor must not move it).
     MSFlexGrid2->setTabKeyNavigation(false);
-    connect(MSFlexGrid2, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
-        try {
-            MsflexGridEdt(QStringLiteral(" "));
-        } catch (const ErrorVB &e) {
-            Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("MSFLEXGRIDEDT"));
-        }
-    });
+    connect(MSFlexGrid2, &QTableWidget::cellDoubleClicked, this,
+        [this](int, int) { MsflexGridEdt(QStringLiteral(" ")); });
     connect(MSFlexGrid2, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
         // Leaving a cell stores the editor's text into it.
         if (txtEdit2->isVisible())
@@ -662,11 +670,7 @@ void FrmMvVentasTotales::Form_Load()
         {QStringLiteral("cajas"), [&] { Pintar(); }},
     };
     // Error 5 (a focus given to a window not yet shown, say) is passed over in silence.
-    EjecutarPasos(pasos, [](const ErrorVB &error, const QString &) {
-        if (error.Number() == ErrorVB::LlamadaNoValida)
-            return int(vb::Ignore);
-        return Sesion::Actual().gBD().MostrarError(error, -1, QStringLiteral("Form_Load"));
-    });
+    PasosConCajaDeError("Form_Load", true, pasos);
 }
 
 std::optional<int> FrmMvVentasTotales::EstadoImprimeRecibo(const QString &valor)
@@ -1613,7 +1617,6 @@ void FrmMvVentasTotales::aceptar()
     CargarValores();
     if (campos_.Caja(QStringLiteral("TxtTot_Descuentos")).isEmpty())
         TxtTot_Descuentos->setText(QStringLiteral("0"));
-    alMostrar_.reset();
     cerrando_ = true;
     accept();
 }
@@ -1638,9 +1641,6 @@ void FrmMvVentasTotales::CmdCancelar_Click()
 {
     Sesion::Actual().Modulo<GlobalesComprobante>().gEnviarEmailComprobante = false;
     nucleo_.mAceptando = false;
-    if (alMostrar_)
-        static_cast<PantallaTotales &>(*this) = *alMostrar_;
-    alMostrar_.reset();
     pImprimirRecibo = false;
     pAcepto = false;
     cerrando_ = true;
@@ -1665,7 +1665,6 @@ void FrmMvVentasTotales::MostrarModal()
     // A new voucher: the provinces' lines of the last one do not carry over.
     if (percepciones_)
         percepciones_->Vaciar();
-    alMostrar_ = std::make_unique<PantallaTotales>(static_cast<const PantallaTotales &>(*this));
     pAcepto = false;
     cerrando_ = false;
     Pintar();
@@ -1856,33 +1855,67 @@ void FrmMvVentasTotales::SiguienteLinea()
 
 void FrmMvVentasTotales::MsflexGridEdt(const QString &tecla)
 {
-    const int fila = rejilla_->FilaActual();
-    const int columna = rejilla_->ColumnaActual();
-    if (fila < 1 || !PuedeEditar(columna))
-        return;
-    // A foreign-currency amount comes from its rate: the cursor goes on to the next line.
-    if (columna == PagosTotales::ColImporte && NumeroInicial(rejilla_->Texto(fila, 16)) > 1) {
-        SiguienteLinea();
-        if (!pEsProveedores && pEsFacturaContado)
-            MediosPagoDefault();
-        return;
-    }
-    auto *item = MSFlexGrid2->currentItem();
-    txtEdit2->setGeometry(MSFlexGrid2->visualItemRect(item));
-    filaEditor_ = fila;
-    columnaEditor_ = columna;
-    TextPropiedades(txtEdit2, columna);
-    if (tecla.isEmpty() || tecla.at(0).unicode() <= 32) {
-        txtEdit2->setText(rejilla_->Texto(fila, columna));
-        txtEdit2->setCursorPosition(txtEdit2->text().size());
-    } else {
-        txtEdit2->setText(tecla);
-        txtEdit2->setCursorPosition(1);
-    }
-    MSFlexGrid2->scrollToItem(item);
-    txtEdit2->show();
-    txtEdit2->setFocus();
-    mControlEdicion = txtEdit2;
+    int fila = 0, columna = 0;
+    bool fin = false, extranjera = false;
+    QTableWidgetItem *item = nullptr;
+    const auto paso = [&fin](const char *nombre, std::function<void()> accion) {
+        return Paso{QString::fromLatin1(nombre), [&fin, accion] {
+                        if (!fin)
+                            accion();
+                    }};
+    };
+    PasosConCajaDeError("MSFLEXGRIDEDT", true,
+        {
+            paso("celda",
+                [&] {
+                    fila = rejilla_->FilaActual();
+                    columna = rejilla_->ColumnaActual();
+                }),
+            paso("editable", [&] { fin = fila < 1 || !PuedeEditar(columna); }),
+            // A foreign-currency amount comes from its rate: the cursor goes on to the next
+            // line.
+            paso("moneda",
+                [&] {
+                    extranjera = columna == PagosTotales::ColImporte
+                        && NumeroInicial(rejilla_->Texto(fila, 16)) > 1;
+                }),
+            paso("siguiente linea",
+                [&] {
+                    if (extranjera)
+                        SiguienteLinea();
+                }),
+            paso("pago por defecto",
+                [&] {
+                    if (extranjera && !pEsProveedores && pEsFacturaContado)
+                        MediosPagoDefault();
+                    fin = extranjera;
+                }),
+            paso("lugar",
+                [&] {
+                    item = MSFlexGrid2->currentItem();
+                    txtEdit2->setGeometry(MSFlexGrid2->visualItemRect(item));
+                    filaEditor_ = fila;
+                    columnaEditor_ = columna;
+                }),
+            paso("propiedades", [&] { TextPropiedades(txtEdit2, columna); }),
+            paso("texto",
+                [&] {
+                    if (tecla.isEmpty() || tecla.at(0).unicode() <= 32) {
+                        txtEdit2->setText(rejilla_->Texto(fila, columna));
+                        txtEdit2->setCursorPosition(txtEdit2->text().size());
+                    } else {
+                        txtEdit2->setText(tecla);
+                        txtEdit2->setCursorPosition(1);
+                    }
+                }),
+            paso("desplazar", [&] { MSFlexGrid2->scrollToItem(item); }),
+            paso("mostrar",
+                [&] {
+                    txtEdit2->show();
+                    txtEdit2->setFocus();
+                    mControlEdicion = txtEdit2;
+                }),
+        });
 }
 
 void FrmMvVentasTotales::GuardarEditor(int fila, int columna)
@@ -1895,72 +1928,73 @@ void FrmMvVentasTotales::GuardarEditor(int fila, int columna)
 
 void FrmMvVentasTotales::EditKeyCode(int tecla)
 {
-    switch (tecla) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        GuardarEditor(filaEditor_, columnaEditor_);
-        MSFlexGrid2->setFocus();
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    const bool mueve = enter || tecla == Qt::Key_Up || tecla == Qt::Key_Down;
+    std::vector<Paso> pasos;
+    const auto agregar = [&pasos](const char *nombre, std::function<void()> accion) {
+        pasos.push_back({QString::fromLatin1(nombre), std::move(accion)});
+    };
+    if (mueve) {
+        agregar("guardar", [this] { GuardarEditor(filaEditor_, columnaEditor_); });
+        agregar("foco", [this] { MSFlexGrid2->setFocus(); });
         // The change label follows the line typed (the duplicate check is told by the
         // routines that run it).
-        MuestraVuelto(false);
-        const int columna = rejilla_->ColumnaActual();
-        const bool efectivo = EsCuentaEfectivoOTarjeta();
-        const int fila = rejilla_->FilaActual();
-        int siguiente = columna + 1;
-        if (columna == 0)
-            siguiente = efectivo ? PagosTotales::ColImporte : 2;
-        else if (columna == 2)
-            siguiente = 4;
-        else if (columna == 5)
-            siguiente = EsTipo({"NC", "CB"}) ? PagosTotales::ColImporte : 6;
-        else if (columna == PagosTotales::ColImporte)
-            siguiente = (efectivo || EsTipo({"NC", "CB"})) ? -1 : 8;
-        else if (columna == 8)
-            siguiente = -1;
-        if (siguiente < 0 || siguiente >= rejilla_->Columnas())
-            SiguienteLinea();
-        else
-            rejilla_->FijarActual(fila, siguiente);
-        break;
+        agregar("vuelto", [this] { MuestraVuelto(false); });
     }
-    case Qt::Key_Escape:
-        txtEdit2->hide();
-        MSFlexGrid2->setFocus();
-        break;
-    case Qt::Key_Up:
-        GuardarEditor(filaEditor_, columnaEditor_);
-        MSFlexGrid2->setFocus();
-        MuestraVuelto(false);
-        if (rejilla_->FilaActual() > 1)
-            rejilla_->FijarActual(rejilla_->FilaActual() - 1);
-        break;
-    case Qt::Key_Down:
-        GuardarEditor(filaEditor_, columnaEditor_);
-        MSFlexGrid2->setFocus();
-        MuestraVuelto(false);
-        if (rejilla_->FilaActual() < rejilla_->Filas() - 1)
-            rejilla_->FijarActual(rejilla_->FilaActual() + 1, 0);
-        break;
-    default:
-        break;
+    if (enter) {
+        agregar("siguiente", [this] {
+            const int columna = rejilla_->ColumnaActual();
+            const bool efectivo = EsCuentaEfectivoOTarjeta();
+            const int fila = rejilla_->FilaActual();
+            int siguiente = columna + 1;
+            if (columna == 0)
+                siguiente = efectivo ? PagosTotales::ColImporte : 2;
+            else if (columna == 2)
+                siguiente = 4;
+            else if (columna == 5)
+                siguiente = EsTipo({"NC", "CB"}) ? PagosTotales::ColImporte : 6;
+            else if (columna == PagosTotales::ColImporte)
+                siguiente = (efectivo || EsTipo({"NC", "CB"})) ? -1 : 8;
+            else if (columna == 8)
+                siguiente = -1;
+            if (siguiente < 0 || siguiente >= rejilla_->Columnas())
+                SiguienteLinea();
+            else
+                rejilla_->FijarActual(fila, siguiente);
+        });
+    } else if (tecla == Qt::Key_Escape) {
+        agregar("ocultar", [this] { txtEdit2->hide(); });
+        agregar("foco", [this] { MSFlexGrid2->setFocus(); });
+    } else if (tecla == Qt::Key_Up) {
+        agregar("arriba", [this] {
+            if (rejilla_->FilaActual() > 1)
+                rejilla_->FijarActual(rejilla_->FilaActual() - 1);
+        });
+    } else if (tecla == Qt::Key_Down) {
+        agregar("abajo", [this] {
+            if (rejilla_->FilaActual() < rejilla_->Filas() - 1)
+                rejilla_->FijarActual(rejilla_->FilaActual() + 1, 0);
+        });
     }
-    if (auto *item = MSFlexGrid2->currentItem())
-        MSFlexGrid2->scrollToItem(item);
+    agregar("desplazar", [this] {
+        if (auto *item = MSFlexGrid2->currentItem())
+            MSFlexGrid2->scrollToItem(item);
+    });
+    PasosConCajaDeError("EditKeyCode", true, pasos);
 }
 
 void FrmMvVentasTotales::MsflexKey(int tecla)
 {
-    if (tecla == Qt::Key_Delete) {
-        celdas_->PagoCpteMPVaciaLinea(rejilla_->FilaActual());
-    } else if (tecla == Qt::Key_Insert) {
-        const int fila = rejilla_->FilaActual();
-        rejilla_->InsertarFila(fila + 1);
-        rejilla_->FijarActual(fila);
-    }
-    TextPropiedades(txtEdit2, rejilla_->ColumnaActual());
-    mControlEdicion = txtEdit2;
-    txtEdit2->setText(txtEdit2->text().trimmed());
-    MuestraVuelto();
+    // A retry runs the totals again, never the emptying: it would take a second line away.
+    const int fila = rejilla_->FilaActual();
+    if (tecla == Qt::Key_Delete)
+        PasosConCajaDeError("MSFlexGrid1_KeyDown", false,
+            {{QStringLiteral("vaciar"), [&] { celdas_->QuitarLinea(fila); }},
+                {QStringLiteral("totales"), [&] { pagos_->ObtieneTotales(); }}});
+    else if (tecla == Qt::Key_Insert)
+        PasosConCajaDeError("MSFlexGrid1_KeyDown", false,
+            {{QStringLiteral("insertar"), [&] { rejilla_->InsertarFila(fila + 1); }},
+                {QStringLiteral("fila"), [&] { rejilla_->FijarActual(fila); }}});
 }
 
 bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
@@ -2129,20 +2163,22 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
         }
         if (objeto == MSFlexGrid2) {
             const int k = tecla->key();
-            // Each of the grid's routines tells its errors under its own name.
-            const auto rutina = [](const char *nombre, const std::function<void()> &accion) {
-                try {
-                    accion();
-                } catch (const ErrorVB &e) {
-                    Sesion::Actual().gBD().MostrarError(e, -1, QString::fromLatin1(nombre));
-                }
+            if (k == Qt::Key_Delete || k == Qt::Key_Insert) {
+                MsflexKey(k);
+                // The key's own statements trap nothing: an error ends the key's handling.
+                SeguirSiFalla([&] {
+                    TextPropiedades(txtEdit2, rejilla_->ColumnaActual());
+                    mControlEdicion = txtEdit2;
+                    txtEdit2->setText(txtEdit2->text().trimmed());
+                    MuestraVuelto();
+                });
                 return true;
-            };
-            if (k == Qt::Key_Delete || k == Qt::Key_Insert)
-                return rutina("MSFlexGrid1_KeyDown", [&] { MsflexKey(k); });
+            }
             if (!tecla->text().isEmpty() && tecla->text().at(0).isPrint()
-                && mods != Qt::ControlModifier)
-                return rutina("MSFLEXGRIDEDT", [&] { MsflexGridEdt(tecla->text()); });
+                && mods != Qt::ControlModifier) {
+                MsflexGridEdt(tecla->text());
+                return true;
+            }
         }
     } catch (const ErrorVB &e) {
         // The grid's editing routines show their errors; the keys' other actions ignore them.

@@ -237,6 +237,4 @@ private:
     // The totals box that last had the focus.
     int mIndiceCampoActual = -1;
     QString mMedioDePagoContado;
-    // The values as handed over, put back on cancel.
-    std::unique_ptr<PantallaTotales> alMostrar_;
 };

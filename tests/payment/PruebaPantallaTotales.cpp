@@ -286,8 +286,12 @@ TEST_F(PantallaTotalesPrueba, UnErrorAlAceptarSeInformaYLaPantallaSigue)
     }
 }
 
+// A cancel hands back no accept and clears the marks of an accept; what the operator typed
+// stays where the validation put it (the engine reads nothing back after a cancel).
 TEST_F(PantallaTotalesPrueba, EscCancelaYNoDevuelveNada)
 {
+    Sesion::Actual().Modulo<GlobalesComprobante>().gEnviarEmailComprobante = true;
+    pantalla->pImprimirRecibo = true;
     Operar([](FrmMvVentasTotales &f) {
         QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
         Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("15"));
@@ -295,8 +299,9 @@ TEST_F(PantallaTotalesPrueba, EscCancelaYNoDevuelveNada)
         QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_Escape);
     });
     EXPECT_FALSE(pantalla->pAcepto);
-    EXPECT_DOUBLE_EQ(pantalla->pDescuento, 0);
-    EXPECT_EQ(pantalla->pTotal, M("1210"));
+    EXPECT_FALSE(pantalla->pImprimirRecibo);
+    EXPECT_FALSE(Sesion::Actual().Modulo<GlobalesComprobante>().gEnviarEmailComprobante);
+    EXPECT_DOUBLE_EQ(pantalla->pDescuento, 15);
 }
 
 // The screen loads with the program's icon.
@@ -865,7 +870,6 @@ TEST_F(PantallaTotalesPrueba, ElTotalManualSeArmaDeLosSubtotales)
         },
         [this] { dialogos->MsgBox(vb::OK, QStringLiteral("Debe ingresar un positivo.")); });
     EXPECT_FALSE(pantalla->pAcepto);
-    EXPECT_EQ(pantalla->pTotal, M("121"));
 }
 
 TEST_F(PantallaTotalesPrueba, SinLineasElTercerAceptarCierra)
@@ -1456,8 +1460,9 @@ TEST_F(PantallaTotalesPrueba, UnDescuentoMayorAlMaximoNoSaleDeLaPantalla)
         EXPECT_EQ(total, QStringLiteral("1.210,00"));
         EXPECT_EQ(neto, QStringLiteral("1000,00"));
         auto &p = *pantalla;
+        // The refused percentage stays in its member (the validation stores it); the
+        // amounts were never discounted.
         EXPECT_FALSE(p.pAcepto);
-        EXPECT_DOUBLE_EQ(p.pDescuento, 0);
         EXPECT_EQ(p.pTotal, M("1210"));
         EXPECT_EQ(p.pNetoGravado, M("1000"));
         EXPECT_FALSE(dialogos->Pendientes());
@@ -1712,13 +1717,19 @@ TEST_F(PantallaTotalesPrueba, UnErrorDeLasTeclasDeLaGrillaSeInformaConSuRutina)
             EXPECT_EQ(f.MSFlexGrid2->rowCount(), 2);
             QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
         },
-        [this] { dialogos->MsgBox(vb::Ignore, QStringLiteral("Ha ocurrido el Siguiente Error")); });
+        [this] {
+            // Retry runs the failing totals again (and only them: no second line goes), then
+            // Ignore goes on.
+            dialogos->MsgBox(vb::Retry, QStringLiteral("Ha ocurrido el Siguiente Error"));
+            dialogos->MsgBox(vb::Ignore, QStringLiteral("Ha ocurrido el Siguiente Error"));
+        });
     const auto &mostrados = dialogos->Mostrados();
-    ASSERT_FALSE(mostrados.empty());
-    EXPECT_TRUE(std::any_of(mostrados.begin(), mostrados.end(), [](const auto &m) {
-        return m.tipo == QLatin1String("MsgBox")
-            && m.titulo.endsWith(QStringLiteral("MSFlexGrid1_KeyDown"));
-    }));
+    EXPECT_EQ(std::count_if(mostrados.begin(), mostrados.end(),
+                  [](const auto &m) {
+                      return m.tipo == QLatin1String("MsgBox")
+                          && m.titulo.endsWith(QStringLiteral("MSFlexGrid1_KeyDown"));
+                  }),
+        2);
 }
 
 // The card plans that can't be read are told under the instalments' routine; Ignore goes on
