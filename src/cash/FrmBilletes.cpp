@@ -447,8 +447,17 @@ void FrmBilletes::CampoValida(QLineEdit *caja)
         Dialogos().MsgBox(u"La Fecha Ingresada no es válida!!!"_s, vb::Critical, TituloAviso);
         return;
     }
-    if (!ValidaFhOperativa(dia->date()))
-        CampoInvalido = true;
+    // A check that fails on the database goes to the data-access error box of this check:
+    // Reintentar runs it again, Ignorar goes on, any other answer leaves.
+    EjecutarPaso(
+        u"ValidaFhOperativa"_s,
+        [&] {
+            if (!ValidaFhOperativa(dia->date()))
+                CampoInvalido = true;
+        },
+        [](const ErrorVB &error, const QString &) {
+            return Sesion::Actual().gBD().MostrarError(error, -1, u"CAMPO_VALIDA"_s);
+        });
 }
 
 bool FrmBilletes::CantidadValida(int indice)

@@ -67,7 +67,7 @@ frmDatosLIVA::frmDatosLIVA(QWidget *padre)
             c->setMaxLength(Cajas[i].largo);
         if (i >= liva::AlicIva && i <= liva::TOTAL2) {
             c->setAlignment(Qt::AlignRight);
-            c->setText(u"0,00"_s);
+            c->setText(u"0.00"_s);
             c->setFixedWidth(110);
         }
         c->installEventFilter(this);

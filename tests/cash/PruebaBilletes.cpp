@@ -293,6 +293,30 @@ TEST_F(Billetes, CampoDeFechaOperativa)
     EXPECT_FALSE(guion->Pendientes());
 }
 
+// A check of the typed date that fails on the database goes to the error box of the date
+// check, which offers to try again or to go on: Reintentar runs the check again, Ignorar
+// leaves the date accepted.
+TEST_F(Billetes, FallaAlComprobarLaFechaOfreceReintentarOIgnorar)
+{
+    const auto b = AbrirBilletes(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    auto *fecha = b->txtFields[0];
+    fecha->selectAll();
+    QTest::keyClicks(fecha, u"20/03/2031"_s);
+    ASSERT_EQ(fecha->text(), u"20/03/2031"_s);
+    Ejecutar(u"ALTER TABLE V_MV_COMANDACAB RENAME TO DIAS_APARTE"_s);
+    guion->MsgBox(vb::Retry, u"Ha ocurrido el Siguiente Error"_s);
+    guion->MsgBox(vb::Ignore, u"Ha ocurrido el Siguiente Error"_s);
+    QTest::keyClick(fecha, Qt::Key_Return);
+    Ejecutar(u"ALTER TABLE DIAS_APARTE RENAME TO V_MV_COMANDACAB"_s);
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_EQ(guion->Mostrados().size(), 2u);
+    for (const auto &m : guion->Mostrados()) {
+        EXPECT_TRUE(m.titulo.endsWith(u"CAMPO_VALIDA"_s)) << m.titulo.toStdString();
+        EXPECT_EQ(m.botones, vb::AbortRetryIgnore | vb::Critical);
+    }
+    EXPECT_FALSE(b->CampoInvalido) << "the date is taken";
+}
+
 // A count that cannot be stored is told and the screen stays open with what the operator
 // typed, so nothing counted is lost; the trip's lines are not touched and the failure
 // leaves its error row. Once the fault is gone F2 stores the same count and closes.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -262,5 +263,33 @@ TEST_F(CierreBilletes, CambioQueNoSeGrabaSeAvisaYSeReintenta)
     }
     b->GrabaCambio();
     EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA"_s), 1);
+    EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA00"_s), 12);
+}
+
+// A change count that is not a number is no count: the save stops at it with the error box
+// (the operator may leave or go on) and stores nothing, not a line without its count; once
+// the count is mended the change fund is recorded.
+TEST_F(CierreBilletes, CambioConUnaCantidadQueNoEsNumeroNoSeGraba)
+{
+    auto b = AbrirBilletes(QString());
+    Ejecutar(u"DELETE FROM V_MV_CIERRECAJA"_s);
+    b->CargarCierreCaja();
+    auto *caja = b->TxtCantidad[1];
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(caja, u"dos"_s);
+    ASSERT_EQ(caja->text(), u"dos"_s);
+    for (const int respuesta : {vb::Abort, vb::Ignore}) {
+        guion->MsgBox(respuesta, u"Ha ocurrido el Siguiente Error (13)"_s);
+        b->GrabaCambio();
+        EXPECT_FALSE(guion->Pendientes()) << respuesta;
+        EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA"_s), 0) << respuesta;
+        EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA00"_s), 0) << respuesta;
+    }
+    caja->selectAll();
+    QTest::keyClicks(caja, u"3"_s);
+    b->GrabaCambio();
+    EXPECT_EQ(
+        Cuenta(u"FROM V_MV_CIERRECAJA00 WHERE DENOMINACION = 500 AND CAMBIOINICIAL = 3"_s), 1);
     EXPECT_EQ(Cuenta(u"FROM V_MV_CIERRECAJA00"_s), 12);
 }

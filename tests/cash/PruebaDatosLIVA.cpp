@@ -88,6 +88,18 @@ TEST_F(DatosLIVA, AlicuotaCalculaYGrabarExigeBalance)
     EXPECT_EQ(d.lblDesc->text(), u"RESPONSABLE INSCRIPTO"_s);
 }
 
+// The amount and rate boxes open with "0.00", which reads as zero: Enter in an untouched rate
+// leaves the whole total as net.
+TEST_F(DatosLIVA, CajasDeImportesEmpiezanEnCero)
+{
+    const frmDatosLIVA nuevo;
+    for (int i = liva::AlicIva; i <= liva::TOTAL2; ++i)
+        EXPECT_EQ(nuevo.txtFields[static_cast<size_t>(i)]->text(), u"0.00"_s) << i;
+    Enter(liva::AlicIva);
+    EXPECT_EQ(Caja(liva::NetoGravado)->text(), u"121,00"_s);
+    EXPECT_EQ(Caja(liva::ImporteIVA)->text(), u"0,00"_s);
+}
+
 // The command bar takes the workstation's toolbar style when the dialog loads.
 TEST_F(DatosLIVA, LaBarraTomaElEstiloDelPuesto)
 {

@@ -124,8 +124,11 @@ GrabacionConteo GrabaCambio(const QString &cuenta, const ParesBilletes &pares, c
         AgregaCampoSql(u"Denominacion"_s, numero ? numero->ATexto() : QString(), u"@"_s, false);
         AgregaCampoSql(u"cantidad"_s, u"0"_s, u"@"_s, false);
         AgregaCampoSql(u"Valor"_s, u"0"_s, u"@"_s, false);
+        // A count that is no number goes to the number literal as typed, which refuses it
+        // (error 13): the change fund is not stored without it.
         const auto cambio = Moneda::Leer(par.cantidad.trimmed());
-        AgregaCampoSql(u"CambioInicial"_s, cambio ? cambio->ATexto() : QString(), u"@"_s, false);
+        AgregaCampoSql(
+            u"CambioInicial"_s, cambio ? cambio->ATexto() : par.cantidad.trimmed(), u"@"_s, false);
         AgregaCampoSql(u"CambioFinal"_s, u"0"_s, u"@"_s, false);
         AgregaCampoSql(u"Cotizacion"_s, u"1"_s, u"@"_s, false);
         ArmaSentenciaSql(gCamposSql(), sentencias, u"v_mv_cierrecaja00"_s, false, QString(), false);

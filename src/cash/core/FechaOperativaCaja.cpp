@@ -15,6 +15,17 @@ namespace {
 
 const QString CRLF = u"\r\n"_s;
 
+struct RelojFechaOperativa
+{
+    std::function<QDateTime()> reloj;
+};
+
+QDateTime AhoraServidor()
+{
+    const auto &reloj = Sesion::Actual().Modulo<RelojFechaOperativa>().reloj;
+    return reloj ? reloj() : FechaServidor();
+}
+
 QString Dia(const QDate &dia)
 {
     return dia.toString(u"dd/MM/yyyy"_s);
@@ -75,7 +86,7 @@ QDate UltimaFechaConMov()
         Primero(u"select max(fecha) as Fh from v_mv_cpte NOLOCK where (tc = 'tk' or tc = 'tkfc' "
                 "or tc = 'fp' or tc = 'fc') "_s,
             u"Fh"_s));
-    return ultima.isValid() ? ultima.date() : FechaServidor().date();
+    return ultima.isValid() ? ultima.date() : AhoraServidor().date();
 }
 
 QDate UltimaFecha()
@@ -107,6 +118,12 @@ QDate UltimaFecha()
         },
         manejador);
     return dia;
+}
+
+std::function<QDateTime()> FijarRelojFechaOperativa(std::function<QDateTime()> reloj)
+{
+    std::swap(Sesion::Actual().Modulo<RelojFechaOperativa>().reloj, reloj);
+    return reloj;
 }
 
 qint64 HorasEntre(const QDateTime &desde, const QDateTime &hasta)
@@ -142,7 +159,7 @@ bool ValidaFhOperativa(const QDate &dia)
                 "cerrada = 0) and fecha <> "_s
                 + Sesion::Actual().gBD().FormatoSql(dia, u"'"_s),
             u"fhoperativa"_s));
-    const QDate diaPendiente = pendiente.isValid() ? pendiente.date() : FechaServidor().date();
+    const QDate diaPendiente = pendiente.isValid() ? pendiente.date() : AhoraServidor().date();
     if (dia > diaPendiente)
         Dialogos().MsgBox(u"Antes de abrir una nueva fecha operativa debe cerrar el dia "_s
                 + Dia(diaPendiente) + u"!!!"_s + CRLF + CRLF,
@@ -151,13 +168,13 @@ bool ValidaFhOperativa(const QDate &dia)
         Primero(u" SELECT  MAX(Fechahora) AS fechahora From V_MV_COMANDACAB"_s, u"fechahora"_s));
     if (!ultimoCierre.isValid())
         return true;
-    const QDateTime ahora = FechaServidor();
-    if (HorasEntre(ultimoCierre, ahora) > 24)
+    // The server is asked for its time once to count and once more for the message.
+    if (HorasEntre(ultimoCierre, AhoraServidor()) > 24)
         Dialogos().MsgBox(u" El ultimo cierre de caja se realizo hace mas de 24 horas,  se "
                           "recomienda realizar el cierre de caja "_s
                 + CRLF + CRLF + u" Ultimo cierre: "_s
                 + ultimoCierre.toString(u"dd/MM/yyyy HH:mm:ss"_s) + CRLF + u" Dato Actual: "_s
-                + ahora.toString(u"dd/MM/yyyy HH:mm:ss"_s),
+                + AhoraServidor().toString(u"dd/MM/yyyy HH:mm:ss"_s),
             vb::Critical | vb::OKOnly, u"AVISO AL OPERADOR"_s);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 // The operating date of the cash desk: the business day whose cash closing and banknote
 // lines are being recorded. Dates travel as dates, never through a two-digit-year text.
@@ -23,3 +24,7 @@ qint64 HorasEntre(const QDateTime &desde, const QDateTime &hasta);
 // closed day reject it with their messages; a pending open day and a cash closing older
 // than 24 hours only warn. True when the day is accepted.
 bool ValidaFhOperativa(const QDate &dia);
+
+// The clock the operating-date routines ask the server's date and time from (FechaServidor
+// unless replaced); returns the one it replaces. An empty function restores FechaServidor.
+std::function<QDateTime()> FijarRelojFechaOperativa(std::function<QDateTime()> reloj);

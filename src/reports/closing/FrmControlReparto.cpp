@@ -142,6 +142,16 @@ void FrmControlReparto::CargarTotalReparto(bool detalle)
     Mostrar();
 }
 
+QString FrmControlReparto::ElCliente(qint16 fila) const
+{
+    return InformeCierreReparto::ElCliente(informe_, fila);
+}
+
+QString FrmControlReparto::ElCliente2(qint16 fila) const
+{
+    return InformeCierreReparto::ElCliente2(informe_, fila);
+}
+
 void FrmControlReparto::Mostrar()
 {
     Grid->clear();

@@ -48,6 +48,10 @@ public:
     QString CmdExcel_Click(const QString &ruta = {});
     // Opens the detail window of the voucher whose key text is in column 0 of the row.
     void Grid_DblClick(int fila);
+    // The customer name (guide view) and the detail of an entry line of the voucher whose key
+    // text stands in column 0 of the grid's row; empty without a key text or without a row.
+    QString ElCliente(qint16 fila) const;
+    QString ElCliente2(qint16 fila) const;
 
 private:
     void Mostrar();

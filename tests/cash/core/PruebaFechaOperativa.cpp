@@ -111,3 +111,35 @@ TEST_F(FechaOperativa, ValidaFhOperativaRechazaYAvisa)
         EXPECT_TRUE(ValidaFhOperativa(QDate::currentDate()));
     }
 }
+
+// The 24-hour warning counts with one reading of the server's clock and shows the moment of
+// a second reading.
+TEST_F(FechaOperativa, AvisoDeCierreViejoLeeElRelojDelServidorDosVeces)
+{
+    Ejecutar(u"INSERT INTO V_MV_COMANDACAB (FECHA, CERRADA, USUARIO, FECHAHORA) VALUES "
+             "('2031-03-17 00:00:00', 1, 'CAJERO', '2031-03-18 09:00:00'), "
+             "('2031-03-25 00:00:00', NULL, NULL, NULL)"_s);
+    struct Caso
+    {
+        QList<QDateTime> lecturas;
+        QString aviso; // empty: no warning
+    };
+    const QDate dia(2031, 3, 19);
+    const std::vector<Caso> casos = {
+        {{QDateTime(dia, QTime(10, 0)), QDateTime(dia, QTime(10, 0, 1))},
+            u" Ultimo cierre: 18/03/2031 09:00:00\r\n Dato Actual: 19/03/2031 10:00:01"_s},
+        {{QDateTime(dia, QTime(9, 59, 59)), QDateTime(dia, QTime(10, 0))}, QString()},
+    };
+    for (const Caso &caso : casos) {
+        int leidas = 0;
+        const auto anterior = FijarRelojFechaOperativa(
+            [&] { return caso.lecturas.at(std::min<int>(leidas++, caso.lecturas.size() - 1)); });
+        GuionDialogos guion;
+        if (!caso.aviso.isEmpty())
+            guion->MsgBox(vb::OK, caso.aviso);
+        EXPECT_TRUE(ValidaFhOperativa(QDate(2031, 3, 20)));
+        FijarRelojFechaOperativa(anterior);
+        EXPECT_FALSE(guion->Pendientes()) << caso.aviso.toStdString();
+        EXPECT_EQ(leidas, caso.aviso.isEmpty() ? 1 : 2) << caso.aviso.toStdString();
+    }
+}

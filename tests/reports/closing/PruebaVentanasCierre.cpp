@@ -193,6 +193,34 @@ TEST_F(VentanasCierre, InformeResumenDetalladoExcelYDobleClic)
     EXPECT_FALSE(v.isVisible());
 }
 
+// The window tells the customer of the voucher whose key text stands in a row of its grid:
+// its name on the trip's guide and the detail of its entry lines; a row without a key text
+// gives nothing.
+TEST_F(VentanasCierre, ClienteDeUnaFilaDelInforme)
+{
+    Principal principal;
+    MostrarControlReparto(&principal, true, QString(), QString(), Guia);
+    FrmControlReparto &v = *principal.findChildren<FrmControlReparto *>().front();
+    QTest::keyClick(&v, Qt::Key_Return);
+    Ejecutar(u"UPDATE MV_ASIENTOS SET DETALLE = 'COBRO EN RUTA' WHERE TC = 'CB' AND NUMERO = "
+             "'00000001'"_s);
+    const struct
+    {
+        QString columna0;
+        QString cliente;
+        QString detalle;
+    } casos[] = {
+        {u"CB_000100000001X"_s, u"ALMACEN GARCIA"_s, u"COBRO EN RUTA"_s},
+        {u"TOTAL COBRANZAS"_s, QString(), QString()},
+    };
+    for (const auto &k : casos) {
+        const int fila = FilaDe(v.Grid, k.columna0);
+        ASSERT_GE(fila, 0) << k.columna0.toStdString();
+        EXPECT_EQ(v.ElCliente(static_cast<qint16>(fila)), k.cliente);
+        EXPECT_EQ(v.ElCliente2(static_cast<qint16>(fila)), k.detalle);
+    }
+}
+
 // No trip in the guide box: a plain notice and no report.
 TEST_F(VentanasCierre, SinGuiaNoHayInforme)
 {
