@@ -360,6 +360,29 @@ TEST_F(ListaConsulta, AnchosDeColumnaSeGuardanPorTabla)
     }
 }
 
+// A lookup whose query could not be read has no columns: closing it keeps the widths the
+// table has saved instead of writing an empty line over them.
+TEST_F(ListaConsulta, UnaConsultaQueNoSeLeyoNoBorraLosAnchosGuardados)
+{
+    QFile archivo(AnchosConsulta::RutaArchivo());
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write("\"MA_CUENTAS\",\"1500|1500|\"\r\n");
+    archivo.close();
+    GuionDialogos guion;
+    guion->MsgBox(vb::Abort);
+    {
+        Lib_FrmCons3 f;
+        f.GrabarCfg = true;
+        f.Sql = QStringLiteral("SELECT NO_EXISTE FROM MA_CUENTAS");
+        f.Form_Load();
+        EXPECT_EQ(f.ListView1->columnCount(), 0);
+        f.Form_Unload();
+    }
+    EXPECT_EQ(AnchosConsulta::AnchosDe(QStringLiteral("MA_CUENTAS")),
+        QStringList{QStringLiteral("1500|1500|")});
+    EXPECT_FALSE(guion->Pendientes());
+}
+
 TEST_F(ListaConsulta, ColumnasDimensionadasYVentanaAjustada)
 {
     GuionDialogos guion;
