@@ -191,8 +191,9 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget *padre)
 
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setSingleStep(UnidadesVB::Pixeles(480));
-    HScroll1->setPageStep(UnidadesVB::Pixeles(480));
+    // The scroll bar's values are twips: the panel slides by minus its value.
+    HScroll1->setSingleStep(480);
+    HScroll1->setPageStep(480);
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -471,15 +472,21 @@ void Lib_FrmCons3::Leer(int, int)
     const int n = rsConsulta_.FieldsCount();
     const bool colorear
         = MuestraStock.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+    const auto manejador = [](const ErrorVB &error, const QString &) {
+        return RegistraError(error, -1, QStringLiteral("Leer"));
+    };
     while (!rsConsulta_.Eof()) {
+        // Each statement of a row is a step of its own: Ignore goes on with the next one, so
+        // a row whose colour can't be worked out is listed uncoloured and reading moves on.
         QColor color;
-        bool conColor = false;
-        const bool seguir = EjecutarPaso(
-            QStringLiteral("Leer"),
-            [&] {
-                if (esArticulos_) {
-                    if (rsConsulta_.TieneCampo(QStringLiteral("PUNTOPEDIDO"))
-                        && rsConsulta_.TieneCampo(QStringLiteral("Stock"))) {
+        FilaLista *fila = nullptr;
+        const bool seguir = EjecutarPasos(
+            {
+                {QStringLiteral("color"),
+                    [&] {
+                        if (!esArticulos_ || !rsConsulta_.TieneCampo(QStringLiteral("PUNTOPEDIDO"))
+                            || !rsConsulta_.TieneCampo(QStringLiteral("Stock")))
+                            return;
                         const Moneda p = clsUtilidades::ValorMoneda(clsUtilidades::ValorCampo(
                             rsConsulta_.Valor(QStringLiteral("PUNTOPEDIDO"))));
                         const Moneda s = clsUtilidades::ValorMoneda(
@@ -493,41 +500,49 @@ void Lib_FrmCons3::Leer(int, int)
                         else if (p > cero && s < p)
                             nivel = StkNivel3;
                         color = ColorNivel(nivel);
-                        conColor = color.isValid();
-                    }
-                }
-                auto *fila = new FilaLista(ListView1);
-                fila->setFlags(fila->flags() & ~Qt::ItemIsEditable);
-                fila->setText(0,
-                    TextoValor(clsUtilidades::ValorCampo(rsConsulta_.Fields(0).Value())).trimmed());
-                if (CheckBoxes) {
-                    fila->setFlags(fila->flags() | Qt::ItemIsUserCheckable);
-                    bool marcada = false;
-                    if (!ValoresDefault.isEmpty() && rsConsulta_.TieneCampo(CampoDevuelto)) {
-                        const QString valor = TextoValor(
-                            clsUtilidades::ValorCampo(rsConsulta_.Valor(CampoDevuelto)))
-                                                  .trimmed();
-                        marcada = ValoresDefault.contains(valor, Qt::CaseInsensitive);
-                    }
-                    fila->setCheckState(0, marcada ? Qt::Checked : Qt::Unchecked);
-                }
-                for (int i = 1; i < n; ++i)
-                    fila->setText(i,
-                        clsUtilidades::TextoAncho(
-                            TextoValor(clsUtilidades::ValorCampo(rsConsulta_.Fields(i).Value()))));
-                if (colorear && esArticulos_ && conColor) {
-                    QFont negrita = ListView1->font();
-                    negrita.setBold(true);
-                    for (int i = 0; i < n; ++i) {
-                        fila->setForeground(i, color);
-                        fila->setFont(i, negrita);
-                    }
-                }
-                rsConsulta_.MoveNext();
+                    }},
+                {QStringLiteral("fila"),
+                    [&] {
+                        fila = new FilaLista(ListView1);
+                        fila->setFlags(fila->flags() & ~Qt::ItemIsEditable);
+                        fila->setText(0,
+                            TextoValor(clsUtilidades::ValorCampo(rsConsulta_.Fields(0).Value()))
+                                .trimmed());
+                    }},
+                {QStringLiteral("marca"),
+                    [&] {
+                        if (!fila || !CheckBoxes)
+                            return;
+                        fila->setFlags(fila->flags() | Qt::ItemIsUserCheckable);
+                        bool marcada = false;
+                        if (!ValoresDefault.isEmpty() && rsConsulta_.TieneCampo(CampoDevuelto)) {
+                            const QString valor = TextoValor(
+                                clsUtilidades::ValorCampo(rsConsulta_.Valor(CampoDevuelto)))
+                                                      .trimmed();
+                            marcada = ValoresDefault.contains(valor, Qt::CaseInsensitive);
+                        }
+                        fila->setCheckState(0, marcada ? Qt::Checked : Qt::Unchecked);
+                    }},
+                {QStringLiteral("columnas"),
+                    [&] {
+                        if (!fila)
+                            return;
+                        for (int i = 1; i < n; ++i)
+                            fila->setText(i,
+                                clsUtilidades::TextoAncho(TextoValor(
+                                    clsUtilidades::ValorCampo(rsConsulta_.Fields(i).Value()))));
+                        if (colorear && esArticulos_ && color.isValid()) {
+                            QFont negrita = ListView1->font();
+                            negrita.setBold(true);
+                            for (int i = 0; i < n; ++i) {
+                                fila->setForeground(i, color);
+                                fila->setFont(i, negrita);
+                            }
+                        }
+                    }},
+                {QStringLiteral("siguiente"), [&] { rsConsulta_.MoveNext(); }},
             },
-            [](const ErrorVB &error, const QString &) {
-                return RegistraError(error, -1, QStringLiteral("Leer"));
-            });
+            manejador);
         if (!seguir)
             break;
     }

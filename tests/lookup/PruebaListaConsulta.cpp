@@ -360,6 +360,29 @@ TEST_F(ListaConsulta, AnchosDeColumnaSeGuardanPorTabla)
     }
 }
 
+// A lookup whose query could not be read has no columns: closing it keeps the widths the
+// table has saved instead of writing an empty line over them.
+TEST_F(ListaConsulta, UnaConsultaQueNoSeLeyoNoBorraLosAnchosGuardados)
+{
+    QFile archivo(AnchosConsulta::RutaArchivo());
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write("\"MA_CUENTAS\",\"1500|1500|\"\r\n");
+    archivo.close();
+    GuionDialogos guion;
+    guion->MsgBox(vb::Abort);
+    {
+        Lib_FrmCons3 f;
+        f.GrabarCfg = true;
+        f.Sql = QStringLiteral("SELECT NO_EXISTE FROM MA_CUENTAS");
+        f.Form_Load();
+        EXPECT_EQ(f.ListView1->columnCount(), 0);
+        f.Form_Unload();
+    }
+    EXPECT_EQ(AnchosConsulta::AnchosDe(QStringLiteral("MA_CUENTAS")),
+        QStringList{QStringLiteral("1500|1500|")});
+    EXPECT_FALSE(guion->Pendientes());
+}
+
 TEST_F(ListaConsulta, ColumnasDimensionadasYVentanaAjustada)
 {
     GuionDialogos guion;
@@ -381,6 +404,11 @@ TEST_F(ListaConsulta, ColumnasDimensionadasYVentanaAjustada)
     const int pantalla = QGuiApplication::primaryScreen()->geometry().width();
     EXPECT_EQ(f.width() + UnidadesVB::Pixeles(120), pantalla - UnidadesVB::Pixeles(480));
     EXPECT_GT(f.HScroll1->maximum(), 0);
+    // The scroll bar's arrow and page steps slide the panel 480 twips each.
+    QTest::keyClick(f.HScroll1, Qt::Key_Down);
+    EXPECT_EQ(f.picFields->x(), -UnidadesVB::Pixeles(480));
+    QTest::keyClick(f.HScroll1, Qt::Key_PageDown);
+    EXPECT_EQ(f.picFields->x(), -UnidadesVB::Pixeles(960));
     // A query with no rows still shows its columns; an empty one touches nothing.
     Lib_FrmCons3 vacia;
     vacia.Sql = QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE 1 = 0");
@@ -504,6 +532,32 @@ TEST_F(ListaConsulta, ColoresDeStockEnArticulos)
             << c.puntoPedido << "/" << c.stock;
         EXPECT_TRUE(fila->font(0).bold());
     }
+}
+
+// A row whose reading fails asks once; Ignore goes on with the row's next statement, so the
+// row is listed (uncoloured, as its colour could not be worked out) and the next row read.
+TEST_F(ListaConsulta, IgnorarUnaFilaQueFallaSigueConLaSiguiente)
+{
+    Ejecutar("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('A1', 'UNO'), "
+             "('A2', 'DOS')");
+    GuionDialogos guion;
+    guion->MsgBox(vb::Ignore, QStringLiteral("Desbordamiento"))
+        .MsgBox(vb::Ignore, QStringLiteral("Desbordamiento"));
+    Lib_FrmCons3 f;
+    // A stock beyond the currency range can't be compared with the reorder point.
+    f.Sql = QStringLiteral("SELECT DESCRIPCION, 0 AS PUNTOPEDIDO, 1E300 AS Stock FROM "
+                           "VT_MA_ARTICULOS WHERE IDARTICULO IN ('A1', 'A2') ORDER BY IDARTICULO");
+    f.MuestraStock = QStringLiteral("SI");
+    f.StkNivel1 = 0x0000FF;
+    f.StkNivel4 = 0x00FFFF;
+    f.Form_Load();
+    EXPECT_EQ(Filas(f), (QStringList{"UNO", "DOS"}));
+    for (int i = 0; i < f.ListView1->topLevelItemCount(); ++i)
+        EXPECT_FALSE(f.ListView1->topLevelItem(i)->data(1, Qt::ForegroundRole).isValid()) << i;
+    ASSERT_EQ(guion->Mostrados().size(), 2u);
+    EXPECT_TRUE(guion->Mostrados().at(0).titulo.contains(QLatin1String("Leer")))
+        << guion->Mostrados().at(0).titulo.toStdString();
+    EXPECT_FALSE(guion->Pendientes());
 }
 
 // "N&uevo" on a supplier lookup starts the customers and suppliers program of the program
