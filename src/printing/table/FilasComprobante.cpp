@@ -122,11 +122,14 @@ void ActualizaEncabezado(const EstadoAuxiliar &e)
 
 void ActualizaFormaDePago(const EstadoAuxiliar &e)
 {
-    const QString unidad = TextoCampo(e.Campo(QStringLiteral("UNegocio"))).trimmed();
+    // Only a unit that is no text at all skips the lookup; the key takes the unit without its
+    // blanks ("   1" gives "FormaDePago_UN_1").
+    const QString unidad = TextoCampo(e.Campo(QStringLiteral("UNegocio")));
     if (unidad.isEmpty())
         return;
     // At most 250 characters, without padding.
-    const QString forma = CfgAux(QStringLiteral("FormaDePago_UN_") + unidad).trimmed().left(250);
+    const QString forma
+        = CfgAux(QStringLiteral("FormaDePago_UN_") + unidad.trimmed()).trimmed().left(250);
     if (forma.isEmpty())
         return;
     EjecutarImpresion(QStringLiteral("UPDATE AUX_MV_CPTE SET FormaDePago = ") + Sql(forma)

@@ -126,6 +126,34 @@ TEST_F(AuxiliarComprobantes, ComprobanteSinLineasYLeyendas)
         QStringList{"[] ENCABEZADO=."});
 }
 
+// The payment form is looked up by the business unit without its blanks; only a unit that is
+// no text at all (empty or Null) skips the lookup, so a unit of blanks reads the key that ends
+// in "_UN_".
+TEST_F(AuxiliarComprobantes, FormaDePagoPorUnidadDeNegocio)
+{
+    Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES "
+                            "('DATOS', 'FORMADEPAGO_UN_1', '1', 'Contado'), "
+                            "('DATOS', 'FORMADEPAGO_UN_', '1', 'Sin unidad')"));
+    const std::pair<const char *, const char *> casos[] = {
+        {"'   1'", "[] ENCABEZADO=. FORMADEPAGO=Contado"},
+        {"'    '", "[] ENCABEZADO=. FORMADEPAGO=Sin unidad"},
+        {"''", "[] ENCABEZADO=."},
+        {"NULL", "[] ENCABEZADO=."},
+    };
+    int numero = 60;
+    for (const auto &[unidad, fila] : casos) {
+        const QString id = QStringLiteral("000000%1").arg(numero++);
+        Ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE (FECHA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, "
+                                "IMPORTE, UNEGOCIO) VALUES ('2024-12-19 00:00:00', 'FC  ', "
+                                "'0001%1B', 0, 10, %2)")
+                     .arg(id, QLatin1String(unidad)));
+        ASSERT_EQ(Preparar(QStringLiteral("FC"), id), 1) << unidad;
+        EXPECT_EQ(Filas(QString::fromLatin1(Usuario), {"ENCABEZADO", "FORMADEPAGO"}),
+            QStringList{QString::fromLatin1(fila)})
+            << unidad;
+    }
+}
+
 // Other concepts: letter A shows the net amount in both columns, the zero rule leaves zero
 // amounts empty, and the columns without a value are empty, never the word NULL.
 TEST_F(AuxiliarComprobantes, OtrosConceptos)

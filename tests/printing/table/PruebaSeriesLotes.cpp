@@ -32,6 +32,20 @@ TEST(SeriesLotes, CaracterFFQuitadoDeLaListaDelLlamador)
     EXPECT_EQ(lotes, QStringLiteral("L1|L2"));
 }
 
+// Positions and counts are not limited to 16 bits: a list of more than 32,767 elements, or
+// a bar beyond that character, still gives its lots.
+TEST(SeriesLotes, ListasLargas)
+{
+    QStringList lotes;
+    QStringList numeros;
+    for (int i = 0; i < 33000; ++i) {
+        lotes << QStringLiteral("L%1").arg(i);
+        numeros << (i == 32999 ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    QString l = lotes.join(u'|');
+    EXPECT_EQ(Cuenta_Series_Lotes(l, numeros.join(u'|')), QStringLiteral("L32999 "));
+}
+
 TEST(SeriesLotes, Division)
 {
     QStringList lista;
