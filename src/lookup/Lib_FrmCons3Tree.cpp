@@ -8,6 +8,7 @@
 #include "clsUtilidades.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -54,7 +55,11 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget *padre)
     CmdNueva = new QPushButton(u"&Nueva Busqueda"_s, this);
     for (QPushButton *b : {CmdCancelar, CmdNueva})
         b->setAutoDefault(false);
-    auto *caja = new QVBoxLayout(this);
+    // The controls keep their design size and place: resizing the window moves and sizes
+    // nothing, it only shows more or less of them.
+    auto *contenido = new QWidget(this);
+    contenido->setObjectName(u"Contenido"_s);
+    auto *caja = new QVBoxLayout(contenido);
     caja->addWidget(CmbSearch);
     caja->addWidget(TreeV, 1);
     auto *botones = new QHBoxLayout;
@@ -62,7 +67,15 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget *padre)
     botones->addWidget(CmdCancelar);
     botones->addWidget(CmdNueva);
     caja->addLayout(botones);
-    resize(UnidadesVB::Pixeles(5910), UnidadesVB::Pixeles(4755));
+    const QSize diseno(UnidadesVB::Pixeles(5910), UnidadesVB::Pixeles(4755));
+    contenido->setFixedSize(diseno);
+    auto *marco = new QGridLayout(this);
+    marco->setContentsMargins(0, 0, 0, 0);
+    marco->addWidget(contenido, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    marco->setRowStretch(1, 1);
+    marco->setColumnStretch(1, 1);
+    setMinimumSize(0, 0);
+    resize(diseno);
 
     connect(CmbSearch, &QComboBox::editTextChanged, this, &Lib_FrmCons3Tree::Buscar);
     connect(CmdAceptar, &QPushButton::clicked, this, &Lib_FrmCons3Tree::CmdAceptar_Click);

@@ -5,6 +5,8 @@
 #include "SesionDePrueba.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -108,6 +110,28 @@ TEST_F(ArbolConsulta, RepetidosVacioYCancelar)
     vacio.ValorDevuelto = u"x"_s;
     vacio.CmdAceptar_Click();
     EXPECT_EQ(vacio.ValorDevuelto, QString());
+}
+
+// Resizing the window moves and sizes nothing: the search box, the tree and the buttons keep
+// their design place and size.
+TEST_F(ArbolConsulta, RedimensionarNoMueveNiAgrandaNada)
+{
+    Lib_FrmCons3Tree arbol;
+    arbol.Sql = u"V_TA_FAMILIAS"_s;
+    arbol.CampoDevuelto = u"IDFAMILIA"_s;
+    arbol.Form_Load();
+    arbol.show();
+    QCoreApplication::processEvents();
+    const auto lugares = [&] {
+        return QList<QRect>{arbol.CmbSearch->geometry(), arbol.TreeV->geometry(),
+            arbol.CmdAceptar->geometry(), arbol.CmdNueva->geometry()};
+    };
+    const QList<QRect> antes = lugares();
+    for (const QSize &tamano : {arbol.size() + QSize(240, 160), arbol.size() - QSize(60, 40)}) {
+        arbol.resize(tamano);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lugares(), antes) << tamano.width() << "x" << tamano.height();
+    }
 }
 
 // A builder whose query cannot be read reports the failure under its own name.
