@@ -1215,7 +1215,8 @@ int FrmCobranzasReparto::IndiceColumna(const QString &caption) const
 
 void FrmCobranzasReparto::AvisoSaldo(const QString &texto)
 {
-    lblestados->setText(UnidadesVB::TextoVisible(texto));
+    // The warning shows as it is written, its "&" included.
+    lblestados->setText(texto);
     lblestados->repaint();
 }
 

@@ -313,8 +313,9 @@ TEST_F(PruebaVentana, ImportesCobradosEnElLugarYEnElDialogo)
     EXPECT_TRUE(ListaVista::Marcada(fc101));
     EXPECT_EQ(Celda(*v, fc101, "Concepto"),
         QStringLiteral("GARCIA ROBERTO DANIEL (0001) Cob. FC 000100000101A"));
+    // The in-place warning shows its "&" after "COMPROBANTE"; the dialog's has none.
     EXPECT_EQ(Vista(v).lblestados->text(),
-        QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE , EL SISTEMA "
+        QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE& , EL SISTEMA "
                        "GENERARÁ UN ANTICIPO"));
     EXPECT_TRUE(Vista(v).CmdCobrar->isEnabled());
 
