@@ -841,7 +841,11 @@ bool FrmCobranzasReparto::eventFilter(QObject *objeto, QEvent *evento)
         return QMainWindow::eventFilter(objeto, evento);
     }
 
-    // The voucher list.
+    // The voucher list. The keys the in-place editor leaves (arrows, Esc) are the editor's:
+    // passed on from its parent, the list's viewport, to the list they would move the list's
+    // selection and hide the editor unapplied.
+    if (objeto == ListView1->viewport() && (tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease))
+        return true;
     if (objeto == ListView1->viewport() && tipo == QEvent::MouseMove) {
         ultimoPuntero_ = static_cast<QMouseEvent *>(evento)->position().toPoint();
     } else if (objeto == ListView1->viewport()
@@ -1215,7 +1219,8 @@ int FrmCobranzasReparto::IndiceColumna(const QString &caption) const
 
 void FrmCobranzasReparto::AvisoSaldo(const QString &texto)
 {
-    lblestados->setText(UnidadesVB::TextoVisible(texto));
+    // The warning shows as it is written, its "&" included.
+    lblestados->setText(texto);
     lblestados->repaint();
 }
 

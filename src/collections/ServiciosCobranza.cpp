@@ -88,8 +88,13 @@ void ObtenerNumeroComprobanteCBCT(
 {
     auto &bd = Sesion::Actual().gBD();
     Recordset rs;
-    const auto manejador = [&bd](const ErrorVB &error, const QString &) {
-        return bd.MostrarError(error, -1, QStringLiteral("AsignarNumeroComprobanteCBCT"));
+    // Going past a failed read of the highest number proposes the first one.
+    const auto manejador = [&bd, &numero](const ErrorVB &error, const QString &paso) {
+        const int respuesta
+            = bd.MostrarError(error, -1, QStringLiteral("AsignarNumeroComprobanteCBCT"));
+        if (respuesta == vb::Ignore && paso == QLatin1String("Numero"))
+            numero = QStringLiteral("00000001");
+        return respuesta;
     };
     EjecutarPasos(
         {{QStringLiteral("Consulta"),
@@ -102,7 +107,8 @@ void ObtenerNumeroComprobanteCBCT(
              }},
             {QStringLiteral("Numero"),
                 [&] {
-                    if (!rs.Abierto() || rs.Eof() || rs.Fields(0).IsNull()) {
+                    // A query that failed and was gone past is read closed: that fails too.
+                    if (rs.Eof() || rs.Fields(0).IsNull()) {
                         numero = QStringLiteral("00000001");
                         return;
                     }

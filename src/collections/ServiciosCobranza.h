@@ -20,6 +20,7 @@ Moneda ImporteMoneda(const Moneda &importe, bool &lHayError, const QString &mone
 // already written: the highest NUMERO plus one, eight digits with leading zeros;
 // "00000001" when there is none. Errors go to the connection's error box under
 // "AsignarNumeroComprobanteCBCT" (4 retries, 5 goes on, anything else leaves with numero
-// as it was). esContado is not used.
+// as it was); going past a failed read of the highest number gives "00000001". esContado
+// is not used.
 void ObtenerNumeroComprobanteCBCT(
     const QString &sucursal, QString &numero, const QString &letra, bool esContado = false);

@@ -315,4 +315,36 @@ TEST_F(CotizacionPrueba, NumeroDeReciboCBCTDesdeLosAsientos)
     EXPECT_EQ(numero, QStringLiteral("00000001"));
 }
 
+// Every failure goes to the error box under the routine's name. Going past a failed query
+// with "Ignorar" reads the number from a closed query, which fails in its turn; going past
+// that as well proposes the first number. Any other answer leaves the number as it was.
+TEST_F(CotizacionPrueba, NumeroDeReciboCBCTTrasUnaLecturaFallida)
+{
+    Ejecutar(QStringLiteral("ALTER TABLE MV_ASIENTOS RENAME TO MV_ASIENTOS_APARTE"));
+    // The failed query (no table), then the read of the closed query.
+    const char *errores[] = {"(208)", "(3704)"};
+    struct Caso
+    {
+        std::vector<int> respuestas;
+        const char *numero;
+    };
+    const Caso casos[] = {
+        {{vb::Ignore, vb::Ignore}, "00000001"},
+        {{vb::Ignore, vb::Abort}, "sin cambio"},
+        {{vb::Abort}, "sin cambio"},
+    };
+    for (const Caso &c : casos) {
+        GuionDialogos guion;
+        for (std::size_t i = 0; i < c.respuestas.size(); ++i)
+            guion->MsgBox(c.respuestas[i], QString::fromLatin1(errores[i]));
+        QString numero = QStringLiteral("sin cambio");
+        ObtenerNumeroComprobanteCBCT(QStringLiteral("0001"), numero, QStringLiteral("X"));
+        EXPECT_FALSE(guion->Pendientes()) << c.respuestas.size();
+        EXPECT_EQ(numero, QString::fromLatin1(c.numero)) << c.respuestas.size();
+        for (const auto &mostrado : guion->Mostrados())
+            EXPECT_TRUE(mostrado.titulo.endsWith(QStringLiteral("AsignarNumeroComprobanteCBCT")))
+                << mostrado.titulo.toStdString();
+    }
+}
+
 } // namespace

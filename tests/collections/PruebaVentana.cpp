@@ -313,8 +313,9 @@ TEST_F(PruebaVentana, ImportesCobradosEnElLugarYEnElDialogo)
     EXPECT_TRUE(ListaVista::Marcada(fc101));
     EXPECT_EQ(Celda(*v, fc101, "Concepto"),
         QStringLiteral("GARCIA ROBERTO DANIEL (0001) Cob. FC 000100000101A"));
+    // The in-place warning shows its "&" after "COMPROBANTE"; the dialog's has none.
     EXPECT_EQ(Vista(v).lblestados->text(),
-        QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE , EL SISTEMA "
+        QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE& , EL SISTEMA "
                        "GENERARÁ UN ANTICIPO"));
     EXPECT_TRUE(Vista(v).CmdCobrar->isEnabled());
 
@@ -707,3 +708,33 @@ TEST_F(PruebaVentana, SinAdministracionCentralNoSeCambiaLaUnidad)
     EXPECT_FALSE(Vista(v).cmdChange->isEnabled());
     EXPECT_EQ(Vista(v).UNegocioActual, QStringLiteral("   1"));
 }
+
+namespace {
+
+// The in-place editor keeps the keys typed in it: the arrows and Esc neither move the list's
+// selection nor change a cell, and Enter applies the text to the row it was opened over.
+TEST_F(PruebaVentana, LasTeclasDelEditorNoMuevenLaLista)
+{
+    auto v = Abrir();
+    v->resize(1400, 800);
+    v->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+    CargarConEnter(*v);
+    QTreeWidgetItem *fc101 = Fila(*v, "FC 000100000101A");
+    ASSERT_NE(fc101, nullptr);
+    DobleClic(*v, fc101, "Cobrado");
+    ASSERT_TRUE(Vista(v).txtEdit->isVisible());
+    QTreeWidgetItem *antes = Vista(v).ListView1->currentItem();
+    for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Escape}) {
+        QTest::keyClick(Vista(v).txtEdit, tecla);
+        EXPECT_EQ(Vista(v).ListView1->currentItem(), antes) << tecla;
+        EXPECT_TRUE(Vista(v).txtEdit->isVisible()) << tecla;
+    }
+    Vista(v).txtEdit->selectAll();
+    QTest::keyClicks(Vista(v).txtEdit, QStringLiteral("150"));
+    QTest::keyClick(Vista(v).txtEdit, Qt::Key_Return);
+    EXPECT_EQ(Celda(*v, fc101, "Cobrado"), QStringLiteral("150"));
+    EXPECT_EQ(Vista(v).ListView1->currentItem(), antes);
+}
+
+} // namespace
