@@ -209,23 +209,24 @@ TEST_F(ReciboImpreso, OrdenDePagoEnPantalla)
 }
 
 // The voucher's own account: a debit account on it is passed over, a cheque account on it
-// still prints.
+// still prints. The account is the voucher's own whatever blanks pad it.
 TEST_F(ReciboImpreso, CuentaDelComprobante)
 {
     Aplicacion("CBCT", "00000101", "1000");
     Linea("CBCT", "1130002", "D", "1000", ", NROCOMPROBANTEBANCARIO", ", 'z1'");
-    for (const char *medio : {"DB", "CH"}) {
-        Ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = '%1' WHERE CODIGO = "
-                                "'1130002'")
-                     .arg(QString::fromLatin1(medio)));
-        QStringList formulas{QString()};
-        ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza(
-            "CBCT", "0001", "00000050", "X", "1130002", formulas, 1, -1));
-        const QString izquierda = "1|1=02/03/2026|2=FC-000100000101A|3=1000,00";
-        EXPECT_EQ(Filas(),
-            QStringList{QString::fromLatin1(medio) == "DB"
-                    ? izquierda + "|9=1000,00|11=0,00"
-                    : izquierda + "|4=Deudores|5=Z1|6=-|7=|8=1000,00|9=1000,00|10=   1|11=0,00"})
-            << medio;
-    }
+    for (const char *cuenta : {"1130002", "1130002  "})
+        for (const char *medio : {"DB", "CH"}) {
+            Ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = '%1' WHERE CODIGO = "
+                                    "'1130002'")
+                         .arg(QString::fromLatin1(medio)));
+            QStringList formulas{QString()};
+            ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza(
+                "CBCT", "0001", "00000050", "X", QString::fromLatin1(cuenta), formulas, 1, -1));
+            const QString izquierda = "1|1=02/03/2026|2=FC-000100000101A|3=1000,00";
+            EXPECT_EQ(Filas(),
+                QStringList{QString::fromLatin1(medio) == "DB" ? izquierda + "|9=1000,00|11=0,00"
+                                                               : izquierda
+                            + "|4=Deudores|5=Z1|6=-|7=|8=1000,00|9=1000,00|10=   1|11=0,00"})
+                << medio << " '" << cuenta << "'";
+        }
 }
