@@ -124,29 +124,38 @@ bool CeldasPago::Regla(const QString &regla, const QString &texto)
     return true;
 }
 
-bool CeldasPago::EsCuentaCheque() const
+bool CeldasPago::Sentencia(const std::function<void()> &sentencia)
+{
+    return nucleo_.Sentencia(sentencia);
+}
+
+bool CeldasPago::EsCuentaCheque()
 {
     QString descripcion;
-    return ValidarCuentaMPCheque(Celda(0).trimmed(), descripcion, QString());
+    bool cheque = false;
+    Sentencia([&] { cheque = ValidarCuentaMPCheque(Celda(0).trimmed(), descripcion, QString()); });
+    return cheque;
 }
 
 bool CeldasPago::ValidaCuenta(const QString &texto)
 {
     QString lista, codigos;
     if (texto.isEmpty()) {
-        DescripcionCuenta(lista, codigos);
+        Sentencia([&] { DescripcionCuenta(lista, codigos); });
         return Rechazar(QStringLiteral("Debe informar el Medio de Pago\r") + lista);
     }
     Recordset rs;
     if (!AbrirTabla(QStringLiteral("ma_cuentas"), texto, QStringLiteral("CodigoOpcional"), &rs)) {
-        DescripcionCuenta(lista, codigos);
+        Sentencia([&] { DescripcionCuenta(lista, codigos); });
         return Rechazar(lista.isEmpty()
                 ? QStringLiteral("No se ha definido las cuentas a utilizar para medios de Pago")
                 : QStringLiteral("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\r")
                     + lista);
     }
     QString permitida = texto;
-    if (!ValidaCuentaMedioPago(permitida))
+    bool autorizado = true;
+    Sentencia([&] { autorizado = ValidaCuentaMedioPago(permitida); });
+    if (!autorizado)
         return Rechazar(QStringLiteral("No esta Autorizado para utilizar este Medio de Pago"));
     const QString codigo = DeFila(rs, "Codigo").trimmed();
     const QString medio = DeFila(rs, "MedioDePago").trimmed();
@@ -165,7 +174,7 @@ bool CeldasPago::ValidaCuenta(const QString &texto)
             == 0;
     const QVariant noPide = rs.Valor(QStringLiteral("NoPideDatosTarjeta"));
     if (Igual(DeFila(rs, "TipoVista"), "BC")) {
-        Fijar(PagosTotales::ColBanco, ObtenerBancoDeCuenta(codigo));
+        Sentencia([&] { Fijar(PagosTotales::ColBanco, ObtenerBancoDeCuenta(codigo)); });
     } else if (tarjeta && !noPide.isNull()) {
         QString socio = Celda(9), cupon = Celda(10), autorizacion = Celda(12);
         // The plan chosen for this line: a plan of an earlier line, or a cancelled
@@ -174,7 +183,9 @@ bool CeldasPago::ValidaCuenta(const QString &texto)
         Moneda importe, recargo;
         Moneda saldo = Valor(Celda(PagosTotales::ColImporte));
         if (VerCuotas)
-            VerCuotas(codigo, cuotas, importe, recargo, saldo, socio, cupon, autorizacion);
+            Sentencia([&] {
+                VerCuotas(codigo, cuotas, importe, recargo, saldo, socio, cupon, autorizacion);
+            });
         mCuotasTarjeta = cuotas == 0 ? 1 : cuotas;
         mImporteTarjeta = importe;
         mRecargoTarjeta = recargo;
@@ -209,8 +220,10 @@ bool CeldasPago::ValidaCuenta(const QString &texto)
     Fijar(16, moneda);
     if (NumeroInicial(moneda) > 1) {
         QString cotizacion, cantidad, importe;
-        PideCotizacion(moneda, cotizacion, cantidad, importe,
-            FechaServidor().date().toString(QStringLiteral("dd/MM/yyyy")));
+        Sentencia([&] {
+            PideCotizacion(moneda, cotizacion, cantidad, importe,
+                FechaServidor().date().toString(QStringLiteral("dd/MM/yyyy")));
+        });
         Fijar(16, moneda);
         Fijar(17, cotizacion);
         Fijar(PagosTotales::ColImporte, importe);
@@ -232,30 +245,40 @@ bool CeldasPago::ValidaImporte(const QString &texto)
     Fijar(PagosTotales::ColImporte, texto);
     QString descripcion;
     const QString corto = Celda(0).trimmed();
-    if (!mAceptando && ValidarCuentaMPTarjeta(corto, descripcion, QString())) {
+    bool tarjeta = false;
+    if (!mAceptando)
+        Sentencia([&] { tarjeta = ValidarCuentaMPTarjeta(corto, descripcion, QString()); });
+    if (tarjeta) {
         auto &bd = Sesion::Actual().gBD();
-        Recordset rs;
-        bd.AbrirRecordset(
-            QStringLiteral("SELECT CODIGO,Descripcion FROM MA_CUENTAS WHERE CODIGOOPCIONAL = ")
-                + bd.FormatoSql(corto),
-            rs);
-        const QString codigo = rs.Eof() ? QString() : DeFila(rs, "CODIGO");
-        descripcion = rs.Eof() ? QString() : DeFila(rs, "Descripcion");
+        QString codigo;
+        Sentencia([&] {
+            Recordset rs;
+            bd.AbrirRecordset(
+                QStringLiteral("SELECT CODIGO,Descripcion FROM MA_CUENTAS WHERE CODIGOOPCIONAL = ")
+                    + bd.FormatoSql(corto),
+                rs);
+            codigo = rs.Eof() ? QString() : DeFila(rs, "CODIGO");
+            descripcion = rs.Eof() ? QString() : DeFila(rs, "Descripcion");
+        });
         QString v[5];
         for (int i = 0; i < 5; ++i)
             v[i] = Celda(9 + i).trimmed();
-        const QString noPide
-            = bd.ObtenerValor(QStringLiteral("MA_CUENTAS"), Celda(0),
-                    QStringLiteral("NoPideDatosTarjeta"), QStringLiteral("CodigoOpcional"))
-                  .toString()
-                  .trimmed();
+        QString noPide;
+        Sentencia([&] {
+            noPide = bd.ObtenerValor(QStringLiteral("MA_CUENTAS"), Celda(0),
+                           QStringLiteral("NoPideDatosTarjeta"), QStringLiteral("CodigoOpcional"))
+                         .toString()
+                         .trimmed();
+        });
         const bool pide = noPide.compare(QLatin1String("Falso"), Qt::CaseInsensitive) == 0
             || noPide.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0
             || noPide == QLatin1String("0");
         const bool conPlan = v[4].startsWith(QLatin1Char('@'));
         if (pide) {
             if (!conPlan)
-                PideDatosTarjetaCredito(codigo, descripcion, v[0], v[1], v[2], v[3], v[4]);
+                Sentencia([&] {
+                    PideDatosTarjetaCredito(codigo, descripcion, v[0], v[1], v[2], v[3], v[4]);
+                });
         } else {
             for (int i = 0; i < 5; ++i)
                 v[i] = Celda(9 + i);
@@ -272,7 +295,7 @@ bool CeldasPago::ValidaImporte(const QString &texto)
             Fijar(9 + i, v[i].trimmed());
     }
     if (PintarImportes)
-        PintarImportes();
+        Sentencia(PintarImportes);
     return true;
 }
 
@@ -302,23 +325,35 @@ bool CeldasPago::ControlCheque(const QString &texto)
         return true;
     if (Igual(DeFila(rs, "TipoVista"), "BC")) {
         // A cheque the business issues from its own checkbook.
-        if (!ValidarNumeroCheque(Celda(PagosTotales::ColBanco), Celda(PagosTotales::ColSerie),
-                clsUtilidades::ValorDoble(texto), true))
+        bool valido = true;
+        Sentencia([&] {
+            valido = ValidarNumeroCheque(Celda(PagosTotales::ColBanco),
+                Celda(PagosTotales::ColSerie), clsUtilidades::ValorDoble(texto), true);
+        });
+        if (!valido)
             return Rechazar(QStringLiteral(
                 "El Numero informado no es valido, verifique el control de Chequeras"));
-        if (ExisteChequeFirmado(
-                ObtenerCuentaBanco(Celda(PagosTotales::ColBanco), true, false), clave))
+        bool firmado = false;
+        Sentencia([&] {
+            firmado = ExisteChequeFirmado(
+                ObtenerCuentaBanco(Celda(PagosTotales::ColBanco), true, false), clave);
+        });
+        if (firmado)
             return Rechazar(QStringLiteral("El Numero de Cheque ya se encuentra registrado"));
-        if (const int fila = pagos_.PagoCpteMPDuplicado(banco, serie, texto, g_.FilaActual()))
+        int fila = 0;
+        Sentencia([&] { fila = pagos_.PagoCpteMPDuplicado(banco, serie, texto, g_.FilaActual()); });
+        if (fila)
             return Rechazar(QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila ")
                 + QString::number(fila));
         return true;
     }
     // A customer's cheque held in the portfolio.
     Recordset cartera;
-    if (!ImporteChequeEnCartera(banco, clave, cartera, Moneda()))
+    bool enCartera = true;
+    Sentencia([&] { enCartera = ImporteChequeEnCartera(banco, clave, cartera, Moneda()); });
+    if (!enCartera)
         return Rechazar(QStringLiteral("El Cheque Informado es Inexistente!!"));
-    AgregaCheque(banco, clave);
+    Sentencia([&] { AgregaCheque(banco, clave); });
     return true;
 }
 
@@ -330,18 +365,24 @@ bool CeldasPago::ValidaBanco(const QString &texto)
         return true;
     }
     auto &bd = Sesion::Actual().gBD();
-    Fijar(3,
-        bd.ObtenerValor(QStringLiteral("V_TA_BANCOS"), clsUtilidades::TextoAncho(texto, 4),
-              QStringLiteral("DESCRIPCION"), QStringLiteral("IDBANCO"))
-            .toString());
+    Sentencia([&] {
+        Fijar(3,
+            bd.ObtenerValor(QStringLiteral("V_TA_BANCOS"), clsUtilidades::TextoAncho(texto, 4),
+                  QStringLiteral("DESCRIPCION"), QStringLiteral("IDBANCO"))
+                .toString());
+    });
     if (Celda(3).trimmed().isEmpty())
         return Rechazar(QStringLiteral("Codigo de Banco Inexistente!!1"));
     if (!p_.pEsProveedores)
         return true;
     QString codigo, descripcion;
-    if (ValidarCuentaMPBanco(Celda(0).trimmed(), codigo, QString(), descripcion)
-        && !AbrirTabla(QStringLiteral("MA_CUENTAS"), ObtenerCuentaBanco(texto, false, false),
-            QStringLiteral("Codigo")))
+    bool incorrecto = false;
+    Sentencia([&] {
+        incorrecto = ValidarCuentaMPBanco(Celda(0).trimmed(), codigo, QString(), descripcion)
+            && !AbrirTabla(QStringLiteral("MA_CUENTAS"), ObtenerCuentaBanco(texto, false, false),
+                QStringLiteral("Codigo"));
+    });
+    if (incorrecto)
         return Rechazar(QStringLiteral("El Banco Informado no es correcto!!"));
     return true;
 }

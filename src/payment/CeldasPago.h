@@ -39,8 +39,9 @@ public:
 
     // Validates the text for the DataField on the current line. Refused: the message is
     // shown ("Aviso al operador!!") and the result is false. Other DataFields pass. A
-    // run-time error goes to the data-access error box ("CampoValida"): retry runs the rule
-    // again, ignore goes on as far as the rule got, anything else leaves it refused.
+    // run-time error goes to the data-access error box ("CampoValida"): retry runs the
+    // failing statement again, ignore goes on with the statement after it, anything else
+    // leaves the cell refused.
     bool CampoValida(const QString &dataField, const QString &texto);
     // The last refusal's message (empty: accepted).
     QString UltimoMensaje() const { return mensaje_; }
@@ -71,7 +72,9 @@ private:
     bool ValidaBanco(const QString &texto);
     bool ValidaVencimiento(const QString &texto);
     bool ControlCheque(const QString &texto);
-    bool EsCuentaCheque() const;
+    bool EsCuentaCheque();
+    // One statement of a rule (see NucleoTotales::Sentencia).
+    bool Sentencia(const std::function<void()> &sentencia);
     QString Celda(int columna) const;
     void Fijar(int columna, const QString &texto);
 

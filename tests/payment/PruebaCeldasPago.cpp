@@ -209,20 +209,28 @@ TEST_F(CeldasPagoPrueba, ElChequePropioSeControlaContraChequerasFirmadosYLineas)
 }
 
 // A lookup that fails inside a cell's rule (the banks' table gone) goes to the error box:
-// Retry runs the rule again, Ignore takes the cell as far as the rule got, any other answer
-// leaves it refused; no refusal message either way.
+// Retry runs the lookup again, Ignore goes on with the statement after it (the bank's name
+// is not written, and a line without one refuses the code), any other answer leaves the
+// cell refused with no refusal message.
 TEST_F(CeldasPagoPrueba, ElErrorDeUnaReglaSeAtiende)
 {
     Linea(1, {{0, "CH"}});
     Ejecutar(QStringLiteral("DROP TABLE V_TA_BANCOS"));
     dialogos->MsgBox(vb::Retry, QStringLiteral("V_TA_BANCOS"));
     dialogos->MsgBox(vb::Ignore, QStringLiteral("V_TA_BANCOS"));
+    dialogos->MsgBox(vb::OK, QStringLiteral("Codigo de Banco Inexistente!!1"));
+    EXPECT_FALSE(Validar("MP_Banco", "1"));
+    EXPECT_EQ(dialogos->Mostrados().size(), 3u);
+    // The name an earlier code wrote stays, and the code passes.
+    Linea(1, {{3, "BANCO NACION"}});
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("V_TA_BANCOS"));
     EXPECT_TRUE(Validar("MP_Banco", "1"));
     EXPECT_FALSE(celdas.mValidacionFallida);
+    EXPECT_EQ(C(3), QStringLiteral("BANCO NACION"));
     dialogos->MsgBox(vb::Abort, QStringLiteral("V_TA_BANCOS"));
     EXPECT_FALSE(Validar("MP_Banco", "1"));
     EXPECT_TRUE(celdas.mValidacionFallida);
-    EXPECT_EQ(dialogos->Mostrados().size(), 3u);
+    EXPECT_EQ(dialogos->Mostrados().size(), 5u);
 }
 
 TEST_F(CeldasPagoPrueba, VaciarLaUnicaLineaLaDejaEnBlanco)

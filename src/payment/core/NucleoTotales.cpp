@@ -6,6 +6,7 @@
 #include "FrmMvVentas.h"
 #include "LecturaCeldas.h"
 #include "PantallaTotales.h"
+#include "Pasos.h"
 #include "Recordset.h"
 #include "RejillaTexto.h"
 #include "ServicioDialogos.h"
@@ -380,7 +381,7 @@ bool NucleoTotales::Rechazar(const QString &mensaje)
 
 void NucleoTotales::Recalcular(bool iva, bool neto)
 {
-    CalcularTotales(iva, neto);
+    Sentencia([&] { CalcularTotales(iva, neto); });
 }
 
 double NucleoTotales::DescuentoGeneral() const
@@ -425,25 +426,43 @@ bool NucleoTotales::CampoValida(const QString &dataField)
         mensaje_);
 }
 
+namespace {
+
+// Thrown by a statement whose error the operator did not retry or ignore.
+struct SalirDeLaRegla
+{
+};
+
+} // namespace
+
+bool NucleoTotales::Sentencia(const std::function<void()> &sentencia)
+{
+    bool completa = false;
+    const bool sigue = EjecutarPaso(
+        QStringLiteral("CampoValida"),
+        [&] {
+            sentencia();
+            completa = true;
+        },
+        [](const ErrorVB &e, const QString &rutina) {
+            return Sesion::Actual().gBD().MostrarError(e, -1, rutina);
+        });
+    if (!sigue)
+        throw SalirDeLaRegla{};
+    return completa;
+}
+
 bool NucleoTotales::CorrerRegla(const std::function<bool()> &regla, const QString &mensaje)
 {
     bool aceptado = true;
-    for (;;) {
-        try {
-            aceptado = regla();
-            break;
-        } catch (const ErrorVB &e) {
-            // The error box: retry runs the rule again; ignore goes on with what the rule did
-            // before the error; any other answer leaves the value refused. No refusal message
-            // on this road.
-            const int respuesta
-                = Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CampoValida"));
-            if (respuesta == vb::Retry)
-                continue;
-            if (respuesta != vb::Ignore)
-                mValidacionFallida = true;
-            return !mValidacionFallida;
-        }
+    try {
+        // A statement the rule does not run by itself counts as the whole rule.
+        if (!Sentencia([&] { aceptado = regla(); }))
+            aceptado = !mValidacionFallida;
+    } catch (const SalirDeLaRegla &) {
+        // Left on an error: the value is not taken as checked.
+        mValidacionFallida = true;
+        return false;
     }
     if (!aceptado && !mensaje.isEmpty())
         Dialogos().MsgBox(mensaje, vb::Critical | vb::OKOnly, kTitulo);
@@ -596,7 +615,7 @@ bool NucleoTotales::ValidaDescuentoGeneral(const QString &texto)
         Recalcular(true, true);
         if (!p_.pEsProveedores
             && (p_.pPercepcionIVA > Moneda() || p_.pPercepcionIBrutos > Moneda()))
-            RecalculaPercepcion(cambio);
+            Sentencia([&] { RecalculaPercepcion(cambio); });
     }
     return true;
 }
@@ -712,10 +731,14 @@ bool NucleoTotales::ValidaImporteDescuento(const QString &texto)
     if (Mostrar(Valor(texto)) == Mostrar(p_.pImporteDescuento))
         return true;
     // The amount is what comes off the voucher's total: its percentage of the TOTAL box.
-    const Moneda total = Valor(c_.Texto(QStringLiteral("TOTAL")));
-    if (total.EsCero())
-        throw ErrorVB(ErrorVB::DivisionPorCero, QStringLiteral("División por cero"));
-    const double porcentaje = Valor(texto).ADouble() * 100 / total.ADouble();
+    // A TOTAL of zero is a division by zero; ignored, the percentage stays 0.
+    double porcentaje = 0;
+    Sentencia([&] {
+        const Moneda total = Valor(c_.Texto(QStringLiteral("TOTAL")));
+        if (total.EsCero())
+            throw ErrorVB(ErrorVB::DivisionPorCero, QStringLiteral("División por cero"));
+        porcentaje = Valor(texto).ADouble() * 100 / total.ADouble();
+    });
     c_.FijarTexto(QStringLiteral("PorcentDescuento"), Moneda::DesdeDouble(porcentaje).ATexto());
     const bool ok = CampoValida(QStringLiteral("PorcentDescuento"));
     // The inner call has shown its own message.

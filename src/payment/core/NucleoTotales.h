@@ -41,11 +41,14 @@ public:
     // The refusal message of a rule without showing it (empty: accepted).
     QString UltimoMensaje() const { return mensaje_; }
     // Runs a validation rule of the screen (a totals box's or a payment cell's): a refusal
-    // shows its message (read once the rule has run); a run-time error goes to the
-    // data-access error box ("CampoValida"), whose retry runs the rule again, ignore goes on
-    // as far as the rule got and any other answer leaves the value refused
-    // (mValidacionFallida set, no refusal message). True when accepted.
+    // shows its message (read once the rule has run). True when accepted.
+    // A rule runs its statements that may fail through Sentencia.
     bool CorrerRegla(const std::function<bool()> &regla, const QString &mensaje);
+    // One statement of a rule. A run-time error goes to the data-access error box
+    // ("CampoValida"): Retry runs the statement again, Ignore goes on with the statement
+    // after it (the result is false, whatever the statement had left undone stays undone),
+    // any other answer leaves the rule with the value refused and no refusal message.
+    bool Sentencia(const std::function<void()> &sentencia);
 
     // State shared with the rest of the screen.
     bool mAceptando = false;

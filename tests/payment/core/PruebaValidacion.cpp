@@ -1,4 +1,7 @@
 #include "BaseNucleo.h"
+#include "clsUtilidades.h"
+
+#include <vector>
 
 namespace {
 
@@ -116,25 +119,35 @@ TEST_F(ValidacionDescuentos, ElImporteSeVuelvePorcentajeDelTotal)
 }
 
 // With a TOTAL of zero the amount cannot be turned into a percentage: the division error
-// goes to the error box; Ignore goes on with nothing taken, any other answer refuses it.
-// An empty amount does nothing.
+// goes to the error box. Ignore goes on with the next statement: a percentage of 0 goes into
+// its box and is validated, the discount the voucher carried is gone; any other answer
+// refuses the amount and leaves the discount alone. An empty amount does nothing.
 TEST_F(ValidacionDescuentos, SinTotalElImporteEsUnaDivisionPorCero)
 {
-    Cargar();
-    ASSERT_EQ(Caja("TOTAL"), QStringLiteral("0,00"));
-    for (const int respuesta : {vb::Abort, vb::Ignore}) {
-        dialogos->MsgBox(respuesta, QStringLiteral("División por cero"));
-        EXPECT_EQ(Teclear("ImpDescuento", "10"), respuesta == vb::Ignore);
+    const struct
+    {
+        int respuesta;
+        bool aceptado;
+        double descuento;
+    } casos[] = {{vb::Abort, false, 10}, {vb::Ignore, true, 0}};
+    for (const auto &c : casos) {
+        p.pDescuento = 10;
+        Cargar();
+        ASSERT_EQ(Caja("TOTAL"), QStringLiteral("0,00"));
+        dialogos->MsgBox(c.respuesta, QStringLiteral("División por cero"));
+        EXPECT_EQ(Teclear("ImpDescuento", "10"), c.aceptado) << c.respuesta;
         EXPECT_TRUE(dialogos->Mostrados().back().titulo.contains(QStringLiteral("CampoValida")));
-        EXPECT_DOUBLE_EQ(p.pDescuento, 0);
-        EXPECT_EQ(Caja("PorcentDescuento"), QStringLiteral("0,00"));
+        EXPECT_DOUBLE_EQ(p.pDescuento, c.descuento) << c.respuesta;
+        EXPECT_DOUBLE_EQ(clsUtilidades::ValorDoble(Caja("PorcentDescuento")), c.descuento)
+            << c.respuesta;
     }
     EXPECT_TRUE(Teclear("ImpDescuento", ""));
 }
 
 // A run-time error inside a rule (the perceptions' table gone while a sale's discount is
-// recomputed) goes to the error box: Retry runs the rule again, Ignore goes on with what
-// it did, any other answer leaves the value refused; no refusal message either way.
+// recomputed) goes to the error box: Retry runs the failing statement again, Ignore goes on
+// with the statement after it, any other answer leaves the value refused; no refusal
+// message either way.
 TEST_F(ValidacionDescuentos, ElErrorDeUnaReglaSeAtiende)
 {
     GrabaDfg(QStringLiteral("AGENTEDERETENCIONGAN"), QStringLiteral("SI"));
@@ -147,22 +160,23 @@ TEST_F(ValidacionDescuentos, ElErrorDeUnaReglaSeAtiende)
     Sesion::Actual().gMaxDto = M("50");
     const struct
     {
-        int respuesta;
+        std::vector<int> respuestas;
         const char *texto;
         bool aceptado;
         const char *neto;
     } casos[] = {
-        // Run again, the rule finds the discount taken and ends without the lookup.
-        {vb::Retry, "10", true, "900,00"},
-        {vb::Ignore, "20", true, "800,00"},
-        {vb::Abort, "30", false, "700,00"},
+        // The lookup is tried again and fails again.
+        {{vb::Retry, vb::Ignore}, "10", true, "900,00"},
+        {{vb::Ignore}, "20", true, "800,00"},
+        {{vb::Abort}, "30", false, "700,00"},
     };
     for (const auto &c : casos) {
-        dialogos->MsgBox(c.respuesta, QStringLiteral("no such table"));
+        for (int r : c.respuestas)
+            dialogos->MsgBox(r, QStringLiteral("no such table"));
         const size_t antes = dialogos->Mostrados().size();
         EXPECT_EQ(Teclear("PorcentDescuento", c.texto), c.aceptado) << c.texto;
         EXPECT_EQ(nucleo.mValidacionFallida, !c.aceptado) << c.texto;
-        EXPECT_EQ(dialogos->Mostrados().size() - antes, 1u) << c.texto;
+        EXPECT_EQ(dialogos->Mostrados().size() - antes, c.respuestas.size()) << c.texto;
         EXPECT_TRUE(dialogos->Mostrados().back().titulo.contains(QStringLiteral("CampoValida")));
         EXPECT_EQ(Caja("NetoGravado"), QString::fromLatin1(c.neto)) << c.texto;
     }
