@@ -806,6 +806,9 @@ TEST_F(PantallaTotalesPrueba, ElRenglonDelCampoSeResaltaMientrasTieneElFoco)
         QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return, Qt::ShiftModifier);
         ASSERT_EQ(f.SSTab1->currentIndex(), 0);
         EXPECT_EQ(QApplication::focusWidget(), f.Campo(QStringLiteral("PorcentDescuento")));
+        // "Parcial" and "Descuento %" are bold until their box has had the focus.
+        EXPECT_TRUE(f.lblTotales[0]->font().bold());
+        EXPECT_TRUE(f.lblTotales[1]->font().bold());
         // The subtotal's row caption is the discount's.
         f.Campo(QStringLiteral("SubTOTAL"))->setFocus();
         EXPECT_TRUE(f.lblTotales[1]->font().bold());
@@ -856,6 +859,12 @@ TEST_F(PantallaTotalesPrueba, ElTotalManualSeArmaDeLosSubtotales)
             EXPECT_EQ(f.pParcial, M("150.5"));
             EXPECT_EQ(f.Campo(QStringLiteral("Parcial"))->text(), QStringLiteral("150,50"));
             EXPECT_FALSE(f.Campo(QStringLiteral("TOTAL"))->isReadOnly());
+            // The recomputation leaves the typed subtotals in their boxes.
+            EXPECT_EQ(clsUtilidades::ValorMoneda(f.Campo(QStringLiteral("SubServicios"))->text()),
+                M("100"));
+            EXPECT_EQ(
+                clsUtilidades::ValorMoneda(f.Campo(QStringLiteral("SubOtrosConceptos"))->text()),
+                M("50.5"));
             // A negative total is refused and the focus stays on it.
             teclear("TOTAL", "-5");
             QTest::keyClick(f.Campo(QStringLiteral("TOTAL")), Qt::Key_Return);
