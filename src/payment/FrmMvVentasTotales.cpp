@@ -1054,10 +1054,6 @@ void FrmMvVentasTotales::TxtAux1_Enter()
 
 void FrmMvVentasTotales::TxtAux2_Enter()
 {
-    if (TxtAux1->text().trimmed().isEmpty()) {
-        TxtAux1->setFocus();
-        return;
-    }
     // An account proposed but not confirmed goes into the line first: an amount never
     // goes into a line without its account.
     if (rejilla_->Texto(rejilla_->Filas() - 1, kColCuenta).trimmed().isEmpty()) {

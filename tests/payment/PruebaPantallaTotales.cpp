@@ -1605,6 +1605,28 @@ TEST_F(PantallaTotalesPrueba, ElImporteConfirmadoLlevaAntesLaCuentaPropuesta)
     });
 }
 
+// An account already in its line and the code box emptied afterwards: the accept still
+// takes the amount typed for that line.
+TEST_F(PantallaTotalesPrueba, ElAceptarTomaElImporteDeLaCuentaYaCargada)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        ASSERT_EQ(f.TxtAux1->text(), QStringLiteral("EF"));
+        f.TxtAux1->setFocus();
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return);
+        ASSERT_EQ(f.MSFlexGrid2->item(0, 0)->text().trimmed(), QStringLiteral("EF"));
+        ASSERT_EQ(QApplication::focusWidget(), f.TxtAux2);
+        f.TxtAux2->selectAll();
+        QTest::keyClicks(f.TxtAux2, QStringLiteral("1210"));
+        f.TxtAux1->setFocus();
+        f.TxtAux1->selectAll();
+        QTest::keyClick(f.TxtAux1, Qt::Key_Backspace);
+        QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
+    });
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_TRUE(pantalla->pCargoMediosDePago);
+}
+
 // The screen is a fixed dialog, kept out of the task bar, without minimise or maximise
 // buttons; a sale with the per-tab discounts shows each tab's "% Dto"; the withholdings'
 // frame is there and hidden; the provinces' button tells what it loads.
