@@ -239,6 +239,12 @@ void FrmMvVentasTotales::ArmarTotales(QWidget *pagina)
         "Alicuota IVA Adicional%"};
     for (int i = 0; i < 22; ++i)
         lblTotales[static_cast<size_t>(i)] = new QLabel(QString::fromUtf8(textos[i]), pagina);
+    // "Parcial" and "Descuento %" are drawn bold.
+    for (int i : {0, 1}) {
+        QFont negrita = lblTotales[static_cast<size_t>(i)]->font();
+        negrita.setBold(true);
+        lblTotales[static_cast<size_t>(i)]->setFont(negrita);
+    }
     const auto caja = [this](const char *df) { return Campo(QString::fromLatin1(df)); };
     int fila = 0;
     const auto renglon = [&](QWidget *etiqueta, const char *a, const char *b, const char *c) {
@@ -1048,10 +1054,6 @@ void FrmMvVentasTotales::TxtAux1_Enter()
 
 void FrmMvVentasTotales::TxtAux2_Enter()
 {
-    if (TxtAux1->text().trimmed().isEmpty()) {
-        TxtAux1->setFocus();
-        return;
-    }
     // An account proposed but not confirmed goes into the line first: an amount never
     // goes into a line without its account.
     if (rejilla_->Texto(rejilla_->Filas() - 1, kColCuenta).trimmed().isEmpty()) {

@@ -806,6 +806,9 @@ TEST_F(PantallaTotalesPrueba, ElRenglonDelCampoSeResaltaMientrasTieneElFoco)
         QTest::keyClick(f.MSFlexGrid2, Qt::Key_Return, Qt::ShiftModifier);
         ASSERT_EQ(f.SSTab1->currentIndex(), 0);
         EXPECT_EQ(QApplication::focusWidget(), f.Campo(QStringLiteral("PorcentDescuento")));
+        // "Parcial" and "Descuento %" are bold until their box has had the focus.
+        EXPECT_TRUE(f.lblTotales[0]->font().bold());
+        EXPECT_TRUE(f.lblTotales[1]->font().bold());
         // The subtotal's row caption is the discount's.
         f.Campo(QStringLiteral("SubTOTAL"))->setFocus();
         EXPECT_TRUE(f.lblTotales[1]->font().bold());
@@ -856,6 +859,12 @@ TEST_F(PantallaTotalesPrueba, ElTotalManualSeArmaDeLosSubtotales)
             EXPECT_EQ(f.pParcial, M("150.5"));
             EXPECT_EQ(f.Campo(QStringLiteral("Parcial"))->text(), QStringLiteral("150,50"));
             EXPECT_FALSE(f.Campo(QStringLiteral("TOTAL"))->isReadOnly());
+            // The recomputation leaves the typed subtotals in their boxes.
+            EXPECT_EQ(clsUtilidades::ValorMoneda(f.Campo(QStringLiteral("SubServicios"))->text()),
+                M("100"));
+            EXPECT_EQ(
+                clsUtilidades::ValorMoneda(f.Campo(QStringLiteral("SubOtrosConceptos"))->text()),
+                M("50.5"));
             // A negative total is refused and the focus stays on it.
             teclear("TOTAL", "-5");
             QTest::keyClick(f.Campo(QStringLiteral("TOTAL")), Qt::Key_Return);
@@ -1594,6 +1603,28 @@ TEST_F(PantallaTotalesPrueba, ElImporteConfirmadoLlevaAntesLaCuentaPropuesta)
         EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("1210,00"));
         QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
     });
+}
+
+// An account already in its line and the code box emptied afterwards: the accept still
+// takes the amount typed for that line.
+TEST_F(PantallaTotalesPrueba, ElAceptarTomaElImporteDeLaCuentaYaCargada)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        ASSERT_EQ(f.TxtAux1->text(), QStringLiteral("EF"));
+        f.TxtAux1->setFocus();
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return);
+        ASSERT_EQ(f.MSFlexGrid2->item(0, 0)->text().trimmed(), QStringLiteral("EF"));
+        ASSERT_EQ(QApplication::focusWidget(), f.TxtAux2);
+        f.TxtAux2->selectAll();
+        QTest::keyClicks(f.TxtAux2, QStringLiteral("1210"));
+        f.TxtAux1->setFocus();
+        f.TxtAux1->selectAll();
+        QTest::keyClick(f.TxtAux1, Qt::Key_Backspace);
+        QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
+    });
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_TRUE(pantalla->pCargoMediosDePago);
 }
 
 // The screen is a fixed dialog, kept out of the task bar, without minimise or maximise
