@@ -367,6 +367,50 @@ TEST_F(NumeracionComprobantes, LetraYSucursalForzadas)
     EXPECT_EQ(n.letra, QStringLiteral("X"));
 }
 
+TEST_F(NumeracionComprobantes, IgnorarSigueConLaSentenciaSiguienteDelMismoTalonario)
+{
+    // Two books a type, the second one's number in sight should the walk skip the first.
+    Libro(QStringLiteral("TSX"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
+        QStringLiteral("100"), QStringLiteral("3"));
+    Libro(QStringLiteral("TSX"), 2, QStringLiteral("X"), 1, QStringLiteral("1"),
+        QStringLiteral("100"), QStringLiteral("8"));
+    // The first book issues a letter that has no columns.
+    Libro(QStringLiteral("TSQ"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
+        QStringLiteral("100"), QStringLiteral("3"), QStringLiteral("NULL"), QStringLiteral("Q"));
+    Libro(QStringLiteral("TSQ"), 2, QStringLiteral("X"), 1, QStringLiteral("1"),
+        QStringLiteral("100"), QStringLiteral("8"));
+    // The books are read through a view without the expiry columns.
+    Ejecutar(QStringLiteral("ALTER TABLE V_TA_CPTE RENAME TO TALONARIOS_GUARDADOS"));
+    Ejecutar(QStringLiteral("CREATE VIEW V_TA_CPTE AS SELECT CODIGO, TALONARIO, UNEGOCIO, LETRAS, "
+                            "MODIFICANUMERACION, X_SUC_DEFAULT, X_NRO_DESDE, X_NRO_HASTA, "
+                            "X_ULTIMO_NRO FROM TALONARIOS_GUARDADOS"));
+    struct Caso
+    {
+        const char *tipo;
+        int respuesta;
+        size_t cajas;
+        const char *numero; // empty: no number given
+        int talonario;
+    };
+    // Ignore on the expiry goes on with the same book, which is chosen. A letter without
+    // columns fails every statement that reads them, and the book, chosen, gives no number.
+    // Abort leaves at the first box.
+    const Caso casos[] = {{"TSX", vb::Ignore, 1, "00000003", 1}, {"TSX", vb::Abort, 1, "", 0},
+        {"TSQ", vb::Ignore, 7, "", 1}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.respuesta));
+        EstadoAst().gTalonario = 0;
+        GuionDialogos guion;
+        for (size_t i = 0; i < c.cajas; ++i)
+            guion->MsgBox(c.respuesta, QStringLiteral("(3265)"));
+        const Numero n = Contable(QLatin1String(c.tipo), {}, QStringLiteral("X"));
+        EXPECT_EQ(guion->Mostrados().size(), c.cajas);
+        EXPECT_EQ(n.numero, QLatin1String(c.numero));
+        EXPECT_EQ(n.dado, !n.numero.isEmpty());
+        EXPECT_EQ(EstadoAst().gTalonario, c.talonario);
+    }
+}
+
 TEST_F(NumeracionComprobantes, LaSucursalDelUsuarioSeFuerzaEnFacturas)
 {
     Sesion::Actual().gUsuario = QStringLiteral("DEMO");
