@@ -75,6 +75,8 @@ bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &s
     QString condicion;
     QString letraForzada;
     Recordset libros;
+    Recordset usuario;
+    bool conUsuario = false;
     bool sinLibros = false;
     bool elegido = false;
     bool agotado = false;
@@ -84,13 +86,16 @@ bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &s
     const auto manejador = ManejadorAst(QStringLiteral("Obtener_Nro_Comprobante_Contable"));
     bool completo = EjecutarPasos(
         {
+            // The user's default branch and letter, each read as a statement of its own.
             {QStringLiteral("Usuario"),
                 [&] {
-                    if (!EsUno(tipo, {"OT", "FC", "NC", "ND"}) || !sucursal.isEmpty())
-                        return;
-                    Recordset usuario;
-                    if (!bd.ExisteRegistro(QStringLiteral("TA_Usuarios"), Sesion::Actual().gUsuario,
-                            QStringLiteral("Nombre"), &usuario, 8))
+                    if (EsUno(tipo, {"OT", "FC", "NC", "ND"}) && sucursal.isEmpty())
+                        conUsuario = bd.ExisteRegistro(QStringLiteral("TA_Usuarios"),
+                            Sesion::Actual().gUsuario, QStringLiteral("Nombre"), &usuario, 8);
+                }},
+            {QStringLiteral("SucursalUsuario"),
+                [&] {
+                    if (!conUsuario)
                         return;
                     const QString sucot
                         = clsUtilidades::ValorCampo(usuario.Valor(QStringLiteral("sucot")))
@@ -98,6 +103,11 @@ bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &s
                               .trimmed();
                     if (!sucot.isEmpty() && sucot != QLatin1String("0000"))
                         sucursal = QLatin1Char('*') + sucot;
+                }},
+            {QStringLiteral("LetraUsuario"),
+                [&] {
+                    if (!conUsuario)
+                        return;
                     const QString letot
                         = clsUtilidades::ValorCampo(usuario.Valor(QStringLiteral("letot")))
                               .toString()

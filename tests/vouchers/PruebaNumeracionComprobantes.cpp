@@ -424,6 +424,19 @@ TEST_F(NumeracionComprobantes, LaSucursalDelUsuarioSeFuerzaEnFacturas)
     Ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET SUCOT = '0000' WHERE NOMBRE = 'DEMO'"));
     EXPECT_EQ(
         Contable(QStringLiteral("FC"), {}, QStringLiteral("A")).numero, QStringLiteral("00000003"));
+
+    // A user table without the branch column: Ignore goes on and the user's letter is read.
+    Ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET LETOT = 'B' WHERE NOMBRE = 'DEMO'"));
+    Ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET LETRAS = 'AB', B_SUC_DEFAULT = 1, "
+                            "B_NRO_DESDE = 1, B_NRO_HASTA = 100, B_ULTIMO_NRO = 40 "
+                            "WHERE CODIGO = 'FC' AND TALONARIO = 1"));
+    Ejecutar(QStringLiteral("ALTER TABLE TA_USUARIOS RENAME TO USUARIOS_GUARDADOS"));
+    Ejecutar(
+        QStringLiteral("CREATE VIEW TA_USUARIOS AS SELECT NOMBRE, LETOT FROM USUARIOS_GUARDADOS"));
+    GuionDialogos guion;
+    guion->MsgBox(vb::Ignore, QStringLiteral("sucot"));
+    const Numero n = Contable(QStringLiteral("FC"), {}, QStringLiteral("A"));
+    EXPECT_EQ(n.letra + n.numero, QStringLiteral("B00000040"));
 }
 
 TEST_F(NumeracionComprobantes, DosPuestosConElMismoNumeroNoGrabanDosRecibos)
