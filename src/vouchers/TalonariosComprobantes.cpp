@@ -77,6 +77,8 @@ bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &s
     Recordset libros;
     Recordset usuario;
     bool conUsuario = false;
+    Recordset prueba;
+    bool conSucursal = false;
     bool sinLibros = false;
     bool elegido = false;
     bool agotado = false;
@@ -133,11 +135,15 @@ bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &s
                         return;
                     sucursal = sucursal.mid(1);
                     condicion = QStringLiteral(" AND A_SUC_DEFAULT = ") + bd.FormatoSql(sucursal);
-                    Recordset prueba;
+                    conSucursal = true;
                     bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_CPTE  WHERE CODIGO = ")
                             + codigo + QLatin1Char(' ') + condicion,
                         prueba);
-                    if (prueba.Eof())
+                }},
+            // A forced branch without books of its own is not a condition.
+            {QStringLiteral("SinSucursal"),
+                [&] {
+                    if (conSucursal && prueba.Eof())
                         condicion.clear();
                 }},
             {QStringLiteral("Talonarios"),
@@ -155,7 +161,11 @@ bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &s
                             + QStringLiteral(" OR (UNEGOCIO = '' OR UNEGOCIO is null) ) ")
                             + condicion + QStringLiteral("  ORDER BY UNEGOCIO DESC, TALONARIO"),
                         libros);
-                    if (libros.Eof())
+                }},
+            // A unit without books: every book of the type.
+            {QStringLiteral("TalonariosDeTodas"),
+                [&] {
+                    if (!unidadNegocio.isEmpty() && libros.Eof())
                         bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_CPTE  WHERE CODIGO = ")
                                 + codigo + QStringLiteral(" ORDER BY TALONARIO"),
                             libros);

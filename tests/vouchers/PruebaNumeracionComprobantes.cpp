@@ -387,6 +387,7 @@ TEST_F(NumeracionComprobantes, IgnorarSigueConLaSentenciaSiguienteDelMismoTalona
     struct Caso
     {
         const char *tipo;
+        const char *sucursal;
         int respuesta;
         size_t cajas;
         const char *numero; // empty: no number given
@@ -394,16 +395,20 @@ TEST_F(NumeracionComprobantes, IgnorarSigueConLaSentenciaSiguienteDelMismoTalona
     };
     // Ignore on the expiry goes on with the same book, which is chosen. A letter without
     // columns fails every statement that reads them, and the book, chosen, gives no number.
-    // Abort leaves at the first box.
-    const Caso casos[] = {{"TSX", vb::Ignore, 1, "00000003", 1}, {"TSX", vb::Abort, 1, "", 0},
-        {"TSQ", vb::Ignore, 7, "", 1}};
+    // A forced branch whose column is lacking: its trial query, the test of its rows, the
+    // book query and the test of its rows fail one after the other. Abort leaves at the
+    // first box.
+    const Caso casos[]
+        = {{"TSX", "", vb::Ignore, 1, "00000003", 1}, {"TSX", "", vb::Abort, 1, "", 0},
+            {"TSQ", "", vb::Ignore, 7, "", 1}, {"TSX", "*0002", vb::Ignore, 4, "", 0}};
     for (const Caso &c : casos) {
-        SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.respuesta));
+        SCOPED_TRACE(std::string(c.tipo) + c.sucursal + " " + std::to_string(c.respuesta));
         EstadoAst().gTalonario = 0;
         GuionDialogos guion;
         for (size_t i = 0; i < c.cajas; ++i)
-            guion->MsgBox(c.respuesta, QStringLiteral("(3265)"));
-        const Numero n = Contable(QLatin1String(c.tipo), {}, QStringLiteral("X"));
+            guion->MsgBox(c.respuesta, QStringLiteral("Ha ocurrido el Siguiente Error"));
+        const Numero n
+            = Contable(QLatin1String(c.tipo), QLatin1String(c.sucursal), QStringLiteral("X"));
         EXPECT_EQ(guion->Mostrados().size(), c.cajas);
         EXPECT_EQ(n.numero, QLatin1String(c.numero));
         EXPECT_EQ(n.dado, !n.numero.isEmpty());
