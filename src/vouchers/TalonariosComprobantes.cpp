@@ -75,6 +75,10 @@ bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &s
     QString condicion;
     QString letraForzada;
     Recordset libros;
+    Recordset usuario;
+    bool conUsuario = false;
+    Recordset prueba;
+    bool conSucursal = false;
     bool sinLibros = false;
     bool elegido = false;
     bool agotado = false;
@@ -84,13 +88,16 @@ bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &s
     const auto manejador = ManejadorAst(QStringLiteral("Obtener_Nro_Comprobante_Contable"));
     bool completo = EjecutarPasos(
         {
+            // The user's default branch and letter, each read as a statement of its own.
             {QStringLiteral("Usuario"),
                 [&] {
-                    if (!EsUno(tipo, {"OT", "FC", "NC", "ND"}) || !sucursal.isEmpty())
-                        return;
-                    Recordset usuario;
-                    if (!bd.ExisteRegistro(QStringLiteral("TA_Usuarios"), Sesion::Actual().gUsuario,
-                            QStringLiteral("Nombre"), &usuario, 8))
+                    if (EsUno(tipo, {"OT", "FC", "NC", "ND"}) && sucursal.isEmpty())
+                        conUsuario = bd.ExisteRegistro(QStringLiteral("TA_Usuarios"),
+                            Sesion::Actual().gUsuario, QStringLiteral("Nombre"), &usuario, 8);
+                }},
+            {QStringLiteral("SucursalUsuario"),
+                [&] {
+                    if (!conUsuario)
                         return;
                     const QString sucot
                         = clsUtilidades::ValorCampo(usuario.Valor(QStringLiteral("sucot")))
@@ -98,6 +105,11 @@ bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &s
                               .trimmed();
                     if (!sucot.isEmpty() && sucot != QLatin1String("0000"))
                         sucursal = QLatin1Char('*') + sucot;
+                }},
+            {QStringLiteral("LetraUsuario"),
+                [&] {
+                    if (!conUsuario)
+                        return;
                     const QString letot
                         = clsUtilidades::ValorCampo(usuario.Valor(QStringLiteral("letot")))
                               .toString()
@@ -123,11 +135,15 @@ bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &s
                         return;
                     sucursal = sucursal.mid(1);
                     condicion = QStringLiteral(" AND A_SUC_DEFAULT = ") + bd.FormatoSql(sucursal);
-                    Recordset prueba;
+                    conSucursal = true;
                     bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_CPTE  WHERE CODIGO = ")
                             + codigo + QLatin1Char(' ') + condicion,
                         prueba);
-                    if (prueba.Eof())
+                }},
+            // A forced branch without books of its own is not a condition.
+            {QStringLiteral("SinSucursal"),
+                [&] {
+                    if (conSucursal && prueba.Eof())
                         condicion.clear();
                 }},
             {QStringLiteral("Talonarios"),
@@ -145,7 +161,11 @@ bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &s
                             + QStringLiteral(" OR (UNEGOCIO = '' OR UNEGOCIO is null) ) ")
                             + condicion + QStringLiteral("  ORDER BY UNEGOCIO DESC, TALONARIO"),
                         libros);
-                    if (libros.Eof())
+                }},
+            // A unit without books: every book of the type.
+            {QStringLiteral("TalonariosDeTodas"),
+                [&] {
+                    if (!unidadNegocio.isEmpty() && libros.Eof())
                         bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_CPTE  WHERE CODIGO = ")
                                 + codigo + QStringLiteral(" ORDER BY TALONARIO"),
                             libros);
@@ -186,59 +206,88 @@ bool Obtener_Nro_Comprobante_Contable(const QString &tipoComprobante, QString &s
         return false;
     }
 
-    for (; completo && !elegido && libros.Abierto() && !libros.Eof(); libros.MoveNext()) {
-        completo = EjecutarPaso(
-            QStringLiteral("Talonario"),
+    // Every statement of a book is a step of its own: Ignore on a failed one goes on with the
+    // next statement of the same book. `pasar` is set where the walk goes on to the next book.
+    QString l;
+    bool pasar = false;
+    const auto columna = [&](const char *sufijo) { return l + QLatin1String(sufijo); };
+    // The book's next number to issue (1 when it has none yet).
+    const auto siguiente = [&] {
+        const qint64 n = Entero(Numero(libros, columna("_ULTIMO_NRO")));
+        return n == 0 ? qint64(1) : n;
+    };
+    const auto sucursalLibro = [&] { return Entero(Numero(libros, columna("_SUC_DEFAULT"))); };
+    const auto enLibro = [&](const std::function<void()> &accion) {
+        return [&, accion] {
+            if (!pasar)
+                accion();
+        };
+    };
+    const std::vector<Paso> pasosLibro = {
+        // Letter fit: a book that does not issue the letter gives its first one.
+        {QStringLiteral("Letras"),
             [&] {
-                // Letter fit: a book that does not issue the letter gives its first one.
                 const QVariant letras = libros.Valor(QStringLiteral("Letras"));
                 if (!letras.isNull() && !letras.toString().contains(letra, Qt::CaseInsensitive)
                     && tipo.compare(QLatin1String("OT"), Qt::CaseInsensitive) != 0)
                     letra = letras.toString().left(1);
+            }},
+        {QStringLiteral("Letra"),
+            [&] {
                 if (letra.isEmpty())
                     letra = QStringLiteral("X");
-                const QString l = letra.trimmed();
-
-                // Numbers left: the next number to issue (1 when the book has none yet)
-                // still lies within the range, its last number included.
-                const QVariant ultimo = libros.Valor(l + QStringLiteral("_ULTIMO_NRO"));
-                const QVariant hasta = libros.Valor(l + QStringLiteral("_NRO_HASTA"));
-                if (ultimo.isNull() || hasta.isNull()) {
+                l = letra.trimmed();
+            }},
+        // Numbers left: the next number to issue still lies within the range, its last
+        // number included.
+        {QStringLiteral("Quedan"),
+            [&] {
+                if (libros.Valor(columna("_ULTIMO_NRO")).isNull()
+                    || libros.Valor(columna("_NRO_HASTA")).isNull()
+                    || siguiente() > Entero(Numero(libros, columna("_NRO_HASTA")))) {
                     agotado = true;
-                    return;
+                    pasar = true;
                 }
-                qint64 siguiente = Entero(Numero(libros, l + QStringLiteral("_ULTIMO_NRO")));
-                if (siguiente == 0)
-                    siguiente = 1;
-                const qint64 limite = Entero(Numero(libros, l + QStringLiteral("_NRO_HASTA")));
-                if (siguiente > limite) {
-                    agotado = true;
-                    return;
-                }
-
-                const QString vence
-                    = clsUtilidades::ValorCampo(libros.Valor(QStringLiteral("Vence") + l))
-                          .toString()
-                          .trimmed();
-                if (!fecha.isEmpty() && !vence.isEmpty() && VencidoAntesDe(vence, fecha))
-                    return;
-                const qint64 suc = Entero(Numero(libros, l + QStringLiteral("_SUC_DEFAULT")));
-                sucursalRespaldo = ConCeros(suc, 4);
-                numeroRespaldo = ConCeros(siguiente, 8);
-
-                if (EsUno(tipo, {"FP", "FC", "NC", "ND", "OT", "PR"}) && !sucursal.isEmpty()
-                    && static_cast<double>(suc) != clsUtilidades::Val(sucursal))
-                    return;
-                sucursal = sucursalRespaldo;
-                numero = numeroRespaldo;
-                numeroLimite = ConCeros(limite, 8);
-                estado.gTalonario = static_cast<int>(Numero(libros, QStringLiteral("Talonario")));
-                modificaNumeracion
-                    = ValorLogico(libros.Valor(QStringLiteral("Modificanumeracion")).toString());
-                agotado = false;
-                elegido = true;
-            },
-            manejador);
+            }},
+        {QStringLiteral("Vence"), enLibro([&] {
+             const QString vence
+                 = clsUtilidades::ValorCampo(libros.Valor(QStringLiteral("Vence") + l))
+                       .toString()
+                       .trimmed();
+             if (!fecha.isEmpty() && !vence.isEmpty() && VencidoAntesDe(vence, fecha))
+                 pasar = true;
+         })},
+        {QStringLiteral("RespaldoSucursal"),
+            enLibro([&] { sucursalRespaldo = ConCeros(sucursalLibro(), 4); })},
+        {QStringLiteral("RespaldoNumero"),
+            enLibro([&] { numeroRespaldo = ConCeros(siguiente(), 8); })},
+        // Branch fit.
+        {QStringLiteral("Sucursal"), enLibro([&] {
+             if (EsUno(tipo, {"FP", "FC", "NC", "ND", "OT", "PR"}) && !sucursal.isEmpty()
+                 && static_cast<double>(sucursalLibro()) != clsUtilidades::Val(sucursal))
+                 pasar = true;
+         })},
+        {QStringLiteral("ElegirSucursal"),
+            enLibro([&] { sucursal = ConCeros(sucursalLibro(), 4); })},
+        {QStringLiteral("ElegirNumero"), enLibro([&] { numero = ConCeros(siguiente(), 8); })},
+        {QStringLiteral("ElegirLimite"), enLibro([&] {
+             numeroLimite = ConCeros(Entero(Numero(libros, columna("_NRO_HASTA"))), 8);
+         })},
+        {QStringLiteral("ElegirTalonario"), enLibro([&] {
+             estado.gTalonario = static_cast<int>(Numero(libros, QStringLiteral("Talonario")));
+         })},
+        {QStringLiteral("ElegirModifica"), enLibro([&] {
+             modificaNumeracion
+                 = ValorLogico(libros.Valor(QStringLiteral("Modificanumeracion")).toString());
+         })},
+        {QStringLiteral("Elegido"), enLibro([&] {
+             agotado = false;
+             elegido = true;
+         })},
+    };
+    for (; completo && !elegido && libros.Abierto() && !libros.Eof(); libros.MoveNext()) {
+        pasar = false;
+        completo = EjecutarPasos(pasosLibro, manejador);
     }
     bd.CerrarRecordset(libros);
     if (!completo)

@@ -367,6 +367,55 @@ TEST_F(NumeracionComprobantes, LetraYSucursalForzadas)
     EXPECT_EQ(n.letra, QStringLiteral("X"));
 }
 
+TEST_F(NumeracionComprobantes, IgnorarSigueConLaSentenciaSiguienteDelMismoTalonario)
+{
+    // Two books a type, the second one's number in sight should the walk skip the first.
+    Libro(QStringLiteral("TSX"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
+        QStringLiteral("100"), QStringLiteral("3"));
+    Libro(QStringLiteral("TSX"), 2, QStringLiteral("X"), 1, QStringLiteral("1"),
+        QStringLiteral("100"), QStringLiteral("8"));
+    // The first book issues a letter that has no columns.
+    Libro(QStringLiteral("TSQ"), 1, QStringLiteral("X"), 1, QStringLiteral("1"),
+        QStringLiteral("100"), QStringLiteral("3"), QStringLiteral("NULL"), QStringLiteral("Q"));
+    Libro(QStringLiteral("TSQ"), 2, QStringLiteral("X"), 1, QStringLiteral("1"),
+        QStringLiteral("100"), QStringLiteral("8"));
+    // The books are read through a view without the expiry columns.
+    Ejecutar(QStringLiteral("ALTER TABLE V_TA_CPTE RENAME TO TALONARIOS_GUARDADOS"));
+    Ejecutar(QStringLiteral("CREATE VIEW V_TA_CPTE AS SELECT CODIGO, TALONARIO, UNEGOCIO, LETRAS, "
+                            "MODIFICANUMERACION, X_SUC_DEFAULT, X_NRO_DESDE, X_NRO_HASTA, "
+                            "X_ULTIMO_NRO FROM TALONARIOS_GUARDADOS"));
+    struct Caso
+    {
+        const char *tipo;
+        const char *sucursal;
+        int respuesta;
+        size_t cajas;
+        const char *numero; // empty: no number given
+        int talonario;
+    };
+    // Ignore on the expiry goes on with the same book, which is chosen. A letter without
+    // columns fails every statement that reads them, and the book, chosen, gives no number.
+    // A forced branch whose column is lacking: its trial query, the test of its rows, the
+    // book query and the test of its rows fail one after the other. Abort leaves at the
+    // first box.
+    const Caso casos[]
+        = {{"TSX", "", vb::Ignore, 1, "00000003", 1}, {"TSX", "", vb::Abort, 1, "", 0},
+            {"TSQ", "", vb::Ignore, 7, "", 1}, {"TSX", "*0002", vb::Ignore, 4, "", 0}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + c.sucursal + " " + std::to_string(c.respuesta));
+        EstadoAst().gTalonario = 0;
+        GuionDialogos guion;
+        for (size_t i = 0; i < c.cajas; ++i)
+            guion->MsgBox(c.respuesta, QStringLiteral("Ha ocurrido el Siguiente Error"));
+        const Numero n
+            = Contable(QLatin1String(c.tipo), QLatin1String(c.sucursal), QStringLiteral("X"));
+        EXPECT_EQ(guion->Mostrados().size(), c.cajas);
+        EXPECT_EQ(n.numero, QLatin1String(c.numero));
+        EXPECT_EQ(n.dado, !n.numero.isEmpty());
+        EXPECT_EQ(EstadoAst().gTalonario, c.talonario);
+    }
+}
+
 TEST_F(NumeracionComprobantes, LaSucursalDelUsuarioSeFuerzaEnFacturas)
 {
     Sesion::Actual().gUsuario = QStringLiteral("DEMO");
@@ -380,6 +429,19 @@ TEST_F(NumeracionComprobantes, LaSucursalDelUsuarioSeFuerzaEnFacturas)
     Ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET SUCOT = '0000' WHERE NOMBRE = 'DEMO'"));
     EXPECT_EQ(
         Contable(QStringLiteral("FC"), {}, QStringLiteral("A")).numero, QStringLiteral("00000003"));
+
+    // A user table without the branch column: Ignore goes on and the user's letter is read.
+    Ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET LETOT = 'B' WHERE NOMBRE = 'DEMO'"));
+    Ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET LETRAS = 'AB', B_SUC_DEFAULT = 1, "
+                            "B_NRO_DESDE = 1, B_NRO_HASTA = 100, B_ULTIMO_NRO = 40 "
+                            "WHERE CODIGO = 'FC' AND TALONARIO = 1"));
+    Ejecutar(QStringLiteral("ALTER TABLE TA_USUARIOS RENAME TO USUARIOS_GUARDADOS"));
+    Ejecutar(
+        QStringLiteral("CREATE VIEW TA_USUARIOS AS SELECT NOMBRE, LETOT FROM USUARIOS_GUARDADOS"));
+    GuionDialogos guion;
+    guion->MsgBox(vb::Ignore, QStringLiteral("sucot"));
+    const Numero n = Contable(QStringLiteral("FC"), {}, QStringLiteral("A"));
+    EXPECT_EQ(n.letra + n.numero, QStringLiteral("B00000040"));
 }
 
 TEST_F(NumeracionComprobantes, DosPuestosConElMismoNumeroNoGrabanDosRecibos)
