@@ -1,5 +1,6 @@
 #include "ModExportarExcel.h"
 
+#include "ArchivosPantalla.h"
 #include "Dll_Display.h"
 #include "ErrorVB.h"
 #include "ExportacionPlanilla.h"
@@ -195,8 +196,15 @@ QString ExportarConsultaAExcel(const QString &sql, bool preview, const QString &
     return GuardarYAbrir(libro, elNombre, elNombre.isEmpty());
 }
 
+QString LeyendaLeidos(const QString &titulo, qint64 leidos, qint64 total)
+{
+    return titulo + QStringLiteral(" Leidos: ") + QString::number(leidos) + QStringLiteral(" DE ")
+        + QString::number(total) + QStringLiteral(" Avance: ");
+}
+
 QString ExportarExcelPorRS(const QString &sql, bool preview, const QString &elTitulo,
-    const QString &elTitulo1, const QString &elNombre, int, const QString &camposTotaliza)
+    const QString &elTitulo1, const QString &elNombre, QLabel *picMsg, int,
+    const QString &camposTotaliza)
 {
     auto &cartel = Dll_Display::Compartido();
     bool abierto = false;
@@ -213,7 +221,14 @@ QString ExportarExcelPorRS(const QString &sql, bool preview, const QString &elTi
     return ExportarConsultaAExcel(
         sql, preview, elTitulo, elTitulo1, elNombre, camposTotaliza, FechaTituloExportacion(),
         Qt::CaseSensitive,
-        [&](qint64 fila, qint64, qint64 total) {
+        [&](qint64 fila, qint64 leidos, qint64 total) {
+            if (picMsg) {
+                // On the picture box: the share read, and no cancel.
+                QCoreApplication::processEvents();
+                DibujaProgreso(*picMsg, total > 0 ? double(leidos) * 100.0 / double(total) : 0.0,
+                    UnidadesVB::Color(255), LeyendaLeidos(elTitulo, leidos, total));
+                return false;
+            }
             if (!abierto) {
                 QCoreApplication::processEvents();
                 cartel.CartelInicio(QStringLiteral("Exportando a Excel"), true);

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QLabel;
+
 class LibroXlsx;
 class QTableWidget;
 class QTreeWidget;
@@ -30,10 +32,14 @@ QString ExportaExcelHFlexGrid(QTableWidget *grilla, bool preview, const QString 
     int columnaFecha3 = -1, const QString &ruta = {});
 
 // The rows of a query, under the progress banner (with its cancel button: the rows written
-// so far go out). With preview the workbook is opened and the file name is not written.
+// so far go out), or with the progress drawn on `picMsg` when one is given (no cancel
+// then). With preview the workbook is opened and the file name is not written.
 QString ExportarExcelPorRS(const QString &sql, bool preview, const QString &elTitulo,
-    const QString &elTitulo1, const QString &elNombre, int cantHojas,
+    const QString &elTitulo1, const QString &elNombre, QLabel *picMsg, int cantHojas,
     const QString &camposTotaliza);
+
+// The progress text drawn on a picture box: "<title> Leidos: 12 DE 340 Avance: ".
+QString LeyendaLeidos(const QString &titulo, qint64 leidos, qint64 total);
 
 // The common road of both recordset exports: the query into a workbook through
 // `progreso` (which may stop it), then previewed, saved under `elNombre` or opened. The

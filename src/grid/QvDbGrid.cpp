@@ -1232,7 +1232,7 @@ void QvDbGrid::ExportarExcel()
     if (ConExportacionPropia())
         ExportarExcelPorRsOSCX(sql, true, {}, {}, {}, PicMsg, 0, {});
     else
-        ExportarExcelPorRS(sql, true, {}, {}, {}, 0, {});
+        ExportarExcelPorRS(sql, true, {}, {}, {}, nullptr, 0, {});
 }
 
 QString QvDbGrid::ExportarExcelPorRsOSCX(const QString &Sql, bool Preview, const QString &ElTitulo,
@@ -1257,10 +1257,7 @@ QString QvDbGrid::ExportarExcelPorRsOSCX(const QString &Sql, bool Preview, const
         [&](qint64, qint64 hechos, qint64 total) {
             const double avance = total > 0 ? double(hechos) * 100.0 / double(total) : 0.0;
             if (PicMsg)
-                ProgressBar(PicMsg, avance, 255,
-                    ElTitulo + QStringLiteral(" Leidos: ") + QString::number(hechos)
-                        + QStringLiteral(" DE ") + QString::number(total)
-                        + QStringLiteral(" Avance: "));
+                ProgressBar(PicMsg, avance, 255, LeyendaLeidos(ElTitulo, hechos, total));
             QCoreApplication::processEvents();
             if (!gCancelarCarga_)
                 return false;

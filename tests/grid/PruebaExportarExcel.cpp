@@ -179,8 +179,8 @@ TEST_F(Exportar, ConsultaReglasDeValoresFranjasYTotales)
         "'2025-01-02 08:15:00', '10:30:00', 'uno'), (2, 0, -7, '-7', '2025-09-26 14:05:09', NULL,"
         " NULL, '26/09/2025'), (3, 3, 0, '0', NULL, NULL, NULL, NULL)"_s));
     const QString ruta = Ruta(u"rs.xlsx"_s);
-    const QString hecho = ExportarExcelPorRS(
-        u"SELECT * FROM EXPO ORDER BY ID"_s, false, {}, {}, ruta, 0, u"CANT,IMPORTE,NOTA"_s);
+    const QString hecho = ExportarExcelPorRS(u"SELECT * FROM EXPO ORDER BY ID"_s, false, {}, {},
+        ruta, nullptr, 0, u"CANT,IMPORTE,NOTA"_s);
     EXPECT_EQ(hecho, ruta);
     EXPECT_TRUE(abiertos_.isEmpty()) << "a file name saves without opening";
     const QJsonObject c = Celdas(ruta);
@@ -234,8 +234,8 @@ TEST_F(Exportar, SinFilasOCarpetaSinPermisoAvisanYNoDejanArchivo)
         f.write("anterior");
     }
     guion_->MsgBox(vb::OK, u"No hay datos para exportar."_s);
-    EXPECT_TRUE(
-        ExportarExcelPorRS(u"SELECT * FROM VACIA"_s, false, {}, {}, vieja, 0, {}).isEmpty());
+    EXPECT_TRUE(ExportarExcelPorRS(u"SELECT * FROM VACIA"_s, false, {}, {}, vieja, nullptr, 0, {})
+                    .isEmpty());
     QFile f(vieja);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("anterior")) << "an older file stays as it was";
@@ -243,9 +243,9 @@ TEST_F(Exportar, SinFilasOCarpetaSinPermisoAvisanYNoDejanArchivo)
     ASSERT_TRUE(bd().Ejecutar(u"INSERT INTO VACIA VALUES (1, 'uno')"_s));
     // A folder that is a file.
     guion_->MsgBox(vb::OK, u"no existe"_s);
-    EXPECT_TRUE(
-        ExportarExcelPorRS(u"SELECT * FROM VACIA"_s, false, {}, {}, vieja + u"/x.xlsx"_s, 0, {})
-            .isEmpty());
+    EXPECT_TRUE(ExportarExcelPorRS(
+        u"SELECT * FROM VACIA"_s, false, {}, {}, vieja + u"/x.xlsx"_s, nullptr, 0, {})
+                    .isEmpty());
     EXPECT_EQ(
         QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"vieja.xlsx"_s});
     const QString cerrada = dir_.filePath(u"cerrada"_s);
@@ -254,9 +254,9 @@ TEST_F(Exportar, SinFilasOCarpetaSinPermisoAvisanYNoDejanArchivo)
     if (QFileInfo(cerrada).isWritable())
         GTEST_SKIP() << "running as a user that writes anywhere";
     guion_->MsgBox(vb::OK, u"No se puede escribir en la carpeta"_s);
-    EXPECT_TRUE(
-        ExportarExcelPorRS(u"SELECT * FROM VACIA"_s, false, {}, {}, cerrada + u"/x.xlsx"_s, 0, {})
-            .isEmpty());
+    EXPECT_TRUE(ExportarExcelPorRS(
+        u"SELECT * FROM VACIA"_s, false, {}, {}, cerrada + u"/x.xlsx"_s, nullptr, 0, {})
+                    .isEmpty());
     EXPECT_TRUE(QDir(cerrada).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QFile::setPermissions(
         cerrada, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -286,7 +286,8 @@ TEST_F(Exportar, VistaPreviaConNombreMuestraYNoGuarda)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("anterior");
     }
-    const QString mostrada = ExportarExcelPorRS(u"SELECT * FROM UNA"_s, true, {}, {}, vieja, 0, {});
+    const QString mostrada
+        = ExportarExcelPorRS(u"SELECT * FROM UNA"_s, true, {}, {}, vieja, nullptr, 0, {});
     ASSERT_FALSE(mostrada.isEmpty());
     EXPECT_NE(mostrada, vieja);
     EXPECT_EQ(abiertos_, QStringList{mostrada});
@@ -325,7 +326,7 @@ TEST_F(Exportar, CancelarLaExportacionDejaLoEscritoYSinTotales)
     mirar.start();
     const QString ruta = Ruta(u"cancelada.xlsx"_s);
     ASSERT_EQ(ExportarExcelPorRS(u"SELECT * FROM MUCHAS ORDER BY ID"_s, false, u"Titulo"_s,
-                  u"Sub"_s, ruta, 0, u"CANT"_s),
+                  u"Sub"_s, ruta, nullptr, 0, u"CANT"_s),
         ruta);
     mirar.stop();
     // Under a title and a subtitle the column titles are on row 3: the count shows the
@@ -354,6 +355,32 @@ TEST_F(Exportar, CancelarLaExportacionDejaLoEscritoYSinTotales)
         ExportarListViewAExcel(&lista, true, false, -1, -1, -1, Ruta(u"l.xlsx"_s)).isEmpty());
     EXPECT_TRUE(visto) << "the banner, without its cancel button";
     EXPECT_FALSE(cartel.Ventana() && cartel.Ventana()->isVisible());
+}
+
+// Given a picture box, the module's export draws its progress there instead of opening the
+// banner: the title, the records read and the count; there is no cancel in that mode.
+TEST_F(Exportar, ConCuadroElAvanceSeDibujaEnElSinCartel)
+{
+    ASSERT_TRUE(bd().Ejecutar(u"CREATE TABLE DOS (ID INTEGER, NOTA VARCHAR(10)); "
+                              "INSERT INTO DOS VALUES (1, 'a'), (2, 'b')"_s));
+    auto &cartel = Dll_Display::Compartido();
+    QLabel cuadro;
+    cuadro.resize(300, 20);
+    bool cartelVisto = false;
+    QTimer mirar;
+    mirar.setInterval(0);
+    QObject::connect(&mirar, &QTimer::timeout,
+        [&] { cartelVisto = cartelVisto || (cartel.Ventana() && cartel.Ventana()->isVisible()); });
+    mirar.start();
+    const QString ruta = Ruta(u"cuadro.xlsx"_s);
+    ASSERT_EQ(ExportarExcelPorRS(
+                  u"SELECT * FROM DOS ORDER BY ID"_s, false, u"Notas"_s, {}, ruta, &cuadro, 0, {}),
+        ruta);
+    mirar.stop();
+    EXPECT_FALSE(cartelVisto) << "no banner";
+    EXPECT_FALSE(cuadro.pixmap().isNull()) << "drawn on the picture box";
+    EXPECT_EQ(LeyendaLeidos(u"Notas"_s, 2, 2), u"Notas Leidos: 2 DE 2 Avance: "_s);
+    EXPECT_EQ(Celda(Celdas(ruta), "A4")[u"v"_s].toString(), u"b"_s);
 }
 
 } // namespace
