@@ -322,7 +322,8 @@ int GeneraAuxiliarComprobantes(QString &tc, const QString &sucursalDesde,
         QStringLiteral("Selección"),
         [&] {
             QString donde;
-            if (!listaIdComprobantes.trimmed().isEmpty()) {
+            // A list of voucher numbers, even one of blanks, is the selection asked for.
+            if (!listaIdComprobantes.isEmpty()) {
                 e.tipo = clsUtilidades::TextoAncho(tc, 4);
                 donde = QStringLiteral(" WHERE TC = ") + Sql(e.tipo)
                     + QStringLiteral(" AND IdComprobante IN (")

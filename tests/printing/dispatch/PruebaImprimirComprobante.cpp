@@ -619,6 +619,37 @@ TEST_F(Despacho, CaminosPropios)
     }
 }
 
+// A certificate named to a single run runs its own report: that is the file that must be
+// there, not the one the caller named beside it.
+TEST_F(Despacho, CertificadoEnUnaCorridaUnica)
+{
+    const struct
+    {
+        const char *falta;
+        QStringList corridas;
+        QStringList mensajes;
+    } casos[] = {
+        {"Otro.rpt", {QStringLiteral("RETIVA")}, {}},
+        {"RETIVA", {}, {QStringLiteral("No se encuentra el Formulario RETIVA")}},
+    };
+    for (const auto &c : casos) {
+        ServiciosGrabados s;
+        s.reportes.faltan.insert(QString::fromLatin1(c.falta));
+        GuionDialogos guion;
+        for (const QString &m : c.mensajes)
+            guion->MsgBox(vb::OK, m);
+        Llamada l{QStringLiteral("OPG"), QStringLiteral("RETIVA")};
+        l.formulario = QStringLiteral("Otro.rpt");
+        Imprimir(l);
+        QStringList corridas;
+        for (const auto &k : s.reportes.corridas)
+            corridas << k.archivo;
+        EXPECT_EQ(corridas, c.corridas) << c.falta;
+        EXPECT_FALSE(guion->Pendientes()) << c.falta;
+        EXPECT_EQ(s.reportes.estado, 30) << c.falta;
+    }
+}
+
 // A reprint prepares the print rows of the voucher first, then prints it with the trimmed
 // type as its key, all copies, on the destination given.
 TEST_F(Despacho, ReimpresionPreparaAntes)

@@ -389,6 +389,14 @@ TEST_F(AuxiliarComprobantes, SeleccionPorListas)
                   QStringLiteral("72) OR (1=1"), {}, {}, false),
         0);
     EXPECT_TRUE(Filas().isEmpty());
+
+    // A list of voucher numbers made of blanks is still the list asked for: it names no
+    // voucher, and the IDs given beside it do not stand in.
+    tc = QStringLiteral("FC");
+    EXPECT_EQ(GeneraAuxiliarComprobantes(tc, {}, {}, {}, QStringLiteral("0"), 3, {}, {}, {}, {},
+                  QStringLiteral("72"), QStringLiteral("  "), {}, false),
+        0);
+    EXPECT_TRUE(Filas().isEmpty());
 }
 
 // The upper complement bound of a range is the number its text begins with.
