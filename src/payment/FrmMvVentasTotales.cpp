@@ -813,6 +813,8 @@ void FrmMvVentasTotales::MuestraVuelto(bool avisar)
 
 void FrmMvVentasTotales::PintarImportes()
 {
+    // The cursor stays where it is: the editor's Enter goes on from the cell just typed (a
+    // cheque's amount to its clearing), not from the last line's amount.
     for (int f = 0; f < MSFlexGrid2->rowCount(); ++f)
         if (auto *item = MSFlexGrid2->item(f, PagosTotales::ColImporte)) {
             const bool negativo = Valor(item->text()) < Moneda();
@@ -934,7 +936,8 @@ void FrmMvVentasTotales::MediosPagoDefault()
     // The line of the cash proposal or of the change: the current one when empty, else
     // the next one when empty, else (the current is the last) a new line for a change.
     // The cursor goes there only when the change is written: a line still being typed
-    // keeps it.
+    // keeps it (the editor's Enter has just taken it to the line's next cell, a cheque's
+    // clearing).
     int fila = 0;
     SeguirSiFalla([&] {
         if (resto.EsCero() || pEsProveedores || mMedioDePagoContado.trimmed().isEmpty())
@@ -973,24 +976,23 @@ void FrmMvVentasTotales::MediosPagoDefault()
             }
         });
         if (resto < Moneda()) {
-            // The change, a negative cash line.
-            bool completa = false;
-            SeguirSiFalla([&] {
-                rejilla_->FijarTexto(fila, kColCuenta, mMedioDePagoContado);
-                if (!hayCuenta)
-                    return;
-                rejilla_->FijarTexto(fila, kColDescripcion, deCuenta("Descripcion"));
-                if (deCuenta("TipoVista")
-                        .trimmed()
-                        .compare(QLatin1String("BC"), Qt::CaseInsensitive)
-                    == 0)
-                    rejilla_->FijarTexto(fila, PagosTotales::ColBanco,
-                        ObtenerBancoDeCuenta(
-                            deCuenta("Codigo"), QStringLiteral("NOENVIADA"), false));
-                rejilla_->FijarTexto(fila, PagosTotales::ColImporte, TextoImporte(resto));
-                completa = true;
-            });
-            if (completa) {
+            // The change, a negative cash line, cell by cell: a cell that fails is left out.
+            SeguirSiFalla([&] { rejilla_->FijarTexto(fila, kColCuenta, mMedioDePagoContado); });
+            if (hayCuenta) {
+                SeguirSiFalla(
+                    [&] { rejilla_->FijarTexto(fila, kColDescripcion, deCuenta("Descripcion")); });
+                SeguirSiFalla([&] {
+                    if (deCuenta("TipoVista")
+                            .trimmed()
+                            .compare(QLatin1String("BC"), Qt::CaseInsensitive)
+                        == 0)
+                        rejilla_->FijarTexto(fila, PagosTotales::ColBanco,
+                            ObtenerBancoDeCuenta(
+                                deCuenta("Codigo"), QStringLiteral("NOENVIADA"), false));
+                });
+                SeguirSiFalla([&] {
+                    rejilla_->FijarTexto(fila, PagosTotales::ColImporte, TextoImporte(resto));
+                });
                 SeguirSiFalla([&] { PintarImportes(); });
                 bool duplicado = false;
                 SeguirSiFalla([&] { duplicado = pagos_->ObtieneTotales(); });

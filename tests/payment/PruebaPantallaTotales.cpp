@@ -1785,3 +1785,54 @@ TEST_F(PantallaTotalesPrueba, UnErrorAlLeerLosPlanesDeLaTarjetaSeInformaConSuRut
         return m.tipo == QLatin1String("MsgBox") && m.titulo.contains(QStringLiteral("VerCuotas"));
     }));
 }
+
+// An amount mended on an earlier line stays on that line, and Enter goes on from it: to the
+// next line, not to the blank line the cash would take.
+TEST_F(PantallaTotalesPrueba, ElImporteCorregidoSigueDesdeSuLinea)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        auto *g = f.MSFlexGrid2;
+        Teclear(f.TxtAux1, QStringLiteral("EF"));
+        Teclear(f.TxtAux2, QStringLiteral("500"));
+        Teclear(f.TxtAux1, QStringLiteral("EF"));
+        Teclear(f.TxtAux2, QStringLiteral("710"));
+        ASSERT_EQ(g->rowCount(), 3);
+        Celda(f, 0, 7);
+        TeclearEnGrilla(f, QStringLiteral("400"));
+        EXPECT_EQ(M(g->item(0, 7)->text().toUtf8().constData()), M("400"));
+        EXPECT_EQ(M(g->item(1, 7)->text().toUtf8().constData()), M("710"));
+        EXPECT_TRUE(g->item(2, 0)->text().trimmed().isEmpty());
+        EXPECT_FALSE(f.txtEdit2->isVisible());
+        EXPECT_EQ(g->currentRow(), 1);
+        EXPECT_EQ(g->currentColumn(), 0);
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 100,00"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+    });
+}
+
+// The change goes back in the configured account; a bank account's change line carries its
+// bank, and when the bank can't be read the line is written without it.
+TEST_F(PantallaTotalesPrueba, ElVueltoEnUnaCuentaDeBancoLlevaSuBancoSiSeLee)
+{
+    GrabaDfg(QStringLiteral("MedioDePagoContado"), QStringLiteral("BN"));
+    for (const bool seLee : {true, false}) {
+        SCOPED_TRACE(seLee);
+        Ejecutar(seLee ? QStringLiteral("UPDATE V_TA_CTRL_CHEQUERAS SET IDBANCO = '   1'")
+                       : QStringLiteral("UPDATE V_TA_CTRL_CHEQUERAS SET IDBANCO = NULL"));
+        Nueva();
+        Operar([seLee](FrmMvVentasTotales &f) {
+            auto *g = f.MSFlexGrid2;
+            Teclear(f.TxtAux1, QStringLiteral("EF"));
+            Teclear(f.TxtAux2, QStringLiteral("1230"));
+            ASSERT_GE(g->rowCount(), 2);
+            EXPECT_EQ(g->item(1, 0)->text().trimmed(), QStringLiteral("BN"));
+            EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("BANCO NACION CTA CTE"));
+            EXPECT_EQ(g->item(1, 2)->text(), seLee ? QStringLiteral("   1") : QString());
+            EXPECT_EQ(g->item(1, 7)->text(), QStringLiteral("-20,00"));
+            EXPECT_EQ(g->item(1, 7)->background().color(), QColor(Qt::red));
+            EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("1210,00"));
+            EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 20,00"));
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        });
+    }
+}
