@@ -1243,12 +1243,14 @@ void FrmEnviar::cmdConsultarContacto_Click()
 
 void FrmEnviar::cmdBrowse_Click()
 {
-    QFileDialog dialogo(this, QStringLiteral("Elegir los archivos adjuntos"));
+    QFileDialog dialogo(this, QStringLiteral("Select File Attachment(s)"));
     dialogo.setObjectName(QStringLiteral("CommonDialog1"));
     dialogo.setFileMode(QFileDialog::ExistingFiles);
-    dialogo.setNameFilters({QStringLiteral("Todos los archivos (*)"),
-        QStringLiteral("Páginas HTML (*.htm *.html *.shtml)"),
-        QStringLiteral("Imágenes (*.bmp *.jpg *.gif)")});
+    // "*" is every file here, as "*.*" is on Windows.
+    dialogo.setNameFilters(
+        {QStringLiteral("All Files (*)"), QStringLiteral("HTML Files (*.htm *.html *.shtml)"),
+            QStringLiteral("Images (*.bmp *.jpg *.gif)")});
+    dialogo.selectNameFilter(QStringLiteral("All Files (*)"));
     dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("Agregar"));
     dialogo.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
     dialogo.setLabelText(QFileDialog::FileName, QStringLiteral("Archivos:"));

@@ -43,13 +43,16 @@ QVariant Exigido(const Recordset &rs, const QString &campo, const QString &tabla
     return valor;
 }
 
-// A text as VB's Format(x, "0000"): a number as four digits, anything else as it is.
+// A text as VB's Format(x, "0000"): a number rounded half away from zero and written with
+// at least four digits, the minus sign before them ("-0005"); anything else as it is.
 QString Formato0000(const QString &texto)
 {
     const QString t = texto.trimmed();
     if (!clsUtilidades::EsNumero(t))
         return t;
-    return QStringLiteral("%1").arg(clsUtilidades::ValorEntero(t), 4, 10, QLatin1Char('0'));
+    const qint64 n = clsUtilidades::ValorMoneda(t).RedondearLejos(0).Crudo() / Moneda::Escala;
+    const QString cifras = QString::number(n < 0 ? -n : n).rightJustified(4, QLatin1Char('0'));
+    return n < 0 ? QLatin1Char('-') + cifras : cifras;
 }
 
 // An amount typed in a box of the screen; a text that is no number raises an error.

@@ -912,16 +912,19 @@ TEST_F(PublicacionReal, AgregarYBuscarSumanArchivosEImagenes)
 {
     Ajuste("Publicacion", QStringLiteral("NO"));
     FrmEnviar &f = Abrir();
-    // Three files at once, in a Spanish dialog.
+    // Three files at once, in the dialog with the program's own title and filters.
     const QString hoja = temporal.filePath(QStringLiteral("lista.xlsx"));
     const QString nota = temporal.filePath(QStringLiteral("nota.rtf"));
     Escribir(hoja, "PK");
     Escribir(nota, "{\\rtf1 }");
     guion->Dialogo([&](QDialog &d) {
         auto &elegir = static_cast<QFileDialog &>(d);
-        EXPECT_EQ(elegir.windowTitle(), "Elegir los archivos adjuntos");
+        EXPECT_EQ(elegir.windowTitle(), "Select File Attachment(s)");
         EXPECT_EQ(elegir.fileMode(), QFileDialog::ExistingFiles);
-        EXPECT_EQ(elegir.nameFilters().first(), "Todos los archivos (*)");
+        EXPECT_EQ(elegir.nameFilters(),
+            QStringList({"All Files (*)", "HTML Files (*.htm *.html *.shtml)",
+                "Images (*.bmp *.jpg *.gif)"}));
+        EXPECT_EQ(elegir.selectedNameFilter(), "All Files (*)");
         elegir.setDirectory(temporal.path());
         elegir.selectFile(QStringLiteral("\"remito año.pdf\" \"lista.xlsx\" \"nota.rtf\""));
         return int(QDialog::Accepted);

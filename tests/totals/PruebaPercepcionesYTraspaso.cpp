@@ -92,21 +92,26 @@ TEST_F(PercepcionesPrueba, PreciosFinalesRecalculanDesdeElTotal)
 TEST_F(PercepcionesPrueba, IngresosBrutosConPreciosFinales)
 {
     GrabaDfg(QStringLiteral("PreciosFinales"), QStringLiteral("SI"));
-    GrabaDfg(QStringLiteral("PuntoVentaRentas"), QStringLiteral("1"));
     // 100 taxed at 21 with 10 of internal taxes, and 2 exempt: a total of 133.
     RejillaMemoria articulos
         = Rejilla({{{0, "A"}, {8, "1"}, {16, "131"}, {19, "100"}, {35, "21"}, {42, "10"}},
             {{0, "E"}, {8, "1"}, {16, "2"}, {18, "1"}, {19, "2"}}});
     struct Caso
     {
-        const char *nombre, *sucursal, *neto, *ib;
+        const char *nombre, *sucursal, *rentas, *neto, *ib;
     };
+    // The branch and the setting are compared as four digits each, rounded half away from
+    // zero, the minus sign before the zeros.
     const Caso casos[] = {
-        {"otro punto de venta", "2", "100", "2"},
+        {"otro punto de venta", "2", "1", "100", "2"},
         // (133 - 1.02 x 10) / 1.23 and 2 % of it with the internal taxes.
-        {"punto de venta de rentas", "0001", "99.8374", "2.2"},
+        {"punto de venta de rentas", "0001", "1", "99.8374", "2.2"},
+        {"medio se redondea hacia arriba", "0,5", "1", "99.8374", "2.2"},
+        {"negativo con su signo delante", "-1", "-0001", "99.8374", "2.2"},
+        {"el signo cuenta", "-1", "1", "100", "2"},
     };
     for (const Caso &c : casos) {
+        GrabaDfg(QStringLiteral("PuntoVentaRentas"), QString::fromLatin1(c.rentas));
         clsTotales t;
         t.FrmMvVTotales = CrearPantallaTotales();
         TotalizacionComprobante::Argumentos a;
@@ -125,6 +130,7 @@ TEST_F(PercepcionesPrueba, IngresosBrutosConPreciosFinales)
     }
     // With the perception already in the final prices of that point of sale nothing is
     // recomputed.
+    GrabaDfg(QStringLiteral("PuntoVentaRentas"), QStringLiteral("1"));
     GrabaDfg(QStringLiteral("PreciosFinalesPerc"), QStringLiteral("SI"));
     clsTotales t;
     t.FrmMvVTotales = CrearPantallaTotales();

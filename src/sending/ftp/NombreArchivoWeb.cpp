@@ -36,13 +36,17 @@ QString GetStringFile(QString &Value, bool Force)
             decodificado.append(texto.at(i));
             continue;
         }
+        // The two characters after the "%" as a hexadecimal number; at the end of the text
+        // one digit is the whole number.
         const int alto = i + 1 < texto.size() ? Hexadecimal(texto.at(i + 1)) : -1;
-        const int bajo = i + 2 < texto.size() ? Hexadecimal(texto.at(i + 2)) : -1;
+        const bool final = i + 2 == texto.size();
+        const int bajo = final ? 0 : i + 2 < texto.size() ? Hexadecimal(texto.at(i + 2)) : -1;
         if (alto < 0 || bajo < 0)
             throw ErrorVB(ErrorVB::TiposNoCoinciden, QStringLiteral("No coinciden los tipos"),
                 QStringLiteral("GetStringFile"));
-        decodificado.append(CodecWindows1252::Decodificar(QByteArray(1, char(alto * 16 + bajo))));
-        i += 2;
+        const int codigo = final ? alto : alto * 16 + bajo;
+        decodificado.append(CodecWindows1252::Decodificar(QByteArray(1, char(codigo))));
+        i += final ? 1 : 2;
     }
     decodificado.replace(QChar(0), u'%');
     // Folders, kept inside the folder the name is placed in.

@@ -27,6 +27,8 @@ TEST(NombreArchivoWeb, DecodificaYQuedaDentroDeSuCarpeta)
         {"%2Fetc/./x", false, "etc" + sep + "x", "etc" + sep + "x"},
         {"a%5C..%5C..%5Cb", false, "a" + sep + "b", "a" + sep + "b"},
         {"..", false, QString(), QString()},
+        // One hexadecimal digit at the end is an escape too.
+        {"a%4", true, QStringLiteral("a\x04"), QStringLiteral("a\x04")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.entrada);
@@ -34,7 +36,7 @@ TEST(NombreArchivoWeb, DecodificaYQuedaDentroDeSuCarpeta)
         EXPECT_EQ(GetStringFile(valor, c.forzar), c.resultado);
         EXPECT_EQ(valor, c.valor);
     }
-    for (const char *malo : {"a%", "a%4", "a%G1", "%+1"}) {
+    for (const char *malo : {"a%", "a%4.", "a%G1", "%+1"}) {
         QString valor = QString::fromUtf8(malo);
         try {
             GetStringFile(valor, true);
