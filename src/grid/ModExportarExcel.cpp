@@ -117,7 +117,10 @@ QString ExportarListViewAExcel(QTreeWidget *lista, bool, bool soloMarcados, int 
             QStringList celdas;
             for (const int c : logicas)
                 celdas << item->text(c);
-            cartel.Mostrar(celdas.isEmpty() ? QString() : celdas.back().trimmed());
+            // The banner names the item's text in the list's last column, shown or not; a
+            // list of one column shows no text.
+            if (lista->columnCount() > 1)
+                cartel.Mostrar(item->text(lista->columnCount() - 1).trimmed());
             tabla.filas.push_back(celdas);
         }
     }

@@ -290,10 +290,14 @@ void QvDbGrid::ConstruirControles()
             Protegido(QStringLiteral("Toolbar1_ButtonClick"),
                 [this, a] { Toolbar1_ButtonClick(a->objectName()); });
         });
-    connect(MnuBuscarActual, &QAction::triggered, this, [this] { SetFind(1); });
-    connect(MnuBuscarTodas, &QAction::triggered, this, [this] { SetFind(2); });
-    connect(MnuOrdenIndividual, &QAction::triggered, this, [this] { SetOrder(1); });
-    connect(MnuOrdenMultiple, &QAction::triggered, this, [this] { SetOrder(2); });
+    connect(MnuBuscarActual, &QAction::triggered, this,
+        [this] { ElegirEnMenu(MnuBuscarActual, MnuBuscarTodas, c_.Find, 1); });
+    connect(MnuBuscarTodas, &QAction::triggered, this,
+        [this] { ElegirEnMenu(MnuBuscarTodas, MnuBuscarActual, c_.Find, 2); });
+    connect(MnuOrdenIndividual, &QAction::triggered, this,
+        [this] { ElegirEnMenu(MnuOrdenIndividual, MnuOrdenMultiple, c_.Order, 1); });
+    connect(MnuOrdenMultiple, &QAction::triggered, this,
+        [this] { ElegirEnMenu(MnuOrdenMultiple, MnuOrdenIndividual, c_.Order, 2); });
     txtBuscar->installEventFilter(this);
     connect(txtBuscar, &QLineEdit::textChanged, this, [this](const QString &t) {
         QPalette p = txtBuscar->palette();
@@ -304,13 +308,7 @@ void QvDbGrid::ConstruirControles()
     // Events of the grid and of the edit box, forwarded to the host.
     connect(MSFlexGrid1, &QTableWidget::cellClicked, this, [this](int, int) {
         Protegido(QStringLiteral("MsFlexGridClick"), [this] {
-            if (pPintaFilaSel)
-                if (auto *i = MSFlexGrid1->currentItem()) {
-                    i->setBackground(UnidadesVB::Color(0xFFFF00));
-                    QFont f = i->font();
-                    f.setBold(true);
-                    i->setFont(f);
-                }
+            MarcarCeldaActual();
             emit MsFlexGridClick();
         });
     });
@@ -318,28 +316,39 @@ void QvDbGrid::ConstruirControles()
         Protegido(QStringLiteral("MsFlexGridDblClick"), [this] { emit MsFlexGridDblClick(); });
     });
     connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this,
-        [this](int fila, int col, int filaAnt, int colAnt) {
+        [this](int, int, int filaAnt, int colAnt) {
             Protegido(QStringLiteral("MsFlexGridEnterCell"), [&] {
-                if (pPintaFilaSel) {
+                if (pPintaFilaSel)
                     if (auto *i = MSFlexGrid1->item(filaAnt, colAnt)) {
                         i->setBackground(Qt::white);
                         QFont f = i->font();
                         f.setBold(false);
                         i->setFont(f);
                     }
-                    if (auto *i = MSFlexGrid1->item(fila, col)) {
-                        i->setBackground(UnidadesVB::Color(0xFFFF00));
-                        QFont f = i->font();
-                        f.setBold(true);
-                        i->setFont(f);
-                    }
-                }
                 emit MSFlexGridLeaveCell();
-                emit MsFlexGridEnterCell();
+                MSFlexGrid1_EnterCell();
                 emit MSFlexGridRowColChange();
             });
         });
     connect(txtEdit1, &QLineEdit::textChanged, this, [this] { emit txtEditChange(); });
+}
+
+// The cell the operator is on, marked when the host asks for it.
+void QvDbGrid::MarcarCeldaActual()
+{
+    if (pPintaFilaSel)
+        if (auto *i = MSFlexGrid1->currentItem()) {
+            i->setBackground(UnidadesVB::Color(0xFFFF00));
+            QFont f = i->font();
+            f.setBold(true);
+            i->setFont(f);
+        }
+}
+
+void QvDbGrid::MSFlexGrid1_EnterCell()
+{
+    MarcarCeldaActual();
+    emit MsFlexGridEnterCell();
 }
 
 void QvDbGrid::Protegido(const QString &rutina, const std::function<void()> &accion)
@@ -374,7 +383,8 @@ void QvDbGrid::SetFind(int valor)
     c_.Find = valor;
     if (valor != 1 && valor != 2)
         throw ErrorVB(9, QStringLiteral("Subíndice fuera del intervalo"), QStringLiteral("Find"));
-    MarcarMenus();
+    MarcarMenu(valor == 1 ? MnuBuscarActual : MnuBuscarTodas,
+        valor == 1 ? MnuBuscarTodas : MnuBuscarActual);
     emit PropiedadCambiada(QStringLiteral("Find"));
 }
 
@@ -383,7 +393,8 @@ void QvDbGrid::SetOrder(int valor)
     c_.Order = valor;
     if (valor != 1 && valor != 2)
         throw ErrorVB(9, QStringLiteral("Subíndice fuera del intervalo"), QStringLiteral("Order"));
-    MarcarMenus();
+    MarcarMenu(valor == 1 ? MnuOrdenIndividual : MnuOrdenMultiple,
+        valor == 1 ? MnuOrdenMultiple : MnuOrdenIndividual);
     emit PropiedadCambiada(QStringLiteral("Order"));
 }
 
@@ -527,22 +538,35 @@ void QvDbGrid::CargarSkin(QWidget *Formulario)
     AplicarSkin(Formulario);
 }
 
-// The selected item of each menu carries "» ".
+// The selected item of each menu carries "» "; a property assigned leaves the other item's
+// text bare.
+void QvDbGrid::MarcarMenu(QAction *elegido, QAction *otro)
+{
+    elegido->setText(QStringLiteral("» ") + elegido->text().remove(QStringLiteral("» ")).trimmed());
+    otro->setText(otro->text().remove(QStringLiteral("» ")).trimmed());
+}
+
 void QvDbGrid::MarcarMenus()
 {
-    auto marcar = [](QAction *elegido, QAction *otro) {
-        elegido->setText(
-            QStringLiteral("» ") + elegido->text().remove(QStringLiteral("» ")).trimmed());
-        otro->setText(QStringLiteral("  ") + otro->text().remove(QStringLiteral("» ")).trimmed());
-    };
     if (c_.Find == 1)
-        marcar(MnuBuscarActual, MnuBuscarTodas);
+        MarcarMenu(MnuBuscarActual, MnuBuscarTodas);
     else
-        marcar(MnuBuscarTodas, MnuBuscarActual);
+        MarcarMenu(MnuBuscarTodas, MnuBuscarActual);
     if (c_.Order == 1)
-        marcar(MnuOrdenIndividual, MnuOrdenMultiple);
+        MarcarMenu(MnuOrdenIndividual, MnuOrdenMultiple);
     else
-        marcar(MnuOrdenMultiple, MnuOrdenIndividual);
+        MarcarMenu(MnuOrdenMultiple, MnuOrdenIndividual);
+}
+
+// The operator's choice in a menu: the value changes and acts at the next search or load;
+// the item already marked does nothing.
+void QvDbGrid::ElegirEnMenu(QAction *elegido, QAction *otro, int &valor, int item)
+{
+    if (elegido->text().contains(QStringLiteral("»")))
+        return;
+    elegido->setText(QStringLiteral("» ") + elegido->text().trimmed());
+    valor = item;
+    otro->setText(otro->text().replace(QStringLiteral("» "), QStringLiteral("  ")));
 }
 
 // --- Load ---
@@ -1321,13 +1345,15 @@ bool QvDbGrid::TeclaGrilla(QKeyEvent *evento)
         break;
     case TeclasWindows::vbKeyRight:
     case TeclasWindows::vbKeyLeft: {
-        // A hidden column is passed over before the grid's own move.
+        // A hidden column is passed over before the grid's own move; the host hears of the
+        // cell at every press, also where the grid cannot move on.
         const int paso = codigo == TeclasWindows::vbKeyRight ? 1 : -1;
         for (int c = g->Col(); c >= 0 && c < g->columnCount(); c += paso)
             if (g->ColWidth(c) > 20) {
                 g->SetCol(c);
                 break;
             }
+        MSFlexGrid1_EnterCell();
         break;
     }
     default:

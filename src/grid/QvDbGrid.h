@@ -228,11 +228,15 @@ private:
     // The body of CargarPaginas: count when no count is kept, list the pages, show the page.
     void ContarYListarPaginas();
     void SincronizarCombos();
+    void MarcarMenu(QAction *elegido, QAction *otro);
     void MarcarMenus();
+    void ElegirEnMenu(QAction *elegido, QAction *otro, int &valor, int item);
     void ReiniciarBusqueda();
     void LlenarGrilla(const Recordset &rs);
     QStringList Encabezados() const;
     bool TeclaGrilla(QKeyEvent *evento);
+    void MarcarCeldaActual();
+    void MSFlexGrid1_EnterCell();
     std::vector<ColumnaResultado> Sonda(const QString &sql);
 
     ConsultaGrilla c_;

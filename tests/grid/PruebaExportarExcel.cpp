@@ -18,11 +18,40 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The banner's third line read at every turn of the event loop while the banner shows:
+// each new text is kept, and `cadaVuelta` sees the banner.
+class MiraCartel
+{
+public:
+    explicit MiraCartel(std::function<void(Lbf_CtrlDisplay &, const QStringList &)> cadaVuelta = {})
+    {
+        reloj_.setInterval(0);
+        QObject::connect(&reloj_, &QTimer::timeout, [this, cadaVuelta] {
+            Lbf_CtrlDisplay *v = Dll_Display::Compartido().Ventana();
+            if (!v || !v->isVisible())
+                return;
+            const QString linea = v->LblCtrol[2]->text();
+            if (!linea.isEmpty() && (vistos.isEmpty() || vistos.back() != linea))
+                vistos << linea;
+            if (cadaVuelta)
+                cadaVuelta(*v, vistos);
+        });
+        reloj_.start();
+    }
+    void Parar() { reloj_.stop(); }
+
+    QStringList vistos;
+
+private:
+    QTimer reloj_;
+};
 
 // A session on a fresh database, the files opened recorded instead of shown.
 class Exportar : public ::testing::Test
@@ -308,27 +337,18 @@ TEST_F(Exportar, CancelarLaExportacionDejaLoEscritoYSinTotales)
     auto &cartel = Dll_Display::Compartido();
     // The banner's count is read at every turn of the event loop; cancel is pressed as soon
     // as it names the second record, whose first cell is being written.
-    QStringList vistos;
-    QTimer mirar;
-    mirar.setInterval(0);
-    QObject::connect(&mirar, &QTimer::timeout, [&] {
-        if (!cartel.Ventana() || !cartel.Ventana()->isVisible())
-            return;
-        EXPECT_TRUE(cartel.Ventana()->CmdDisplayCancelar->isVisibleTo(cartel.Ventana()));
-        const QString linea = cartel.Ventana()->LblCtrol[2]->text();
-        if (linea.isEmpty())
-            return;
-        if (vistos.isEmpty() || vistos.back() != linea)
-            vistos << linea;
-        if (linea == u"4 de 250"_s && vistos.size() == 2)
-            cartel.Ventana()->CmdDisplayCancelar->click();
+    MiraCartel mirar([](Lbf_CtrlDisplay &v, const QStringList &vistos) {
+        EXPECT_TRUE(v.CmdDisplayCancelar->isVisibleTo(&v));
+        if (vistos.size() == 2 && vistos.back() == u"4 de 250"_s
+            && v.LblCtrol[2]->text() == vistos.back())
+            v.CmdDisplayCancelar->click();
     });
-    mirar.start();
     const QString ruta = Ruta(u"cancelada.xlsx"_s);
     ASSERT_EQ(ExportarExcelPorRS(u"SELECT * FROM MUCHAS ORDER BY ID"_s, false, u"Titulo"_s,
                   u"Sub"_s, ruta, nullptr, 0, u"CANT"_s),
         ruta);
-    mirar.stop();
+    mirar.Parar();
+    const QStringList &vistos = mirar.vistos;
     // Under a title and a subtitle the column titles are on row 3: the count shows the
     // record's sheet row minus one, from "3 de 250" for the first record.
     ASSERT_GE(vistos.size(), 2);
@@ -355,6 +375,39 @@ TEST_F(Exportar, CancelarLaExportacionDejaLoEscritoYSinTotales)
         ExportarListViewAExcel(&lista, true, false, -1, -1, -1, Ruta(u"l.xlsx"_s)).isEmpty());
     EXPECT_TRUE(visto) << "the banner, without its cancel button";
     EXPECT_FALSE(cartel.Ventana() && cartel.Ventana()->isVisible());
+}
+
+// The list's banner names each exported item by its text in the list's last column, hidden
+// or moved; a list of one column names none.
+TEST_F(Exportar, CartelDeLaListaMuestraSuUltimaColumna)
+{
+    struct Caso
+    {
+        QStringList titulos;
+        bool ocultaYMovida;
+        QStringList vistos;
+    };
+    for (const Caso &c : {Caso{{u"Cliente"_s, u"Saldo"_s, u"Nota"_s}, true, {u"n1"_s, u"n2"_s}},
+             Caso{{u"Cliente"_s}, false, {}}}) {
+        SCOPED_TRACE(c.titulos.join(u","_s).toStdString());
+        QTreeWidget lista;
+        lista.setHeaderLabels(c.titulos);
+        if (c.ocultaYMovida) {
+            lista.header()->moveSection(2, 0);
+            lista.setColumnHidden(2, true);
+        }
+        for (const QString &n : {u"1"_s, u"2"_s}) {
+            QStringList textos;
+            for (const QString &t : c.titulos)
+                textos << u" "_s + t.left(1).toLower() + n + u" "_s;
+            new QTreeWidgetItem(&lista, textos);
+        }
+        MiraCartel mirar;
+        ASSERT_FALSE(
+            ExportarListViewAExcel(&lista, false, false, -1, -1, -1, Ruta(u"c.xlsx"_s)).isEmpty());
+        mirar.Parar();
+        EXPECT_EQ(mirar.vistos, c.vistos);
+    }
 }
 
 // Given a picture box, the module's export draws its progress there instead of opening the

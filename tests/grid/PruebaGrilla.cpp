@@ -533,6 +533,39 @@ TEST_F(Grilla, MarcaDeLaCeldaActual)
     EXPECT_TRUE(libre(2, 2));
 }
 
+// Right and Left tell the host of the cell at every press, after the hidden columns are
+// passed over and before the grid's own move: also on the first and the last column, where
+// the grid does not move. The cell the operator is on is marked again each time.
+TEST_F(Grilla, FlechasAvisanLaCeldaEnCadaPulsacion)
+{
+    Preparar(3);
+    g_->pPintaFilaSel = true;
+    auto *m = g_->MsFlexGrid;
+    const int ultima = m->Cols() - 1;
+    struct Caso
+    {
+        int columna;
+        int tecla;
+        int columnaFinal;
+        int avisos;
+    };
+    for (const Caso &c : {Caso{ultima, TeclasWindows::vbKeyRight, ultima, 1},
+             Caso{0, TeclasWindows::vbKeyLeft, 0, 1}, Caso{1, TeclasWindows::vbKeyRight, 2, 2},
+             Caso{2, TeclasWindows::vbKeyLeft, 1, 2}}) {
+        SCOPED_TRACE(c.columna);
+        m->setFocus();
+        m->setCurrentCell(0, c.columna);
+        QTableWidgetItem *antes = m->currentItem();
+        ASSERT_NE(antes, nullptr);
+        antes->setBackground(Qt::white);
+        QSignalSpy avisos(g_.get(), &QvDbGrid::MsFlexGridEnterCell);
+        Tecla(m, c.tecla);
+        EXPECT_EQ(m->Col(), c.columnaFinal);
+        EXPECT_EQ(avisos.count(), c.avisos);
+        EXPECT_EQ(m->currentItem()->background().color(), QColor(0, 255, 255));
+    }
+}
+
 // The shell's members: the connection text kept by nobody, the initial state, the places
 // of the bars and the progress drawing of the control's export.
 TEST_F(Grilla, ConexionInicioBarrasYDibujoDeAvance)
@@ -689,6 +722,34 @@ TEST_F(GrillaTotales, FilaDeTotalesDeLaPagina)
     otra.setColumnCount(3);
     otra.SetTextMatrix(0, 2, u" Debe "_s);
     EXPECT_EQ(g.IndexColGrid(u"DEBE"_s, &otra), 2);
+}
+
+// Blank names separated by a comma still give the totals row (the comma is not blank):
+// they match no heading, so the row numbers' column takes their sum, zero, and the row
+// counts in the label. A blank list alone gives no row.
+TEST_F(GrillaTotales, NombresEnBlancoConComaDanFilaDeTotales)
+{
+    struct Caso
+    {
+        const char *totales;
+        int filas;
+    };
+    for (const Caso &c : {Caso{" , ", 5}, Caso{",", 5}, Caso{"  ", 4}, Caso{"", 4}}) {
+        SCOPED_TRACE(c.totales);
+        QvDbGrid g;
+        Cargar(g, {}, QString::fromUtf8(c.totales));
+        auto *m = g.MsFlexGrid;
+        ASSERT_EQ(m->Rows(), c.filas);
+        EXPECT_EQ(g.LblTotalReg->text(), u"Total Reg: %1"_s.arg(c.filas - 1));
+        EXPECT_EQ(m->TextMatrix(3, 0), u"3"_s);
+        if (c.filas == 5) {
+            EXPECT_EQ(m->TextMatrix(4, 0), u"           0,00"_s);
+            EXPECT_EQ(m->item(3, 0)->background().color(), QColor(255, 255, 0));
+        }
+        EXPECT_EQ(m->TextMatrix(1, g.IndexColGrid(u"DEBE"_s, g.MsFlexGrid)).trimmed(),
+            m->TextMatrix(1, g.IndexColGrid(u"DEBE"_s, g.MsFlexGrid)))
+            << "no column is rewritten as an amount";
+    }
 }
 
 TEST_F(GrillaTotales, TotalFinalDebeMenosHaber)

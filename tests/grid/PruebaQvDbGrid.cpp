@@ -6,6 +6,7 @@
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 
+#include <QAction>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -74,6 +75,79 @@ TEST(QvDbGrid, BuscarYOrdenarFueraDeUnoYDosSeGuardanYFallan)
     grilla.SetFind(1);
     EXPECT_TRUE(grilla.MnuBuscarActual->text().startsWith(QStringLiteral("» ")));
     EXPECT_FALSE(grilla.MnuBuscarTodas->text().contains(QStringLiteral("»")));
+}
+
+// Assigning Find or Order marks the item of that value and leaves the other one's text
+// bare, and only in the property's own menu.
+TEST(QvDbGrid, BuscarYOrdenarAsignadosMarcanSuMenu)
+{
+    QvDbGrid grilla;
+    struct Caso
+    {
+        bool buscar;
+        int valor;
+        QAction *marcado;
+        QAction *otro;
+        QString texto;
+        QString textoOtro;
+    };
+    const QString actual = QStringLiteral("Buscar en Página Actual");
+    const QString todas = QStringLiteral("Buscar en todas las Páginas");
+    const QString individual = QStringLiteral("Ordemaniento Individual");
+    const QString multiple = QStringLiteral("Ordenamiento Múltiple");
+    for (const Caso &c :
+        {Caso{true, 1, grilla.MnuBuscarActual, grilla.MnuBuscarTodas, actual, todas},
+            Caso{true, 2, grilla.MnuBuscarTodas, grilla.MnuBuscarActual, todas, actual},
+            Caso{
+                false, 2, grilla.MnuOrdenMultiple, grilla.MnuOrdenIndividual, multiple, individual},
+            Caso{false, 1, grilla.MnuOrdenIndividual, grilla.MnuOrdenMultiple, individual,
+                multiple}}) {
+        SCOPED_TRACE(c.texto.toStdString());
+        // The unmarked item of the other menu, its text bare: it stays as it is.
+        QAction *ajeno = c.buscar ? grilla.MnuOrdenMultiple : grilla.MnuBuscarActual;
+        ajeno->setText(ajeno->text().trimmed());
+        const QString ajenoAntes = ajeno->text();
+        QSignalSpy avisos(&grilla, &QvDbGrid::PropiedadCambiada);
+        if (c.buscar)
+            grilla.SetFind(c.valor);
+        else
+            grilla.SetOrder(c.valor);
+        EXPECT_EQ(c.marcado->text(), QStringLiteral("» ") + c.texto);
+        EXPECT_EQ(c.otro->text(), c.textoOtro);
+        EXPECT_EQ(ajeno->text(), ajenoAntes);
+        ASSERT_EQ(avisos.count(), 1);
+        EXPECT_EQ(avisos.at(0).at(0).toString(),
+            c.buscar ? QStringLiteral("Find") : QStringLiteral("Order"));
+    }
+}
+
+// The operator's menu choice sets the value without telling the container: the other item
+// gets two blanks in place of its mark, and the item already marked does nothing, even
+// when the value no longer matches it.
+TEST(QvDbGrid, EleccionEnLosMenusDeBuscarYOrdenar)
+{
+    QvDbGrid grilla;
+    QSignalSpy avisos(&grilla, &QvDbGrid::PropiedadCambiada);
+    grilla.MnuBuscarActual->trigger();
+    EXPECT_EQ(grilla.Find(), 1);
+    EXPECT_EQ(grilla.MnuBuscarActual->text(), QStringLiteral("» Buscar en Página Actual"));
+    EXPECT_EQ(grilla.MnuBuscarTodas->text(), QStringLiteral("  Buscar en todas las Páginas"));
+    grilla.MnuOrdenMultiple->trigger();
+    EXPECT_EQ(grilla.Order(), 2);
+    EXPECT_EQ(grilla.MnuOrdenMultiple->text(), QStringLiteral("» Ordenamiento Múltiple"));
+    EXPECT_EQ(grilla.MnuOrdenIndividual->text(), QStringLiteral("  Ordemaniento Individual"));
+    EXPECT_EQ(avisos.count(), 0);
+
+    EXPECT_THROW(grilla.SetFind(3), ErrorVB);
+    EXPECT_THROW(grilla.SetOrder(0), ErrorVB);
+    avisos.clear();
+    grilla.MnuBuscarActual->trigger();
+    grilla.MnuOrdenMultiple->trigger();
+    EXPECT_EQ(grilla.Find(), 3);
+    EXPECT_EQ(grilla.Order(), 0);
+    EXPECT_EQ(grilla.MnuBuscarActual->text(), QStringLiteral("» Buscar en Página Actual"));
+    EXPECT_EQ(grilla.MnuBuscarTodas->text(), QStringLiteral("  Buscar en todas las Páginas"));
+    EXPECT_EQ(avisos.count(), 0);
 }
 
 TEST(QvDbGrid, ElEstadoDelFormularioGuardaYDevuelveSusPropiedades)
