@@ -146,7 +146,7 @@ int main(int argc, char **argv)
         = QStringLiteral("SELECT TOP %1 * FROM V_TA_PROVEVENTUALES ORDER BY NOMBRE").arg(m);
     const QString destino = carpeta.filePath(QStringLiteral("exportacion.xlsx"));
     t.restart();
-    const QString hecho = ExportarExcelPorRS(sql, false, {}, {}, destino, 0, {});
+    const QString hecho = ExportarExcelPorRS(sql, false, {}, {}, destino, nullptr, 0, {});
     const double exportar = t.nsecsElapsed() / 1e6;
     double lectura = 0;
     const long filas = Desnudo(bare, bd.AdaptarSql(sql), lectura);
