@@ -937,7 +937,9 @@ void FrmMvVentasTotales::MediosPagoDefault()
     // the next one when empty, else (the current is the last) a new line for a change.
     // The cursor goes there only when the change is written: a line still being typed
     // keeps it (the editor's Enter has just taken it to the line's next cell, a cheque's
-    // clearing).
+    // clearing). An editor still open holds a value its check refused: the cursor stays
+    // on its cell, for leaving the cell would store that value.
+    const bool editorAbierto = txtEdit2->isVisible();
     int fila = 0;
     SeguirSiFalla([&] {
         if (resto.EsCero() || pEsProveedores || mMedioDePagoContado.trimmed().isEmpty())
@@ -951,7 +953,7 @@ void FrmMvVentasTotales::MediosPagoDefault()
             fila = vacia(actual + 1) ? actual + 1 : 0;
         else if (resto < Moneda())
             fila = rejilla_->AgregarFila();
-        if (fila > 0 && resto < Moneda())
+        if (fila > 0 && resto < Moneda() && !editorAbierto)
             rejilla_->FijarActual(fila);
     });
     if (fila > 0) {
@@ -1002,7 +1004,10 @@ void FrmMvVentasTotales::MediosPagoDefault()
                     PintarPagos();
                     return;
                 }
-                SeguirSiFalla([&] { rejilla_->FijarActual(rejilla_->FilaActual(), 0); });
+                SeguirSiFalla([&] {
+                    if (!editorAbierto)
+                        rejilla_->FijarActual(rejilla_->FilaActual(), 0);
+                });
             }
         } else {
             SeguirSiFalla([&] { PintarImportes(); });

@@ -1836,3 +1836,58 @@ TEST_F(PantallaTotalesPrueba, ElVueltoEnUnaCuentaDeBancoLlevaSuBancoSiSeLee)
         });
     }
 }
+
+// An amount refused in the grid's editor stays in the editor only: the change the default
+// payment still writes (into the blank line below, into a line it appends, or into the blank
+// line being typed) takes neither the cursor nor the refused text away from the cell.
+TEST_F(PantallaTotalesPrueba, ElImporteRechazadoNoLlegaALaCelda)
+{
+    struct Caso
+    {
+        int quitadas; // lines taken away from the bottom: the change, then the blank line
+        int fila; // the line whose amount is typed
+    };
+    for (const auto &[quitadas, fila] : {Caso{1, 0}, Caso{2, 0}, Caso{1, 1}}) {
+        SCOPED_TRACE(testing::Message() << quitadas << " " << fila);
+        Nueva();
+        Operar(
+            [quitadas, fila](FrmMvVentasTotales &f) {
+                auto *g = f.MSFlexGrid2;
+                Teclear(f.TxtAux1, QStringLiteral("EF"));
+                Teclear(f.TxtAux2, QStringLiteral("1300"));
+                ASSERT_EQ(g->rowCount(), 3);
+                ASSERT_EQ(g->item(1, 7)->text(), QStringLiteral("-90,00"));
+                // 90 to give back, with no change line.
+                for (int quitar = quitadas; quitar >= 1; --quitar) {
+                    Celda(f, quitar, 0);
+                    QTest::keyClick(g, Qt::Key_Delete);
+                }
+                ASSERT_EQ(g->rowCount(), 3 - quitadas);
+                Celda(f, fila, 7);
+                QTest::keyClicks(g, QStringLiteral("1"));
+                QTest::keyClicks(f.txtEdit2, QStringLiteral("+"));
+                QTest::keyClick(f.txtEdit2, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(g->item(0, 7)->text(), QStringLiteral("1300,00"));
+                ASSERT_EQ(g->rowCount(), 2);
+                EXPECT_EQ(g->item(1, 0)->text().trimmed(), QStringLiteral("EF"));
+                EXPECT_EQ(g->item(1, 7)->text(), QStringLiteral("-90,00"));
+                EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("1210,00"));
+                EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 90,00"));
+                EXPECT_TRUE(f.txtEdit2->isVisible());
+                EXPECT_EQ(f.txtEdit2->text(), QStringLiteral("1+"));
+                EXPECT_EQ(g->currentRow(), fila);
+                EXPECT_EQ(g->currentColumn(), 7);
+                // Esc drops it; the amounts stand.
+                QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+                EXPECT_FALSE(f.txtEdit2->isVisible());
+                EXPECT_EQ(g->item(0, 7)->text(), QStringLiteral("1300,00"));
+                EXPECT_EQ(g->item(1, 7)->text(), QStringLiteral("-90,00"));
+                QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+            },
+            [this] {
+                dialogos->MsgBox(
+                    vb::OK, QStringLiteral("Campo Importe: Se requiere un valor numerico"));
+            });
+    }
+}
