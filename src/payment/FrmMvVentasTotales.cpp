@@ -1045,8 +1045,8 @@ void FrmMvVentasTotales::TxtAux1_Enter()
     mControlEdicion = TxtAux1;
     if (!celdas_->CampoValida(QStringLiteral("MP_Cuenta"), codigo)) {
         rejilla_->FijarTexto(fila, kColCuenta, QString());
+        // The box keeps its text and the focus; nothing of it is selected.
         TxtAux1->setFocus();
-        TxtAux1->selectAll();
         PintarPagos();
         return;
     }
@@ -1076,8 +1076,8 @@ void FrmMvVentasTotales::TxtAux2_Enter()
     if (Valor(texto) > Moneda())
         rejilla_->FijarTexto(fila, PagosTotales::ColImporte, texto);
     if (!celdas_->CampoValida(QStringLiteral("MP_Importe"), texto)) {
+        // The box keeps its text and the focus; nothing of it is selected.
         TxtAux2->setFocus();
-        TxtAux2->selectAll();
         PintarPagos();
         return;
     }
@@ -2026,7 +2026,19 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
             PintarPagos();
         }
     }
-    if ((objeto == TxtAux1 || objeto == TxtAux2) && evento->type() == QEvent::FocusIn) {
+    if ((objeto == TxtAux1 || objeto == TxtAux2) && evento->type() == QEvent::FocusOut)
+        salioConLaVentana_
+            = static_cast<QFocusEvent *>(evento)->reason() == Qt::ActiveWindowFocusReason ? objeto
+                                                                                          : nullptr;
+    // The focus coming back to a quick-entry box with its window (a message box closed)
+    // is no entry into it: the box keeps its text as it was, nothing selected.
+    const bool vuelveConLaVentana = (objeto == TxtAux1 || objeto == TxtAux2)
+        && evento->type() == QEvent::FocusIn && salioConLaVentana_ == objeto
+        && static_cast<QFocusEvent *>(evento)->reason() == Qt::ActiveWindowFocusReason;
+    if (vuelveConLaVentana)
+        salioConLaVentana_ = nullptr;
+    if ((objeto == TxtAux1 || objeto == TxtAux2) && evento->type() == QEvent::FocusIn
+        && !vuelveConLaVentana) {
         auto *caja = static_cast<QLineEdit *>(objeto);
         const Sesion &s = Sesion::Actual();
         caja->setStyleSheet(QStringLiteral("background: %1; color: %2")

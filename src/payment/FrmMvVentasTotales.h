@@ -149,6 +149,8 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The quick-entry box the focus left with its window (for a message box), if any.
+    QObject *salioConLaVentana_ = nullptr;
     void showEvent(QShowEvent *evento) override;
     void changeEvent(QEvent *evento) override;
 

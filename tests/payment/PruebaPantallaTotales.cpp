@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -353,9 +354,24 @@ TEST_F(PantallaTotalesPrueba, LaEntradaMalaSeAvisaYElFocoVuelve)
             ASSERT_EQ(f.MSFlexGrid2->rowCount(), 1);
             EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("0,00"));
             EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
-            Teclear(f.TxtAux1, QStringLiteral("ZZ"));
+            // The code box is entered (its text selected), then the code typed over it.
+            f.TxtAux1->setFocus();
+            QCoreApplication::processEvents();
+            QTest::keyClicks(f.TxtAux1, QStringLiteral("ZZ"));
+            QTest::keyClick(f.TxtAux1, Qt::Key_Return);
+            QCoreApplication::processEvents();
             EXPECT_TRUE(f.MSFlexGrid2->item(f.MSFlexGrid2->rowCount() - 1, 0)->text().isEmpty());
             EXPECT_EQ(QApplication::focusWidget(), f.TxtAux1);
+            // The refused code stays as typed, nothing of it selected, also once the focus
+            // comes back with the window from the message box.
+            EXPECT_EQ(f.TxtAux1->text(), QStringLiteral("ZZ"));
+            EXPECT_FALSE(f.TxtAux1->hasSelectedText());
+            QFocusEvent sale(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(f.TxtAux1, &sale);
+            QFocusEvent vuelve(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(f.TxtAux1, &vuelve);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(f.TxtAux1->hasSelectedText());
             QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
             EXPECT_EQ(f.SSTab1->currentIndex(), 0);
             QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
