@@ -78,6 +78,16 @@ void PasosConCajaDeError(const char *rutina, bool callarCinco, const std::vector
     });
 }
 
+// A step that does nothing once `fin` is set: a routine that leaves early, its later
+// steps passed over.
+Paso PasoHastaFin(const bool &fin, const char *nombre, std::function<void()> accion)
+{
+    return Paso{QString::fromLatin1(nombre), [&fin, accion = std::move(accion)] {
+                    if (!fin)
+                        accion();
+                }};
+}
+
 const char *const kColumnas[]
     = {"Cpte", "Descripción", "Cod.Bco.", "Banco", "Serie", "Numero", "Vencimiento", "Importe",
         "Clearing", "SocioNro", "CuponNro", "Cuotas", "Autorizacion/Bco.Destino", "Observaciones",
@@ -1103,10 +1113,7 @@ void FrmMvVentasTotales::VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda
     std::optional<CuotasTarjeta> elegidas;
     bool aceptado = false;
     const auto paso = [&fin](const char *nombre, std::function<void()> accion) {
-        return Paso{QString::fromLatin1(nombre), [&fin, accion] {
-                        if (!fin)
-                            accion();
-                    }};
+        return PasoHastaFin(fin, nombre, std::move(accion));
     };
     const std::vector<Paso> pasos = {
         paso("planes", [&] { planes = CuotasTarjeta::Planes(cuenta); }),
@@ -1868,10 +1875,7 @@ void FrmMvVentasTotales::MsflexGridEdt(const QString &tecla)
     bool fin = false, extranjera = false;
     QTableWidgetItem *item = nullptr;
     const auto paso = [&fin](const char *nombre, std::function<void()> accion) {
-        return Paso{QString::fromLatin1(nombre), [&fin, accion] {
-                        if (!fin)
-                            accion();
-                    }};
+        return PasoHastaFin(fin, nombre, std::move(accion));
     };
     PasosConCajaDeError("MSFLEXGRIDEDT", true,
         {
