@@ -149,8 +149,6 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-    // The quick-entry box the focus left with its window (for a message box), if any.
-    QObject *salioConLaVentana_ = nullptr;
     void showEvent(QShowEvent *evento) override;
     void changeEvent(QEvent *evento) override;
 
@@ -239,4 +237,6 @@ private:
     // The totals box that last had the focus.
     int mIndiceCampoActual = -1;
     QString mMedioDePagoContado;
+    // The quick-entry box the focus left with its window (for a message box), if any.
+    QObject *salioConLaVentana_ = nullptr;
 };
