@@ -124,9 +124,9 @@ bool CeldasPago::Regla(const QString &regla, const QString &texto)
     return true;
 }
 
-bool CeldasPago::Sentencia(const std::function<void()> &sentencia)
+void CeldasPago::Sentencia(const std::function<void()> &sentencia)
 {
-    return nucleo_.Sentencia(sentencia);
+    nucleo_.Sentencia(sentencia);
 }
 
 bool CeldasPago::EsCuentaCheque()

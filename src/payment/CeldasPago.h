@@ -74,7 +74,7 @@ private:
     bool ControlCheque(const QString &texto);
     bool EsCuentaCheque();
     // One statement of a rule (see NucleoTotales::Sentencia).
-    bool Sentencia(const std::function<void()> &sentencia);
+    void Sentencia(const std::function<void()> &sentencia);
     QString Celda(int columna) const;
     void Fijar(int columna, const QString &texto);
 
