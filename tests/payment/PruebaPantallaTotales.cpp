@@ -41,6 +41,11 @@ Moneda M(const char *texto)
     return *Moneda::Leer(QString::fromUtf8(texto));
 }
 
+// The card account "TV", whose card data the screen does not ask for.
+const QString kTarjetaVisa = QStringLiteral(
+    "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
+    "CAJAYBANCO, NOPIDEDATOSTARJETA) VALUES ('1110399', 'TARJETA VISA', 'TV', 'TJ', 0, 1, 1);");
+
 // The demo database (PIVA 21, cash account "EF") and the screen as the totals engine
 // leaves it before showing it: a sale of 1000 net at 21 %, no kitchen order's amount to
 // collect.
@@ -631,12 +636,10 @@ TEST_F(PantallaTotalesPrueba, F5OfreceLaListaDeLaColumna)
 
 TEST_F(PantallaTotalesPrueba, CancelarLasCuotasDejaLaTarjetaSinPlanYEscAcepta)
 {
-    Ejecutar(QStringLiteral(
-        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
-        "CAJAYBANCO, NOPIDEDATOSTARJETA) VALUES ('1110399', 'TARJETA VISA', 'TV', 'TJ', 0, 1, "
-        "1);"
-        "INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES "
-        "('1110399', 1, 0), ('1110399', 3, 5), ('1110399', 6, 10), ('1110399', 12, 15)"));
+    Ejecutar(kTarjetaVisa
+        + QStringLiteral(
+            "INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES "
+            "('1110399', 1, 0), ('1110399', 3, 5), ('1110399', 6, 10), ('1110399', 12, 15)"));
     Operar(
         [](FrmMvVentasTotales &f) {
             // Cancelled: the card goes in without a plan, with the pending balance for the
@@ -1783,11 +1786,8 @@ TEST_F(PantallaTotalesPrueba, UnErrorDeLasTeclasDeLaGrillaSeInformaConSuRutina)
 // without a plan and the card takes its line.
 TEST_F(PantallaTotalesPrueba, UnErrorAlLeerLosPlanesDeLaTarjetaSeInformaConSuRutina)
 {
-    Ejecutar(QStringLiteral(
-        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
-        "CAJAYBANCO, NOPIDEDATOSTARJETA) VALUES ('1110399', 'TARJETA VISA', 'TV', 'TJ', 0, 1, "
-        "1);"
-        "ALTER TABLE TA_MONEDAS_BILLETE RENAME TO TA_MONEDAS_BILLETE_APARTE"));
+    Ejecutar(kTarjetaVisa
+        + QStringLiteral("ALTER TABLE TA_MONEDAS_BILLETE RENAME TO TA_MONEDAS_BILLETE_APARTE"));
     Operar(
         [](FrmMvVentasTotales &f) {
             Teclear(f.TxtAux1, QStringLiteral("TV"));
