@@ -135,8 +135,9 @@ void AsientoHtml::GenerarPagina(const QString &ruta, const QString &iTc, const Q
                                  "CLASS=TableCABDetalle ALIGN =RIGHT >HABER</TD></TR>"),
             [&](const Recordset &rs) {
                 conLineas = true;
-                const bool esDebe = lado(rs) == u'D';
-                const bool esHaber = lado(rs) == u'H';
+                const QChar l = lado(rs);
+                const bool esDebe = l == u'D';
+                const bool esHaber = l == u'H';
                 const QVariant importe = rs.Valor(QStringLiteral("Importe"));
                 const auto t = [&](const char *campo) {
                     return Html(clsUtilidades::ValorCampo(rs.Valor(QString::fromLatin1(campo))));
@@ -153,12 +154,13 @@ void AsientoHtml::GenerarPagina(const QString &ruta, const QString &iTc, const Q
             false,
             [&](const Recordset &rs) {
                 const QVariant importe = rs.Valor(QStringLiteral("Importe"));
-                if (lado(rs) == u'D') {
+                const QChar l = lado(rs);
+                if (l == u'D') {
                     if (importe.isNull())
                         debeDesconocido = true;
                     else
                         debe += clsUtilidades::ValorMoneda(importe);
-                } else if (lado(rs) == u'H') {
+                } else if (l == u'H') {
                     if (importe.isNull())
                         throw ErrorVB(ErrorVB::UsoNoValidoDeNull,
                             QStringLiteral("Uso no válido de Null (Importe)"));

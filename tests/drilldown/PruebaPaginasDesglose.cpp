@@ -41,6 +41,14 @@ void CompararConEsperado(const QByteArray &escrito, const QString &nombre)
     ::CompararConEsperado(escrito, CarpetaDeFuente(__FILE__), nombre);
 }
 
+// The drill-down voucher page with the drill-down pages' head.
+DetalleComprobanteHtml PaginaComprobante(const clsCtrlDiff_HTM &estilo)
+{
+    return DetalleComprobanteHtml([&estilo](const QDate &fecha) {
+        return estilo.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false, fecha);
+    });
+}
+
 QList<FrmControlDiferencias *> Abiertas()
 {
     QList<FrmControlDiferencias *> ventanas;
@@ -151,9 +159,7 @@ TEST_F(PaginasDesglose, UnaCompraSinCuentaMuestraSusListas)
     // own account, which the links carry on.
     QTemporaryDir carpeta;
     const clsCtrlDiff_HTM estilo;
-    DetalleComprobanteHtml pagina([&](const QDate &fecha) {
-        return estilo.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false, fecha);
-    });
+    DetalleComprobanteHtml pagina = PaginaComprobante(estilo);
     pagina.GenerarPagina(carpeta.filePath(QStringLiteral("p.htm")), QStringLiteral("FCC"),
         QStringLiteral("0002"), QStringLiteral("00000099"), QStringLiteral("A"), false, {});
     const QByteArray escrito = pagina.Contenido();
@@ -180,9 +186,7 @@ TEST_F(PaginasDesglose, UnaCompraDeCuentaEnBlancoListaSoloLasLineasDeEsaCuenta)
         "('FCC ', '000200000098A', 'P009', 'A2', 'Linea de otra cuenta')"));
     QTemporaryDir carpeta;
     const clsCtrlDiff_HTM estilo;
-    DetalleComprobanteHtml pagina([&](const QDate &fecha) {
-        return estilo.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false, fecha);
-    });
+    DetalleComprobanteHtml pagina = PaginaComprobante(estilo);
     pagina.GenerarPagina(carpeta.filePath(QStringLiteral("p.htm")), QStringLiteral("FCC"),
         QStringLiteral("0002"), QStringLiteral("00000098"), QStringLiteral("A"), false, {});
     EXPECT_TRUE(pagina.Encontrado());
@@ -470,9 +474,7 @@ TEST_F(PaginasDesglose, LaHistoriaDeUnaVentaSinComplemento)
         "'2025-03-03 07:00:00', 'OTRO0', 'CAJA0', 'otro')"));
     QTemporaryDir carpeta;
     const clsCtrlDiff_HTM estilo;
-    DetalleComprobanteHtml pagina([&](const QDate &fecha) {
-        return estilo.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false, fecha);
-    });
+    DetalleComprobanteHtml pagina = PaginaComprobante(estilo);
     GuionDialogos guion; // no error box may show
     pagina.GenerarPagina(carpeta.filePath(QStringLiteral("np.htm")), QStringLiteral("NP"),
         QStringLiteral("0001"), QStringLiteral("00000010"), QStringLiteral("X"), true, {});

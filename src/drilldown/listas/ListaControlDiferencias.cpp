@@ -1,4 +1,4 @@
-#include "ListaControlDiferencias.h"
+#include "clsCtrlDiff_HTM.h"
 
 #include "ErrorVB.h"
 #include "NivelesCuenta.h"
@@ -7,7 +7,6 @@
 #include "Sesion.h"
 #include "TablasAuxiliares.h"
 #include "clsAccesoDatos.h"
-#include "clsCtrlDiff_HTM.h"
 #include "clsUtilidades.h"
 
 namespace {

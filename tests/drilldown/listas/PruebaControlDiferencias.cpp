@@ -2,7 +2,6 @@
 #include "CarpetaFuente.h"
 #include "CodecWindows1252.h"
 #include "DialogosGuion.h"
-#include "ListaControlDiferencias.h"
 #include "SesionDePrueba.h"
 #include "clsCtrlDiff_HTM.h"
 
