@@ -61,23 +61,53 @@ std::vector<int> Columnas(int a, int b, int c)
     return v;
 }
 
-// The banner of the screen exports: no cancel button; one update per row.
+// The "Exportando a Excel" banner, closed when it goes. The screen exports open it at once,
+// without a cancel button; with one (the recordset export) it opens at its first update, and
+// the event loop runs before it opens and before every update.
 class CartelExportacion
 {
 public:
-    CartelExportacion() { Dll_Display::Compartido().CartelInicio(Titulo, false); }
-    ~CartelExportacion() { Dll_Display::Compartido().CartelCerrar(); }
+    explicit CartelExportacion(bool conCancelar = false)
+        : conCancelar_(conCancelar)
+    {
+        if (!conCancelar_)
+            Abrir();
+    }
+    ~CartelExportacion() { Cerrar(); }
     CartelExportacion(const CartelExportacion &) = delete;
     CartelExportacion &operator=(const CartelExportacion &) = delete;
-    void Mostrar(const QString &linea3)
+    // The banner's third line; true when the operator cancelled.
+    bool Mostrar(const QString &linea3)
     {
+        if (conCancelar_) {
+            if (!abierto_) {
+                QCoreApplication::processEvents();
+                Abrir();
+            }
+            QCoreApplication::processEvents();
+        }
         bool cancelado = false;
         Dll_Display::Compartido().CartelMostrar(
             cancelado, Titulo, QStringLiteral("Espere Por Favor"), linea3);
+        return cancelado;
+    }
+    void Cerrar()
+    {
+        if (abierto_)
+            Dll_Display::Compartido().CartelCerrar();
+        abierto_ = false;
     }
 
 private:
+    void Abrir()
+    {
+        Dll_Display::Compartido().CartelInicio(Titulo, conCancelar_);
+        abierto_ = true;
+    }
+
     static inline const QString Titulo = QStringLiteral("Exportando a Excel");
+    const bool conCancelar_;
+    bool abierto_ = false;
 };
 
 } // namespace
@@ -205,22 +235,22 @@ QString LeyendaLeidos(const QString &titulo, qint64 leidos, qint64 total)
         + QString::number(total) + QStringLiteral(" Avance: ");
 }
 
+double AvanceLeidos(qint64 leidos, qint64 total)
+{
+    return total > 0 ? double(leidos) * 100.0 / double(total) : 0.0;
+}
+
+void DibujaLeidos(QLabel &cuadro, const QString &titulo, qint64 leidos, qint64 total)
+{
+    DibujaProgreso(cuadro, AvanceLeidos(leidos, total), UnidadesVB::Color(255),
+        LeyendaLeidos(titulo, leidos, total));
+}
+
 QString ExportarExcelPorRS(const QString &sql, bool preview, const QString &elTitulo,
     const QString &elTitulo1, const QString &elNombre, QLabel *picMsg, int,
     const QString &camposTotaliza)
 {
-    auto &cartel = Dll_Display::Compartido();
-    bool abierto = false;
-    struct Cierre
-    {
-        Dll_Display &cartel;
-        bool &abierto;
-        ~Cierre()
-        {
-            if (abierto)
-                cartel.CartelCerrar();
-        }
-    } cierre{cartel, abierto};
+    CartelExportacion cartel(true);
     return ExportarConsultaAExcel(
         sql, preview, elTitulo, elTitulo1, elNombre, camposTotaliza, FechaTituloExportacion(),
         Qt::CaseSensitive,
@@ -228,27 +258,13 @@ QString ExportarExcelPorRS(const QString &sql, bool preview, const QString &elTi
             if (picMsg) {
                 // On the picture box: the share read, and no cancel.
                 QCoreApplication::processEvents();
-                DibujaProgreso(*picMsg, total > 0 ? double(leidos) * 100.0 / double(total) : 0.0,
-                    UnidadesVB::Color(255), LeyendaLeidos(elTitulo, leidos, total));
+                DibujaLeidos(*picMsg, elTitulo, leidos, total);
                 return false;
             }
-            if (!abierto) {
-                QCoreApplication::processEvents();
-                cartel.CartelInicio(QStringLiteral("Exportando a Excel"), true);
-                abierto = true;
-            }
-            QCoreApplication::processEvents();
-            bool cancelado = false;
-            cartel.CartelMostrar(cancelado, QStringLiteral("Exportando a Excel"),
-                QStringLiteral("Espere Por Favor"),
+            return cartel.Mostrar(
                 QString::number(fila) + QStringLiteral(" de ") + QString::number(total));
-            return cancelado;
         },
         nullptr,
-        [&] {
-            // The banner goes before the workbook is shown or saved.
-            if (abierto)
-                cartel.CartelCerrar();
-            abierto = false;
-        });
+        // The banner goes before the workbook is shown or saved.
+        [&] { cartel.Cerrar(); });
 }

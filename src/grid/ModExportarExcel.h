@@ -40,6 +40,10 @@ QString ExportarExcelPorRS(const QString &sql, bool preview, const QString &elTi
 
 // The progress text drawn on a picture box: "<title> Leidos: 12 DE 340 Avance: ".
 QString LeyendaLeidos(const QString &titulo, qint64 leidos, qint64 total);
+// The share read, in percent (0 with no total).
+double AvanceLeidos(qint64 leidos, qint64 total);
+// The share read drawn on the picture box in red, with LeyendaLeidos as its text.
+void DibujaLeidos(QLabel &cuadro, const QString &titulo, qint64 leidos, qint64 total);
 
 // The common road of both recordset exports: the query into a workbook through
 // `progreso` (which may stop it), then previewed, saved under `elNombre` or opened. The

@@ -79,6 +79,15 @@ QToolButton *BotonImagen(
     return b;
 }
 
+// The operator's cell: marked in yellow and bold, or back to white and plain.
+void PintarCelda(QTableWidgetItem &celda, bool marcada)
+{
+    celda.setBackground(marcada ? UnidadesVB::Color(0xFFFF00) : QColor(Qt::white));
+    QFont f = celda.font();
+    f.setBold(marcada);
+    celda.setFont(f);
+}
+
 } // namespace
 
 QvDbGrid::QvDbGrid(QWidget *padre)
@@ -319,12 +328,8 @@ void QvDbGrid::ConstruirControles()
         [this](int, int, int filaAnt, int colAnt) {
             Protegido(QStringLiteral("MsFlexGridEnterCell"), [&] {
                 if (pPintaFilaSel)
-                    if (auto *i = MSFlexGrid1->item(filaAnt, colAnt)) {
-                        i->setBackground(Qt::white);
-                        QFont f = i->font();
-                        f.setBold(false);
-                        i->setFont(f);
-                    }
+                    if (auto *i = MSFlexGrid1->item(filaAnt, colAnt))
+                        PintarCelda(*i, false);
                 emit MSFlexGridLeaveCell();
                 MSFlexGrid1_EnterCell();
                 emit MSFlexGridRowColChange();
@@ -337,12 +342,8 @@ void QvDbGrid::ConstruirControles()
 void QvDbGrid::MarcarCeldaActual()
 {
     if (pPintaFilaSel)
-        if (auto *i = MSFlexGrid1->currentItem()) {
-            i->setBackground(UnidadesVB::Color(0xFFFF00));
-            QFont f = i->font();
-            f.setBold(true);
-            i->setFont(f);
-        }
+        if (auto *i = MSFlexGrid1->currentItem())
+            PintarCelda(*i, true);
 }
 
 void QvDbGrid::MSFlexGrid1_EnterCell()
@@ -1279,15 +1280,15 @@ QString QvDbGrid::ExportarExcelPorRsOSCX(const QString &Sql, bool Preview, const
         Sql, Preview, ElTitulo, ElTitulo1, ElNombre, CamposTotaliza, QDate::currentDate(),
         Qt::CaseInsensitive,
         [&](qint64, qint64 hechos, qint64 total) {
-            const double avance = total > 0 ? double(hechos) * 100.0 / double(total) : 0.0;
             if (PicMsg)
-                ProgressBar(PicMsg, avance, 255, LeyendaLeidos(ElTitulo, hechos, total));
+                DibujaLeidos(*PicMsg, ElTitulo, hechos, total);
             QCoreApplication::processEvents();
             if (!gCancelarCarga_)
                 return false;
             cancelado = true;
             if (PicMsg)
-                ProgressBar(PicMsg, avance, 255, ElTitulo + QStringLiteral(" *** CANCELADO *** "));
+                ProgressBar(PicMsg, AvanceLeidos(hechos, total), 255,
+                    ElTitulo + QStringLiteral(" *** CANCELADO *** "));
             return true;
         },
         &sinFilas);
@@ -1427,12 +1428,8 @@ bool QvDbGrid::eventFilter(QObject *objeto, QEvent *evento)
     } else if (objeto == txtEdit1) {
         switch (evento->type()) {
         case QEvent::FocusIn:
-            if (QTableWidgetItem *i = MSFlexGrid1->currentItem()) {
-                i->setBackground(Qt::white);
-                QFont f = i->font();
-                f.setBold(false);
-                i->setFont(f);
-            }
+            if (QTableWidgetItem *i = MSFlexGrid1->currentItem())
+                PintarCelda(*i, false);
             txtEdit1->setStyleSheet(
                 QStringLiteral("QLineEdit { background: #00FFFF; font-weight: bold; }"));
             emit txtEditGotFocus();
