@@ -162,6 +162,12 @@ QImage LeerImagen(const QString &ruta, QString *error = nullptr)
     return img;
 }
 
+// The reference prices' quantity column never narrower than its header's text.
+void AnchoCantidad(QHeaderView &cabecera)
+{
+    cabecera.resizeSection(3, std::max(cabecera.sectionSize(3), cabecera.sectionSizeHint(3)));
+}
+
 } // namespace
 
 FrmArtAlta::FrmArtAlta(QWidget *padre)
@@ -400,8 +406,7 @@ void FrmArtAlta::ArmarPantalla()
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setIconSize(QSize(16, 16));
     ListView1->header()->resizeSection(0, 160);
-    ListView1->header()->resizeSection(
-        3, std::max(ListView1->header()->sectionSize(3), ListView1->header()->sectionSizeHint(3)));
+    AnchoCantidad(*ListView1->header());
     ListView1->viewport()->installEventFilter(this);
     etiqueta(nullptr, u"<Haga doble click en un item para abrir la oferta>"_s, 8, 607, 400, 18);
 
@@ -468,11 +473,8 @@ void FrmArtAlta::changeEvent(QEvent *evento)
 {
     QDialog::changeEvent(evento);
     // The reference prices' headers in the window's font: the quantity's shows whole.
-    if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange) {
-        QHeaderView *cabecera = ListView1->header();
-        cabecera->resizeSection(
-            3, std::max(cabecera->sectionSize(3), cabecera->sectionSizeHint(3)));
-    }
+    if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
+        AnchoCantidad(*ListView1->header());
     if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
         cargando_ = true;
         for (const char *n :
