@@ -162,6 +162,12 @@ QImage LeerImagen(const QString &ruta, QString *error = nullptr)
     return img;
 }
 
+// The reference prices' quantity column never narrower than its header's text.
+void AnchoCantidad(QHeaderView &cabecera)
+{
+    cabecera.resizeSection(3, std::max(cabecera.sectionSize(3), cabecera.sectionSizeHint(3)));
+}
+
 } // namespace
 
 FrmArtAlta::FrmArtAlta(QWidget *padre)
@@ -400,8 +406,7 @@ void FrmArtAlta::ArmarPantalla()
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setIconSize(QSize(16, 16));
     ListView1->header()->resizeSection(0, 160);
-    ListView1->header()->resizeSection(
-        3, std::max(ListView1->header()->sectionSize(3), ListView1->header()->sectionSizeHint(3)));
+    AnchoCantidad(*ListView1->header());
     ListView1->viewport()->installEventFilter(this);
     etiqueta(nullptr, u"<Haga doble click en un item para abrir la oferta>"_s, 8, 607, 400, 18);
 
@@ -468,11 +473,8 @@ void FrmArtAlta::changeEvent(QEvent *evento)
 {
     QDialog::changeEvent(evento);
     // The reference prices' headers in the window's font: the quantity's shows whole.
-    if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange) {
-        QHeaderView *cabecera = ListView1->header();
-        cabecera->resizeSection(
-            3, std::max(cabecera->sectionSize(3), cabecera->sectionSizeHint(3)));
-    }
+    if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
+        AnchoCantidad(*ListView1->header());
     if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
         cargando_ = true;
         for (const char *n :
@@ -1407,42 +1409,52 @@ QString FrmArtAlta::ObtenerDescMaestra(const QString &Codigo, bool &pError, QStr
     // other answer ends the lookup with nothing.
     std::optional<JsonValor> json;
     bool ignorado = false;
-    for (;;) {
-        const RespuestaHttp r
-            = GetHttp(direccion + QString::fromLatin1(QUrl::toPercentEncoding(Codigo.trimmed())));
-        // Only a service that cannot be reached hands the lookup to the product service.
-        if (!r.ok && r.sinConexion) {
-            bool e = false;
-            QString m;
-            return ObtenerDescMaestra2025(Codigo, e, m, false);
-        }
-        QString texto = QString::fromUtf8(r.cuerpo);
-        texto.remove(u'[').remove(u']');
-        if (r.ok && texto.trimmed().isEmpty()) {
-            pError = true;
-            Mensaje = u"Actualmente el codigo informado no existe en la base maestra"_s;
-            Proceso(u"NO HAY INFO"_s);
-            Proceso(Mensaje, u"white"_s);
-            return {};
-        }
-        if (r.ok) {
-            json = JsonParse(texto);
-            if (json && json->EsObjeto())
-                break;
-        }
-        const ErrorVB error = r.ok ? ErrorVB(424,
-                                  u"La respuesta del servicio de articulos no es un objeto JSON: "_s
-                                      + texto.left(200),
-                                  u"ObtenerDescMaestra"_s)
-                                   : ErrorVB(5, r.error, u"ObtenerDescMaestra"_s);
-        const int respuesta = RegistraError(error, -1, u"ObtenerDescMaestra"_s);
-        if (respuesta == vb::Retry)
-            continue;
-        if (respuesta != vb::Ignore)
-            return {};
-        ignorado = true;
-        break;
+    bool sinConexion = false;
+    bool sinInfo = false;
+    const bool leida = EjecutarPaso(
+        u"ObtenerDescMaestra"_s,
+        [&] {
+            const RespuestaHttp r = GetHttp(
+                direccion + QString::fromLatin1(QUrl::toPercentEncoding(Codigo.trimmed())));
+            // Only a service that cannot be reached hands the lookup to the product service.
+            sinConexion = !r.ok && r.sinConexion;
+            if (sinConexion)
+                return;
+            QString texto = QString::fromUtf8(r.cuerpo);
+            texto.remove(u'[').remove(u']');
+            sinInfo = r.ok && texto.trimmed().isEmpty();
+            if (sinInfo)
+                return;
+            if (r.ok) {
+                json = JsonParse(texto);
+                if (json && json->EsObjeto())
+                    return;
+                throw ErrorVB(424,
+                    u"La respuesta del servicio de articulos no es un objeto JSON: "_s
+                        + texto.left(200),
+                    u"ObtenerDescMaestra"_s);
+            }
+            throw ErrorVB(5, r.error, u"ObtenerDescMaestra"_s);
+        },
+        [&](const ErrorVB &e, const QString &) {
+            const int respuesta = RegistraError(e, -1, u"ObtenerDescMaestra"_s);
+            ignorado = respuesta == vb::Ignore;
+            return respuesta;
+        });
+    if (sinConexion) {
+        bool e = false;
+        QString m;
+        return ObtenerDescMaestra2025(Codigo, e, m, false);
     }
+    if (sinInfo) {
+        pError = true;
+        Mensaje = u"Actualmente el codigo informado no existe en la base maestra"_s;
+        Proceso(u"NO HAY INFO"_s);
+        Proceso(Mensaje, u"white"_s);
+        return {};
+    }
+    if (!leida)
+        return {};
     const JsonValor vacio;
     const JsonValor &o = !ignorado && json ? *json : vacio;
     const QString descripcion = o.EsObjeto() ? o.Item(u"descripcion"_s).ComoTexto() : QString();

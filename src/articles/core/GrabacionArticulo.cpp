@@ -315,16 +315,20 @@ std::optional<QString> GrabacionArticulo::NuevoCodigo(const Sentencia &paso)
             c = QString::number(t + 1).rightJustified(tomado.size(), QLatin1Char('0'));
         return c;
     };
-    // A maximum that cannot be read, answered with Ignore, is the null one: the candidate 1.
-    QVariant maximo;
-    if (!paso([&] {
+    // The highest generated code that also meets `filtro`, read as a statement of its own.
+    const auto leerMaximo = [&](const QString &filtro, QVariant &maximo) {
+        return paso([&] {
             Recordset rs;
             bd_.AbrirRecordset(
                 QStringLiteral("SELECT MAX(IDARTICULO) AS MAXIMO FROM V_MA_ARTICULOS WHERE ")
-                    + condicion,
+                    + filtro + condicion,
                 rs);
             maximo = rs.Eof() ? QVariant() : rs.Valor(QStringLiteral("MAXIMO"));
-        }))
+        });
+    };
+    // A maximum that cannot be read, answered with Ignore, is the null one: the candidate 1.
+    QVariant maximo;
+    if (!leerMaximo({}, maximo))
         return std::nullopt;
     QString candidato = siguiente(maximo, {});
     if (candidato.size() > 7)
@@ -340,15 +344,9 @@ std::optional<QString> GrabacionArticulo::NuevoCodigo(const Sentencia &paso)
         if (!ocupado)
             break;
         QVariant mayor;
-        if (!paso([&] {
-                Recordset rs;
-                bd_.AbrirRecordset(QStringLiteral("SELECT MAX(IDARTICULO) AS MAXIMO FROM "
-                                                  "V_MA_ARTICULOS WHERE IDARTICULO > %1 and ")
-                                       .arg(bd_.FormatoSql(Ancho(candidato, 25)))
-                        + condicion,
-                    rs);
-                mayor = rs.Eof() ? QVariant() : rs.Valor(QStringLiteral("MAXIMO"));
-            }))
+        if (!leerMaximo(
+                QStringLiteral("IDARTICULO > %1 and ").arg(bd_.FormatoSql(Ancho(candidato, 25))),
+                mayor))
             return std::nullopt;
         candidato = siguiente(mayor, candidato);
         if (Progreso)
