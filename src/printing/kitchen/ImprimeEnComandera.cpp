@@ -57,159 +57,183 @@ QString CfgDatos(const QString &clave)
     return Cfg(clave, nullptr, QStringLiteral("DATOS"));
 }
 
-// Sends the ticket to the open port, each statement on its own: a run-time error goes to
-// the handler, whose answer runs the statement again, goes on with the next one or leaves
-// (then false). What was sent before a failure stays printed.
-bool EnviarTicket(MSComm &puerto, const QString &tc, const QString &id, bool cocina, bool barra,
+// Sends the ticket to the open port, each statement a step of its own: a run-time error goes
+// to the handler, whose answer runs the statement again, goes on with the next one or leaves.
+// What was sent before a failure stays printed.
+void EnviarTicket(MSComm &puerto, const QString &tc, const QString &id, bool cocina, bool barra,
     const RegistroComandera &r, const QDateTime &ahora, const ManejadorPaso &manejador)
 {
     clsAccesoDatos &bd = Sesion::Actual().gBD();
-    bool sigue = true;
-    auto paso = [&](const char *nombre, const std::function<void()> &accion) {
-        if (sigue)
-            sigue = EjecutarPaso(QString::fromLatin1(nombre), accion, manejador);
-        return sigue;
-    };
     auto enviar = [&](const QByteArray &bytes) { puerto.Output(bytes); };
     auto linea = [&](const QString &texto) { enviar(CodecWindows1252::Codificar(texto) + '\n'); };
-    auto vacia = [&](const char *nombre) { paso(nombre, [&] { linea(QString()); }); };
+    const Paso vacia{QStringLiteral("Linea"), [&] { linea(QString()); }};
+    auto modo = [&](char n, char a) {
+        return Paso{QStringLiteral("Modo"), [&enviar, n, a] { enviar(Modo(n, a)); }};
+    };
     const bool estacion = cocina || barra;
 
     Recordset cab;
     Recordset items;
-    paso("Cabecera", [&] {
-        bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_CPTE WITH(NOLOCK) WHERE TC = ")
-                + bd.FormatoSql(tc) + QStringLiteral(" AND IDCOMPROBANTE = ") + bd.FormatoSql(id),
-            cab);
-    });
-    paso("Items", [&] {
-        bd.AbrirRecordset(
-            QStringLiteral("SELECT V_MV_CpteInsumos.IDARTICULO,V_MV_CpteInsumos.DESCRIPCION,"
-                           "V_MV_CpteInsumos.CANTIDAD,V_MV_CpteInsumos.Cantidadpreparada,"
-                           "V_MV_CpteInsumos.CANTIDADAFACTURAR, V_MV_CpteInsumos.IMPORTE_S_IVA, "
-                           "V_MV_CpteInsumos.IMPORTE, v_ma_articulos.Pesable, "
-                           "v_ma_articulos.talledefault FROM V_MV_CPTEINSUMOS LEFT OUTER JOIN "
-                           "dbo.V_MA_ARTICULOS ON dbo.V_MV_CpteInsumos.IDARTICULO = "
-                           "dbo.V_MA_ARTICULOS.IDARTICULO WHERE TC = ")
-                + bd.FormatoSql(tc) + QStringLiteral(" AND IDCOMPROBANTE = ") + bd.FormatoSql(id)
-                + QStringLiteral(" ORDER BY V_MV_CpteInsumos.ID"),
-            items);
-    });
-
+    std::vector<Paso> antes = {
+        {QStringLiteral("Cabecera"),
+            [&] {
+                bd.AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_CPTE WITH(NOLOCK) WHERE TC = ")
+                        + bd.FormatoSql(tc) + QStringLiteral(" AND IDCOMPROBANTE = ")
+                        + bd.FormatoSql(id),
+                    cab);
+            }},
+        {QStringLiteral("Items"),
+            [&] {
+                bd.AbrirRecordset(
+                    QStringLiteral(
+                        "SELECT V_MV_CpteInsumos.IDARTICULO,V_MV_CpteInsumos.DESCRIPCION,"
+                        "V_MV_CpteInsumos.CANTIDAD,V_MV_CpteInsumos.Cantidadpreparada,"
+                        "V_MV_CpteInsumos.CANTIDADAFACTURAR, "
+                        "V_MV_CpteInsumos.IMPORTE_S_IVA, "
+                        "V_MV_CpteInsumos.IMPORTE, v_ma_articulos.Pesable, "
+                        "v_ma_articulos.talledefault FROM V_MV_CPTEINSUMOS LEFT OUTER "
+                        "JOIN dbo.V_MA_ARTICULOS ON dbo.V_MV_CpteInsumos.IDARTICULO = "
+                        "dbo.V_MA_ARTICULOS.IDARTICULO WHERE TC = ")
+                        + bd.FormatoSql(tc) + QStringLiteral(" AND IDCOMPROBANTE = ")
+                        + bd.FormatoSql(id) + QStringLiteral(" ORDER BY V_MV_CpteInsumos.ID"),
+                    items);
+            }},
+    };
     if (RegistroComandera::Activo(r.ImprimeEncabezado1)) {
-        paso("Modo", [&] { enviar(Modo(0x20, 1)); });
-        paso("Encabezado1", [&] {
-            const QString t = clsUtilidades::LimpiarTexto(r.Encabezado1).trimmed();
-            linea(t.isEmpty() ? CfgDatos(QStringLiteral("NOMBRE")) : t);
-        });
+        antes.push_back(modo(0x20, 1));
+        antes.push_back({QStringLiteral("Encabezado1"), [&] {
+                             const QString t = clsUtilidades::LimpiarTexto(r.Encabezado1).trimmed();
+                             linea(t.isEmpty() ? CfgDatos(QStringLiteral("NOMBRE")) : t);
+                         }});
     }
     if (RegistroComandera::Activo(r.ImprimeEncabezado2)) {
-        paso("Modo", [&] { enviar(Modo(0, 1)); });
-        paso("Encabezado2", [&] {
-            const QString t = clsUtilidades::LimpiarTexto(r.Encabezado2).trimmed();
-            linea(t.isEmpty() ? CfgDatos(QStringLiteral("CALLE")) + QLatin1Char(' ')
-                        + CfgDatos(QStringLiteral("NUMERO")) + QStringLiteral(" - ")
-                        + CfgDatos(QStringLiteral("LOCALIDAD"))
-                              : t);
-        });
+        antes.push_back(modo(0, 1));
+        antes.push_back({QStringLiteral("Encabezado2"), [&] {
+                             const QString t = clsUtilidades::LimpiarTexto(r.Encabezado2).trimmed();
+                             linea(t.isEmpty() ? CfgDatos(QStringLiteral("CALLE"))
+                                         + QLatin1Char(' ') + CfgDatos(QStringLiteral("NUMERO"))
+                                         + QStringLiteral(" - ")
+                                         + CfgDatos(QStringLiteral("LOCALIDAD"))
+                                               : t);
+                         }});
     }
-    paso("Modo", [&] { enviar(Modo(0, 2)); });
-    vacia("Linea");
-    paso("Fecha", [&] {
-        linea(ahora.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ')
-            + ahora.toString(QStringLiteral("HH:mm")));
-    });
-    paso("Mesa", [&] {
-        const QString mesa = Dato(cab, QStringLiteral("transporte")).trimmed();
-        const QString mozo = clsUtilidades::ValorCampo(
-            bd.ObtenerValor(QStringLiteral("V_TA_VENDEDORES"),
-                Dato(cab, QStringLiteral("IdVendedor")).trimmed(), QStringLiteral("NOMBRE"),
-                QStringLiteral("IdVendedor"), 8))
-                                 .toString();
-        linea(QStringLiteral("MESA:") + mesa + QStringLiteral("  Mozo:")
-            + clsUtilidades::AlinearIzquierda(mozo, 15).trimmed());
-    });
+    antes.push_back(modo(0, 2));
+    antes.push_back(vacia);
+    antes.push_back({QStringLiteral("Fecha"), [&] {
+                         linea(ahora.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ')
+                             + ahora.toString(QStringLiteral("HH:mm")));
+                     }});
+    antes.push_back({QStringLiteral("Mesa"), [&] {
+                         const QString mesa = Dato(cab, QStringLiteral("transporte")).trimmed();
+                         const QString mozo = clsUtilidades::ValorCampo(
+                             bd.ObtenerValor(QStringLiteral("V_TA_VENDEDORES"),
+                                 Dato(cab, QStringLiteral("IdVendedor")).trimmed(),
+                                 QStringLiteral("NOMBRE"), QStringLiteral("IdVendedor"), 8))
+                                                  .toString();
+                         linea(QStringLiteral("MESA:") + mesa + QStringLiteral("  Mozo:")
+                             + clsUtilidades::AlinearIzquierda(mozo, 15).trimmed());
+                     }});
     if (RegistroComandera::Activo(r.ImprimeComprobante)) {
-        paso("Modo", [&] { enviar(Modo(0, 2)); });
-        paso("Comprobante", [&] { linea(tc + QLatin1Char(' ') + id); });
+        antes.push_back(modo(0, 2));
+        antes.push_back(
+            {QStringLiteral("Comprobante"), [&] { linea(tc + QLatin1Char(' ') + id); }});
     }
     if (RegistroComandera::Activo(r.ImprimeCliente)) {
-        paso("Modo", [&] { enviar(Modo(0, 0)); });
-        paso("Cliente", [&] { linea(Dato(cab, QStringLiteral("Nombre")).trimmed()); });
-        vacia("Linea");
-        vacia("Linea");
+        antes.push_back(modo(0, 0));
+        antes.push_back({QStringLiteral("Cliente"),
+            [&] { linea(Dato(cab, QStringLiteral("Nombre")).trimmed()); }});
+        antes.push_back(vacia);
+        antes.push_back(vacia);
     }
+
     const bool dosLineas = RegistroComandera::Activo(r.ItemEnDosLineas);
-    bool hayItem = false;
-    while (paso("Detalle", [&] { hayItem = !items.Eof(); }) && hayItem) {
-        hayItem = false;
-        paso("Item", [&] {
-            const QString descripcion = Dato(items, QStringLiteral("DESCRIPCION"));
-            const Moneda precio
-                = clsUtilidades::ValorMoneda(items.Valor(QStringLiteral("IMPORTE")));
-            Moneda cantidad = clsUtilidades::ValorMoneda(items.Valor(QStringLiteral("CANTIDAD")));
-            if (estacion) {
-                const QString restar = cocina ? QStringLiteral("Cantidadpreparada")
-                                              : QStringLiteral("CANTIDADAFACTURAR");
-                cantidad = cantidad - clsUtilidades::ValorMoneda(items.Valor(restar));
-                if (cantidad.EsCero()
-                    || !Dato(items, QStringLiteral("talledefault"))
-                            .contains(
-                                cocina ? QLatin1Char('C') : QLatin1Char('B'), Qt::CaseInsensitive))
-                    return;
-            }
-            const Moneda importe = ImporteLinea(precio, cantidad);
-            if (dosLineas)
-                enviar(Modo(0, 0));
-            if (estacion) {
-                linea(Formato2(cantidad) + QStringLiteral("  ") + descripcion.left(27));
-                if (descripcion.size() > 27)
-                    linea(QStringLiteral("      ") + descripcion.mid(27, 27));
-                if (descripcion.size() > 54)
-                    linea(QStringLiteral("      ") + descripcion.mid(54, 27));
-            } else {
-                const QString corchete = QLatin1Char('[') + Formato2(cantidad)
-                    + QStringLiteral(" X $ ") + Formato2(precio) + QLatin1Char(']');
-                if (dosLineas) {
-                    linea(corchete);
-                    linea(FormatearLineaImporte(descripcion, importe, 33));
-                } else {
-                    linea(FormatearLineaImporte(
-                        corchete + QLatin1Char(' ') + descripcion, importe, 33));
+    const std::vector<Paso> item = {
+        {QStringLiteral("Item"),
+            [&] {
+                const QString descripcion = Dato(items, QStringLiteral("DESCRIPCION"));
+                const Moneda precio
+                    = clsUtilidades::ValorMoneda(items.Valor(QStringLiteral("IMPORTE")));
+                Moneda cantidad
+                    = clsUtilidades::ValorMoneda(items.Valor(QStringLiteral("CANTIDAD")));
+                if (estacion) {
+                    const QString restar = cocina ? QStringLiteral("Cantidadpreparada")
+                                                  : QStringLiteral("CANTIDADAFACTURAR");
+                    cantidad = cantidad - clsUtilidades::ValorMoneda(items.Valor(restar));
+                    if (cantidad.EsCero()
+                        || !Dato(items, QStringLiteral("talledefault"))
+                                .contains(cocina ? QLatin1Char('C') : QLatin1Char('B'),
+                                    Qt::CaseInsensitive))
+                        return;
                 }
-            }
-        });
-        paso("Siguiente", [&] { items.MoveNext(); });
-    }
-    vacia("Linea");
-    vacia("Linea");
-    paso("Modo", [&] { enviar(Modo(0x20, 2)); });
-    paso("Total", [&] {
-        if (estacion)
-            linea(QString());
-        else
-            linea(QStringLiteral("TOTAL $")
-                + clsUtilidades::AlinearDerecha(
-                    Formato2(clsUtilidades::ValorMoneda(cab.Valor(QStringLiteral("Importe")))), 9));
-    });
-    vacia("Linea");
+                const Moneda importe = ImporteLinea(precio, cantidad);
+                if (dosLineas)
+                    enviar(Modo(0, 0));
+                if (estacion) {
+                    linea(Formato2(cantidad) + QStringLiteral("  ") + descripcion.left(27));
+                    if (descripcion.size() > 27)
+                        linea(QStringLiteral("      ") + descripcion.mid(27, 27));
+                    if (descripcion.size() > 54)
+                        linea(QStringLiteral("      ") + descripcion.mid(54, 27));
+                } else {
+                    const QString corchete = QLatin1Char('[') + Formato2(cantidad)
+                        + QStringLiteral(" X $ ") + Formato2(precio) + QLatin1Char(']');
+                    if (dosLineas) {
+                        linea(corchete);
+                        linea(FormatearLineaImporte(descripcion, importe, 33));
+                    } else {
+                        linea(FormatearLineaImporte(
+                            corchete + QLatin1Char(' ') + descripcion, importe, 33));
+                    }
+                }
+            }},
+        {QStringLiteral("Siguiente"), [&] { items.MoveNext(); }},
+    };
+
+    std::vector<Paso> despues = {vacia, vacia, modo(0x20, 2),
+        {QStringLiteral("Total"),
+            [&] {
+                if (estacion)
+                    linea(QString());
+                else
+                    linea(QStringLiteral("TOTAL $")
+                        + clsUtilidades::AlinearDerecha(Formato2(clsUtilidades::ValorMoneda(
+                                                            cab.Valor(QStringLiteral("Importe")))),
+                            9));
+            }},
+        vacia};
     if (cocina)
-        paso("Estacion", [&] { linea(QStringLiteral("** COCINA **")); });
+        despues.push_back(
+            {QStringLiteral("Estacion"), [&] { linea(QStringLiteral("** COCINA **")); }});
     if (barra)
-        paso("Estacion", [&] { linea(QStringLiteral("** BARRA **")); });
-    vacia("Linea");
-    vacia("Linea");
+        despues.push_back(
+            {QStringLiteral("Estacion"), [&] { linea(QStringLiteral("** BARRA **")); }});
+    despues.push_back(vacia);
+    despues.push_back(vacia);
     if (RegistroComandera::Activo(r.ImprimePie) && !estacion) {
-        paso("Modo", [&] { enviar(Modo(0, 1)); });
-        paso("Pie", [&] { linea(clsUtilidades::LimpiarTexto(r.Pie).trimmed()); });
+        despues.push_back(modo(0, 1));
+        despues.push_back(
+            {QStringLiteral("Pie"), [&] { linea(clsUtilidades::LimpiarTexto(r.Pie).trimmed()); }});
     }
-    vacia("Linea");
-    vacia("Linea");
-    vacia("Linea");
-    paso("Corte", [&] { enviar(QByteArray("\x1D\x56\x00", 3)); });
+    despues.push_back(vacia);
+    despues.push_back(vacia);
+    despues.push_back(vacia);
+    despues.push_back({QStringLiteral("Corte"), [&] { enviar(QByteArray("\x1D\x56\x00", 3)); }});
+
+    // The rows, one step to see whether one is left and the item's steps for each: going on
+    // past a failure to see it leaves the rows.
+    bool sigue = EjecutarPasos(antes, manejador);
+    bool hayItem = false;
+    while (sigue
+        && (sigue = EjecutarPaso(
+                QStringLiteral("Detalle"), [&] { hayItem = !items.Eof(); }, manejador))
+        && hayItem) {
+        hayItem = false;
+        sigue = EjecutarPasos(item, manejador);
+    }
+    if (sigue)
+        EjecutarPasos(despues, manejador);
     SeguirSiFalla([&] { bd.CerrarRecordset(items); });
     SeguirSiFalla([&] { bd.CerrarRecordset(cab); });
-    return sigue;
 }
 
 } // namespace
