@@ -51,22 +51,12 @@ QDateTime Fecha(const Recordset &rs, const char *campo)
     return valor.isNull() ? QDateTime() : valor.toDateTime();
 }
 
-// Runs a statement block as a step, asking the error box on each run-time error: true when
-// the block ran, false when the operator chose to go on without it; `salir` is set when he
-// chose to leave.
-bool Intentar(CargaPlanilla::Aviso &aviso, bool &salir, const std::function<void()> &bloque)
+// Runs a statement block as a step, asking the error box on each run-time error: false when
+// the operator chose to leave (the block ran, or he chose to go on without it, otherwise).
+bool Intentar(CargaPlanilla::Aviso &aviso, const std::function<void()> &bloque)
 {
-    bool corrio = false;
-    const bool seguir = EjecutarPaso(
-        QStringLiteral("CargarPlanillas"),
-        [&] {
-            bloque();
-            corrio = true;
-        },
+    return EjecutarPaso(QStringLiteral("CargarPlanillas"), bloque,
         [&](const ErrorVB &error, const QString &) { return aviso.Error(error); });
-    if (!seguir)
-        salir = true;
-    return corrio;
 }
 
 } // namespace
@@ -166,7 +156,6 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
     totales = TotalesCarga();
 
     aviso.Inicio();
-    bool salir = false;
     const auto abandonar = [&] {
         aviso.Cerrar();
         return Resultado::Abandonada;
@@ -174,9 +163,8 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
 
     Recordset rs;
     aviso.Mostrar(QStringLiteral("Obteniendo datos"));
-    Intentar(aviso, salir,
-        [&] { bd_.AbrirRecordset(p.modoViaje ? SqlViaje(p.guia) : SqlPeriodo(p), rs); });
-    if (salir)
+    if (!Intentar(
+            aviso, [&] { bd_.AbrirRecordset(p.modoViaje ? SqlViaje(p.guia) : SqlPeriodo(p), rs); }))
         return abandonar();
 
     // Sums of the totals row.
@@ -187,7 +175,7 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
     // Each statement of a row is a step of its own: the operator's "go on" goes on with the
     // statement after the one that failed, and what that one would have set stays as it was.
     const auto paso
-        = [&](const std::function<void()> &sentencia) { return Intentar(aviso, salir, sentencia); };
+        = [&](const std::function<void()> &sentencia) { return Intentar(aviso, sentencia); };
     while (rs.Abierto() && !rs.Eof()) {
         ++contador;
         Fila fila;
@@ -204,8 +192,7 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
             [&] { fila.importe = clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("Importe"))); },
         };
         for (const auto &leer : lecturas) {
-            paso(leer);
-            if (salir)
+            if (!paso(leer))
                 return abandonar();
         }
         Clase clase = Clase::Comprobante;
@@ -222,17 +209,15 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
         // debit line's own, sign turned, when that line cannot be read).
         if (!p.modoViaje && clase == Clase::Cobranza && cobranzas && Igual(fila.guia, p.guia)) {
             Recordset cliente;
-            paso([&] { Abrir(SqlLineaCliente(rs), cliente); });
-            if (salir)
+            if (!paso([&] { Abrir(SqlLineaCliente(rs), cliente); }))
                 return abandonar();
             if (cliente.Abierto() && !cliente.Eof()) {
-                paso([&] {
-                    fila.documento.cuenta = Texto(cliente, "CUENTA");
-                    fila.nombre = Texto(cliente, "NOMBRE");
-                    fila.importe
-                        = -clsUtilidades::ValorMoneda(cliente.Valor(QStringLiteral("IMPORTE")));
-                });
-                if (salir)
+                if (!paso([&] {
+                        fila.documento.cuenta = Texto(cliente, "CUENTA");
+                        fila.nombre = Texto(cliente, "NOMBRE");
+                        fila.importe
+                            = -clsUtilidades::ValorMoneda(cliente.Valor(QStringLiteral("IMPORTE")));
+                    }))
                     return abandonar();
             } else {
                 fila.importe = -fila.importe;
@@ -262,12 +247,11 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
             const bool listar = (esGasto ? gastos : cobranzas) && Igual(fila.guia, p.guia);
             if (listar && lista) {
                 // A row whose key the list already holds is a run-time error for the error box.
-                paso([&] {
-                    FilasPlanilla::Agregar(*lista, clave,
-                        FilaMovimiento{fila.documento, fila.fecha, fila.detalle,
-                            esGasto ? fila.importe : Absoluto(fila.importe)});
-                });
-                if (salir)
+                if (!paso([&] {
+                        FilasPlanilla::Agregar(*lista, clave,
+                            FilaMovimiento{fila.documento, fila.fecha, fila.detalle,
+                                esGasto ? fila.importe : Absoluto(fila.importe)});
+                    }))
                     return abandonar();
                 if (esGasto)
                     totales.gastos += fila.importe;
@@ -281,8 +265,7 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
             bool enViaje = false;
             if (!p.modoViaje) {
                 Recordset vinculo;
-                paso([&] { Abrir(SqlVinculoViaje(rs), vinculo); });
-                if (salir)
+                if (!paso([&] { Abrir(SqlVinculoViaje(rs), vinculo); }))
                     return abandonar();
                 enViaje = vinculo.Abierto() && !vinculo.Eof();
             }
@@ -290,22 +273,20 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
                 // Nothing is known to be paid until the outside view answers.
                 Moneda pagado;
                 Moneda saldo = fila.importe;
-                paso([&] {
-                    Recordset impago;
-                    Abrir(SqlSaldo(rs), impago);
-                    const Moneda pago = impago.Eof()
-                        ? fila.importe
-                        : clsUtilidades::ValorMoneda(impago.Valor(QStringLiteral("pago")));
-                    pagado = pago;
-                    saldo = impago.Eof() ? Moneda() : fila.importe - pago;
-                });
-                if (salir)
+                if (!paso([&] {
+                        Recordset impago;
+                        Abrir(SqlSaldo(rs), impago);
+                        const Moneda pago = impago.Eof()
+                            ? fila.importe
+                            : clsUtilidades::ValorMoneda(impago.Valor(QStringLiteral("pago")));
+                        pagado = pago;
+                        saldo = impago.Eof() ? Moneda() : fila.importe - pago;
+                    }))
                     return abandonar();
                 if (reparto && listas.comprobantes) {
                     // Bundles and kilograms from one reading of the voucher's goods lines.
                     ResumenRemitos::Cantidades cantidades;
-                    paso([&] { cantidades = cantidades_.ObtenerCantidades(comprobante); });
-                    if (salir)
+                    if (!paso([&] { cantidades = cantidades_.ObtenerCantidades(comprobante); }))
                         return abandonar();
                     FilaComprobante datos;
                     datos.documento = fila.documento;
@@ -317,8 +298,7 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
                     datos.bultos = cantidades.bultos.value_or(Moneda());
                     datos.kilos = cantidades.kilos.value_or(Moneda());
                     // A key the list already holds is a run-time error for the error box.
-                    paso([&] { FilasPlanilla::Agregar(*listas.comprobantes, clave, datos); });
-                    if (salir)
+                    if (!paso([&] { FilasPlanilla::Agregar(*listas.comprobantes, clave, datos); }))
                         return abandonar();
                     sumaImporte += datos.importe;
                     sumaPagado += datos.pagado;
@@ -336,17 +316,16 @@ CargaPlanilla::Resultado CargaPlanilla::Cargar(const Parametros &p, bool cobranz
     if (reparto && listas.comprobantes) {
         ListaVista &lista = *listas.comprobantes;
         const QString clave = QStringLiteral("m") + ultimoCuerpo;
-        Intentar(aviso, salir, [&] {
-            FilaComprobante suma;
-            suma.totales = true;
-            suma.importe = sumaImporte;
-            suma.pagado = sumaPagado;
-            suma.saldo = sumaSaldo;
-            suma.bultos = sumaBultos;
-            suma.kilos = sumaKilos;
-            FilasPlanilla::Agregar(lista, clave, suma);
-        });
-        if (salir)
+        if (!Intentar(aviso, [&] {
+                FilaComprobante suma;
+                suma.totales = true;
+                suma.importe = sumaImporte;
+                suma.pagado = sumaPagado;
+                suma.saldo = sumaSaldo;
+                suma.bultos = sumaBultos;
+                suma.kilos = sumaKilos;
+                FilasPlanilla::Agregar(lista, clave, suma);
+            }))
             return abandonar();
     }
     aviso.Cerrar();
