@@ -44,12 +44,13 @@ QVariant Exigido(const Recordset &rs, const QString &campo, const QString &tabla
 }
 
 // A text as VB's Format(x, "0000"): a number rounded half away from zero and written with
-// at least four digits, the minus sign before them ("-0005"); anything else as it is.
+// at least four digits, the minus sign before them ("-0005"); anything else exactly as it is,
+// so a missing setting (" ") is not the empty branch ("").
 QString Formato0000(const QString &texto)
 {
     const QString t = texto.trimmed();
     if (!clsUtilidades::EsNumero(t))
-        return t;
+        return texto;
     const qint64 n = clsUtilidades::ValorMoneda(t).RedondearLejos(0).Crudo() / Moneda::Escala;
     const QString cifras = QString::number(n < 0 ? -n : n).rightJustified(4, QLatin1Char('0'));
     return n < 0 ? QLatin1Char('-') + cifras : cifras;

@@ -109,9 +109,15 @@ TEST_F(PercepcionesPrueba, IngresosBrutosConPreciosFinales)
         {"medio se redondea hacia arriba", "0,5", "1", "99.8374", "2.2"},
         {"negativo con su signo delante", "-1", "-0001", "99.8374", "2.2"},
         {"el signo cuenta", "-1", "1", "100", "2"},
+        // No setting reads as one blank, which is not the empty branch.
+        {"sin punto de venta de rentas", "", nullptr, "100", "2"},
     };
     for (const Caso &c : casos) {
-        GrabaDfg(QStringLiteral("PuntoVentaRentas"), QString::fromLatin1(c.rentas));
+        if (c.rentas)
+            GrabaDfg(QStringLiteral("PuntoVentaRentas"), QString::fromLatin1(c.rentas));
+        else
+            Ejecutar(
+                QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'PuntoVentaRentas'"));
         clsTotales t;
         t.FrmMvVTotales = CrearPantallaTotales();
         TotalizacionComprobante::Argumentos a;
@@ -144,6 +150,17 @@ TEST_F(PercepcionesPrueba, IngresosBrutosConPreciosFinales)
     z.Percepciones(i);
     EXPECT_EQ(i.netoGravado, M("100"));
     EXPECT_EQ(i.percepcionIB, M("2.2"));
+
+    // The silent totals pass no branch; with no revenue point of sale set the perception
+    // comes out of the final price: one "B" line at 121 totals 121.
+    GrabaDfg(QStringLiteral("PreciosFinales"), QStringLiteral("NO"));
+    Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'PuntoVentaRentas'"));
+    clsTotales silencioso;
+    RejillaMemoria linea = Rejilla({{{0, "A"}, {8, "1"}, {16, "121"}, {19, "100"}, {35, "21"}}});
+    EXPECT_EQ(silencioso.ObtieneImporte(nullptr, &linea, nullptr, 1, QStringLiteral("B"),
+                  QStringLiteral("6"), {}, false, false, false),
+        M("121"));
+    EXPECT_EQ(silencioso.mNetoGravado, M("98,374"));
 }
 
 TEST_F(PercepcionesPrueba, SinAgenteOProveedorNoHayPercepcion)
