@@ -252,6 +252,47 @@ TEST_F(TraspasoPrueba, AceptarCancelarYPagos)
     EXPECT_EQ(s.llamadas.back(), QStringLiteral("Ocultar"));
 }
 
+// A statement of the screen's hand-off or read-back that fails and is ignored is passed over
+// alone: the screen is still shown, the values after it are still read, the payments entered
+// keep the screen with the record.
+TEST_F(TraspasoPrueba, IgnorarPasaSoloLaSentenciaQueFalla)
+{
+    RejillaMemoria otros = Rejilla({{{0, "C"}, {1, "100"}}});
+    struct Caso
+    {
+        const char *nombre;
+        const char *sql; // what breaks before the totalling, or null
+        const char *cobrado; // the collected box as left by the operator
+        const char *mensaje;
+        const char *totalCobrado;
+    };
+    const Caso casos[] = {
+        {"caja cobrado con letras", nullptr, "abc", "TxtTot_Cobrado", "0"},
+        {"derechos del usuario ilegibles", "ALTER TABLE TA_USUARIOS DROP COLUMN V_DESCUENTOS", "10",
+            "V_Descuentos", "10"},
+    };
+    for (const Caso &c : casos) {
+        if (c.sql)
+            Ejecutar(QString::fromLatin1(c.sql));
+        s.llamadas.clear();
+        s.cargaPagos = true;
+        s.cajas[QStringLiteral("TxtTot_Cobrado")] = QString::fromLatin1(c.cobrado);
+        s.MpNombreEfectivo = QStringLiteral("EFECTIVO");
+        dialogos->MsgBox(vb::Ignore, QString::fromLatin1(c.mensaje));
+        clsTotales t;
+        Totalizar(t, &otros, true);
+        EXPECT_FALSE(dialogos->Pendientes()) << c.nombre;
+        EXPECT_TRUE(t.aceptar) << c.nombre;
+        EXPECT_EQ(t.mTotal, M("121")) << c.nombre;
+        EXPECT_EQ(t.mTotalDebitos, M("1234,56")) << c.nombre;
+        EXPECT_EQ(t.mTotalCobrado, M(c.totalCobrado)) << c.nombre;
+        EXPECT_EQ(t.MpNombreEfectivo, QStringLiteral("EFECTIVO")) << c.nombre;
+        EXPECT_TRUE(t.mTienePagos) << c.nombre;
+        EXPECT_EQ(t.FrmMvVTotales.get(), &s) << c.nombre;
+        EXPECT_EQ(s.llamadas.back(), QStringLiteral("Ocultar")) << c.nombre;
+    }
+}
+
 TEST_F(TraspasoPrueba, TotalesOcultosYTarjeta)
 {
     RejillaMemoria otros = Rejilla({{{0, "C"}, {1, "100"}}});
