@@ -56,6 +56,7 @@ void LineasComprobante::Articulos(clsTotales &t, RejillaTexto &g, int linea, QSt
     bool conIva = false; // a "B"/"C" letter: prices shown with VAT
     Moneda importe;
     Moneda dto;
+    double porcentaje = 0;
     double cantidad = 0;
     bool exento = false;
     const bool maderera = Sesion::Actual().gMaderera;
@@ -85,77 +86,94 @@ void LineasComprobante::Articulos(clsTotales &t, RejillaTexto &g, int linea, QSt
                 conIva = (Es(letra, "B") || Es(letra, "C")) && !t.PreciosFinalesNeto();
             }},
     };
+    // One statement to a step: a cell the operator's Ignore passes over leaves its value at 0
+    // and the line goes on with the next statement.
+    const auto paso = [&pasos](const char *nombre, std::function<void()> accion) {
+        pasos.push_back({QString::fromLatin1(nombre), std::move(accion)});
+    };
     if (!totalFinal) {
-        pasos.push_back(
-            {QStringLiteral("precio"), [&] {
-                 importe = ImporteCelda(g, linea, ColPrecioNeto);
-                 const double porcentaje = NumeroCelda(g, linea, ColPorcDescuento);
-                 cantidad = NumeroCelda(g, linea, ColCantidad);
-                 exento = clsUtilidades::Val(g.Texto(linea, ColExento)) != 0;
-                 dto = clsTotales::ImportePorcentajeDto(importe, porcentaje);
-                 QString precio;
-                 if (!conIva || exento)
-                     precio = TextoImporte(importe);
-                 else if (exentoDeIva)
-                     precio = TextoFormateado(importe, d);
-                 else if (g.Texto(linea, ColPrecioFijo).trimmed() == QLatin1String("-1"))
-                     precio = ImporteCelda(g, linea, ColPrecioConIva) > Moneda()
-                         ? g.Texto(linea, ColPrecioConIva)
-                         : TextoFormateado(clsTotales::ImporteConIva(importe, alicuota), d);
-                 else
-                     precio = TextoImporte(clsTotales::ImporteConIva(importe, alicuota));
-                 g.FijarTexto(linea, ColPrecioMostrado, precio);
-             }});
+        paso("precio neto", [&] { importe = ImporteCelda(g, linea, ColPrecioNeto); });
+        paso("porcentaje", [&] { porcentaje = NumeroCelda(g, linea, ColPorcDescuento); });
+        paso("cantidad", [&] { cantidad = NumeroCelda(g, linea, ColCantidad); });
+        paso("exento", [&] { exento = clsUtilidades::Val(g.Texto(linea, ColExento)) != 0; });
+        paso("descuento por unidad",
+            [&] { dto = clsTotales::ImportePorcentajeDto(importe, porcentaje); });
+        paso("precio mostrado", [&] {
+            QString precio;
+            if (!conIva || exento)
+                precio = TextoImporte(importe);
+            else if (exentoDeIva)
+                precio = TextoFormateado(importe, d);
+            else if (g.Texto(linea, ColPrecioFijo).trimmed() == QLatin1String("-1"))
+                precio = ImporteCelda(g, linea, ColPrecioConIva) > Moneda()
+                    ? g.Texto(linea, ColPrecioConIva)
+                    : TextoFormateado(clsTotales::ImporteConIva(importe, alicuota), d);
+            else
+                precio = TextoImporte(clsTotales::ImporteConIva(importe, alicuota));
+            g.FijarTexto(linea, ColPrecioMostrado, precio);
+        });
         if (!maderera) {
-            pasos.push_back({QStringLiteral("formato"), [&] {
-                                 reformatear(ColPrecioMostrado);
-                                 if (!conIva)
-                                     reformatear(ColPrecioNeto);
-                             }});
+            paso("formato del precio mostrado", [&] { reformatear(ColPrecioMostrado); });
+            paso("formato del precio neto", [&] {
+                if (!conIva)
+                    reformatear(ColPrecioNeto);
+            });
         }
     }
-    pasos.push_back(
-        {QStringLiteral("importe"), [&] {
-             const Moneda mostrado = ImporteCelda(g, linea, ColPrecioMostrado);
-             if (conIva && !exentoDeIva) {
-                 const Moneda descuento
-                     = clsTotales::ImporteConIva(Por(dto, cantidad), exento ? 0 : alicuota);
-                 g.FijarTexto(linea, ColDescuento, TextoImporte(descuento));
-                 g.FijarTexto(linea, ColImporte,
-                     dto.EsCero() ? TextoDoble(mostrado.ADouble() * cantidad)
-                                  : TextoImporte(Por(mostrado, cantidad) - descuento));
-                 return;
-             }
-             g.FijarTexto(linea, ColDescuento, TextoDoble(dto.ADouble() * cantidad));
-             g.FijarTexto(linea, ColImporte,
-                 TextoDoble(mostrado.ADouble() * cantidad - dto.ADouble() * cantidad));
-             const bool fijo = g.Texto(linea, ColPrecioFijo).trimmed() == QLatin1String("-1");
-             if (!fijo || dto > Moneda())
-                 g.FijarTexto(linea, ColPrecioConIva,
-                     TextoImporte(clsTotales::ImporteConIva(
-                         importe - dto, NumeroCelda(g, linea, ColAlicuota))));
-             g.FijarTexto(
-                 linea, ColPrecioConIva, TextoImporte(ImporteCelda(g, linea, ColPrecioConIva)));
-         }});
-    pasos.push_back({QStringLiteral("total"), [&] {
-                         const Moneda total = ImporteCelda(g, linea, ColImporte)
-                             + Por(ImporteCelda(g, linea, ColImpInterno), cantidad)
-                             + Por(ImporteCelda(g, linea, ColImpITC), cantidad);
-                         g.FijarTexto(linea, ColTotal, TextoFormateado(total, d));
-                         g.FijarTexto(linea, ColTotal,
-                             TextoImporte(ImporteCelda(g, linea, ColAdicional)
-                                 + ImporteCelda(g, linea, ColTotal)));
-                     }});
+    const auto mostrado = [&] { return ImporteCelda(g, linea, ColPrecioMostrado); };
+    // Prices with VAT (a "B"/"C" letter, the customer not exempt): the discount carries the
+    // line's VAT, none for an exempt article. Otherwise net prices.
+    const auto precioConIva = [&] { return conIva && !exentoDeIva; };
+    const auto descuentoConIva
+        = [&] { return clsTotales::ImporteConIva(Por(dto, cantidad), exento ? 0 : alicuota); };
+    paso("descuento", [&] {
+        g.FijarTexto(linea, ColDescuento,
+            precioConIva() ? TextoImporte(descuentoConIva())
+                           : TextoDoble(dto.ADouble() * cantidad));
+    });
+    paso("importe", [&] {
+        QString texto;
+        if (!precioConIva())
+            texto = TextoDoble(mostrado().ADouble() * cantidad - dto.ADouble() * cantidad);
+        else if (dto.EsCero())
+            texto = TextoDoble(mostrado().ADouble() * cantidad);
+        else
+            texto = TextoImporte(Por(mostrado(), cantidad) - descuentoConIva());
+        g.FijarTexto(linea, ColImporte, texto);
+    });
+    paso("precio con iva", [&] {
+        if (precioConIva())
+            return;
+        const bool fijo = g.Texto(linea, ColPrecioFijo).trimmed() == QLatin1String("-1");
+        if (!fijo || dto > Moneda())
+            g.FijarTexto(linea, ColPrecioConIva,
+                TextoImporte(
+                    clsTotales::ImporteConIva(importe - dto, NumeroCelda(g, linea, ColAlicuota))));
+    });
+    paso("formato del precio con iva", [&] {
+        if (!precioConIva())
+            g.FijarTexto(
+                linea, ColPrecioConIva, TextoImporte(ImporteCelda(g, linea, ColPrecioConIva)));
+    });
+    paso("total", [&] {
+        const Moneda total = ImporteCelda(g, linea, ColImporte)
+            + Por(ImporteCelda(g, linea, ColImpInterno), cantidad)
+            + Por(ImporteCelda(g, linea, ColImpITC), cantidad);
+        g.FijarTexto(linea, ColTotal, TextoFormateado(total, d));
+    });
+    paso("total con adicional", [&] {
+        g.FijarTexto(linea, ColTotal,
+            TextoImporte(ImporteCelda(g, linea, ColAdicional) + ImporteCelda(g, linea, ColTotal)));
+    });
     // The per-unit taxes join the shown price once, when the price has just been derived
     // again; a final-total pass leaves the price that already carries them.
     if (t.PreciosFinales() && !totalFinal) {
-        pasos.push_back(
-            {QStringLiteral("precio final"), [&] {
-                 const Moneda precio = ImporteCelda(g, linea, ColPrecioMostrado)
-                     + ImporteCelda(g, linea, ColImpInterno) + ImporteCelda(g, linea, ColImpITC);
-                 g.FijarTexto(linea, ColPrecioMostrado,
-                     TextoFormateado(precio, NumeroCelda(g, linea, ColDecimales) > 1 ? 3 : d));
-             }});
+        paso("precio final", [&] {
+            const Moneda precio = ImporteCelda(g, linea, ColPrecioMostrado)
+                + ImporteCelda(g, linea, ColImpInterno) + ImporteCelda(g, linea, ColImpITC);
+            g.FijarTexto(linea, ColPrecioMostrado,
+                TextoFormateado(precio, NumeroCelda(g, linea, ColDecimales) > 1 ? 3 : d));
+        });
     }
     EjecutarPasos(pasos, Manejador(QStringLiteral("TotalizarLineaArticulos")));
 }

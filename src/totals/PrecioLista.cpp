@@ -293,7 +293,9 @@ Moneda PrecioLista::Calcular()
     paso(
         "maestro", [&] { return !conLista; },
         [&] {
-            if (a_.RsArt23 && a_.RsArt23->Abierto()) {
+            // The caller's row is the row, open or not: a closed one is an error, not a
+            // reason to look the article up again.
+            if (a_.RsArt23) {
                 rs = a_.RsArt23;
                 existe = !rs->Eof();
             } else

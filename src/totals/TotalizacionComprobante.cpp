@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -44,12 +45,13 @@ QVariant Exigido(const Recordset &rs, const QString &campo, const QString &tabla
 }
 
 // A text as VB's Format(x, "0000"): a number rounded half away from zero and written with
-// at least four digits, the minus sign before them ("-0005"); anything else as it is.
+// at least four digits, the minus sign before them ("-0005"); anything else exactly as it is,
+// so a missing setting (" ") is not the empty branch ("").
 QString Formato0000(const QString &texto)
 {
     const QString t = texto.trimmed();
     if (!clsUtilidades::EsNumero(t))
-        return t;
+        return texto;
     const qint64 n = clsUtilidades::ValorMoneda(t).RedondearLejos(0).Crudo() / Moneda::Escala;
     const QString cifras = QString::number(n < 0 ? -n : n).rightJustified(4, QLatin1Char('0'));
     return n < 0 ? QLatin1Char('-') + cifras : cifras;
@@ -570,83 +572,94 @@ void TotalizacionComprobante::Traspasar(PantallaTotales &s, bool totalManual)
     DescuentosProveedor(s);
 }
 
-void TotalizacionComprobante::LeerAceptados(PantallaTotales &s)
+std::vector<Paso> TotalizacionComprobante::Lectura(PantallaTotales &s)
 {
     const int d = decimales_;
     const auto conD = [d](const Moneda &m) { return Redondeado(m, d); };
     const auto red = [](const Moneda &m) { return Redondeado(m, -1); };
-    const auto caja = [&](const char *nombre) {
+    const auto caja = [&s, red](const char *nombre) {
         const QString n = QString::fromLatin1(nombre);
         return red(ImporteCaja(s.TextoCaja(n), n));
     };
-    t_.mDescuento = s.pDescuento;
-    t_.mDescuento1 = s.pDescuento1;
-    t_.mDescuento2 = s.pDescuento2;
-    t_.mDescuento3 = s.pDescuento3;
-    t_.mNoTrasladarDtoACosto = ValorLogico(s.ValorNoPasarACosto(), true);
-    t_.scCuotas = s.scCuotas;
-    t_.esSolicitudCredito = s.esSolicitudCredito;
-    t_.scImporte = s.scImporte;
-    t_.mImporteFCAnticipo = conD(s.pImporteFCAnticipo);
-    t_.mImporteDescuento = conD(s.pImporteDescuento);
-    t_.mImporteDescuento1 = conD(s.pImporteDescuento1);
-    t_.mImporteDescuento2 = conD(s.pImporteDescuento2);
-    t_.mImporteDescuento3 = conD(s.pImporteDescuento3);
-    t_.mSubtotal = conD(s.pSubtotal);
-    t_.mAlicIVA = s.pAlicIVA;
-    t_.mAlicIVARec = s.pAlicIVARec;
-    t_.mAlicIVA2 = s.pAlicIVA2;
-    t_.mAlicIVA3 = s.pAlicIVA3;
-    t_.mImporteIVA = conD(s.pImporteIVA);
-    t_.mImporteIVARec = conD(s.pImporteIVARec);
-    t_.mImporteIVA2 = conD(s.pImporteIVA2);
-    t_.mImporteIVA3 = conD(s.pImporteIVA3);
-    t_.mImporteNetoDelIVA = conD(s.pNetoGravado);
-    t_.mImporteNetoDelIVA1 = conD(s.pNetoGravado1);
-    t_.mImporteNetoDelIVA2 = conD(s.pNetoGravado2);
-    t_.mImporteNetoDelIVA3 = conD(s.pNetoGravado3);
-    t_.mNetoGravado1CDto = conD(s.pNetoGravado1CDto);
-    t_.mNetoGravado2CDto = conD(s.pNetoGravado2CDto);
-    t_.mNetoGravado3CDto = conD(s.pNetoGravado3CDto);
-    t_.mCtaPercepcionesOTRAS = s.pCtaPercepcionesOtras;
-    t_.mPercepcionIVA = conD(s.pPercepcionIVA);
-    t_.mPercepcionOTRAS = conD(s.pPercepcionOTRAS);
-    t_.mPercepcionIBrutos = conD(red(s.pPercepcionIBrutos));
-    t_.mPercepcionGanancias = conD(red(s.pPercepcionGan));
-    t_.mImpuestoInterno = conD(s.pImpuestoInterno);
-    t_.mImpuestoITC = conD(s.pimpuestoITC);
-    t_.mNetoGravado = conD(s.pNetoGravado);
-    t_.mNetoNoGravado = conD(s.pNetoNoGravado);
-    t_.mTotal = red(s.pTotal);
-    t_.mServiciosSinIVA = red(s.pServiciosSinIVA);
-    t_.mRepuestosSinIVA = red(s.pRepuestosSinIVA);
-    t_.mOtrosSinIVA = red(s.pOtrosSinIVA);
-    t_.mTotalDebitos = caja("TxtTot_Debitos");
-    t_.mTotalCobrado = caja("TxtTot_Cobrado");
-    t_.mTotalCreditos = caja("TxtTot_Creditos");
-    if (s.TextoCaja(QStringLiteral("TxtTot_Descuentos")).trimmed().isEmpty())
-        s.FijarTextoCaja(QStringLiteral("TxtTot_Descuentos"), QStringLiteral("0"));
-    t_.mTotalDescuentos = caja("TxtTot_Descuentos");
-    t_.mTotalRetGan = red(s.mTotalRetGan);
-    t_.mTotalRetIB = red(s.mTotalRetIB);
-    t_.mTotalRetIVA = red(s.mTotalRetIVA);
-    t_.mTotalRetOTRAS = red(s.mTotalRetOTRAS);
-    t_.mTotalAnticipo = caja("TxtAnticipo");
-    t_.mTienePagos = s.pCargoMediosDePago;
-    t_.mImprimirRecibo = s.pImprimirRecibo;
-    t_.MPorcMDescuento1 = s.PorcMDescuento1;
-    t_.MPorcMDescuento2 = s.PorcMDescuento2;
-    t_.MPorcMDescuento3 = s.PorcMDescuento3;
-    t_.MPorcMDescuento4 = s.PorcMDescuento4;
-    t_.MPorcMDescuento5 = s.PorcMDescuento5;
-    t_.MImpMDescuento1 = s.ImpMDescuento1;
-    t_.MImpMDescuento2 = s.ImpMDescuento2;
-    t_.MImpMDescuento3 = s.ImpMDescuento3;
-    t_.MImpMDescuento4 = s.ImpMDescuento4;
-    t_.MImpMDescuento5 = s.ImpMDescuento5;
-    t_.MpNombreEfectivo = s.MpNombreEfectivo;
-    t_.MpNombreTarjeta = s.MpNombreTarjeta;
-    t_.PIvaComputable = s.IvaComputable;
+    std::vector<Paso> pasos;
+    const auto paso = [&pasos](const char *nombre, std::function<void()> accion) {
+        pasos.push_back({QString::fromLatin1(nombre), std::move(accion)});
+    };
+    clsTotales &t = t_;
+    paso("mDescuento", [&t, &s] { t.mDescuento = s.pDescuento; });
+    paso("mDescuento1", [&t, &s] { t.mDescuento1 = s.pDescuento1; });
+    paso("mDescuento2", [&t, &s] { t.mDescuento2 = s.pDescuento2; });
+    paso("mDescuento3", [&t, &s] { t.mDescuento3 = s.pDescuento3; });
+    paso("mNoTrasladarDtoACosto",
+        [&t, &s] { t.mNoTrasladarDtoACosto = ValorLogico(s.ValorNoPasarACosto(), true); });
+    paso("scCuotas", [&t, &s] { t.scCuotas = s.scCuotas; });
+    paso("esSolicitudCredito", [&t, &s] { t.esSolicitudCredito = s.esSolicitudCredito; });
+    paso("scImporte", [&t, &s] { t.scImporte = s.scImporte; });
+    paso("mImporteFCAnticipo", [=, &t, &s] { t.mImporteFCAnticipo = conD(s.pImporteFCAnticipo); });
+    paso("mImporteDescuento", [=, &t, &s] { t.mImporteDescuento = conD(s.pImporteDescuento); });
+    paso("mImporteDescuento1", [=, &t, &s] { t.mImporteDescuento1 = conD(s.pImporteDescuento1); });
+    paso("mImporteDescuento2", [=, &t, &s] { t.mImporteDescuento2 = conD(s.pImporteDescuento2); });
+    paso("mImporteDescuento3", [=, &t, &s] { t.mImporteDescuento3 = conD(s.pImporteDescuento3); });
+    paso("mSubtotal", [=, &t, &s] { t.mSubtotal = conD(s.pSubtotal); });
+    paso("mAlicIVA", [&t, &s] { t.mAlicIVA = s.pAlicIVA; });
+    paso("mAlicIVARec", [&t, &s] { t.mAlicIVARec = s.pAlicIVARec; });
+    paso("mAlicIVA2", [&t, &s] { t.mAlicIVA2 = s.pAlicIVA2; });
+    paso("mAlicIVA3", [&t, &s] { t.mAlicIVA3 = s.pAlicIVA3; });
+    paso("mImporteIVA", [=, &t, &s] { t.mImporteIVA = conD(s.pImporteIVA); });
+    paso("mImporteIVARec", [=, &t, &s] { t.mImporteIVARec = conD(s.pImporteIVARec); });
+    paso("mImporteIVA2", [=, &t, &s] { t.mImporteIVA2 = conD(s.pImporteIVA2); });
+    paso("mImporteIVA3", [=, &t, &s] { t.mImporteIVA3 = conD(s.pImporteIVA3); });
+    paso("mImporteNetoDelIVA", [=, &t, &s] { t.mImporteNetoDelIVA = conD(s.pNetoGravado); });
+    paso("mImporteNetoDelIVA1", [=, &t, &s] { t.mImporteNetoDelIVA1 = conD(s.pNetoGravado1); });
+    paso("mImporteNetoDelIVA2", [=, &t, &s] { t.mImporteNetoDelIVA2 = conD(s.pNetoGravado2); });
+    paso("mImporteNetoDelIVA3", [=, &t, &s] { t.mImporteNetoDelIVA3 = conD(s.pNetoGravado3); });
+    paso("mNetoGravado1CDto", [=, &t, &s] { t.mNetoGravado1CDto = conD(s.pNetoGravado1CDto); });
+    paso("mNetoGravado2CDto", [=, &t, &s] { t.mNetoGravado2CDto = conD(s.pNetoGravado2CDto); });
+    paso("mNetoGravado3CDto", [=, &t, &s] { t.mNetoGravado3CDto = conD(s.pNetoGravado3CDto); });
+    paso("mCtaPercepcionesOTRAS", [&t, &s] { t.mCtaPercepcionesOTRAS = s.pCtaPercepcionesOtras; });
+    paso("mPercepcionIVA", [=, &t, &s] { t.mPercepcionIVA = conD(s.pPercepcionIVA); });
+    paso("mPercepcionOTRAS", [=, &t, &s] { t.mPercepcionOTRAS = conD(s.pPercepcionOTRAS); });
+    paso("mPercepcionIBrutos",
+        [=, &t, &s] { t.mPercepcionIBrutos = conD(red(s.pPercepcionIBrutos)); });
+    paso("mPercepcionGanancias",
+        [=, &t, &s] { t.mPercepcionGanancias = conD(red(s.pPercepcionGan)); });
+    paso("mImpuestoInterno", [=, &t, &s] { t.mImpuestoInterno = conD(s.pImpuestoInterno); });
+    paso("mImpuestoITC", [=, &t, &s] { t.mImpuestoITC = conD(s.pimpuestoITC); });
+    paso("mNetoGravado", [=, &t, &s] { t.mNetoGravado = conD(s.pNetoGravado); });
+    paso("mNetoNoGravado", [=, &t, &s] { t.mNetoNoGravado = conD(s.pNetoNoGravado); });
+    paso("mTotal", [=, &t, &s] { t.mTotal = red(s.pTotal); });
+    paso("mServiciosSinIVA", [=, &t, &s] { t.mServiciosSinIVA = red(s.pServiciosSinIVA); });
+    paso("mRepuestosSinIVA", [=, &t, &s] { t.mRepuestosSinIVA = red(s.pRepuestosSinIVA); });
+    paso("mOtrosSinIVA", [=, &t, &s] { t.mOtrosSinIVA = red(s.pOtrosSinIVA); });
+    paso("mTotalDebitos", [=, &t] { t.mTotalDebitos = caja("TxtTot_Debitos"); });
+    paso("mTotalCobrado", [=, &t] { t.mTotalCobrado = caja("TxtTot_Cobrado"); });
+    paso("mTotalCreditos", [=, &t] { t.mTotalCreditos = caja("TxtTot_Creditos"); });
+    paso("TxtTot_Descuentos", [&s] {
+        if (s.TextoCaja(QStringLiteral("TxtTot_Descuentos")).trimmed().isEmpty())
+            s.FijarTextoCaja(QStringLiteral("TxtTot_Descuentos"), QStringLiteral("0"));
+    });
+    paso("mTotalDescuentos", [=, &t] { t.mTotalDescuentos = caja("TxtTot_Descuentos"); });
+    paso("mTotalRetGan", [=, &t, &s] { t.mTotalRetGan = red(s.mTotalRetGan); });
+    paso("mTotalRetIB", [=, &t, &s] { t.mTotalRetIB = red(s.mTotalRetIB); });
+    paso("mTotalRetIVA", [=, &t, &s] { t.mTotalRetIVA = red(s.mTotalRetIVA); });
+    paso("mTotalRetOTRAS", [=, &t, &s] { t.mTotalRetOTRAS = red(s.mTotalRetOTRAS); });
+    paso("mTotalAnticipo", [=, &t] { t.mTotalAnticipo = caja("TxtAnticipo"); });
+    paso("mTienePagos", [&t, &s] { t.mTienePagos = s.pCargoMediosDePago; });
+    paso("mImprimirRecibo", [&t, &s] { t.mImprimirRecibo = s.pImprimirRecibo; });
+    paso("MPorcMDescuento1", [&t, &s] { t.MPorcMDescuento1 = s.PorcMDescuento1; });
+    paso("MPorcMDescuento2", [&t, &s] { t.MPorcMDescuento2 = s.PorcMDescuento2; });
+    paso("MPorcMDescuento3", [&t, &s] { t.MPorcMDescuento3 = s.PorcMDescuento3; });
+    paso("MPorcMDescuento4", [&t, &s] { t.MPorcMDescuento4 = s.PorcMDescuento4; });
+    paso("MPorcMDescuento5", [&t, &s] { t.MPorcMDescuento5 = s.PorcMDescuento5; });
+    paso("MImpMDescuento1", [&t, &s] { t.MImpMDescuento1 = s.ImpMDescuento1; });
+    paso("MImpMDescuento2", [&t, &s] { t.MImpMDescuento2 = s.ImpMDescuento2; });
+    paso("MImpMDescuento3", [&t, &s] { t.MImpMDescuento3 = s.ImpMDescuento3; });
+    paso("MImpMDescuento4", [&t, &s] { t.MImpMDescuento4 = s.ImpMDescuento4; });
+    paso("MImpMDescuento5", [&t, &s] { t.MImpMDescuento5 = s.ImpMDescuento5; });
+    paso("MpNombreEfectivo", [&t, &s] { t.MpNombreEfectivo = s.MpNombreEfectivo; });
+    paso("MpNombreTarjeta", [&t, &s] { t.MpNombreTarjeta = s.MpNombreTarjeta; });
+    paso("PIvaComputable", [&t, &s] { t.PIvaComputable = s.IvaComputable; });
+    return pasos;
 }
 
 void TotalizacionComprobante::ResultadosSilenciosos(bool conNetos)
@@ -739,85 +752,105 @@ void TotalizacionComprobante::Ejecutar(bool &totalManual)
     if (!EjecutarPasos(sinAbandono(std::move(pasos)), manejador) || fin || abandonado_)
         return;
 
+    // The hand-off, the screen and the read-back, one statement to a step.
     bool aceptar = false;
-    pasos = {
-        {QStringLiteral("libro de iva"),
-            [&] {
-                if (EsLibroIva())
-                    LibroIvaCompras(a_, totalManual);
-            }},
-        {QStringLiteral("traspaso"),
-            [&] {
-                if (!t_.FrmMvVTotales)
-                    t_.FrmMvVTotales = CrearPantallaTotales();
-                Traspasar(*t_.FrmMvVTotales, totalManual);
-            }},
-        {QStringLiteral("pantalla"),
-            [&] {
-                PantallaTotales &s = *t_.FrmMvVTotales;
-                if (!arg_.muestraFormTotales) {
-                    bool hayError = false;
-                    s.ObtieneTotales(hayError, false);
-                    aceptar = true;
-                    return;
-                }
-                auto &sesion = Sesion::Actual();
-                if (!sesion.gUsuario.trimmed().isEmpty() && !t_.mEsProveedores) {
-                    Recordset rs;
-                    if (sesion.gBD().ExisteRegistro(QStringLiteral("TA_Usuarios"), sesion.gUsuario,
-                            QStringLiteral("Nombre"), &rs, 8)
-                        && !rs.Valor(QStringLiteral("V_Descuentos")).isNull()) {
-                        const bool habilitar
-                            = clsUtilidades::ValorDoble(rs.Valor(QStringLiteral("V_Descuentos")))
-                            != 0;
-                        for (const char *campo : {"PorcentDescuento", "ImpDescuento", "AlicIva",
-                                 "AlicIvaRec", "AlicIva2"})
-                            s.HabilitarCampo(QString::fromLatin1(campo), habilitar);
-                    }
-                }
-                if (t_.mEsProveedores) {
-                    s.pAlicIVA = TextoSimple(a_.tasa[0]);
-                    s.FijarTextoCampo(QStringLiteral("AlicIVA"), s.pAlicIVA);
-                }
-                if (t_.mOcultarTotales) {
-                    s.FijarPestanaVisible(0, false);
-                    s.CalcularTotales(true, true);
-                    s.InicializaGrids();
-                    s.MediosPagoDefault();
-                    s.FijarPestanaVisible(0, false);
-                }
-                // The kitchen-order amount is handed over as the total to collect.
-                s.pTotalCobrarComanda = t_.mTotalCobrarComanda;
-                s.pTotal = t_.mTotalCobrarComanda;
-                s.YaPaso = true;
-                s.TcCtrol = arg_.tcCtrol;
-                s.PEnControladorFiscal = t_.PEnControladorFiscal;
-                if (arg_.totalizaTarjeta)
-                    aceptar = true;
-                else {
-                    s.MostrarModal();
-                    aceptar = s.pAcepto;
-                }
-            }},
-        {QStringLiteral("lectura"),
-            [&] {
-                t_.aceptar = aceptar;
-                if (aceptar)
-                    LeerAceptados(*t_.FrmMvVTotales);
-            }},
-        {QStringLiteral("liberacion"),
-            [&] {
-                if (!t_.FrmMvVTotales)
-                    return;
-                if (arg_.muestraFormTotales) {
-                    t_.FrmMvVTotales->Ocultar();
-                    if (!t_.mTienePagos) {
-                        t_.FrmMvVTotales->Descargar();
-                        t_.FrmMvVTotales.reset();
-                    }
-                } else
-                    t_.FrmMvVTotales.reset();
-            }},
+    // The user's right to change discounts and rates, on the boxes that hold them.
+    std::optional<bool> habilitar;
+    pasos.clear();
+    const auto paso = [&pasos](const char *nombre, std::function<void()> accion) {
+        pasos.push_back({QString::fromLatin1(nombre), std::move(accion)});
     };
+    const auto pantalla = [this]() -> PantallaTotales & {
+        if (!t_.FrmMvVTotales)
+            t_.FrmMvVTotales = CrearPantallaTotales();
+        return *t_.FrmMvVTotales;
+    };
+    const bool muestra = arg_.muestraFormTotales;
+    paso("libro de iva", [&] {
+        if (EsLibroIva())
+            LibroIvaCompras(a_, totalManual);
+    });
+    paso("traspaso", [&] { Traspasar(pantalla(), totalManual); });
+    if (!muestra) {
+        paso("totales sin pantalla", [&] {
+            bool hayError = false;
+            pantalla().ObtieneTotales(hayError, false);
+        });
+        paso("aceptar", [&] { aceptar = true; });
+    } else {
+        paso("usuario", [&] {
+            auto &sesion = Sesion::Actual();
+            if (sesion.gUsuario.trimmed().isEmpty() || t_.mEsProveedores)
+                return;
+            Recordset rs;
+            if (sesion.gBD().ExisteRegistro(QStringLiteral("TA_Usuarios"), sesion.gUsuario,
+                    QStringLiteral("Nombre"), &rs, 8)
+                && !rs.Valor(QStringLiteral("V_Descuentos")).isNull())
+                habilitar
+                    = clsUtilidades::ValorDoble(rs.Valor(QStringLiteral("V_Descuentos"))) != 0;
+        });
+        for (const char *campo :
+            {"PorcentDescuento", "ImpDescuento", "AlicIva", "AlicIvaRec", "AlicIva2"})
+            paso("habilitar campo", [&, campo] {
+                if (habilitar)
+                    pantalla().HabilitarCampo(QString::fromLatin1(campo), *habilitar);
+            });
+        paso("alicuota de la compra", [&] {
+            if (t_.mEsProveedores)
+                pantalla().pAlicIVA = TextoSimple(a_.tasa[0]);
+        });
+        paso("caja de la alicuota de la compra", [&] {
+            if (t_.mEsProveedores)
+                pantalla().FijarTextoCampo(QStringLiteral("AlicIVA"), pantalla().pAlicIVA);
+        });
+        // Totals kept from sight: computed with their payment means, the first tab hidden.
+        const auto oculto = [&](const char *nombre, std::function<void(PantallaTotales &)> accion) {
+            paso(nombre, [&, accion] {
+                if (t_.mOcultarTotales)
+                    accion(pantalla());
+            });
+        };
+        oculto("ocultar totales", [](PantallaTotales &s) { s.FijarPestanaVisible(0, false); });
+        oculto("calcular totales", [](PantallaTotales &s) { s.CalcularTotales(true, true); });
+        oculto("inicializar grillas", [](PantallaTotales &s) { s.InicializaGrids(); });
+        oculto("medios de pago", [](PantallaTotales &s) { s.MediosPagoDefault(); });
+        oculto("ocultar totales otra vez",
+            [](PantallaTotales &s) { s.FijarPestanaVisible(0, false); });
+        // The kitchen-order amount is handed over as the total to collect.
+        paso("comanda", [&] { pantalla().pTotalCobrarComanda = t_.mTotalCobrarComanda; });
+        paso("total", [&] { pantalla().pTotal = t_.mTotalCobrarComanda; });
+        paso("ya paso", [&] { pantalla().YaPaso = true; });
+        paso("comprobante de control", [&] { pantalla().TcCtrol = arg_.tcCtrol; });
+        paso("controlador fiscal",
+            [&] { pantalla().PEnControladorFiscal = t_.PEnControladorFiscal; });
+        paso("mostrar", [&] {
+            if (arg_.totalizaTarjeta)
+                aceptar = true;
+            else {
+                pantalla().MostrarModal();
+                aceptar = pantalla().pAcepto;
+            }
+        });
+    }
+    paso("aceptado", [&] { t_.aceptar = aceptar; });
+    if (!EjecutarPasos(pasos, manejador))
+        return;
+    if (aceptar && !EjecutarPasos(Lectura(pantalla()), manejador))
+        return;
+
+    // Released unless payments were entered on it; computed silently it is let go as it is.
+    pasos.clear();
+    paso("ocultar", [&] {
+        if (muestra && t_.FrmMvVTotales)
+            t_.FrmMvVTotales->Ocultar();
+    });
+    paso("descargar", [&] {
+        if (muestra && !t_.mTienePagos && t_.FrmMvVTotales)
+            t_.FrmMvVTotales->Descargar();
+    });
+    paso("liberar", [&] {
+        if (!muestra || !t_.mTienePagos)
+            t_.FrmMvVTotales.reset();
+    });
     EjecutarPasos(pasos, manejador);
 }

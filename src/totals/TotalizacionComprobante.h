@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Moneda.h"
+#include "Pasos.h"
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 class PantallaTotales;
 class RejillaTexto;
@@ -76,7 +78,8 @@ public:
     void LibroIvaCompras(Importes &a, bool &totalManual);
     void DescuentosProveedor(PantallaTotales &pantalla);
     void Traspasar(PantallaTotales &pantalla, bool totalManual);
-    void LeerAceptados(PantallaTotales &pantalla);
+    // The read-back of an accepted screen, one member to a step.
+    std::vector<Paso> Lectura(PantallaTotales &pantalla);
 
     const Importes &Acumulados() const { return a_; }
 

@@ -31,6 +31,9 @@ TEST_F(LineasPrueba, LineaDeArticulos)
             {{16, "100,00"}, {19, "100,00"}, {31, "30"}, {17, "270"}, {29, "90"}, {20, "270"}}},
         {"articulo exento", "B", {{19, "100"}, {18, "1"}, {8, "1"}}, false, "FC", "B",
             {{16, "100,00"}, {31, "0"}, {17, "100"}}},
+        // The discount of an exempt article carries no VAT.
+        {"descuento de un articulo exento", "B", {{19, "100"}, {18, "1"}, {13, "10"}, {8, "2"}},
+            false, "FC", "B", {{16, "100,00"}, {31, "20"}, {17, "180"}, {20, "180"}}},
         {"proforma sin alicuota", "B", {{19, "100"}, {8, "1"}}, false, "FP", "B",
             {{16, "100,00"}, {17, "100"}}},
         {"precio fijo con IVA", "B", {{19, "100"}, {28, "-1"}, {29, "150"}, {8, "1"}}, false, "FC",
@@ -49,6 +52,47 @@ TEST_F(LineasPrueba, LineaDeArticulos)
         t.TotalizaLineaArticulos(g, 1, letra, QStringLiteral("A1"), false, false, c.exentoCliente,
             true, QString::fromLatin1(c.tc), false);
         EXPECT_EQ(letra, QString::fromLatin1(c.letraFinal)) << c.nombre;
+        for (const auto &[columna, texto] : c.esperado)
+            EXPECT_EQ(g.Texto(1, columna), QString::fromUtf8(texto))
+                << c.nombre << ", columna " << columna;
+    }
+}
+
+// A cell the operator's Ignore passes over leaves that statement alone: the line goes on
+// with the next one (a discount that is no word of digits prices the line undiscounted; the
+// net price is formatted although the shown one could not be; on a final-total pass the price
+// with VAT is still derived).
+TEST_F(LineasPrueba, IgnorarPasaSoloLaSentenciaQueFalla)
+{
+    struct Caso
+    {
+        const char *nombre;
+        const char *letra;
+        bool totalFinal;
+        Celdas celdas;
+        int errores;
+        Celdas esperado;
+    };
+    const Caso casos[] = {
+        {"descuento con letras", "A", false, {{19, "100"}, {13, "diez"}, {8, "2"}}, 1,
+            {{16, "100,00"}, {19, "100,00"}, {31, "0"}, {17, "200"}, {29, "100"}, {20, "200"}}},
+        {"descuento con letras en B", "B", false, {{19, "100"}, {13, "diez"}, {8, "2"}}, 1,
+            {{16, "121,00"}, {31, "0"}, {17, "242"}, {20, "242"}}},
+        // Both formats read the decimals cell: each fails on its own.
+        {"decimales con letras", "A", false, {{19, "100"}, {11, "x"}, {8, "1"}}, 2,
+            {{16, "100"}, {19, "100"}, {17, "100"}}},
+        {"total final con el precio en letras", "A", true, {{16, "abc"}, {29, "5"}}, 1,
+            {{31, "0"}, {17, ""}, {29, "0"}}},
+    };
+    clsTotales t;
+    for (const Caso &c : casos) {
+        for (int i = 0; i < c.errores; ++i)
+            dialogos->MsgBox(vb::Ignore, QStringLiteral("no tiene un número válido"));
+        RejillaMemoria g = Rejilla({c.celdas});
+        QString letra = QString::fromLatin1(c.letra);
+        t.TotalizaLineaArticulos(g, 1, letra, QStringLiteral("A1"), c.totalFinal, false, false,
+            true, QStringLiteral("FC"), false);
+        EXPECT_FALSE(dialogos->Pendientes()) << c.nombre;
         for (const auto &[columna, texto] : c.esperado)
             EXPECT_EQ(g.Texto(1, columna), QString::fromUtf8(texto))
                 << c.nombre << ", columna " << columna;

@@ -109,9 +109,15 @@ TEST_F(PercepcionesPrueba, IngresosBrutosConPreciosFinales)
         {"medio se redondea hacia arriba", "0,5", "1", "99.8374", "2.2"},
         {"negativo con su signo delante", "-1", "-0001", "99.8374", "2.2"},
         {"el signo cuenta", "-1", "1", "100", "2"},
+        // No setting reads as one blank, which is not the empty branch.
+        {"sin punto de venta de rentas", "", nullptr, "100", "2"},
     };
     for (const Caso &c : casos) {
-        GrabaDfg(QStringLiteral("PuntoVentaRentas"), QString::fromLatin1(c.rentas));
+        if (c.rentas)
+            GrabaDfg(QStringLiteral("PuntoVentaRentas"), QString::fromLatin1(c.rentas));
+        else
+            Ejecutar(
+                QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'PuntoVentaRentas'"));
         clsTotales t;
         t.FrmMvVTotales = CrearPantallaTotales();
         TotalizacionComprobante::Argumentos a;
@@ -144,6 +150,17 @@ TEST_F(PercepcionesPrueba, IngresosBrutosConPreciosFinales)
     z.Percepciones(i);
     EXPECT_EQ(i.netoGravado, M("100"));
     EXPECT_EQ(i.percepcionIB, M("2.2"));
+
+    // The silent totals pass no branch; with no revenue point of sale set the perception
+    // comes out of the final price: one "B" line at 121 totals 121.
+    GrabaDfg(QStringLiteral("PreciosFinales"), QStringLiteral("NO"));
+    Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'PuntoVentaRentas'"));
+    clsTotales silencioso;
+    RejillaMemoria linea = Rejilla({{{0, "A"}, {8, "1"}, {16, "121"}, {19, "100"}, {35, "21"}}});
+    EXPECT_EQ(silencioso.ObtieneImporte(nullptr, &linea, nullptr, 1, QStringLiteral("B"),
+                  QStringLiteral("6"), {}, false, false, false),
+        M("121"));
+    EXPECT_EQ(silencioso.mNetoGravado, M("98,374"));
 }
 
 TEST_F(PercepcionesPrueba, SinAgenteOProveedorNoHayPercepcion)
@@ -233,6 +250,47 @@ TEST_F(TraspasoPrueba, AceptarCancelarYPagos)
     EXPECT_TRUE(t.mTienePagos);
     EXPECT_EQ(t.FrmMvVTotales.get(), &s);
     EXPECT_EQ(s.llamadas.back(), QStringLiteral("Ocultar"));
+}
+
+// A statement of the screen's hand-off or read-back that fails and is ignored is passed over
+// alone: the screen is still shown, the values after it are still read, the payments entered
+// keep the screen with the record.
+TEST_F(TraspasoPrueba, IgnorarPasaSoloLaSentenciaQueFalla)
+{
+    RejillaMemoria otros = Rejilla({{{0, "C"}, {1, "100"}}});
+    struct Caso
+    {
+        const char *nombre;
+        const char *sql; // what breaks before the totalling, or null
+        const char *cobrado; // the collected box as left by the operator
+        const char *mensaje;
+        const char *totalCobrado;
+    };
+    const Caso casos[] = {
+        {"caja cobrado con letras", nullptr, "abc", "TxtTot_Cobrado", "0"},
+        {"derechos del usuario ilegibles", "ALTER TABLE TA_USUARIOS DROP COLUMN V_DESCUENTOS", "10",
+            "V_Descuentos", "10"},
+    };
+    for (const Caso &c : casos) {
+        if (c.sql)
+            Ejecutar(QString::fromLatin1(c.sql));
+        s.llamadas.clear();
+        s.cargaPagos = true;
+        s.cajas[QStringLiteral("TxtTot_Cobrado")] = QString::fromLatin1(c.cobrado);
+        s.MpNombreEfectivo = QStringLiteral("EFECTIVO");
+        dialogos->MsgBox(vb::Ignore, QString::fromLatin1(c.mensaje));
+        clsTotales t;
+        Totalizar(t, &otros, true);
+        EXPECT_FALSE(dialogos->Pendientes()) << c.nombre;
+        EXPECT_TRUE(t.aceptar) << c.nombre;
+        EXPECT_EQ(t.mTotal, M("121")) << c.nombre;
+        EXPECT_EQ(t.mTotalDebitos, M("1234,56")) << c.nombre;
+        EXPECT_EQ(t.mTotalCobrado, M(c.totalCobrado)) << c.nombre;
+        EXPECT_EQ(t.MpNombreEfectivo, QStringLiteral("EFECTIVO")) << c.nombre;
+        EXPECT_TRUE(t.mTienePagos) << c.nombre;
+        EXPECT_EQ(t.FrmMvVTotales.get(), &s) << c.nombre;
+        EXPECT_EQ(s.llamadas.back(), QStringLiteral("Ocultar")) << c.nombre;
+    }
 }
 
 TEST_F(TraspasoPrueba, TotalesOcultosYTarjeta)

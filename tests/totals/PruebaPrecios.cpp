@@ -59,11 +59,12 @@ protected:
         bool sinMensaje = false;
         double cantidad = 0;
     };
-    static Moneda Precio(clsTotales &t, Llamada &l, RejillaTexto *grilla = nullptr)
+    static Moneda Precio(
+        clsTotales &t, Llamada &l, RejillaTexto *grilla = nullptr, Recordset *rsArt23 = nullptr)
     {
         return t.ImporteLista(l.lista, l.clase, l.codigo, l.tieneIva, l.conIva, QStringLiteral("V"),
             l.tasa, l.fecha, l.recargo, l.monedaCpte, l.codArtPro, l.precioLista, l.compra, grilla,
-            l.sinMensaje, l.cantidad);
+            l.sinMensaje, l.cantidad, rsArt23);
     }
 };
 
@@ -191,6 +192,27 @@ TEST_F(PreciosPrueba, ListaConPreciosConIva)
     }
 }
 
+// Without a list the caller's master row is the row: its price is taken without a search; a
+// closed one goes to the error box (no search either) and, ignored, leaves no row.
+TEST_F(PreciosPrueba, FilaDelMaestroDelLlamador)
+{
+    Insertar("V_MA_ARTICULOS", {{"IDARTICULO", Codigo("A1")}, {"PRECIO1", 100}});
+    Insertar("V_MA_ARTICULOS", {{"IDARTICULO", Codigo("A2")}, {"PRECIO1", 70}});
+    clsTotales t;
+    Recordset rs;
+    Bd().AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO = ")
+            + Bd().FormatoSql(Codigo("A1")),
+        rs);
+    Llamada l;
+    l.codigo = QStringLiteral("A2");
+    EXPECT_EQ(Precio(t, l, nullptr, &rs), M("100"));
+    Bd().CerrarRecordset(rs);
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("objeto está cerrado"));
+    dialogos->MsgBox(vb::OK, QStringLiteral("El Artículo informado no existe!!!"));
+    EXPECT_EQ(Precio(t, l, nullptr, &rs), Moneda());
+    EXPECT_EQ(l.codigo, QStringLiteral("A2"));
+}
+
 TEST_F(PreciosPrueba, OfertasDelMaestroYDeLaLista)
 {
     Insertar("V_MA_ARTICULOS", {{"IDARTICULO", Codigo("A1")}, {"PRECIO1", 100}, {"PRECIO5", 80}});
@@ -276,6 +298,14 @@ TEST_F(PreciosPrueba, ArticuloFueraDeLaLista)
     Llamada callado = l;
     callado.sinMensaje = true;
     EXPECT_EQ(Precio(t, callado), Moneda());
+
+    // A list code of blanks chooses no list: with no row in the list the article does not
+    // exist, and the base list is not taken.
+    dialogos->MsgBox(vb::OK, QStringLiteral("El Artículo informado no existe!!!"));
+    Llamada blancos = l;
+    blancos.lista = QStringLiteral("    ");
+    EXPECT_EQ(Precio(t, blancos), Moneda());
+    EXPECT_EQ(dialogos->Mostrados().back().titulo, QStringLiteral("Error de Carga!!!"));
 
     GrabaDfg(QStringLiteral("CompraSoloLoDeLista"), QStringLiteral("SI"));
     clsTotales compras;

@@ -195,18 +195,82 @@ TEST_F(TotalizarPrueba, RecargoDeIvaSegunLaCondicionDelCliente)
 {
     clsTotales t;
     RejillaMemoria otros = Rejilla({{{0, "C1"}, {1, "100"}}});
-    for (const auto &[condicion, recargo] :
-        {std::pair(1, "0"), std::pair(6, "10.5"), std::pair(2, "10.5")}) {
+    // A task's surcharge is at half its VAT rate: 1:30 at 100 and 21 % gives 15.75, one hour
+    // at 100 and its own 27 % gives 13.5.
+    RejillaMemoria tareas = Rejilla({{{0, "T1"}, {2, "1:30"}, {6, "100"}}});
+    RejillaMemoria propia = Rejilla({{{0, "T1"}, {2, "1"}, {6, "100"}, {23, "27"}}});
+    struct Caso
+    {
+        int condicion;
+        RejillaTexto *tareas, *otros;
+        const char *recargo;
+    };
+    const Caso casos[] = {
+        {1, nullptr, &otros, "0"},
+        {6, nullptr, &otros, "10.5"},
+        {2, nullptr, &otros, "10.5"},
+        {1, &tareas, nullptr, "0"},
+        {2, &tareas, nullptr, "15.75"},
+        {6, &propia, nullptr, "13.5"},
+    };
+    for (const Caso &c : casos) {
         TotalizacionComprobante::Argumentos a;
+        a.tareas = c.tareas;
+        a.otros = c.otros;
+        a.condIvaCliente = c.condicion;
+        EXPECT_EQ(Pasadas(t, a).ivaRec, M(c.recargo)) << c.condicion << " " << c.recargo;
+    }
+}
+
+// The voucher's exemptions: a customer exempt on services, articles or other concepts pays no
+// VAT and no surcharge on that grid's lines, which go to the untaxed nets.
+TEST_F(TotalizarPrueba, ExencionesDelComprobante)
+{
+    RejillaMemoria tareas = Rejilla({{{0, "T1"}, {2, "1:30"}, {6, "100"}}});
+    RejillaMemoria articulos = Rejilla({{{0, "A1"}, {8, "1"}, {16, "100"}, {19, "100"}}});
+    RejillaMemoria otros = Rejilla({{{0, "C1"}, {1, "100"}}});
+    struct Caso
+    {
+        const char *nombre;
+        bool servicios, articulos, otros;
+        const char *gravado, *noGravado, *iva, *recargo;
+        const char *noGravadoServicios, *noGravadoArticulos, *noGravadoOtros;
+    };
+    const Caso casos[] = {
+        {"ninguna", false, false, false, "350", "0", "73.5", "36.75", "0", "0", "0"},
+        {"servicios", true, false, false, "200", "150", "42", "21", "150", "0", "0"},
+        {"articulos", false, true, false, "250", "100", "52.5", "26.25", "0", "100", "0"},
+        {"otros conceptos", false, false, true, "250", "100", "52.5", "26.25", "0", "0", "100"},
+    };
+    for (const Caso &c : casos) {
+        clsTotales t;
+        TotalizacionComprobante::Argumentos a;
+        a.tareas = &tareas;
+        a.articulos = &articulos;
         a.otros = &otros;
-        a.condIvaCliente = condicion;
-        EXPECT_EQ(Pasadas(t, a).ivaRec, M(recargo)) << condicion;
+        a.condIvaCliente = 2;
+        a.exIvaServicios = c.servicios;
+        a.exIvaArticulos = c.articulos;
+        a.exIvaOtros = c.otros;
+        const Importes i = Pasadas(t, a);
+        EXPECT_EQ(i.netoGravado, M(c.gravado)) << c.nombre;
+        EXPECT_EQ(i.netoNoGravado, M(c.noGravado)) << c.nombre;
+        EXPECT_EQ(i.iva, M(c.iva)) << c.nombre;
+        EXPECT_EQ(i.ivaRec, M(c.recargo)) << c.nombre;
+        EXPECT_EQ(i.ivaTasa[0], i.iva) << c.nombre;
+        EXPECT_EQ(i.netoTasa[0], i.netoGravado) << c.nombre;
+        EXPECT_EQ(i.netoNoGravadoServicios, M(c.noGravadoServicios)) << c.nombre;
+        EXPECT_EQ(i.netoNoGravadoArticulos, M(c.noGravadoArticulos)) << c.nombre;
+        EXPECT_EQ(i.netoNoGravadoOtros, M(c.noGravadoOtros)) << c.nombre;
+        EXPECT_EQ(i.importeIVAInsumos, c.articulos ? Moneda() : M("21")) << c.nombre;
     }
 }
 
 // A line the totalling cannot take (a fourth VAT rate, a cell that is no number) goes to the
 // error box on its own: Ignore leaves that line out and goes on with the rest of its grid
-// and the other grids; Abort leaves the record's total as it was.
+// and the other grids; Abort leaves the record's total as it was. The line is one step: a
+// cell that fails after the line's VAT was counted leaves none of the line in the totals, and
+// a retry counts it once, so the VAT always agrees with the nets it was taken on.
 TEST_F(TotalizarPrueba, LineaQueFallaSeInformaSola)
 {
     RejillaMemoria tareas = Rejilla({{{0, "T1"}, {2, "1"}, {6, "100"}}});
@@ -215,27 +279,40 @@ TEST_F(TotalizarPrueba, LineaQueFallaSeInformaSola)
         {{0, "C4"}, {1, "100"}, {6, "5"}}, {{0, "C5"}, {1, "10"}, {6, "21"}}});
     RejillaMemoria articulos = Rejilla({{{0, "A1"}, {8, "dos"}, {19, "100"}},
         {{0, "A2"}, {8, "1"}, {19, "50"}}, {{0, "A3"}, {8, "1"}, {19, "1"}, {98, "2"}}});
+    // The additional amount is read after the line's VAT is counted.
+    RejillaMemoria adicional = Rejilla(
+        {{{0, "A1"}, {8, "1"}, {19, "100"}, {98, "x"}}, {{0, "A2"}, {8, "1"}, {19, "50"}}});
     struct Caso
     {
         RejillaTexto *articulos, *otros;
         const char *mensaje;
-        int respuesta;
+        std::vector<int> respuestas;
         const char *total;
+        const char *neto;
     };
     const Caso casos[] = {
         // 121 of the task, the three first rates' concepts 358.5 and the fifth 12.1.
-        {nullptr, &otros, "más de tres alícuotas de IVA distintas", vb::Ignore, "491.6"},
-        {nullptr, &otros, "más de tres alícuotas de IVA distintas", vb::Abort, "99"},
+        {nullptr, &otros, "más de tres alícuotas de IVA distintas", {vb::Ignore}, "491.6", "410"},
+        {nullptr, &otros, "más de tres alícuotas de IVA distintas", {vb::Abort}, "99", "0"},
         // The task, then the two good article lines (60.5 and 1.21, its additional 2).
-        {&articulos, nullptr, "columna 8 no tiene un número válido: \"dos\"", vb::Ignore, "184.71"},
-        {&articulos, nullptr, "columna 8 no tiene un número válido: \"dos\"", vb::Abort, "99"},
+        {&articulos, nullptr, "columna 8 no tiene un número válido: \"dos\"", {vb::Ignore},
+            "184.71", "153"},
+        {&articulos, nullptr, "columna 8 no tiene un número válido: \"dos\"", {vb::Abort}, "99",
+            "0"},
+        // The task and the second line: 150 of net and its 31.5 of VAT.
+        {&adicional, nullptr, "columna 98 no tiene un número válido: \"x\"", {vb::Ignore}, "181.5",
+            "150"},
+        {&adicional, nullptr, "columna 98 no tiene un número válido: \"x\"",
+            {vb::Retry, vb::Retry, vb::Ignore}, "181.5", "150"},
     };
     for (const Caso &c : casos) {
         clsTotales t;
         t.mTotal = M("99");
-        dialogos->MsgBox(c.respuesta, QString::fromUtf8(c.mensaje));
+        for (const int respuesta : c.respuestas)
+            dialogos->MsgBox(respuesta, QString::fromUtf8(c.mensaje));
         Silencioso(t, &tareas, c.articulos, c.otros);
-        EXPECT_EQ(t.mTotal, M(c.total)) << c.mensaje << " " << c.respuesta;
+        EXPECT_EQ(t.mTotal, M(c.total)) << c.mensaje << " " << c.respuestas.size();
+        EXPECT_EQ(t.mNetoGravado, M(c.neto)) << c.mensaje << " " << c.respuestas.size();
         EXPECT_FALSE(dialogos->Pendientes());
     }
 }
