@@ -699,27 +699,66 @@ void FrmArtAlta::CampoValida(int indice)
     // The rule of the box, in steps: a step that fails is run again, skipped or ends the
     // validation, as the operator answers.
     std::vector<Paso> pasos;
+    // The barcode's lookup, read by the steps that follow it.
+    Recordset rs; // the article row the barcode finds
+    const bool vacio = texto.trimmed().isEmpty();
+    bool buscado = false;
+    bool encontrado = false;
+    QString descripcion; // the master base's
+    const auto conocido = [&] { return !vacio && encontrado; };
+    const auto nuevo = [&] { return !vacio && !encontrado; };
     const auto paso = [&pasos](const char *nombre, std::function<void()> accion) {
         pasos.push_back(Paso{QString::fromLatin1(nombre), std::move(accion)});
     };
     if (EsCampo(campo, "Descripcion")) {
     } else if (EsCampo(campo, "Codigo")) {
-        // The barcode is never refused: any text is looked up as it was typed.
+        // The barcode is never refused: any text is looked up as it was typed. Each
+        // statement is a step of its own. A lookup that fails, answered with Ignore, takes
+        // the barcode as not on file: the screen no longer holds the article loaded before
+        // (its code box is emptied and it counts as new), so F2 cannot write over it.
         paso("codigo", [&] {
-            if (texto.trimmed().isEmpty()) {
-                ArticuloNuevo = true;
-                ArticuloExiste = false;
+            if (!vacio)
                 return;
-            }
-            Recordset rs;
-            if (Bd().ExisteRegistro(u"V_MA_ARTICULOS"_s,
-                    clsUtilidades::TextoAncho(texto.trimmed(), 25), u"codigobarra"_s, &rs, 8)) {
-                ArticuloCargado(rs);
+            ArticuloNuevo = true;
+            ArticuloExiste = false;
+        });
+        paso("buscar", [&] {
+            if (vacio)
                 return;
-            }
+            encontrado = Bd().ExisteRegistro(u"V_MA_ARTICULOS"_s,
+                clsUtilidades::TextoAncho(texto.trimmed(), 25), u"codigobarra"_s, &rs, 8);
+            buscado = true;
+        });
+        // On file: the article is loaded.
+        paso("asignar", [&] {
+            if (conocido())
+                AsignarDatos(rs);
+        });
+        paso("relacion", [&] {
+            if (conocido())
+                VerRelacion();
+        });
+        paso("descripciones", [&] {
+            if (conocido())
+                DescripcionesDeEtiquetas();
+        });
+        paso("conocido", [&] {
+            if (!conocido())
+                return;
+            ArticuloNuevo = false;
+            ArticuloExiste = true;
+        });
+        // Not on file: the master base's description, and a new article.
+        paso("maestra", [&] {
+            if (!nuevo())
+                return;
             bool pError = false;
             QString mensaje;
-            const QString descripcion = ObtenerDescMaestra(texto, pError, mensaje);
+            descripcion = ObtenerDescMaestra(texto, pError, mensaje);
+        });
+        paso("descripcion", [&] {
+            if (!nuevo())
+                return;
             if (!ChkLimpiar->isChecked() || !descripcion.isEmpty())
                 Caja(u"Descripcion"_s)->setText(descripcion);
             else {
@@ -728,6 +767,12 @@ void FrmArtAlta::CampoValida(int indice)
                     u"El producto no existe, complete la descripcion para darlo de alta!"_s,
                     vb::Information, u"Atenciòn"_s);
             }
+        });
+        paso("nuevo", [&] {
+            if (!nuevo())
+                return;
+            if (!buscado)
+                Caja(u"IdArticulo"_s)->clear();
             ArticuloNuevo = true;
             ArticuloExiste = false;
         });
@@ -933,10 +978,15 @@ void FrmArtAlta::ArticuloCargado(Recordset &rs)
 {
     AsignarDatos(rs);
     VerRelacion();
-    for (int i = 0; i < 3; ++i)
-        TxtDesc[i]->setText(lblDesc[i]->text() == u"..."_s ? QString() : lblDesc[i]->text());
+    DescripcionesDeEtiquetas();
     ArticuloNuevo = false;
     ArticuloExiste = true;
+}
+
+void FrmArtAlta::DescripcionesDeEtiquetas()
+{
+    for (int i = 0; i < 3; ++i)
+        TxtDesc[i]->setText(lblDesc[i]->text() == u"..."_s ? QString() : lblDesc[i]->text());
 }
 
 void FrmArtAlta::AsignarDatos(Recordset &rs)

@@ -100,6 +100,8 @@ private:
     void Rechazar(const QString &mensaje);
     void Proceso(const QString &texto, const QString &fondo = {});
     void ArticuloCargado(Recordset &rs);
+    // The description boxes of category, brand and unit take their labels' captions.
+    void DescripcionesDeEtiquetas();
     PantallaArticulo Pantalla() const;
     void PonerPantalla(const PantallaArticulo &p);
     void LimpiarImagen();
