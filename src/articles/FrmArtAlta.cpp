@@ -1352,6 +1352,26 @@ QString FrmArtAlta::ObtenerDescMaestra2025(
         pImageLinkToDownload = Cliente.ImageLinkToDownload;
         pImageName = Cliente.ImageName;
     }
+    // The picture, the icons and the list are steps of their own, each trapped: a picture
+    // that cannot be loaded (481) is skipped silently; any other failure goes to the error
+    // box under "ObtenerDescMaestra2025" (4 repeats the step, 5 goes on with the next one,
+    // any other answer ends the run with an empty text).
+    const bool terminada = EjecutarPasos(
+        {
+            {u"imagen"_s, [&] { ImagenDelServicio(Codigo, llenarlist); }},
+            {u"iconos"_s, [&] { IconosDelServicio(); }},
+            {u"precios"_s, [&] { PintarPrecios(); }},
+        },
+        [](const ErrorVB &e, const QString &) {
+            if (e.Number() == 481)
+                return int(vb::Ignore);
+            return Bd().MostrarError(e, -1, u"ObtenerDescMaestra2025"_s);
+        });
+    return terminada ? pDescription : QString();
+}
+
+void FrmArtAlta::ImagenDelServicio(const QString &Codigo, bool llenarlist)
+{
     // The product's picture: after a fill in the cache folder as "<name>.jpg"; in a refresh
     // in the temporary folder under the service's own name. The refresh of a loaded article
     // leaves its own picture alone.
@@ -1375,6 +1395,10 @@ QString FrmArtAlta::ObtenerDescMaestra2025(
             QFile::remove(archivo); // not a picture: never kept as the cached one
         }
     }
+}
+
+void FrmArtAlta::IconosDelServicio()
+{
     // Commerce icons, fetched once into the temporary folder; the list is made anew from
     // those files at each run, and a commerce with two offers is one icon.
     iconos_.clear();
@@ -1391,8 +1415,6 @@ QString FrmArtAlta::ObtenerDescMaestra2025(
                 iconos_.insert(r.commerce, i);
         }
     }
-    PintarPrecios();
-    return pDescription;
 }
 
 void FrmArtAlta::PintarPrecios()

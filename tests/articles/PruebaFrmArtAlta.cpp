@@ -201,6 +201,31 @@ TEST_F(PantallaArticulos, RefrescoDeUnArticuloCargadoDejaSuFoto)
     EXPECT_TRUE(v->PicLogoTieneImagen());
 }
 
+// "Command1" fills the screen from the product service; a failure in its picture or icons
+// step (here a temporary folder that cannot be made) goes to the error box under the
+// routine's name, Ignore goes on with the next step and the reference prices are listed.
+TEST_F(PantallaArticulos, FallaDelServicioDeProductosVaAlCuadroDeError)
+{
+    Tipear("Codigo", u"7790001000011"_s);
+    ASSERT_EQ(Texto("Descripcion"), u"GASEOSA COLA 1,5 L"_s);
+    const QString archivo = imagenes.filePath(u"no-es-carpeta"_s);
+    QFile(archivo).open(QIODevice::WriteOnly);
+    const QByteArray temporal = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(archivo));
+    guion->MsgBox(vb::Ignore, u"carpeta temporal"_s).MsgBox(vb::Ignore, u"carpeta temporal"_s);
+    v->Command1->click();
+    if (temporal.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", temporal);
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_FALSE(guion->Mostrados().empty());
+    EXPECT_TRUE(guion->Mostrados().back().titulo.contains(u"ObtenerDescMaestra2025"_s))
+        << guion->Mostrados().back().titulo.toStdString();
+    EXPECT_EQ(Texto("Descripcion"), u"GASEOSA COLA 1,5 L"_s);
+    EXPECT_EQ(v->ListView1->topLevelItemCount(), 4);
+}
+
 // F2 on a barcode that is not on file: the master base fills description, brand, unit and
 // picture; cost and markup give the price with VAT; the article is created with its code,
 // price row, code tables and stored picture, and the code is handed back.
