@@ -699,27 +699,66 @@ void FrmArtAlta::CampoValida(int indice)
     // The rule of the box, in steps: a step that fails is run again, skipped or ends the
     // validation, as the operator answers.
     std::vector<Paso> pasos;
+    // The barcode's lookup, read by the steps that follow it.
+    Recordset rs; // the article row the barcode finds
+    const bool vacio = texto.trimmed().isEmpty();
+    bool buscado = false;
+    bool encontrado = false;
+    QString descripcion; // the master base's
+    const auto conocido = [&] { return !vacio && encontrado; };
+    const auto nuevo = [&] { return !vacio && !encontrado; };
     const auto paso = [&pasos](const char *nombre, std::function<void()> accion) {
         pasos.push_back(Paso{QString::fromLatin1(nombre), std::move(accion)});
     };
     if (EsCampo(campo, "Descripcion")) {
     } else if (EsCampo(campo, "Codigo")) {
-        // The barcode is never refused: any text is looked up as it was typed.
+        // The barcode is never refused: any text is looked up as it was typed. Each
+        // statement is a step of its own. A lookup that fails, answered with Ignore, takes
+        // the barcode as not on file: the screen no longer holds the article loaded before
+        // (its code box is emptied and it counts as new), so F2 cannot write over it.
         paso("codigo", [&] {
-            if (texto.trimmed().isEmpty()) {
-                ArticuloNuevo = true;
-                ArticuloExiste = false;
+            if (!vacio)
                 return;
-            }
-            Recordset rs;
-            if (Bd().ExisteRegistro(u"V_MA_ARTICULOS"_s,
-                    clsUtilidades::TextoAncho(texto.trimmed(), 25), u"codigobarra"_s, &rs, 8)) {
-                ArticuloCargado(rs);
+            ArticuloNuevo = true;
+            ArticuloExiste = false;
+        });
+        paso("buscar", [&] {
+            if (vacio)
                 return;
-            }
+            encontrado = Bd().ExisteRegistro(u"V_MA_ARTICULOS"_s,
+                clsUtilidades::TextoAncho(texto.trimmed(), 25), u"codigobarra"_s, &rs, 8);
+            buscado = true;
+        });
+        // On file: the article is loaded.
+        paso("asignar", [&] {
+            if (conocido())
+                AsignarDatos(rs);
+        });
+        paso("relacion", [&] {
+            if (conocido())
+                VerRelacion();
+        });
+        paso("descripciones", [&] {
+            if (conocido())
+                DescripcionesDeEtiquetas();
+        });
+        paso("conocido", [&] {
+            if (!conocido())
+                return;
+            ArticuloNuevo = false;
+            ArticuloExiste = true;
+        });
+        // Not on file: the master base's description, and a new article.
+        paso("maestra", [&] {
+            if (!nuevo())
+                return;
             bool pError = false;
             QString mensaje;
-            const QString descripcion = ObtenerDescMaestra(texto, pError, mensaje);
+            descripcion = ObtenerDescMaestra(texto, pError, mensaje);
+        });
+        paso("descripcion", [&] {
+            if (!nuevo())
+                return;
             if (!ChkLimpiar->isChecked() || !descripcion.isEmpty())
                 Caja(u"Descripcion"_s)->setText(descripcion);
             else {
@@ -728,6 +767,12 @@ void FrmArtAlta::CampoValida(int indice)
                     u"El producto no existe, complete la descripcion para darlo de alta!"_s,
                     vb::Information, u"Atenciòn"_s);
             }
+        });
+        paso("nuevo", [&] {
+            if (!nuevo())
+                return;
+            if (!buscado)
+                Caja(u"IdArticulo"_s)->clear();
             ArticuloNuevo = true;
             ArticuloExiste = false;
         });
@@ -933,10 +978,15 @@ void FrmArtAlta::ArticuloCargado(Recordset &rs)
 {
     AsignarDatos(rs);
     VerRelacion();
-    for (int i = 0; i < 3; ++i)
-        TxtDesc[i]->setText(lblDesc[i]->text() == u"..."_s ? QString() : lblDesc[i]->text());
+    DescripcionesDeEtiquetas();
     ArticuloNuevo = false;
     ArticuloExiste = true;
+}
+
+void FrmArtAlta::DescripcionesDeEtiquetas()
+{
+    for (int i = 0; i < 3; ++i)
+        TxtDesc[i]->setText(lblDesc[i]->text() == u"..."_s ? QString() : lblDesc[i]->text());
 }
 
 void FrmArtAlta::AsignarDatos(Recordset &rs)
@@ -1302,6 +1352,26 @@ QString FrmArtAlta::ObtenerDescMaestra2025(
         pImageLinkToDownload = Cliente.ImageLinkToDownload;
         pImageName = Cliente.ImageName;
     }
+    // The picture, the icons and the list are steps of their own, each trapped: a picture
+    // that cannot be loaded (481) is skipped silently; any other failure goes to the error
+    // box under "ObtenerDescMaestra2025" (4 repeats the step, 5 goes on with the next one,
+    // any other answer ends the run with an empty text).
+    const bool terminada = EjecutarPasos(
+        {
+            {u"imagen"_s, [&] { ImagenDelServicio(Codigo, llenarlist); }},
+            {u"iconos"_s, [&] { IconosDelServicio(); }},
+            {u"precios"_s, [&] { PintarPrecios(); }},
+        },
+        [](const ErrorVB &e, const QString &) {
+            if (e.Number() == 481)
+                return int(vb::Ignore);
+            return Bd().MostrarError(e, -1, u"ObtenerDescMaestra2025"_s);
+        });
+    return terminada ? pDescription : QString();
+}
+
+void FrmArtAlta::ImagenDelServicio(const QString &Codigo, bool llenarlist)
+{
     // The product's picture: after a fill in the cache folder as "<name>.jpg"; in a refresh
     // in the temporary folder under the service's own name. The refresh of a loaded article
     // leaves its own picture alone.
@@ -1325,6 +1395,10 @@ QString FrmArtAlta::ObtenerDescMaestra2025(
             QFile::remove(archivo); // not a picture: never kept as the cached one
         }
     }
+}
+
+void FrmArtAlta::IconosDelServicio()
+{
     // Commerce icons, fetched once into the temporary folder; the list is made anew from
     // those files at each run, and a commerce with two offers is one icon.
     iconos_.clear();
@@ -1341,8 +1415,6 @@ QString FrmArtAlta::ObtenerDescMaestra2025(
                 iconos_.insert(r.commerce, i);
         }
     }
-    PintarPrecios();
-    return pDescription;
 }
 
 void FrmArtAlta::PintarPrecios()

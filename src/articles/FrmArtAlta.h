@@ -100,6 +100,11 @@ private:
     void Rechazar(const QString &mensaje);
     void Proceso(const QString &texto, const QString &fondo = {});
     void ArticuloCargado(Recordset &rs);
+    // The product service's picture of the barcode, and the commerce icons of its offers.
+    void ImagenDelServicio(const QString &Codigo, bool llenarlist);
+    void IconosDelServicio();
+    // The description boxes of category, brand and unit take their labels' captions.
+    void DescripcionesDeEtiquetas();
     PantallaArticulo Pantalla() const;
     void PonerPantalla(const PantallaArticulo &p);
     void LimpiarImagen();

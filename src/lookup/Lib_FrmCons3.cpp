@@ -503,11 +503,14 @@ void Lib_FrmCons3::Leer(int, int)
                     }},
                 {QStringLiteral("fila"),
                     [&] {
+                        // The first column is read before the row is listed: a read that
+                        // fails lists nothing, so Retry cannot list the row twice.
+                        const QString texto
+                            = TextoValor(clsUtilidades::ValorCampo(rsConsulta_.Fields(0).Value()))
+                                  .trimmed();
                         fila = new FilaLista(ListView1);
                         fila->setFlags(fila->flags() & ~Qt::ItemIsEditable);
-                        fila->setText(0,
-                            TextoValor(clsUtilidades::ValorCampo(rsConsulta_.Fields(0).Value()))
-                                .trimmed());
+                        fila->setText(0, texto);
                     }},
                 {QStringLiteral("marca"),
                     [&] {

@@ -16,15 +16,18 @@ void FormatearFormulario(QWidget *formulario)
 {
     if (!formulario)
         return;
-    try {
-        const QString icono
-            = Carpetas::BuscarArchivo(Carpetas::Programa(), QStringLiteral("dalvect.ico"));
-        if (QFileInfo::exists(icono))
-            formulario->setWindowIcon(QIcon(icono));
-        else if (!QApplication::windowIcon().isNull())
-            formulario->setWindowIcon(QApplication::windowIcon());
-    } catch (...) {
-        // No program folder to look in: the window keeps the icon it has.
+    // The program's own icon; only a program without one takes "dalvect.ico" of its folder.
+    if (!QApplication::windowIcon().isNull()) {
+        formulario->setWindowIcon(QApplication::windowIcon());
+    } else {
+        try {
+            const QString icono
+                = Carpetas::BuscarArchivo(Carpetas::Programa(), QStringLiteral("dalvect.ico"));
+            if (QFileInfo::exists(icono))
+                formulario->setWindowIcon(QIcon(icono));
+        } catch (...) {
+            // No program folder to look in: the window keeps the icon it has.
+        }
     }
     const QString clase = QString::fromLatin1(formulario->metaObject()->className());
     if (clase.compare(QStringLiteral("FRMMDI"), Qt::CaseInsensitive) == 0

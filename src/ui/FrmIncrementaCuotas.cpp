@@ -1,6 +1,8 @@
 #include "FrmIncrementaCuotas.h"
 
+#include "ErrorVB.h"
 #include "Formatos.h"
+#include "ServicioDialogos.h"
 #include "UnidadesVB.h"
 #include "clsUtilidades.h"
 
@@ -52,13 +54,35 @@ FrmIncrementaCuotas::FrmIncrementaCuotas(QWidget *padre)
     rejilla->addLayout(botones, 4, 0, 1, 3);
     setFixedSize(UnidadesVB::Pixeles(5325), UnidadesVB::Pixeles(2865));
     connect(CmdAceptar, &QPushButton::clicked, this, [this] {
-        pImporte = clsUtilidades::ValorMoneda(txtImporte->text());
+        // An amount or a number of installments beyond what they can hold is refused with a
+        // message: the dialog stays open with what was typed and the values keep theirs.
+        Moneda importe;
+        qint64 cuotas = 0;
+        try {
+            importe = clsUtilidades::ValorMoneda(txtImporte->text());
+        } catch (const ErrorVB &) {
+            Dialogos().MsgBox(
+                u"El importe \"%1\" está fuera de rango."_s.arg(txtImporte->text().trimmed()),
+                vb::Critical, windowTitle());
+            txtImporte->setFocus();
+            return;
+        }
+        try {
+            cuotas = clsUtilidades::ValorEntero(txtCantCuotas->text());
+        } catch (const ErrorVB &) {
+            cuotas = std::numeric_limits<qint64>::max();
+        }
+        if (cuotas > std::numeric_limits<qint32>::max()
+            || cuotas < std::numeric_limits<qint32>::min()) {
+            Dialogos().MsgBox(u"La cantidad de cuotas \"%1\" está fuera de rango."_s.arg(
+                                  txtCantCuotas->text().trimmed()),
+                vb::Critical, windowTitle());
+            txtCantCuotas->setFocus();
+            return;
+        }
+        pImporte = importe;
         pVencimientoInicial = DTPicker1->date();
-        const qint64 cuotas = clsUtilidades::ValorEntero(txtCantCuotas->text());
-        pCantidadCuotas = cuotas > std::numeric_limits<qint32>::max()
-                || cuotas < std::numeric_limits<qint32>::min()
-            ? 0
-            : static_cast<qint32>(cuotas);
+        pCantidadCuotas = static_cast<qint32>(cuotas);
         pAcepto = true;
         accept();
     });

@@ -102,7 +102,7 @@ bool FrmInputBox::eventFilter(QObject *objeto, QEvent *evento)
                 txtFields->insert(QLocale().decimalPoint());
                 return true;
             }
-            if (!c.isDigit() && c != u'-')
+            if ((c < u'0' || c > u'9') && c != u'-') // "0" to "9" only, no other script's
                 return true;
         }
     }

@@ -183,6 +183,49 @@ TEST_F(PantallaArticulos, ArticuloConocidoConPrecioTasaUtilidadYFoto)
         {{u"150"_s, u"150"_s, u"23.97"_s, archivo}}));
 }
 
+// A stored article loaded with the master base on: the refresh of its reference prices asks
+// the service for no picture, and the article's own picture stays on screen.
+TEST_F(PantallaArticulos, RefrescoDeUnArticuloCargadoDejaSuFoto)
+{
+    QImage foto(300, 200, QImage::Format_RGB32);
+    foto.fill(QColor(230, 180, 60));
+    const QString archivo = imagenes.filePath(u"fotos/HAR0050.jpg"_s);
+    ASSERT_TRUE(foto.save(archivo));
+    ASSERT_TRUE(v->ChkBaseMaestra->isChecked());
+    Tipear("Codigo", u"7791234000012"_s);
+    EXPECT_EQ(Texto("IdArticulo"), u"HAR0050"_s);
+    EXPECT_EQ(v->ListView1->topLevelItemCount(), 4);
+    EXPECT_TRUE(Pedidos().join(u' ').contains(u"/api/ProductInfo/7791234000012"_s));
+    EXPECT_FALSE(Pedidos().join(u' ').contains(u"ProductImage"_s));
+    EXPECT_EQ(Texto("RutaImagen"), archivo);
+    EXPECT_TRUE(v->PicLogoTieneImagen());
+}
+
+// "Command1" fills the screen from the product service; a failure in its picture or icons
+// step (here a temporary folder that cannot be made) goes to the error box under the
+// routine's name, Ignore goes on with the next step and the reference prices are listed.
+TEST_F(PantallaArticulos, FallaDelServicioDeProductosVaAlCuadroDeError)
+{
+    Tipear("Codigo", u"7790001000011"_s);
+    ASSERT_EQ(Texto("Descripcion"), u"GASEOSA COLA 1,5 L"_s);
+    const QString archivo = imagenes.filePath(u"no-es-carpeta"_s);
+    QFile(archivo).open(QIODevice::WriteOnly);
+    const QByteArray temporal = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(archivo));
+    guion->MsgBox(vb::Ignore, u"carpeta temporal"_s).MsgBox(vb::Ignore, u"carpeta temporal"_s);
+    v->Command1->click();
+    if (temporal.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", temporal);
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_FALSE(guion->Mostrados().empty());
+    EXPECT_TRUE(guion->Mostrados().back().titulo.contains(u"ObtenerDescMaestra2025"_s))
+        << guion->Mostrados().back().titulo.toStdString();
+    EXPECT_EQ(Texto("Descripcion"), u"GASEOSA COLA 1,5 L"_s);
+    EXPECT_EQ(v->ListView1->topLevelItemCount(), 4);
+}
+
 // F2 on a barcode that is not on file: the master base fills description, brand, unit and
 // picture; cost and markup give the price with VAT; the article is created with its code,
 // price row, code tables and stored picture, and the code is handed back.
@@ -588,15 +631,29 @@ TEST_F(PantallaArticulos, ServicioDeArticulosCodificaCadaDescripcion)
     EXPECT_TRUE(v->Descripcion(u"idTipo"_s)->text().isEmpty());
 }
 
-// An answer of the older service that is no JSON object goes to the error box under the
-// lookup's name; Abort ends the lookup with nothing filled and no other service asked.
+// An answer of the older service that is no JSON object, or a failed request to it that
+// reached it, goes to the error box under the lookup's name; Abort ends the lookup with
+// nothing filled and no other service asked: the product service is asked only when the
+// older one cannot be reached.
 TEST_F(PantallaArticulos, RespuestaQueNoEsJsonVaAlCuadroDeError)
 {
-    guion->MsgBox(vb::Abort, u"no es un objeto JSON"_s);
-    Tipear("Codigo", u"7790005000013"_s);
-    EXPECT_FALSE(guion->Pendientes());
-    EXPECT_TRUE(Texto("Descripcion").isEmpty());
-    EXPECT_FALSE(Pedidos().join(u' ').contains(u"/api/ProductInfo/7790005000013"_s));
+    const struct
+    {
+        const char *barra, *mensaje;
+    } casos[] = {
+        {"7790005000013", "no es un objeto JSON"},
+        // a failure of a service that was reached (here an answer too long to take)
+        {"7790009000039", "supera el máximo"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.barra);
+        const QString barra = QString::fromLatin1(c.barra);
+        guion->MsgBox(vb::Abort, QString::fromUtf8(c.mensaje));
+        Tipear("Codigo", barra);
+        EXPECT_FALSE(guion->Pendientes());
+        EXPECT_TRUE(Texto("Descripcion").isEmpty());
+        EXPECT_FALSE(Pedidos().join(u' ').contains(u"/api/ProductInfo/"_s + barra));
+    }
 }
 
 // A null member of the older service's answer goes to the error box under the lookup's
@@ -755,6 +812,29 @@ TEST_F(PantallaArticulos, ErrorDeUnPasoSeReintentaOSeSigue)
         EXPECT_EQ(QApplication::focusWidget(), Caja(c.foco));
     }
     Ejecutar(u"ALTER TABLE V_MA_ARTICULOS_FUERA RENAME TO V_MA_ARTICULOS"_s);
+}
+
+// A barcode lookup that fails, answered with Ignore, after a known article was loaded: the
+// screen no longer holds that article. Its code box is emptied and the screen counts as
+// holding a new article, so a supplier's article code already used gives its notice.
+TEST_F(PantallaArticulos, BusquedaDelCodigoIgnoradaSueltaElArticuloAnterior)
+{
+    Ejecutar(u"UPDATE MA_CUENTAS SET TIPOVISTA = 'PR' WHERE CODIGO = '2110001';"
+             "UPDATE V_MA_ARTICULOS SET CUENTAPROVEEDOR = '2110001', CODIGOARTPROVEEDOR = "
+             "'H50' WHERE IDARTICULO = '%1'"_s.arg(kHar));
+    Tipear("Codigo", u"7791234000012"_s);
+    ASSERT_EQ(Texto("IdArticulo"), u"HAR0050"_s);
+    Ejecutar(u"ALTER TABLE V_MA_ARTICULOS RENAME TO V_MA_ARTICULOS_FUERA"_s);
+    guion->MsgBox(vb::Ignore, u"V_MA_ARTICULOS"_s);
+    Tipear("Codigo", u"7790009000015"_s);
+    Ejecutar(u"ALTER TABLE V_MA_ARTICULOS_FUERA RENAME TO V_MA_ARTICULOS"_s);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(Texto("IdArticulo"), QString());
+    EXPECT_EQ(QApplication::focusWidget(), Caja("Precio"));
+    Tipear("CuentaProveedor", u"2110001"_s);
+    guion->MsgBox(vb::OK, u"ya existe"_s);
+    Tipear("CodigoArtProveedor", u"H50"_s);
+    EXPECT_FALSE(guion->Pendientes());
 }
 
 // A new article saved from the screen with a category and a brand of one character, both

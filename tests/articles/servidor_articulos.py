@@ -64,6 +64,7 @@ RESPUESTAS = {
     "/ws/7790008000016": (200, '{"descripcion": "VINO BLANCO", "descRubro": "BEBIDAS",'
                           ' "descMarca": "BODEGA", "descFamilia": null, "descUnidad": "BOTELLA"}'),
     "/ws/7790005000013": (200, "<html>servicio en mantenimiento</html>"),
+    "/ws/7790009000039": (200, "x" * (17 * 1024 * 1024)),
     "/ws/7790006000010": (200, '{"descripcion": "YERBA MATE 1 KG", "descRubro": "ALMACEN",'
                           ' "descMarca": "", "descFamilia": "", "descUnidad": "KILO NETO"}'),
     "/ws/7790004000014": (200, '[{"descripcion": "ACEITE [GIRASOL] 900", "descRubro": "ALMACEN",'

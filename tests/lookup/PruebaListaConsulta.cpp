@@ -536,6 +536,7 @@ TEST_F(ListaConsulta, ColoresDeStockEnArticulos)
 
 // A row whose reading fails asks once; Ignore goes on with the row's next statement, so the
 // row is listed (uncoloured, as its colour could not be worked out) and the next row read.
+// A row that cannot be listed is not listed, whatever the answers.
 TEST_F(ListaConsulta, IgnorarUnaFilaQueFallaSigueConLaSiguiente)
 {
     Ejecutar("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('A1', 'UNO'), "
@@ -558,6 +559,21 @@ TEST_F(ListaConsulta, IgnorarUnaFilaQueFallaSigueConLaSiguiente)
     EXPECT_TRUE(guion->Mostrados().at(0).titulo.contains(QLatin1String("Leer")))
         << guion->Mostrados().at(0).titulo.toStdString();
     EXPECT_FALSE(guion->Pendientes());
+
+    // A row whose first column cannot be read: Retry reads it again and Ignore goes on, and
+    // the row is listed neither once per try nor at all; the rows around it are listed once.
+    Ejecutar("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO1) VALUES "
+             "('B1', 'UNO', 1), ('B2', 'DOS', 1E300), ('B3', 'TRES', 3)");
+    guion->MsgBox(vb::Retry, QStringLiteral("Desbordamiento"))
+        .MsgBox(vb::Ignore, QStringLiteral("Desbordamiento"));
+    Lib_FrmCons3 g;
+    g.Sql = QStringLiteral("SELECT PRECIO1, DESCRIPCION FROM VT_MA_ARTICULOS WHERE IDARTICULO "
+                           "IN ('B1', 'B2', 'B3') ORDER BY IDARTICULO");
+    g.Form_Load();
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_EQ(g.ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(g.ListView1->topLevelItem(0)->text(1).trimmed(), QStringLiteral("UNO"));
+    EXPECT_EQ(g.ListView1->topLevelItem(1)->text(1).trimmed(), QStringLiteral("TRES"));
 }
 
 // "N&uevo" on a supplier lookup starts the customers and suppliers program of the program

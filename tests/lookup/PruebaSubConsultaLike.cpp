@@ -290,8 +290,10 @@ TEST_F(SubConsultaLikePrueba, TropaConPrimerRegistroRechazadoNoAgrega)
                     });
                 else
                     guion->MsgBox(vb::OK, sinCampos);
-                QString tabla = QStringLiteral("V_MV_TROPA"), texto = QStringLiteral("77"),
-                        resultado, id;
+                // A caller may spell the table otherwise: its records are found all the same.
+                QString tabla = !c.lista && vez == 2 ? QStringLiteral("v_mv_Tropa")
+                                                     : QStringLiteral("V_MV_TROPA"),
+                        texto = QStringLiteral("77"), resultado, id;
                 SubConsultaLike(tabla, texto, resultado, 0, false, {}, &id);
                 EXPECT_FALSE(guion->Pendientes()) << c.nombre << " " << vez;
             }

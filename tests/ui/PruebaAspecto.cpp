@@ -8,8 +8,11 @@
 #include "clsArchivoIni.h"
 #include "clsSistema.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QToolBar>
@@ -142,4 +145,16 @@ TEST_F(PruebaAspecto, FormatearFormularioIconoAparienciaYBarras)
     EXPECT_FALSE(mdi->windowIcon().isNull());
     EXPECT_EQ(mdi->locale(), QLocale::c()) << "FrmMDI: no system appearance";
     EXPECT_FALSE(levantados(*mdi, "Vantrel1"));
+
+    // The program's own icon comes before the file beside it; the file is the fallback.
+    const auto color
+        = [](const QWidget &v) { return v.windowIcon().pixmap(16, 16).toImage().pixelColor(8, 8); };
+    EXPECT_EQ(color(*comun), QColor(Qt::red));
+    QPixmap propio(16, 16);
+    propio.fill(Qt::blue);
+    QApplication::setWindowIcon(QIcon(propio));
+    auto conPropio = formulario("FrmTercero");
+    FormatearFormulario(conPropio.get());
+    QApplication::setWindowIcon(QIcon());
+    EXPECT_EQ(color(*conPropio), QColor(Qt::blue));
 }

@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,6 +76,24 @@ TEST(DialogosPequenos, CajaDeIngreso)
     EXPECT_FALSE(pt.pAcepto);
 }
 
+// The numeric filter takes the digits 0 to 9, the minus sign and the decimal mark; digits of
+// other scripts are discarded as letters are.
+TEST(DialogosPequenos, FiltroNumericoDeCeroANueve)
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    FrmInputBox pt(nullptr, true);
+    pt.pLimiteIngreso = 1;
+    pt.show();
+    // Keys of other scripts, as a keyboard sends them (QTest types only Latin-1 keys).
+    for (const QChar c : u"7\u0663\u0967-1\uFF15x0.5"_s) {
+        QKeyEvent tecla(QEvent::KeyPress, c.unicode() < 128 ? int(c.toUpper().unicode()) : 0,
+            Qt::NoModifier, QString(c));
+        QApplication::sendEvent(pt.txtFields, &tecla);
+    }
+    EXPECT_EQ(pt.txtFields->text(), u"7-10,5"_s);
+    pt.CmdCancelar->click();
+}
+
 TEST(DialogosPequenos, IconoYCaracterDeClave)
 {
     GuionDialogos guion;
@@ -137,6 +156,42 @@ TEST(DialogosPequenos, Cuotas)
     EXPECT_EQ(d.pCantidadCuotas, 6);
     EXPECT_EQ(d.pImporte, Moneda::DesdeCrudo(12345700));
     EXPECT_EQ(d.pVencimientoInicial, QDate::currentDate());
+    Sesion::Reiniciar();
+}
+
+// A number of installments beyond 32 bits, or an amount beyond the currency range, is
+// refused with a message: the dialog stays open and hands back nothing until corrected.
+TEST(DialogosPequenos, CuotasFueraDeRango)
+{
+    GuionDialogos guion;
+    Sesion::Actual().gCantidadDecimales = u"2"_s;
+    FrmIncrementaCuotas d;
+    d.pImporte = Moneda::DesdeEntero(100);
+    d.Form_Load();
+    d.show();
+    const auto tipear = [](QLineEdit *caja, const QString &texto) {
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
+    };
+    tipear(d.txtCantCuotas, u"4294967302"_s);
+    guion->MsgBox(vb::OK, u"La cantidad de cuotas \"4294967302\" está fuera de rango."_s);
+    d.CmdAceptar->click();
+    EXPECT_FALSE(d.pAcepto);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.pCantidadCuotas, 0);
+    tipear(d.txtCantCuotas, u"3"_s);
+    tipear(d.txtImporte, u"9999999999999999"_s);
+    guion->MsgBox(vb::OK, u"El importe \"9999999999999999\" está fuera de rango."_s);
+    d.CmdAceptar->click();
+    EXPECT_FALSE(d.pAcepto);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.pImporte, Moneda::DesdeEntero(100));
+    tipear(d.txtImporte, u"12"_s);
+    d.CmdAceptar->click();
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_TRUE(d.pAcepto);
+    EXPECT_EQ(d.pCantidadCuotas, 3);
+    EXPECT_EQ(d.pImporte, Moneda::DesdeEntero(12));
     Sesion::Reiniciar();
 }
 

@@ -119,6 +119,8 @@ TEST(Formulas, FallasAritmeticas)
         {u"1+"_s + QString(500, u'9') + u"+1"_s, ErrorVB::Desbordamiento},
         // So does one whose exponent is beyond the double range.
         {u"5-1E+400"_s, ErrorVB::Desbordamiento},
+        {u"-1E+400"_s, ErrorVB::Desbordamiento},
+        {u"-"_s + nueves309, ErrorVB::Desbordamiento},
         {u"47E+921"_s, ErrorVB::Desbordamiento},
         {u"2*1E--400"_s, ErrorVB::Desbordamiento},
     };

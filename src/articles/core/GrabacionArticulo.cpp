@@ -228,6 +228,11 @@ QString GrabacionArticulo::LiteralImporte(const QString &t) const
                                  : bd_.FormatoSql(ImporteDeCaja(t)->ATexto(), QStringLiteral("@"));
 }
 
+QString GrabacionArticulo::LiteralMonto(const QString &t) const
+{
+    return bd_.FormatoSql(ImporteDeCaja(t).value_or(Moneda()).ATexto(), QStringLiteral("@"));
+}
+
 QString GrabacionArticulo::LiteralTexto(const QString &t) const
 {
     return t.trimmed().isEmpty() ? QStringLiteral("NULL") : bd_.FormatoSql(t.trimmed());
@@ -640,15 +645,13 @@ bool GrabacionArticulo::FilaPrecioAlta(const PantallaArticulo &p, const QString 
         }))
         return false;
     if (!insertada)
-        return true; // the article is recorded; its price row is not
+        return false; // the article is recorded without its price row: the save is not done
     if (!paso([&] {
             bd_.Ejecutar(
                 QStringLiteral("UPDATE V_MA_PRECIOS SET DESDETRIGGER = 0, PRECIO%1=%2 WHERE "
                                "IDARTICULO=%3 AND IDLISTA=%4 and tipolista = %5")
-                    .arg(a_.ClasePrecio,
-                        bd_.FormatoSql(ImporteDeCaja(p.Precio).value_or(Moneda()).ATexto(),
-                            QStringLiteral("@")),
-                        bd_.FormatoSql(codigo25), lista4, tipo));
+                    .arg(a_.ClasePrecio, LiteralMonto(p.Precio), bd_.FormatoSql(codigo25), lista4,
+                        tipo));
             HuboErrores();
         }))
         return false;
@@ -669,14 +672,23 @@ ResultadoGrabacionArticulo GrabacionArticulo::ActualizarDatos(PantallaArticulo &
     const Sentencia enPrecio = [this](const std::function<void()> &cuerpo) {
         return PasoActualizacion(QStringLiteral("Precio"), cuerpo);
     };
+    // An article that is not new must have its row: an update of a code not on file (a
+    // blank one, or one another desk deleted) would write nothing of the article and a price
+    // row for no article, and be told as saved.
     bool sinFila = false;
     if (!enCodigo([&] {
-            sinFila = !existe && !nuevo
-                && !bd_.ExisteRegistro(kArticulos, codigo25, QStringLiteral("IDARTICULO"));
+            sinFila
+                = !nuevo && !bd_.ExisteRegistro(kArticulos, codigo25, QStringLiteral("IDARTICULO"));
         }))
         return {};
-    if (sinFila)
+    if (sinFila) {
+        if (existe)
+            Avisar(codigo25.trimmed().isEmpty()
+                    ? QStringLiteral("El articulo no existe: no se grabó.")
+                    : QStringLiteral("El articulo %1 no existe: no se grabó.")
+                          .arg(codigo25.trimmed()));
         return {}; // no row to work on: nothing is recorded
+    }
     if (!CodigosTablas(p, enCodigo, false))
         return {};
     if (p.Pesable && p.Codigo.trimmed().isEmpty())
@@ -758,6 +770,7 @@ bool GrabacionArticulo::SentenciasActualizacion(const PantallaArticulo &p,
     const bool existe = p.ArticuloExiste;
     const bool nuevo = !existe && p.ArticuloNuevo;
     const auto importe = [this](const QString &t) { return LiteralImporte(t); };
+    const auto monto = [this](const QString &t) { return LiteralMonto(t); };
     const auto codigo = [this](const QString &t, int n) { return LiteralCodigo(t, n); };
     conPrecio = false;
     sentencias.clear();
@@ -793,7 +806,7 @@ bool GrabacionArticulo::SentenciasActualizacion(const PantallaArticulo &p,
         Columnas pr;
         if (hayFila) {
             pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(nombre));
-            pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, importe(p.Precio));
+            pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, monto(p.Precio));
             pr.Poner(QStringLiteral("Costo"), importe(p.Costo));
             if (a_.EsRetail && a_.ClaseProveedor != a_.ClasePrecio)
                 pr.Poner(QStringLiteral("Precio") + a_.ClaseProveedor, importe(p.Costo));
@@ -808,8 +821,8 @@ bool GrabacionArticulo::SentenciasActualizacion(const PantallaArticulo &p,
             pr.Poner(QStringLiteral("IDLISTA"), lista4);
             pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(nombre));
             pr.Poner(QStringLiteral("IDARTICULO"), bd_.FormatoSql(codigo25));
-            pr.Poner(QStringLiteral("COSTO"), importe(p.Costo));
-            pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, importe(p.Precio));
+            pr.Poner(QStringLiteral("COSTO"), monto(p.Costo));
+            pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, monto(p.Precio));
             pr.Poner(QStringLiteral("UTILIDAD"), importe(p.Utl_P1));
             pr.Poner(QStringLiteral("IDMONEDA"), bd_.FormatoSql(QStringLiteral("   1")));
             pr.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
@@ -870,13 +883,12 @@ bool GrabacionArticulo::FilaPrecioNueva(
     QString nombre;
     if (!paso([&] { nombre = NombreLista(); }))
         return false;
-    const auto importe = [this](const QString &t) { return LiteralImporte(t); };
     Columnas pr;
     pr.Poner(QStringLiteral("IDLISTA"), bd_.FormatoSql(Ancho(a_.Lista, 4)));
     pr.Poner(QStringLiteral("NOMBRE"), bd_.FormatoSql(nombre));
     pr.Poner(QStringLiteral("IDARTICULO"), bd_.FormatoSql(codigo25));
-    pr.Poner(QStringLiteral("COSTO"), importe(p.Costo));
-    pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, importe(p.Precio));
+    pr.Poner(QStringLiteral("COSTO"), LiteralMonto(p.Costo));
+    pr.Poner(QStringLiteral("PRECIO") + a_.ClasePrecio, LiteralMonto(p.Precio));
     pr.Poner(QStringLiteral("IDMONEDA"), bd_.FormatoSql(QStringLiteral("   1")));
     pr.Poner(QStringLiteral("TIPOLISTA"), bd_.FormatoSql(a_.TipoLista()));
     pr.Poner(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));

@@ -106,7 +106,7 @@ private:
     bool InsertarArticulo(const PantallaArticulo &p, const QString &codigo25, const QString &barra,
         const QString &descripcion);
     // The new article's row of the list, its price update and its replication (false: the
-    // save ends).
+    // save ends, or the database refused the row: the save is not done).
     bool FilaPrecioAlta(const PantallaArticulo &p, const QString &codigo25,
         const QString &descripcion, const Sentencia &paso);
     // The update's statements: the article's (its update or its insert), the equivalences of
@@ -138,6 +138,8 @@ private:
     void Avisar(const QString &texto);
     // Literals of a box's text; a blank box is NULL.
     QString LiteralImporte(const QString &t) const;
+    // The amount of a box as the price rows take their prices: a blank box is 0.
+    QString LiteralMonto(const QString &t) const;
     QString LiteralTexto(const QString &t) const;
     QString LiteralCodigo(const QString &t, int ancho) const;
     // An article answers to the code (as id, barcode or any other identifier).

@@ -105,7 +105,12 @@ QString RutaCompletaImagen(const QString &ruta)
         return {};
     const bool absoluta = ruta.startsWith(QLatin1String("\\\\"))
         || ruta.startsWith(QLatin1Char('/')) || ruta.at(1) == QLatin1Char(':');
-    const bool archivo = ruta.indexOf(QLatin1Char('.'), 1) > 0;
+    // A file is told by the last element of the path: a "." after its first character. A
+    // folder under one with a dot in its name ("~/.local/share/...") is still a folder.
+    const qsizetype barra
+        = std::max(ruta.lastIndexOf(QLatin1Char('/')), ruta.lastIndexOf(QLatin1Char('\\')));
+    const QStringView ultimo = QStringView(ruta).mid(barra + 1);
+    const bool archivo = ultimo.indexOf(QLatin1Char('.'), 1) > 0;
     if (archivo)
         return absoluta ? ruta : Programa() + ruta;
     return clsUtilidades::RutaConBarra(absoluta ? ruta : Programa() + ruta);

@@ -161,7 +161,8 @@ TEST_F(Grabacion, CodigoNuevoSiguienteOPrimerHueco)
 
 // A barcode on file updates its article with what every box holds: new values, and NULL
 // where a box is blank (a blank unit is "UD"). The hidden family is left alone. The list row
-// takes the boxes too and keeps its currency; both rows reach the point of sale.
+// takes the boxes too and keeps its currency; its sale price is the box's amount, 0 when
+// blank. Both rows reach the point of sale.
 TEST_F(Grabacion, ActualizacionEscribeCadaCaja)
 {
     const QString har = u"HAR0050"_s.leftJustified(25);
@@ -186,6 +187,7 @@ TEST_F(Grabacion, ActualizacionEscribeCadaCaja)
     todas.CuentaProveedor = u"2110001"_s;
     todas.CodigoArtProveedor = u"H25"_s;
     todas.Exento = todas.Pesable = true;
+    todas.RutaImagen = u"  /fotos/harina.png "_s; // the path of the box, no picture on screen
     PantallaArticulo vacias;
     vacias.Codigo = barra;
     vacias.Descripcion = u"HARINA"_s;
@@ -198,13 +200,13 @@ TEST_F(Grabacion, ActualizacionEscribeCadaCaja)
         {todas,
             {u"HARINA 0000 X 25 KG"_s, u"310,5"_s, u"KG  "_s, u"   3"_s, u"   1"_s, u"210"_s,
                 C25(barra), u"10.5"_s, u"H25"_s.leftJustified(25), u"2110001"_s, u"true"_s,
-                u"true"_s, u"F1"_s},
+                u"true"_s, u"F1"_s, u"/fotos/harina.png"_s},
             {u"310,5"_s, u"210"_s, u"20"_s, u"HARINA 0000 X 25 KG"_s, u"   3"_s, u"KG  "_s,
                 u"   2"_s, u"LISTA GENERAL"_s}},
         {vacias,
             {u"HARINA"_s, nulo, u"UD  "_s, u"    "_s, u"    "_s, nulo, C25(barra), nulo, nulo, nulo,
-                u"false"_s, u"false"_s, u"F1"_s},
-            {nulo, nulo, nulo, u"HARINA"_s, u"    "_s, u"UD  "_s, u"   2"_s, u"LISTA GENERAL"_s}},
+                u"false"_s, u"false"_s, u"F1"_s, nulo},
+            {u"0"_s, nulo, nulo, u"HARINA"_s, u"    "_s, u"UD  "_s, u"   2"_s, u"LISTA GENERAL"_s}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.p.Descripcion.toStdString());
@@ -215,7 +217,8 @@ TEST_F(Grabacion, ActualizacionEscribeCadaCaja)
         EXPECT_TRUE(
             FilasSon(u"SELECT DESCRIPCION, PRECIO1, IDUNIDAD, IDRUBRO, IDTIPO, COSTO, "
                      "CODIGOBARRA, TASAIVA, CODIGOARTPROVEEDOR, CUENTAPROVEEDOR, EXENTO, "
-                     "PESABLE, IDFAMILIA FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(har),
+                     "PESABLE, IDFAMILIA, RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = "
+                     "'%1'"_s.arg(har),
                 {c.articulo}));
         EXPECT_TRUE(FilasSon(u"SELECT PRECIO1, COSTO, UTILIDAD, DESCRIPCIONARTICULO, RUBRO, "
                              "IDUNIDAD, IDMONEDA, NOMBRE FROM V_MA_PRECIOS WHERE IDARTICULO = "
@@ -240,6 +243,24 @@ TEST_F(Grabacion, ArticuloRechazadoNoEscribeMas)
     guion->MsgBox(vb::OK, u"articulo rechazado"_s);
     EXPECT_FALSE(Nueva().AltaArticulos(p).grabado);
     EXPECT_EQ(Cuenta(u"FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"1"_s))), 0);
+
+    // A price row the database refuses: the article row is there, the save is not told as
+    // done; the next save of the same barcode updates that article and writes its row.
+    Ejecutar(u"CREATE TRIGGER T_SIN_PRECIO BEFORE INSERT ON V_MA_PRECIOS BEGIN "
+             "SELECT RAISE(ABORT, 'lista cerrada'); END"_s);
+    PantallaArticulo q = Vino();
+    guion->MsgBox(vb::OK, u"lista cerrada"_s);
+    const ResultadoGrabacionArticulo r = Nueva().AltaArticulos(q);
+    EXPECT_FALSE(r.grabado);
+    EXPECT_EQ(r.codigo, C25(u"1"_s));
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(Cuenta(u"FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"1"_s))), 1);
+    EXPECT_EQ(Cuenta(u"FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"1"_s))), 0);
+    Ejecutar(u"DROP TRIGGER T_SIN_PRECIO"_s);
+    ASSERT_TRUE(Nueva().AltaArticulos(q).grabado);
+    EXPECT_EQ(Cuenta(u"FROM V_MA_ARTICULOS WHERE CODIGOBARRA = '%1'"_s.arg(C25(q.Codigo))), 1);
+    EXPECT_EQ(Uno(u"SELECT PRECIO1 FROM V_MA_PRECIOS WHERE IDARTICULO = '%1'"_s.arg(C25(u"1"_s))),
+        u"157,3"_s);
 }
 
 // The codes of a new article at their stored width: a category and a brand of one character
@@ -707,4 +728,52 @@ TEST_F(Grabacion, ClasesDePrecioYListaDeLosAjustes)
         EXPECT_EQ(Uno(u"SELECT PRECIO%1 FROM V_MA_PRECIOS"_s.arg(c.columnaVenta) + donde),
             c.lista ? u"157,3"_s : u"<ninguna>"_s);
     }
+}
+
+// A lookup that fails, answered with Ignore: the barcode's existence test takes the update
+// road (the article of the barcode is updated, no second one is made), and an update whose
+// code names no article writes nothing and is not told as saved; the test for the price row
+// of an article on file takes the row as there (it is updated, never inserted again).
+TEST_F(Grabacion, IgnorarUnaBusquedaQueFallaNoDuplica)
+{
+    auto propio = std::make_unique<GuionQueArregla>();
+    GuionQueArregla *g = propio.get();
+    auto anterior = InstalarDialogos(std::move(propio));
+    const QString har = u"HAR0050"_s.leftJustified(25);
+    Ejecutar(u"INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1) VALUES "
+             "('   1', 'V', '%1', 300)"_s.arg(har));
+    const struct
+    {
+        const char *tabla, *barra;
+        bool grabado;
+        const char *aviso; // the message after the Ignore, if any
+    } casos[] = {
+        {"V_MA_ARTICULOS", "7791234000012", true, nullptr},
+        {"V_MA_ARTICULOS", "7790009000099", false, "no existe"},
+        {"V_MA_PRECIOS", "7791234000012", true, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tabla) + " " + c.barra);
+        const int articulos = Cuenta(u"FROM V_MA_ARTICULOS"_s);
+        const int precios = Cuenta(u"FROM V_MA_PRECIOS"_s);
+        const QString tabla = QString::fromLatin1(c.tabla);
+        Ejecutar(u"ALTER TABLE %1 RENAME TO FUERA"_s.arg(tabla));
+        g->arreglo = [tabla] { Ejecutar(u"ALTER TABLE FUERA RENAME TO %1"_s.arg(tabla)); };
+        g->MsgBox(vb::Ignore, tabla);
+        if (c.aviso)
+            g->MsgBox(vb::OK, QString::fromLatin1(c.aviso));
+        PantallaArticulo p = Vino();
+        p.Codigo = QString::fromLatin1(c.barra);
+        p.Descripcion = u"HARINA NUEVA"_s;
+        p.Precio = u"310"_s;
+        EXPECT_EQ(Nueva().AltaArticulos(p).grabado, c.grabado);
+        EXPECT_FALSE(g->Pendientes());
+        EXPECT_EQ(Cuenta(u"FROM V_MA_ARTICULOS"_s), articulos);
+        EXPECT_EQ(Cuenta(u"FROM V_MA_PRECIOS"_s), precios);
+    }
+    EXPECT_TRUE(FilasSon(u"SELECT A.DESCRIPCION, P.PRECIO1 FROM V_MA_ARTICULOS A JOIN "
+                         "V_MA_PRECIOS P ON P.IDARTICULO = A.IDARTICULO WHERE A.IDARTICULO = "
+                         "'%1'"_s.arg(har),
+        {{u"HARINA NUEVA"_s, u"310"_s}}));
+    InstalarDialogos(std::move(anterior));
 }

@@ -64,6 +64,14 @@ TEST(Miniaturas, RutasCompletas)
     EXPECT_EQ(RutaCompletaImagen(QStringLiteral("/srv/fotos/a.jpg")), "/srv/fotos/a.jpg");
     EXPECT_EQ(RutaCompletaImagen(QStringLiteral("IMAGENES")), programa + "IMAGENES/");
     EXPECT_EQ(RutaCompletaImagen(QStringLiteral("IMAGENES/a.jpg")), programa + "IMAGENES/a.jpg");
+    // A file or a folder by the last element of the path: a dot in a folder above it (the
+    // program folder under ~/.local/share) does not make the folder a file.
+    EXPECT_EQ(RutaCompletaImagen(QStringLiteral("/home/u/.local/share/Cobranzas/Imagenes")),
+        "/home/u/.local/share/Cobranzas/Imagenes/");
+    EXPECT_EQ(
+        RutaCompletaImagen(QStringLiteral("/tmp/x.y/fotos/a.b.jpg")), "/tmp/x.y/fotos/a.b.jpg");
+    EXPECT_EQ(RutaCompletaImagen(QStringLiteral("\\\\srv\\f.2\\fotos")), "\\\\srv\\f.2\\fotos/");
+    EXPECT_EQ(RutaCompletaImagen(QStringLiteral("v1.2/thumbs0")), programa + "v1.2/thumbs0/");
 }
 
 TEST(Miniaturas, CincoTamanosSinPisarseEntreIndices)
