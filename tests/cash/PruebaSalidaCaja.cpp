@@ -42,6 +42,10 @@ protected:
     {
         SesionCaja::SetUp();
         demo = Lineas();
+        Abrir();
+    }
+    void Abrir()
+    {
         v = std::make_unique<FrmSalidaCaja>();
         v->Recepcion = Guia;
         v->TC_DEFAULT = u"EGRC"_s;
@@ -203,6 +207,34 @@ TEST_F(SalidaCaja, NumeroDuplicadoReintentaCincoVecesYAvisa)
     EXPECT_FALSE(guion->Pendientes());
     EXPECT_EQ(Lineas(), 2);
     EXPECT_TRUE(v->NumeroAsignado.isEmpty());
+}
+
+// A book that lets the number be changed: a number typed that is not a whole number is
+// refused by the book whatever the answer; Ignore records nothing (no entry lines, no
+// control row, the book where it was) and tells no success; the data stay for correction.
+TEST_F(SalidaCaja, UnNumeroTecleadoQueNoEsNumeroNoGrabaNada)
+{
+    Ejecutar(u"UPDATE V_TA_CPTE SET MODIFICANUMERACION = 'SI' WHERE CODIGO = 'EGRC'"_s);
+    Abrir();
+    ASSERT_TRUE(v->Caja(u"NUMERO"_s)->isEnabled());
+    const QString libro = u"SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'EGRC'"_s;
+    const QString antes = Uno(libro);
+    const int controles = Cuenta(u"FROM V_MV_CTROL_CPTE"_s);
+    v->ChkImprimir->setChecked(true);
+    Linea(u"NUMERO"_s)->setFocus();
+    QTest::keyClicks(Linea(u"NUMERO"_s), u"41,5"_s);
+    Linea(u"Importe"_s)->setFocus();
+    QTest::keyClicks(Linea(u"Importe"_s), u"120"_s);
+    guion->MsgBox(vb::Ignore, u"no es un número"_s);
+    QTest::keyClick(Linea(u"Importe"_s), Qt::Key_F2);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(Lineas(), 0);
+    EXPECT_EQ(Cuenta(u"FROM V_MV_CTROL_CPTE"_s), controles);
+    EXPECT_EQ(Uno(libro), antes);
+    EXPECT_FALSE(v->lblmensaje->isVisible());
+    EXPECT_TRUE(impresos.isEmpty());
+    EXPECT_EQ(v->Texto(u"NUMERO"_s), u"41,5"_s);
+    EXPECT_EQ(v->Texto(u"Importe"_s), u"120,00"_s);
 }
 
 // A refusal that is not a duplicate number is shown; nothing is printed and the operator's

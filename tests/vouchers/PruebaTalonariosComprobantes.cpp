@@ -264,6 +264,9 @@ TEST_F(TalonariosComprobantes, UnaLetraDesconocidaNoEscribeNada)
     EXPECT_EQ(Siguiente(QStringLiteral("CBCT")), antes);
 }
 
+// A next number that is not a whole number is refused whatever the answer: Ignore goes on
+// with nothing to write, in direct mode and in script mode (no UPDATE, no control row of
+// number -1), and the caller is told it was not advanced.
 TEST_F(TalonariosComprobantes, UnNumeroQueNoEsNumeroNoLlegaAlSql)
 {
     GuionDialogos guion;
@@ -271,6 +274,23 @@ TEST_F(TalonariosComprobantes, UnNumeroQueNoEsNumeroNoLlegaAlSql)
     EXPECT_FALSE(
         Avanzar(QStringLiteral("CBCT"), QStringLiteral("0001"), QStringLiteral("1 WHERE 1=1 --")));
     EXPECT_EQ(Siguiente(QStringLiteral("CBCT")), QStringLiteral("2"));
+    guion->MsgBox(vb::Ignore, QStringLiteral("no es un número"));
+    EXPECT_FALSE(Avanzar(QStringLiteral("CBCT"), QStringLiteral("0001"), QStringLiteral("13.5")));
+    EXPECT_EQ(Siguiente(QStringLiteral("CBCT")), QStringLiteral("2"));
+    EXPECT_FALSE(guion->Pendientes());
+
+    guion->MsgBox(vb::Ignore, QStringLiteral("no es un número"));
+    QString letra = QStringLiteral("X");
+    QString sentencias = QStringLiteral("previas");
+    EXPECT_FALSE(ConsultaComprobante(QStringLiteral("EGRC"), QStringLiteral("Contable"),
+        QStringLiteral("0001"), QStringLiteral("13.5"), letra, true, sentencias, true));
+    EXPECT_EQ(sentencias, QStringLiteral("previas"));
+    // Retry asks again.
+    guion->MsgBox(vb::Retry, QStringLiteral("no es un número"));
+    guion->MsgBox(vb::Ignore, QStringLiteral("no es un número"));
+    EXPECT_FALSE(ConsultaComprobante(QStringLiteral("EGRC"), QStringLiteral("Contable"),
+        QStringLiteral("0001"), QStringLiteral("x"), letra, true, sentencias, true));
+    EXPECT_EQ(sentencias, QStringLiteral("previas"));
 }
 
 TEST_F(TalonariosComprobantes, TalonariosDeLaTablaGeneralYTiposSinTalonario)
