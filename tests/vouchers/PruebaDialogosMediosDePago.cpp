@@ -305,6 +305,34 @@ TEST_F(DialogosMediosDePago, IconosYOrdenDeLosMediosDePago)
     }
 }
 
+// An account whose checks cannot be read: each failed check, Ignore, goes on with the
+// next, and the account is listed with the picture of no kind; the rows after it follow.
+TEST_F(DialogosMediosDePago, UnaCuentaQueNoSePuedeComprobarSeListaComoOtro)
+{
+    Ejecutar(u"ALTER TABLE MA_CUENTAS RENAME TO CUENTAS_GUARDADAS"_s);
+    // Read whole (as the checks read it), the row of code "ef2" fails; the list's own
+    // query does not read that column.
+    Ejecutar(u"CREATE VIEW MA_CUENTAS AS SELECT CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, "
+             "TIPOVISTA, CASE WHEN CODIGOOPCIONAL = 'EF2' THEN json('ilegible') ELSE TITULO END "
+             "AS TITULO, CAJAYBANCO, MONEDA FROM CUENTAS_GUARDADAS"_s);
+    for (int i = 0; i < 3; ++i)
+        guion->MsgBox(vb::Ignore, u"JSON"_s);
+    FrmDispMediosDePago d;
+    d.Form_Load();
+    EXPECT_FALSE(guion->Pendientes());
+    const QTreeWidgetItem *fila = d.ListView1->findItems(u"EF2"_s, Qt::MatchExactly).value(0);
+    ASSERT_NE(fila, nullptr);
+    EXPECT_EQ(fila->data(0, FrmDispMediosDePago::RolImagen).toString(), u"OTRO"_s);
+    EXPECT_FALSE(fila->text(1).isEmpty());
+    EXPECT_FALSE(fila->text(2).isEmpty());
+    for (const char *codigo : {"CH", "EF"}) {
+        const QTreeWidgetItem *otra
+            = d.ListView1->findItems(QString::fromLatin1(codigo), Qt::MatchExactly).value(0);
+        ASSERT_NE(otra, nullptr) << codigo;
+        EXPECT_NE(otra->data(0, FrmDispMediosDePago::RolImagen).toString(), u"OTRO"_s) << codigo;
+    }
+}
+
 TEST_F(DialogosMediosDePago, DatosDeImpresionDeCheque)
 {
     FrmDatosImpresionCheque d;
