@@ -237,6 +237,11 @@ TEST_F(TalonariosComprobantes, ElGuionDejaActualizacionYFilaDeControl)
     EXPECT_EQ(sentencias,
         QStringLiteral("previas\r\n INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES "
                        "('CJ  ','0001','00000017','X')\r\n"));
+    // A voucher of another branch than the book's: nothing, not even with the control switch.
+    sentencias = QStringLiteral("previas");
+    EXPECT_TRUE(ConsultaComprobante(QStringLiteral("PG"), QStringLiteral("CONTABLE"),
+        QStringLiteral("0002"), QStringLiteral("19"), letra, true, sentencias, true));
+    EXPECT_EQ(sentencias, QStringLiteral("previas"));
     // No control row for a sales book without the switch; no UPDATE with the no-update switch.
     sentencias.clear();
     EXPECT_TRUE(ConsultaComprobante(QStringLiteral("CBCT"), QStringLiteral("VENTAS"),
@@ -315,6 +320,12 @@ TEST_F(TalonariosComprobantes, TalonariosDeLaTablaGeneralYTiposSinTalonario)
     EXPECT_EQ(guionRc,
         QStringLiteral(" UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 13 WHERE CODIGO = 'RC  ' AND "
                        "TALONARIO =1 AND (X_ULTIMO_NRO IS NULL OR X_ULTIMO_NRO < 13)"));
+
+    // Nor for a voucher of another branch.
+    guionRc = QStringLiteral("previas");
+    EXPECT_TRUE(ConsultaComprobante(QStringLiteral("RC"), QStringLiteral("VENTAS"),
+        QStringLiteral("0002"), QStringLiteral("14"), letraRc, true, guionRc, true));
+    EXPECT_EQ(guionRc, QStringLiteral("previas"));
 
     // An external type without the current book: the statements come back empty.
     Libro(QStringLiteral("FCE"), 3, QStringLiteral("X"), 1, QStringLiteral("0"),
