@@ -766,6 +766,7 @@ TEST_F(GrillaTotales, TotalFinalDebeMenosHaber)
     EXPECT_EQ(m->TextMatrix(5, haber), u"1270,00"_s);
     EXPECT_EQ(m->TextMatrix(5, haber - 1), u"Saldo"_s);
     EXPECT_EQ(m->item(4, haber)->background().color(), QColor(0, 255, 255));
+    EXPECT_EQ(m->item(4, haber - 1)->background().color(), QColor(0, 255, 255));
     EXPECT_EQ(m->Row(), 5) << "the final total is the current cell";
     EXPECT_EQ(m->Col(), haber);
 
@@ -777,6 +778,30 @@ TEST_F(GrillaTotales, TotalFinalDebeMenosHaber)
     guion_->MsgBox(vb::Ignore);
     Cargar(h, u"WHERE HABER = 0"_s, u"Debe,Haber"_s);
     EXPECT_EQ(h.MsFlexGrid->TextMatrix(4, h.IndexColGrid(u"DEBE"_s, h.MsFlexGrid)), u"65,50"_s);
+}
+
+// A final total in column 1 has its legend on its right, in column 2, both painted; the
+// rest of the row stays empty.
+TEST_F(GrillaTotales, TotalFinalEnLaPrimeraColumnaConLaLeyendaALaDerecha)
+{
+    QvDbGrid g;
+    g.gTotalFinal = true;
+    g.gCamposSum = u"Debe"_s;
+    g.gColumnaTotalF = u"Detalle"_s;
+    g.gLeyendaTot = u"Total Debe"_s;
+    Cargar(g, {}, {});
+    auto *m = g.MsFlexGrid;
+    ASSERT_EQ(m->Rows(), 5);
+    ASSERT_EQ(g.IndexColGrid(u"DETALLE"_s, m), 1);
+    for (int col = 0; col < m->Cols(); ++col) {
+        SCOPED_TRACE(col);
+        const QString esperado = col == 1 ? u"100,00"_s : col == 2 ? u"Total Debe"_s : QString();
+        EXPECT_EQ(m->TextMatrix(4, col), esperado);
+        if (col == 1 || col == 2) {
+            ASSERT_NE(m->item(3, col), nullptr);
+            EXPECT_EQ(m->item(3, col)->background().color(), QColor(0, 255, 255));
+        }
+    }
 }
 
 // The final total run statement by statement: a total column that matches no heading puts
