@@ -807,7 +807,8 @@ TEST_F(GrillaTotales, TotalFinalEnLaPrimeraColumnaConLaLeyendaALaDerecha)
 // The final total run statement by statement: a total column that matches no heading puts
 // each failing statement to the operator after the row is appended; Ignore goes on with the
 // next (the legend lands left of the missing column, in the last one) and Abort leaves the
-// row as far as it was written. Names that match no heading leave no value to format.
+// row as far as it was written. Names that match no heading leave no value: the error is
+// put to the operator, and with Ignore the cell is formatted as zero.
 TEST_F(GrillaTotales, TotalFinalSigueConIgnorarSentenciaPorSentencia)
 {
     struct Caso
@@ -818,10 +819,13 @@ TEST_F(GrillaTotales, TotalFinalSigueConIgnorarSentenciaPorSentencia)
         std::vector<int> respuestas;
         int leyenda; // column of "Saldo" in the final row; -1 none (counted from the end: -2)
         const char *gLeyendaTot; // the member after the run: its default only once written
+        int total = -1; // the final total's column, when it has one
+        const char *texto = "";
     };
     for (const Caso &c : {Caso{"sin columna, Ignorar", "NO ESTA", "", {5, 5, 5, 5}, -2, "Saldo"},
              Caso{"sin columna, Anular", "NO ESTA", "", {3}, -1, ""},
-             Caso{"sin valores, Ignorar", "Debe", "NADA", {5}, 1, "Saldo"}}) {
+             Caso{"sin valores, Ignorar", "Debe", "NADA", {5}, 1, "Saldo", 2, "0,00"},
+             Caso{"sin valores, Anular", "Debe", "NADA", {3}, -1, ""}}) {
         SCOPED_TRACE(c.nombre);
         QvDbGrid g;
         g.gTotalFinal = true;
@@ -837,7 +841,10 @@ TEST_F(GrillaTotales, TotalFinalSigueConIgnorarSentenciaPorSentencia)
         const int leyenda = c.leyenda == -2 ? m->Cols() - 1 : c.leyenda;
         for (int col = 0; col < m->Cols(); ++col) {
             SCOPED_TRACE(col);
-            EXPECT_EQ(m->TextMatrix(5, col), col == leyenda ? u"Saldo"_s : QString());
+            EXPECT_EQ(m->TextMatrix(5, col),
+                col == leyenda       ? u"Saldo"_s
+                    : col == c.total ? QString::fromUtf8(c.texto)
+                                     : QString());
         }
         EXPECT_EQ(g.gLeyendaTot, QString::fromUtf8(c.gLeyendaTot));
     }
