@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -170,10 +171,16 @@ void PideCotizacion(
                 }},
             {u"moneda"_s,
                 [&] {
-                    // The list position is the number less one: 0, an empty text or no
-                    // number selects nothing; a position the list lacks is an error.
+                    // The list position is the number less one, rounded half to even as
+                    // a whole-number position takes it ("2.6" is the third): 0, an empty
+                    // text or no number selects nothing; a position the list lacks is an
+                    // error.
                     const QString numero = moneda.trimmed();
-                    const int posicion = int(clsUtilidades::Val(numero)) - 1;
+                    const double redondeada = std::nearbyint(clsUtilidades::Val(numero) - 1);
+                    if (!(std::abs(redondeada) <= 32767))
+                        throw ErrorVB(
+                            ErrorVB::Desbordamiento, u"Desbordamiento"_s, u"PideCotizacion"_s);
+                    const int posicion = int(redondeada);
                     if (posicion < -1 || posicion >= dialogo.CmbMoneda->count())
                         throw ErrorVB(ErrorVB::ValorDePropiedadNoValido,
                             u"La moneda %1 no está en la lista de monedas."_s.arg(numero),

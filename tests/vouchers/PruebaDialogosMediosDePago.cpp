@@ -151,6 +151,26 @@ TEST_F(DialogosMediosDePago, MonedaYCotizacion)
     }
 }
 
+// A currency number with a fraction names the position it rounds to, halves to even.
+TEST_F(DialogosMediosDePago, UnNumeroDeMonedaConDecimalesSeRedondea)
+{
+    for (const auto &[numero, posicion] : std::vector<std::pair<QString, int>>{
+             {u"2.6"_s, 2}, {u"2.4"_s, 1}, {u"2.5"_s, 2}, {u"1.5"_s, 0}, {u"0.4"_s, -1}}) {
+        SCOPED_TRACE(numero.toStdString());
+        QString moneda = numero, cotizacion, cantidad, importe;
+        int elegida = -2;
+        guion->Dialogo([&](QDialog &d) {
+            auto &c = static_cast<FrmCotiz &>(d);
+            elegida = c.CmbMoneda->currentIndex();
+            c.CmdCancelar->click();
+            return c.result();
+        });
+        PideCotizacion(moneda, cotizacion, cantidad, importe, u"31/12/2099"_s);
+        EXPECT_EQ(elegida, posicion);
+        EXPECT_EQ(moneda, QString::number(posicion + 1));
+    }
+}
+
 TEST_F(DialogosMediosDePago, DatosDeTarjeta)
 {
     EXPECT_FALSE(LeerBandaTarjeta(u"%B1&X"_s));
