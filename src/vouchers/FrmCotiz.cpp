@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -117,7 +118,22 @@ void FrmCotiz::Aceptar()
             u"Aviso al operador"_s);
         return;
     }
-    if (clsUtilidades::ValorMoneda(cotizacion).EsCero()) {
+    // Rate and quantity typed with more digits than an amount holds (or whose product does
+    // not fit) are refused here: the slot must not end in an overflow.
+    std::optional<Moneda> tasa;
+    bool cabe = true;
+    try {
+        tasa = clsUtilidades::ValorMoneda(cotizacion);
+        (void)(*tasa * clsUtilidades::ValorMoneda(TxtCantidad->text()));
+    } catch (const ErrorVB &) {
+        cabe = false;
+    }
+    if (!cabe) {
+        Dialogos().MsgBox(u"La cotización por la cantidad excede el importe máximo"_s,
+            vb::Critical | vb::OKOnly, u"Aviso al operador"_s);
+        return;
+    }
+    if (tasa->EsCero()) {
         Dialogos().MsgBox(u"La cotización no puede ser un Cero (0)"_s, vb::Critical | vb::OKOnly,
             u"Aviso al operador"_s);
         return;

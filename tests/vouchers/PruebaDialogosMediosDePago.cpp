@@ -151,6 +151,41 @@ TEST_F(DialogosMediosDePago, MonedaYCotizacion)
     }
 }
 
+// A rate, or a rate by quantity, beyond the amount range: typed, the amount stays empty;
+// Accept refuses it with a message and the dialog stays open with what was typed.
+TEST_F(DialogosMediosDePago, CotizacionFueraDeRangoSeRechaza)
+{
+    QString moneda = u"3"_s, cotizacion, cantidad = u"10"_s, importe;
+    guion->Dialogo([this](QDialog &d) {
+        auto &c = static_cast<FrmCotiz &>(d);
+        c.show();
+        c.TxtCotiz->setFocus();
+        c.TxtCotiz->selectAll();
+        QTest::keyClicks(c.TxtCotiz, QString(20, u'9'));
+        QTest::keyClick(c.TxtCotiz, Qt::Key_Return);
+        EXPECT_TRUE(c.TxtImporte->text().isEmpty());
+        guion->MsgBox(vb::OK, u"La cotización por la cantidad excede el importe máximo"_s);
+        c.CmdOK->click();
+        EXPECT_EQ(c.result(), 0);
+        c.TxtCotiz->setFocus();
+        c.TxtCotiz->selectAll();
+        QTest::keyClicks(c.TxtCotiz, u"1000"_s);
+        c.TxtCantidad->setFocus();
+        c.TxtCantidad->selectAll();
+        QTest::keyClicks(c.TxtCantidad, QString(15, u'9'));
+        guion->MsgBox(vb::OK, u"La cotización por la cantidad excede el importe máximo"_s);
+        c.CmdOK->click();
+        EXPECT_EQ(c.TxtCantidad->text(), QString(15, u'9'));
+        c.TxtCantidad->selectAll();
+        QTest::keyClicks(c.TxtCantidad, u"2"_s);
+        c.CmdOK->click();
+        return c.result();
+    });
+    PideCotizacion(moneda, cotizacion, cantidad, importe, u"31/12/2099"_s);
+    EXPECT_EQ(cotizacion, u"1000"_s);
+    EXPECT_EQ(importe, u"2000,00"_s);
+}
+
 // A currency number with a fraction names the position it rounds to, halves to even.
 TEST_F(DialogosMediosDePago, UnNumeroDeMonedaConDecimalesSeRedondea)
 {
