@@ -365,7 +365,13 @@ ParesBilletes FrmBilletes::Pares() const
 
 void FrmBilletes::Totaliza()
 {
-    TxtTotal->setText(TotalBilletesTexto(Pares()));
+    // Run on every keystroke in a count: a count or total beyond the amount range leaves
+    // the total empty, never a wrong one (the count itself is refused on Enter and F2).
+    try {
+        TxtTotal->setText(TotalBilletesTexto(Pares()));
+    } catch (const ErrorVB &) {
+        TxtTotal->clear();
+    }
 }
 
 void FrmBilletes::DatosObligatorios()
@@ -464,7 +470,16 @@ bool FrmBilletes::CantidadValida(int indice)
 {
     QLineEdit *caja = TxtCantidad[static_cast<size_t>(indice)];
     const QString texto = caja->text().trimmed();
-    if (texto.isEmpty() || Moneda::Leer(texto))
+    // A count is a number whose amount (denomination by count) fits the amount range.
+    const auto cabe = [&] {
+        try {
+            return Moneda::Leer(texto)
+                && (ValorPar({TxtBilletes[static_cast<size_t>(indice)]->text(), texto}), true);
+        } catch (const ErrorVB &) {
+            return false;
+        }
+    };
+    if (texto.isEmpty() || cabe())
         return true;
     Dialogos().MsgBox(
         u"La cantidad ingresada no es un número válido: "_s + texto, vb::Critical, TituloAviso);

@@ -596,6 +596,8 @@ bool FrmSalidaCaja::ActualizarDatos()
     case R::Duplicado:
         NumeroDuplicado = true;
         return false;
+    case R::Rehusado:
+        return false;
     case R::Error:
         Dialogos().MsgBox(g.descripcion, vb::Critical, Titulo);
         return false;

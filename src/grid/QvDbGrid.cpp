@@ -930,6 +930,11 @@ void QvDbGrid::TotalizadorFinal()
                 total.setBackground(color);
             }},
     };
+    // Names that match no heading leave no value to combine: that is an error the operator
+    // answers; Ignore goes on and the empty cell is formatted as zero.
+    if (valores.empty())
+        pasos.push_back({QStringLiteral("valores"),
+            [] { throw ErrorVB(9, QStringLiteral("Subíndice fuera del intervalo")); }});
     for (const Moneda &valor : valores)
         pasos.push_back({QStringLiteral("valor"),
             [&, valor] {
@@ -955,9 +960,6 @@ void QvDbGrid::TotalizadorFinal()
             }});
     pasos.push_back({QStringLiteral("formato"), [&] {
                          QTableWidgetItem &total = celda(k);
-                         // No value reached the cell: no name matched a heading.
-                         if (total.text().isEmpty())
-                             throw ErrorVB(13, QStringLiteral("No coinciden los tipos"));
                          total.setText(FmtMoneda(total.text(), -1, false));
                      }});
     pasos.push_back({QStringLiteral("leyenda"), [&] {

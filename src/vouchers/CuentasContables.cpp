@@ -95,10 +95,23 @@ void CuentaIVADF(QString &cuentaIva, QString &cuentaIngresosBrutos, QString &cue
     Recordset rs;
     bool sinFila = false;
     const QString prefijo = cobranzas ? QStringLiteral("CB_") : QStringLiteral("PG_");
-    const auto primeraNoVacia = [&](const QString &columna, const QString &comun) {
-        const QString valor = Texto(rs, prefijo + columna);
-        return valor.isEmpty() ? Texto(rs, comun) : valor;
+    // Each account is its column read, then, as a statement of its own, the fallback when
+    // the column is empty: Ignore on a failed read still gives the fallback.
+    const auto columna = [&](QString &cuenta, const QString &nombre) {
+        return Paso{nombre, [&, nombre] {
+                        if (!sinFila)
+                            cuenta = Texto(rs, prefijo + nombre);
+                    }};
     };
+    const auto siVacia
+        = [&](QString &cuenta, const QString &nombre, std::function<QString()> otra) {
+              return Paso{nombre + QStringLiteral("Vacia"), [&, otra] {
+                              if (!sinFila && cuenta.isEmpty())
+                                  cuenta = otra();
+                          }};
+          };
+    const auto comun
+        = [&](const QString &nombre) { return [&, nombre] { return Texto(rs, nombre); }; };
     EjecutarPasos(
         {
             {QStringLiteral("Cuentas"),
@@ -116,34 +129,20 @@ void CuentaIVADF(QString &cuentaIva, QString &cuentaIngresosBrutos, QString &cue
                     cuentaIngresosBrutos.clear();
                     cuentaDescuento = Cfg(QStringLiteral("CuentaDesCuentosObtenidos"));
                 }},
-            {QStringLiteral("Iva"),
-                [&] {
-                    if (!sinFila)
-                        cuentaIva = primeraNoVacia(
-                            QStringLiteral("RETIVA"), QStringLiteral("CFI_RETPERC"));
-                }},
-            {QStringLiteral("Ganancias"),
-                [&] {
-                    if (!sinFila)
-                        cuentaGanancias = primeraNoVacia(
-                            QStringLiteral("RETGAN"), QStringLiteral("CFI_RETIGAN"));
-                }},
-            {QStringLiteral("IngresosBrutos"),
-                [&] {
-                    if (!sinFila)
-                        cuentaIngresosBrutos = primeraNoVacia(
-                            QStringLiteral("RETIB"), QStringLiteral("CFI_RETIBTOS"));
-                }},
-            {QStringLiteral("Descuento"),
-                [&] {
-                    if (sinFila)
-                        return;
-                    cuentaDescuento = Texto(rs, prefijo + QStringLiteral("DESCUENTO"));
-                    if (cuentaDescuento.isEmpty())
-                        cuentaDescuento
-                            = Cfg(cobranzas ? QStringLiteral("CuentaDesCuentosOtorgados")
-                                            : QStringLiteral("CuentaDesCuentosObtenidos"));
-                }},
+            columna(cuentaIva, QStringLiteral("RETIVA")),
+            siVacia(cuentaIva, QStringLiteral("RETIVA"), comun(QStringLiteral("CFI_RETPERC"))),
+            columna(cuentaGanancias, QStringLiteral("RETGAN")),
+            siVacia(
+                cuentaGanancias, QStringLiteral("RETGAN"), comun(QStringLiteral("CFI_RETIGAN"))),
+            columna(cuentaIngresosBrutos, QStringLiteral("RETIB")),
+            siVacia(cuentaIngresosBrutos, QStringLiteral("RETIB"),
+                comun(QStringLiteral("CFI_RETIBTOS"))),
+            columna(cuentaDescuento, QStringLiteral("DESCUENTO")),
+            siVacia(cuentaDescuento, QStringLiteral("DESCUENTO"),
+                [cobranzas] {
+                    return Cfg(cobranzas ? QStringLiteral("CuentaDesCuentosOtorgados")
+                                         : QStringLiteral("CuentaDesCuentosObtenidos"));
+                }),
         },
         ManejadorAst(QStringLiteral("CuentaIVADF")));
     bd.CerrarRecordset(rs);

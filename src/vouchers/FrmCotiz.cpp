@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -116,7 +118,22 @@ void FrmCotiz::Aceptar()
             u"Aviso al operador"_s);
         return;
     }
-    if (clsUtilidades::ValorMoneda(cotizacion).EsCero()) {
+    // Rate and quantity typed with more digits than an amount holds (or whose product does
+    // not fit) are refused here: the slot must not end in an overflow.
+    std::optional<Moneda> tasa;
+    bool cabe = true;
+    try {
+        tasa = clsUtilidades::ValorMoneda(cotizacion);
+        (void)(*tasa * clsUtilidades::ValorMoneda(TxtCantidad->text()));
+    } catch (const ErrorVB &) {
+        cabe = false;
+    }
+    if (!cabe) {
+        Dialogos().MsgBox(u"La cotización por la cantidad excede el importe máximo"_s,
+            vb::Critical | vb::OKOnly, u"Aviso al operador"_s);
+        return;
+    }
+    if (tasa->EsCero()) {
         Dialogos().MsgBox(u"La cotización no puede ser un Cero (0)"_s, vb::Critical | vb::OKOnly,
             u"Aviso al operador"_s);
         return;
@@ -170,10 +187,16 @@ void PideCotizacion(
                 }},
             {u"moneda"_s,
                 [&] {
-                    // The list position is the number less one: 0, an empty text or no
-                    // number selects nothing; a position the list lacks is an error.
+                    // The list position is the number less one, rounded half to even as
+                    // a whole-number position takes it ("2.6" is the third): 0, an empty
+                    // text or no number selects nothing; a position the list lacks is an
+                    // error.
                     const QString numero = moneda.trimmed();
-                    const int posicion = int(clsUtilidades::Val(numero)) - 1;
+                    const double redondeada = std::nearbyint(clsUtilidades::Val(numero) - 1);
+                    if (!(std::abs(redondeada) <= 32767))
+                        throw ErrorVB(
+                            ErrorVB::Desbordamiento, u"Desbordamiento"_s, u"PideCotizacion"_s);
+                    const int posicion = int(redondeada);
                     if (posicion < -1 || posicion >= dialogo.CmbMoneda->count())
                         throw ErrorVB(ErrorVB::ValorDePropiedadNoValido,
                             u"La moneda %1 no está en la lista de monedas."_s.arg(numero),

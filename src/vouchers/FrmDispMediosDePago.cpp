@@ -85,32 +85,62 @@ void FrmDispMediosDePago::CargarMPS()
             },
             manejador))
         return;
+    // Each row statement by statement: Ignore on a failed account check goes on with the
+    // next check (none true: "OTRO"); a row whose code cannot be read is left out.
     for (; rs.Abierto() && !rs.Eof(); rs.MoveNext()) {
-        const bool seguir = EjecutarPaso(
-            u"fila"_s,
-            [&] {
-                const QString opcional
-                    = clsUtilidades::ValorCampo(rs.Valor(u"CODIGOOPCIONAL"_s)).toString().trimmed();
-                if (opcional.isEmpty() || claves.contains(opcional.toUpper()))
-                    return;
-                QString descripcion;
-                int icono = 3;
-                if (ValidarCuentaMPEfectivo(opcional, descripcion, {}))
-                    icono = 0;
-                else if (ValidarCuentaMPCheque(opcional, descripcion, {}))
-                    icono = 1;
-                else if (ValidarCuentaMPTarjeta(opcional, descripcion, {}))
-                    icono = 2;
-                claves.insert(opcional.toUpper());
-                auto *fila = new QTreeWidgetItem(ListView1);
-                fila->setData(0, Qt::UserRole, QString(u'D' + opcional.toUpper()));
-                fila->setText(0, opcional.toUpper());
-                fila->setData(0, RolImagen, imagenes[icono]);
-                fila->setIcon(0, Imagen(imagenes[icono]));
-                fila->setText(
-                    1, clsUtilidades::ValorCampo(rs.Valor(u"DESCRIPCION"_s)).toString().toUpper());
-                fila->setText(2, clsUtilidades::ValorCampo(rs.Valor(u"CODIGO"_s)).toString());
-                fila->setText(3, QString());
+        QString opcional;
+        int icono = 3;
+        QTreeWidgetItem *fila = nullptr;
+        const auto comprobar = [&](int clase,
+                                   bool (*es)(const QString &, QString &, const QString &)) {
+            return Paso{u"icono"_s, [&, clase, es] {
+                            QString descripcion;
+                            if (icono == 3 && !opcional.isEmpty() && es(opcional, descripcion, {}))
+                                icono = clase;
+                        }};
+        };
+        const auto columna = [&](int c, std::function<QString()> texto) {
+            return Paso{u"columna"_s, [&, c, texto] {
+                            if (fila)
+                                fila->setText(c, texto());
+                        }};
+        };
+        const bool seguir = EjecutarPasos(
+            {
+                {u"codigo"_s,
+                    [&] {
+                        opcional = clsUtilidades::ValorCampo(rs.Valor(u"CODIGOOPCIONAL"_s))
+                                       .toString()
+                                       .trimmed();
+                    }},
+                {u"omitir"_s,
+                    [&] {
+                        if (claves.contains(opcional.toUpper()))
+                            opcional.clear();
+                    }},
+                comprobar(0, ValidarCuentaMPEfectivo),
+                comprobar(1, ValidarCuentaMPCheque),
+                comprobar(2, ValidarCuentaMPTarjeta),
+                {u"fila"_s,
+                    [&] {
+                        if (opcional.isEmpty())
+                            return;
+                        claves.insert(opcional.toUpper());
+                        fila = new QTreeWidgetItem(ListView1);
+                        fila->setData(0, Qt::UserRole, QString(u'D' + opcional.toUpper()));
+                        fila->setText(0, opcional.toUpper());
+                        fila->setData(0, RolImagen, imagenes[icono]);
+                        fila->setIcon(0, Imagen(imagenes[icono]));
+                    }},
+                columna(1,
+                    [&] {
+                        return clsUtilidades::ValorCampo(rs.Valor(u"DESCRIPCION"_s))
+                            .toString()
+                            .toUpper();
+                    }),
+                columna(
+                    2, [&] { return clsUtilidades::ValorCampo(rs.Valor(u"CODIGO"_s)).toString(); }),
+                columna(3, [] { return QString(); }),
             },
             manejador);
         if (!seguir)

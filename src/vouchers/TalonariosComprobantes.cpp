@@ -474,6 +474,7 @@ bool ConsultaComprobante(const QString &tipoComprobante, const QString &sistema,
                     // a book's last number is issued, and the next number then lies beyond
                     // it (in the following book, if there is one), yet it is this book that
                     // must be left used up.
+                    refusado = false;
                     QString mensaje;
                     const QString registrado = clsUtilidades::EsEntero(siguienteNumero.trimmed())
                         ? QString::number(
@@ -491,10 +492,14 @@ bool ConsultaComprobante(const QString &tipoComprobante, const QString &sistema,
                     }
                     l = letra.trimmed().toUpper();
                     // The number goes into the book unquoted: it must be a whole number.
-                    if (!clsUtilidades::EsEntero(siguienteNumero.trimmed()))
+                    // Refused, nothing is written on any answer: going on would store no
+                    // number and a control row of number -1.
+                    if (!clsUtilidades::EsEntero(siguienteNumero.trimmed())) {
+                        refusado = true;
                         throw ErrorVB(ErrorVB::TiposNoCoinciden,
                             QStringLiteral("No coinciden los tipos: '%1' no es un número")
                                 .arg(siguienteNumero));
+                    }
                     siguiente = bd.FormatoSql(
                         QVariant::fromValue(clsUtilidades::ValorMoneda(siguienteNumero.trimmed())),
                         QStringLiteral("@"));

@@ -155,6 +155,46 @@ TEST_F(Billetes, VolverDeMonedaConservaLoContadoYRechazaLetras)
         u"4000"_s);
 }
 
+// A count of more digits than an amount holds: typing it leaves the total empty, Enter and
+// F2 refuse it with their message and the screen stays with its boxes; corrected, it saves.
+TEST_F(Billetes, UnaCantidadFueraDeRangoSeRechazaSinSalirDelTeclado)
+{
+    const QString hoy = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    const QString enorme(20, u'9');
+    guion->Dialogo([&](QDialog &d) {
+        auto &b = dynamic_cast<FrmBilletes &>(d);
+        b.show();
+        QApplication::setActiveWindow(&b);
+        b.TxtCantidad[0]->setFocus();
+        QTest::keyClicks(b.TxtCantidad[0], enorme);
+        EXPECT_EQ(b.TxtCantidad[0]->text(), enorme);
+        EXPECT_TRUE(b.TxtTotal->text().isEmpty());
+        guion->MsgBox(vb::OK, u"La cantidad ingresada no es un número válido: "_s + enorme);
+        QTest::keyClick(b.TxtCantidad[0], Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), b.TxtCantidad[0]);
+        guion->MsgBox(vb::OK, u"La cantidad ingresada no es un número válido: "_s + enorme);
+        QTest::keyClick(b.TxtCantidad[0], Qt::Key_F2);
+        EXPECT_TRUE(b.isVisible());
+        // Fifteen digits read as a count, but by 1000 they exceed the amount range.
+        b.TxtCantidad[0]->selectAll();
+        QTest::keyClicks(b.TxtCantidad[0], QString(15, u'9'));
+        EXPECT_TRUE(b.TxtTotal->text().isEmpty());
+        guion->MsgBox(vb::OK, u"La cantidad ingresada no es un número válido"_s);
+        QTest::keyClick(b.TxtCantidad[0], Qt::Key_Return);
+        b.TxtCantidad[0]->selectAll();
+        QTest::keyClicks(b.TxtCantidad[0], u"2"_s);
+        EXPECT_EQ(b.TxtTotal->text(), u"2000,00"_s);
+        QTest::keyClick(b.TxtCantidad[0], Qt::Key_F2);
+        EXPECT_FALSE(b.isVisible());
+        return d.result();
+    });
+    ContarBilletes(nullptr, Guia, hoy, true);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(
+        Uno(u"SELECT SUM(VALOR) FROM V_MV_CIERRECAJA00 WHERE NROGUIACARGA = '"_s + Guia + u"'"_s),
+        u"2000"_s);
+}
+
 // Two cash accounts, counted without a guide: "Grabar y Volver" stores the account in the
 // boxes and goes back to the list with the amounts just stored; the operating date given
 // names the closing the screen reads.

@@ -99,6 +99,24 @@ TEST_F(CierreBilletes, LaCargaCreaLaCabeceraDelDia)
     EXPECT_FALSE(guion->Pendientes());
 }
 
+// The preset day's header could not be written at load: the account load finds none for
+// that day and creates the operating day's (not the preset day's) and works with it.
+TEST_F(CierreBilletes, LaCargaDeLaCuentaCreaLaCabeceraDelDiaOperativo)
+{
+    const QDate operativo = UltimaFecha();
+    const QDate ayer = operativo.addDays(-1);
+    Ejecutar(u"CREATE TRIGGER T_AYER BEFORE INSERT ON V_MV_CIERRECAJA WHEN "
+             "date(NEW.FECHAOPERATIVA) = '"_s
+        + ayer.toString(u"yyyy-MM-dd"_s)
+        + u"' BEGIN SELECT RAISE(ABORT, 'rechazado por la prueba'); END"_s);
+    guion->MsgBox(vb::OK, u"rechazado por la prueba"_s);
+    auto b = AbrirBilletes(Texto(ayer));
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(Cierre(ayer), 0);
+    ASSERT_NE(Cierre(operativo), 0);
+    EXPECT_EQ(b->IdCierreActual, Cierre(operativo));
+}
+
 // A preset that is no date: the load creates no header, and the account load that follows
 // creates the operating day's, once.
 TEST_F(CierreBilletes, SinFechaPresetLaCuentaCreaLaCabeceraDelDiaOperativo)

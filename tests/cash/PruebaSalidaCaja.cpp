@@ -5,6 +5,7 @@
 #include "DialogosGuion.h"
 #include "FrmSalidaCaja.h"
 #include "Lib_FrmCons3.h"
+#include "ServicioDialogos.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 #include "core/SesionCaja.h"
@@ -42,6 +43,10 @@ protected:
     {
         SesionCaja::SetUp();
         demo = Lineas();
+        Abrir();
+    }
+    void Abrir()
+    {
         v = std::make_unique<FrmSalidaCaja>();
         v->Recepcion = Guia;
         v->TC_DEFAULT = u"EGRC"_s;
@@ -205,6 +210,34 @@ TEST_F(SalidaCaja, NumeroDuplicadoReintentaCincoVecesYAvisa)
     EXPECT_TRUE(v->NumeroAsignado.isEmpty());
 }
 
+// A book that lets the number be changed: a number typed that is not a whole number is
+// refused by the book whatever the answer; Ignore records nothing (no entry lines, no
+// control row, the book where it was) and tells no success; the data stay for correction.
+TEST_F(SalidaCaja, UnNumeroTecleadoQueNoEsNumeroNoGrabaNada)
+{
+    Ejecutar(u"UPDATE V_TA_CPTE SET MODIFICANUMERACION = 'SI' WHERE CODIGO = 'EGRC'"_s);
+    Abrir();
+    ASSERT_TRUE(v->Caja(u"NUMERO"_s)->isEnabled());
+    const QString libro = u"SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'EGRC'"_s;
+    const QString antes = Uno(libro);
+    const int controles = Cuenta(u"FROM V_MV_CTROL_CPTE"_s);
+    v->ChkImprimir->setChecked(true);
+    Linea(u"NUMERO"_s)->setFocus();
+    QTest::keyClicks(Linea(u"NUMERO"_s), u"41,5"_s);
+    Linea(u"Importe"_s)->setFocus();
+    QTest::keyClicks(Linea(u"Importe"_s), u"120"_s);
+    guion->MsgBox(vb::Ignore, u"no es un número"_s);
+    QTest::keyClick(Linea(u"Importe"_s), Qt::Key_F2);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(Lineas(), 0);
+    EXPECT_EQ(Cuenta(u"FROM V_MV_CTROL_CPTE"_s), controles);
+    EXPECT_EQ(Uno(libro), antes);
+    EXPECT_FALSE(v->lblmensaje->isVisible());
+    EXPECT_TRUE(impresos.isEmpty());
+    EXPECT_EQ(v->Texto(u"NUMERO"_s), u"41,5"_s);
+    EXPECT_EQ(v->Texto(u"Importe"_s), u"120,00"_s);
+}
+
 // A refusal that is not a duplicate number is shown; nothing is printed and the operator's
 // data stay for correction.
 TEST_F(SalidaCaja, ErrorDeGrabacionNoImprimeNiLimpia)
@@ -239,6 +272,48 @@ TEST_F(SalidaCaja, FallaAlGrabarSeMuestraConActualizarDatos)
     EXPECT_EQ(Lineas(), 0);
     EXPECT_TRUE(impresos.isEmpty());
     EXPECT_EQ(v->Texto(u"Importe"_s), u"75,00"_s);
+}
+
+// The recording is one step in one transaction: a run-time error inside it (the entry
+// number read after BEGIN) rolls everything back, so Retry, once the cause is gone, writes
+// the movement once: two entry lines, one trip link, one control row, the book moved by one.
+TEST_F(SalidaCaja, ReintentarTrasUnaFallaGrabaElMovimientoUnaSolaVez)
+{
+    // The error box of the recording answers Retry after the operator mended the cause.
+    struct Reparador : DialogosGuion
+    {
+        using DialogosGuion::MsgBox;
+        std::function<void()> alMostrar;
+        int MsgBox(const QString &texto, int botones, const QString &titulo) override
+        {
+            if (alMostrar && titulo.contains(u"ActualizarDatos"_s))
+                std::exchange(alMostrar, nullptr)();
+            return DialogosGuion::MsgBox(texto, botones, titulo);
+        }
+    };
+    auto propio = std::make_unique<Reparador>();
+    Reparador &dialogos = *propio;
+    auto anterior = InstalarDialogos(std::move(propio));
+    const QString libro = u"SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'EGRC'"_s;
+    const int siguiente = Uno(libro).toInt();
+    const int controles = Cuenta(u"FROM V_MV_CTROL_CPTE WHERE TC = 'EGRC'"_s);
+    const int vinculos = Cuenta(u"FROM MV_APLICACION WHERE TCO_ORIGEN = 'EGRC'"_s);
+    const QString numero = v->Texto(u"NUMERO"_s);
+    Ejecutar(u"ALTER TABLE MV_EJERCICIOS RENAME TO MV_EJERCICIOS_APARTE"_s);
+    dialogos.alMostrar
+        = [] { Ejecutar(u"ALTER TABLE MV_EJERCICIOS_APARTE RENAME TO MV_EJERCICIOS"_s); };
+    dialogos.MsgBox(vb::Retry, u"MV_EJERCICIOS"_s);
+    Linea(u"Importe"_s)->setFocus();
+    QTest::keyClicks(Linea(u"Importe"_s), u"75"_s);
+    QTest::keyClick(Linea(u"Importe"_s), Qt::Key_F2);
+    EXPECT_FALSE(dialogos.Pendientes());
+    InstalarDialogos(std::move(anterior));
+    EXPECT_EQ(Lineas(), 2);
+    EXPECT_EQ(Cuenta(u"FROM MV_ASIENTOS WHERE TC = 'EGRC' AND NUMERO = '"_s + numero + u"'"_s), 2);
+    EXPECT_EQ(Cuenta(u"FROM MV_APLICACION WHERE TCO_ORIGEN = 'EGRC'"_s), vinculos + 1);
+    EXPECT_EQ(Cuenta(u"FROM V_MV_CTROL_CPTE WHERE TC = 'EGRC'"_s), controles + 1);
+    EXPECT_EQ(Uno(libro).toInt(), siguiente + 1);
+    EXPECT_TRUE(v->lblmensaje->isVisible());
 }
 
 // "Datos Comprobante": the dialog gets the absolute amount, the imputation's description

@@ -766,6 +766,7 @@ TEST_F(GrillaTotales, TotalFinalDebeMenosHaber)
     EXPECT_EQ(m->TextMatrix(5, haber), u"1270,00"_s);
     EXPECT_EQ(m->TextMatrix(5, haber - 1), u"Saldo"_s);
     EXPECT_EQ(m->item(4, haber)->background().color(), QColor(0, 255, 255));
+    EXPECT_EQ(m->item(4, haber - 1)->background().color(), QColor(0, 255, 255));
     EXPECT_EQ(m->Row(), 5) << "the final total is the current cell";
     EXPECT_EQ(m->Col(), haber);
 
@@ -779,10 +780,35 @@ TEST_F(GrillaTotales, TotalFinalDebeMenosHaber)
     EXPECT_EQ(h.MsFlexGrid->TextMatrix(4, h.IndexColGrid(u"DEBE"_s, h.MsFlexGrid)), u"65,50"_s);
 }
 
+// A final total in column 1 has its legend on its right, in column 2, both painted; the
+// rest of the row stays empty.
+TEST_F(GrillaTotales, TotalFinalEnLaPrimeraColumnaConLaLeyendaALaDerecha)
+{
+    QvDbGrid g;
+    g.gTotalFinal = true;
+    g.gCamposSum = u"Debe"_s;
+    g.gColumnaTotalF = u"Detalle"_s;
+    g.gLeyendaTot = u"Total Debe"_s;
+    Cargar(g, {}, {});
+    auto *m = g.MsFlexGrid;
+    ASSERT_EQ(m->Rows(), 5);
+    ASSERT_EQ(g.IndexColGrid(u"DETALLE"_s, m), 1);
+    for (int col = 0; col < m->Cols(); ++col) {
+        SCOPED_TRACE(col);
+        const QString esperado = col == 1 ? u"100,00"_s : col == 2 ? u"Total Debe"_s : QString();
+        EXPECT_EQ(m->TextMatrix(4, col), esperado);
+        if (col == 1 || col == 2) {
+            ASSERT_NE(m->item(3, col), nullptr);
+            EXPECT_EQ(m->item(3, col)->background().color(), QColor(0, 255, 255));
+        }
+    }
+}
+
 // The final total run statement by statement: a total column that matches no heading puts
 // each failing statement to the operator after the row is appended; Ignore goes on with the
 // next (the legend lands left of the missing column, in the last one) and Abort leaves the
-// row as far as it was written. Names that match no heading leave no value to format.
+// row as far as it was written. Names that match no heading leave no value: the error is
+// put to the operator, and with Ignore the cell is formatted as zero.
 TEST_F(GrillaTotales, TotalFinalSigueConIgnorarSentenciaPorSentencia)
 {
     struct Caso
@@ -793,10 +819,13 @@ TEST_F(GrillaTotales, TotalFinalSigueConIgnorarSentenciaPorSentencia)
         std::vector<int> respuestas;
         int leyenda; // column of "Saldo" in the final row; -1 none (counted from the end: -2)
         const char *gLeyendaTot; // the member after the run: its default only once written
+        int total = -1; // the final total's column, when it has one
+        const char *texto = "";
     };
     for (const Caso &c : {Caso{"sin columna, Ignorar", "NO ESTA", "", {5, 5, 5, 5}, -2, "Saldo"},
              Caso{"sin columna, Anular", "NO ESTA", "", {3}, -1, ""},
-             Caso{"sin valores, Ignorar", "Debe", "NADA", {5}, 1, "Saldo"}}) {
+             Caso{"sin valores, Ignorar", "Debe", "NADA", {5}, 1, "Saldo", 2, "0,00"},
+             Caso{"sin valores, Anular", "Debe", "NADA", {3}, -1, ""}}) {
         SCOPED_TRACE(c.nombre);
         QvDbGrid g;
         g.gTotalFinal = true;
@@ -812,7 +841,10 @@ TEST_F(GrillaTotales, TotalFinalSigueConIgnorarSentenciaPorSentencia)
         const int leyenda = c.leyenda == -2 ? m->Cols() - 1 : c.leyenda;
         for (int col = 0; col < m->Cols(); ++col) {
             SCOPED_TRACE(col);
-            EXPECT_EQ(m->TextMatrix(5, col), col == leyenda ? u"Saldo"_s : QString());
+            EXPECT_EQ(m->TextMatrix(5, col),
+                col == leyenda       ? u"Saldo"_s
+                    : col == c.total ? QString::fromUtf8(c.texto)
+                                     : QString());
         }
         EXPECT_EQ(g.gLeyendaTot, QString::fromUtf8(c.gLeyendaTot));
     }

@@ -37,10 +37,9 @@ protected:
         QString iva, ingresosBrutos, ganancias, descuento;
         bool operator==(const Impuestos &) const = default;
     };
-    static Impuestos Cuentas(bool cobranzas)
+    static Impuestos Cuentas(bool cobranzas, const QString &previa = QStringLiteral("previa"))
     {
-        Impuestos i{QStringLiteral("previa"), QStringLiteral("previa"), QStringLiteral("previa"),
-            QStringLiteral("previa")};
+        Impuestos i{previa, previa, previa, previa};
         CuentaIVADF(i.iva, i.ingresosBrutos, i.ganancias, i.descuento, cobranzas);
         return i;
     }
@@ -90,6 +89,22 @@ TEST_F(CuentasContables, CuentasDeRetencionesYDescuentos)
     // A column of blanks counts as empty.
     Ejecutar(QStringLiteral("UPDATE TA_CUENTASIVA SET CB_RETIVA = '   '"));
     EXPECT_EQ(Cuentas(true).iva, QStringLiteral("2120004"));
+}
+
+// A column that cannot be read, Ignore: the account's own fallback still follows, as for
+// an empty column (the receipt's print data ask with empty accounts).
+TEST_F(CuentasContables, IgnorarUnaColumnaIlegibleDaLaCuentaComun)
+{
+    Ejecutar(QStringLiteral("ALTER TABLE TA_CUENTASIVA RENAME TO CUENTASIVA_GUARDADAS"));
+    Ejecutar(QStringLiteral("CREATE VIEW TA_CUENTASIVA AS SELECT CB_RETIB, CB_RETGAN, CFI_RETPERC, "
+                            "CFI_RETIBTOS, CFI_RETIGAN FROM CUENTASIVA_GUARDADAS"));
+    GuionDialogos guion;
+    guion->MsgBox(vb::Ignore, QStringLiteral("CB_RETIVA"));
+    guion->MsgBox(vb::Ignore, QStringLiteral("CB_DESCUENTO"));
+    EXPECT_EQ(Cuentas(true, QString()),
+        (Impuestos{QStringLiteral("2120004"), QStringLiteral("1140103"), QStringLiteral("1140102"),
+            QStringLiteral("5120001")}));
+    EXPECT_FALSE(guion->Pendientes());
 }
 
 TEST_F(CuentasContables, SinCuentasDeImpuestos)

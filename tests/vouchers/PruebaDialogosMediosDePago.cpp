@@ -151,6 +151,61 @@ TEST_F(DialogosMediosDePago, MonedaYCotizacion)
     }
 }
 
+// A rate, or a rate by quantity, beyond the amount range: typed, the amount stays empty;
+// Accept refuses it with a message and the dialog stays open with what was typed.
+TEST_F(DialogosMediosDePago, CotizacionFueraDeRangoSeRechaza)
+{
+    QString moneda = u"3"_s, cotizacion, cantidad = u"10"_s, importe;
+    guion->Dialogo([this](QDialog &d) {
+        auto &c = static_cast<FrmCotiz &>(d);
+        c.show();
+        c.TxtCotiz->setFocus();
+        c.TxtCotiz->selectAll();
+        QTest::keyClicks(c.TxtCotiz, QString(20, u'9'));
+        QTest::keyClick(c.TxtCotiz, Qt::Key_Return);
+        EXPECT_TRUE(c.TxtImporte->text().isEmpty());
+        guion->MsgBox(vb::OK, u"La cotización por la cantidad excede el importe máximo"_s);
+        c.CmdOK->click();
+        EXPECT_EQ(c.result(), 0);
+        c.TxtCotiz->setFocus();
+        c.TxtCotiz->selectAll();
+        QTest::keyClicks(c.TxtCotiz, u"1000"_s);
+        c.TxtCantidad->setFocus();
+        c.TxtCantidad->selectAll();
+        QTest::keyClicks(c.TxtCantidad, QString(15, u'9'));
+        guion->MsgBox(vb::OK, u"La cotización por la cantidad excede el importe máximo"_s);
+        c.CmdOK->click();
+        EXPECT_EQ(c.TxtCantidad->text(), QString(15, u'9'));
+        c.TxtCantidad->selectAll();
+        QTest::keyClicks(c.TxtCantidad, u"2"_s);
+        c.CmdOK->click();
+        return c.result();
+    });
+    PideCotizacion(moneda, cotizacion, cantidad, importe, u"31/12/2099"_s);
+    EXPECT_EQ(cotizacion, u"1000"_s);
+    EXPECT_EQ(importe, u"2000,00"_s);
+}
+
+// A currency number with a fraction names the position it rounds to, halves to even.
+TEST_F(DialogosMediosDePago, UnNumeroDeMonedaConDecimalesSeRedondea)
+{
+    for (const auto &[numero, posicion] : std::vector<std::pair<QString, int>>{
+             {u"2.6"_s, 2}, {u"2.4"_s, 1}, {u"2.5"_s, 2}, {u"1.5"_s, 0}, {u"0.4"_s, -1}}) {
+        SCOPED_TRACE(numero.toStdString());
+        QString moneda = numero, cotizacion, cantidad, importe;
+        int elegida = -2;
+        guion->Dialogo([&](QDialog &d) {
+            auto &c = static_cast<FrmCotiz &>(d);
+            elegida = c.CmbMoneda->currentIndex();
+            c.CmdCancelar->click();
+            return c.result();
+        });
+        PideCotizacion(moneda, cotizacion, cantidad, importe, u"31/12/2099"_s);
+        EXPECT_EQ(elegida, posicion);
+        EXPECT_EQ(moneda, QString::number(posicion + 1));
+    }
+}
+
 TEST_F(DialogosMediosDePago, DatosDeTarjeta)
 {
     EXPECT_FALSE(LeerBandaTarjeta(u"%B1&X"_s));
@@ -302,6 +357,34 @@ TEST_F(DialogosMediosDePago, IconosYOrdenDeLosMediosDePago)
         QStringList ordenados = columna(c);
         std::sort(ordenados.begin(), ordenados.end());
         EXPECT_EQ(columna(c), ordenados) << "column " << c;
+    }
+}
+
+// An account whose checks cannot be read: each failed check, Ignore, goes on with the
+// next, and the account is listed with the picture of no kind; the rows after it follow.
+TEST_F(DialogosMediosDePago, UnaCuentaQueNoSePuedeComprobarSeListaComoOtro)
+{
+    Ejecutar(u"ALTER TABLE MA_CUENTAS RENAME TO CUENTAS_GUARDADAS"_s);
+    // Read whole (as the checks read it), the row of code "ef2" fails; the list's own
+    // query does not read that column.
+    Ejecutar(u"CREATE VIEW MA_CUENTAS AS SELECT CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, "
+             "TIPOVISTA, CASE WHEN CODIGOOPCIONAL = 'EF2' THEN json('ilegible') ELSE TITULO END "
+             "AS TITULO, CAJAYBANCO, MONEDA FROM CUENTAS_GUARDADAS"_s);
+    for (int i = 0; i < 3; ++i)
+        guion->MsgBox(vb::Ignore, u"JSON"_s);
+    FrmDispMediosDePago d;
+    d.Form_Load();
+    EXPECT_FALSE(guion->Pendientes());
+    const QTreeWidgetItem *fila = d.ListView1->findItems(u"EF2"_s, Qt::MatchExactly).value(0);
+    ASSERT_NE(fila, nullptr);
+    EXPECT_EQ(fila->data(0, FrmDispMediosDePago::RolImagen).toString(), u"OTRO"_s);
+    EXPECT_FALSE(fila->text(1).isEmpty());
+    EXPECT_FALSE(fila->text(2).isEmpty());
+    for (const char *codigo : {"CH", "EF"}) {
+        const QTreeWidgetItem *otra
+            = d.ListView1->findItems(QString::fromLatin1(codigo), Qt::MatchExactly).value(0);
+        ASSERT_NE(otra, nullptr) << codigo;
+        EXPECT_NE(otra->data(0, FrmDispMediosDePago::RolImagen).toString(), u"OTRO"_s) << codigo;
     }
 }
 

@@ -121,6 +121,13 @@ TEST_F(MediosDePago, CuentasDeBancos)
     EXPECT_EQ(ObtenerBancoDeCuenta(u"1120199"_s), u"1120199"_s);
     EXPECT_EQ(ObtenerBancoDeCuenta(u"7"_s), u"7"_s);
 
+    // The deferred title's own length gives the digit count: 1120201 ends level 5, so the
+    // bank takes the three digits of level 6 (the other title would give two).
+    Ejecutar(u"UPDATE TA_CONFIGURACION SET VALOR = '1120201' WHERE CLAVE = "
+             "'TITULOBANCOSDIFERIDO'"_s);
+    EXPECT_EQ(ObtenerCuentaBanco(u"7"_s, true, false), u"1120201007"_s);
+    EXPECT_EQ(ObtenerCuentaBanco(u"7"_s, false, false), u"1120107"_s);
+
     // A title whose length ends no level: the operator is told, the count is 0.
     Ejecutar(u"UPDATE TA_CONFIGURACION SET VALOR = '112011' WHERE CLAVE = 'TITULOBANCOS'"_s);
     guion->MsgBox(vb::OK, u"Incoherencia en la configuracion"_s);

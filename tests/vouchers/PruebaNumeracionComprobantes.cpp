@@ -429,6 +429,13 @@ TEST_F(NumeracionComprobantes, LaSucursalDelUsuarioSeFuerzaEnFacturas)
     Ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET SUCOT = '0000' WHERE NOMBRE = 'DEMO'"));
     EXPECT_EQ(
         Contable(QStringLiteral("FC"), {}, QStringLiteral("A")).numero, QStringLiteral("00000003"));
+    // A user branch with no book of its own: the branch condition is dropped and every book
+    // of the type is read; none fits the branch, so the last one's figures come back.
+    Ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET SUCOT = '0005' WHERE NOMBRE = 'DEMO'"));
+    {
+        const Numero n = Contable(QStringLiteral("FC"), {}, QStringLiteral("A"));
+        EXPECT_EQ(n.sucursal + n.letra + n.numero, QStringLiteral("0003A00000021"));
+    }
 
     // A user table without the branch column: Ignore goes on and the user's letter is read.
     Ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET LETOT = 'B' WHERE NOMBRE = 'DEMO'"));

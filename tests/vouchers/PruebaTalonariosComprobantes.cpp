@@ -237,6 +237,11 @@ TEST_F(TalonariosComprobantes, ElGuionDejaActualizacionYFilaDeControl)
     EXPECT_EQ(sentencias,
         QStringLiteral("previas\r\n INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES "
                        "('CJ  ','0001','00000017','X')\r\n"));
+    // A voucher of another branch than the book's: nothing, not even with the control switch.
+    sentencias = QStringLiteral("previas");
+    EXPECT_TRUE(ConsultaComprobante(QStringLiteral("PG"), QStringLiteral("CONTABLE"),
+        QStringLiteral("0002"), QStringLiteral("19"), letra, true, sentencias, true));
+    EXPECT_EQ(sentencias, QStringLiteral("previas"));
     // No control row for a sales book without the switch; no UPDATE with the no-update switch.
     sentencias.clear();
     EXPECT_TRUE(ConsultaComprobante(QStringLiteral("CBCT"), QStringLiteral("VENTAS"),
@@ -264,6 +269,9 @@ TEST_F(TalonariosComprobantes, UnaLetraDesconocidaNoEscribeNada)
     EXPECT_EQ(Siguiente(QStringLiteral("CBCT")), antes);
 }
 
+// A next number that is not a whole number is refused whatever the answer: Ignore goes on
+// with nothing to write, in direct mode and in script mode (no UPDATE, no control row of
+// number -1), and the caller is told it was not advanced.
 TEST_F(TalonariosComprobantes, UnNumeroQueNoEsNumeroNoLlegaAlSql)
 {
     GuionDialogos guion;
@@ -271,6 +279,23 @@ TEST_F(TalonariosComprobantes, UnNumeroQueNoEsNumeroNoLlegaAlSql)
     EXPECT_FALSE(
         Avanzar(QStringLiteral("CBCT"), QStringLiteral("0001"), QStringLiteral("1 WHERE 1=1 --")));
     EXPECT_EQ(Siguiente(QStringLiteral("CBCT")), QStringLiteral("2"));
+    guion->MsgBox(vb::Ignore, QStringLiteral("no es un número"));
+    EXPECT_FALSE(Avanzar(QStringLiteral("CBCT"), QStringLiteral("0001"), QStringLiteral("13.5")));
+    EXPECT_EQ(Siguiente(QStringLiteral("CBCT")), QStringLiteral("2"));
+    EXPECT_FALSE(guion->Pendientes());
+
+    guion->MsgBox(vb::Ignore, QStringLiteral("no es un número"));
+    QString letra = QStringLiteral("X");
+    QString sentencias = QStringLiteral("previas");
+    EXPECT_FALSE(ConsultaComprobante(QStringLiteral("EGRC"), QStringLiteral("Contable"),
+        QStringLiteral("0001"), QStringLiteral("13.5"), letra, true, sentencias, true));
+    EXPECT_EQ(sentencias, QStringLiteral("previas"));
+    // Retry asks again.
+    guion->MsgBox(vb::Retry, QStringLiteral("no es un número"));
+    guion->MsgBox(vb::Ignore, QStringLiteral("no es un número"));
+    EXPECT_FALSE(ConsultaComprobante(QStringLiteral("EGRC"), QStringLiteral("Contable"),
+        QStringLiteral("0001"), QStringLiteral("x"), letra, true, sentencias, true));
+    EXPECT_EQ(sentencias, QStringLiteral("previas"));
 }
 
 TEST_F(TalonariosComprobantes, TalonariosDeLaTablaGeneralYTiposSinTalonario)
@@ -295,6 +320,12 @@ TEST_F(TalonariosComprobantes, TalonariosDeLaTablaGeneralYTiposSinTalonario)
     EXPECT_EQ(guionRc,
         QStringLiteral(" UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 13 WHERE CODIGO = 'RC  ' AND "
                        "TALONARIO =1 AND (X_ULTIMO_NRO IS NULL OR X_ULTIMO_NRO < 13)"));
+
+    // Nor for a voucher of another branch.
+    guionRc = QStringLiteral("previas");
+    EXPECT_TRUE(ConsultaComprobante(QStringLiteral("RC"), QStringLiteral("VENTAS"),
+        QStringLiteral("0002"), QStringLiteral("14"), letraRc, true, guionRc, true));
+    EXPECT_EQ(guionRc, QStringLiteral("previas"));
 
     // An external type without the current book: the statements come back empty.
     Libro(QStringLiteral("FCE"), 3, QStringLiteral("X"), 1, QStringLiteral("0"),

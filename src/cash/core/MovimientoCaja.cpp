@@ -156,7 +156,12 @@ std::optional<QStringList> SentenciasMovimiento(const MovimientoCaja &m, const N
     QString letra = m.letra;
     QString libro;
     const Moneda siguiente = Valor(m.numero) + Moneda::DesdeEntero(1);
-    ConsultaComprobante(m.tc, n.sistema, m.sucursal, siguiente.ATexto(), letra, true, libro, true);
+    // The book's statements belong to the movement: a book that refused the number (or
+    // could not be advanced) leaves nothing to record, not a movement without its control
+    // row.
+    if (!ConsultaComprobante(
+            m.tc, n.sistema, m.sucursal, siguiente.ATexto(), letra, true, libro, true))
+        return std::nullopt;
     sentencias << libro << QString();
     return sentencias;
 }
@@ -174,7 +179,13 @@ GrabacionMovimiento GrabarMovimiento(const MovimientoCaja &m)
     bool ok = transaccion.Abrir();
     if (ok) {
         const auto sentencias = SentenciasMovimiento(m, NumerosDelMovimiento(m));
-        ok = transaccion.Continuar(sentencias.value_or(QStringList())) && transaccion.Confirmar();
+        if (!sentencias) {
+            // The book told the operator why; the transaction is rolled back unused.
+            transaccion.Deshacer();
+            g.resultado = GrabacionMovimiento::Resultado::Rehusado;
+            return g;
+        }
+        ok = transaccion.Continuar(*sentencias) && transaccion.Confirmar();
     }
     if (ok) {
         g.resultado = GrabacionMovimiento::Resultado::Grabado;

@@ -49,14 +49,16 @@ QString RellenoCeros(const QString &texto, int ancho);
 
 // The statements of the movement, in order: entry line 1 (cash account, with the VAT-book
 // block when there is one), entry line 2 (imputation account), the trip link and the book
-// statements. Empty when an account is missing: nothing is to be written.
+// statements. Empty when an account is missing or the book refused the movement's number
+// (it has told the operator): nothing is to be written.
 std::optional<QStringList> SentenciasMovimiento(
     const MovimientoCaja &movimiento, const NumerosMovimiento &numeros);
 
 // Records a movement in one transaction, the entry number taken inside it.
 struct GrabacionMovimiento
 {
-    enum class Resultado { Grabado, FaltanCuentas, Duplicado, Error };
+    // Rehusado: the voucher book refused the number and has said so; nothing was written.
+    enum class Resultado { Grabado, FaltanCuentas, Duplicado, Rehusado, Error };
     Resultado resultado = Resultado::Error;
     QString descripcion; // the server's description of an error
 };
