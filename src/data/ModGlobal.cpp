@@ -202,17 +202,20 @@ bool ExisteArticulo(QString &CodigoArticulo, Recordset *RsArticulo, bool SoloLec
                     candidatoEtiqueta = false;
             }
             if (candidatoEtiqueta) {
+                // Each test measures the code as the one before it left it: a "-0" label of 13
+                // has 12 characters once its sign is taken, and keeps the sign.
+                auto largoAhora = [&] { return CodigoArticulo.trimmed().size(); };
                 int o = 2;
-                if (largoT == 13 && CodigoArticulo.startsWith(u'-')) {
+                if (largoAhora() == 13 && CodigoArticulo.startsWith(u'-')) {
                     CodigoArticulo = CodigoArticulo.mid(1);
                     o = 1;
                     signo = -1;
                 }
-                if (largoT == 13 && CodigoArticulo.startsWith(u'0')) {
+                if (largoAhora() == 13 && CodigoArticulo.startsWith(u'0')) {
                     o = 2;
                     signo = 1;
                 }
-                if (largoT == 14 && CodigoArticulo.startsWith(u'-')) {
+                if (largoAhora() == 14 && CodigoArticulo.startsWith(u'-')) {
                     CodigoArticulo = CodigoArticulo.mid(1);
                     o = 2;
                     signo = -1;

@@ -16,6 +16,14 @@ bool Igual(const QString &a, const char16_t *b)
 {
     return a.compare(QString::fromUtf16(b), Qt::CaseInsensitive) == 0;
 }
+
+// A header without a complement number (Null or blank) is complement 0 in every list of the
+// page: the number the server compares an empty complement as, and the one the program
+// writes for a voucher without complement (its actions included).
+bool SinComplemento(const QVariant &complemento)
+{
+    return complemento.isNull() || clsUtilidades::TextoRegional(complemento).trimmed().isEmpty();
+}
 } // namespace
 
 DetalleComprobanteHtml::DetalleComprobanteHtml(const clsConsCptesVtas &estilo)
@@ -286,10 +294,8 @@ void DetalleComprobanteHtml::Encabezado(const Recordset &cab)
 QString DetalleComprobanteHtml::CondicionComplemento(const Recordset &cab) const
 {
     const QVariant complemento = cab.Valor(QStringLiteral("IdComplemento"));
-    // A voucher without a complement number has the lists of no complement, not a broken
-    // statement.
-    if (complemento.isNull() || clsUtilidades::TextoRegional(complemento).trimmed().isEmpty())
-        return QStringLiteral("idcomplemento IS NULL");
+    if (SinComplemento(complemento))
+        return QStringLiteral("idcomplemento=0");
     return QStringLiteral("idcomplemento=") + Bd().FormatoSql(complemento, QStringLiteral("@"));
 }
 
@@ -689,13 +695,9 @@ void DetalleComprobanteHtml::Historial(const Recordset &cab)
                                  "V_MV_CPTEACCIONES  with(nolock) WHERE TC=")
         + Sql(tc4_) + QStringLiteral(" and IDCOMPROBANTE=") + Sql(id_);
     if (venta_) {
-        // A header without a complement number asks for complement 0, the number an empty
-        // complement is compared as (and the one its actions are written with).
         const QVariant complemento = cab.Valor(QStringLiteral("IdComplemento"));
-        const bool sinNumero
-            = complemento.isNull() || clsUtilidades::TextoRegional(complemento).trimmed().isEmpty();
         sql += QStringLiteral(" AND IDCOMPLEMENTO=")
-            + (sinNumero ? QStringLiteral("0") : Sql(complemento));
+            + (SinComplemento(complemento) ? QStringLiteral("0") : Sql(complemento));
     }
     EscritorPagina::Historial(sql);
 }

@@ -19,6 +19,7 @@
 #include "RegistroEnvios.h"
 #include "Rt_ImgThumbs.h"
 #include "ServicioDialogos.h"
+#include "ServicioSalida.h"
 #include "Sesion.h"
 #include "SesionCorreo.h"
 #include "clsFormularios.h"
@@ -266,8 +267,10 @@ void FrmEnviar::Construir()
     optMetodoEnvio[0]->setToolTip(QStringLiteral("Email"));
     optMetodoEnvio[1]->setToolTip(QStringLiteral("Whatsapp"));
     for (int i = 0; i < 2; ++i)
-        connect(optMetodoEnvio[i], &QRadioButton::clicked, this,
-            [this, i] { optMetodoEnvio_Click(i); });
+        connect(optMetodoEnvio[i], &QRadioButton::clicked, this, [this, i] {
+            EjecutarProtegido(
+                [this, i] { optMetodoEnvio_Click(i); }, QStringLiteral("optMetodoEnvio_Click"));
+        });
     Image2 = new QLabel(Frame1);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setToolTip(QStringLiteral("Email"));
@@ -462,19 +465,28 @@ void FrmEnviar::Construir()
 
     setFixedSize(AnchoPantalla, AltoPantalla);
 
-    connect(cmdSend, &QPushButton::clicked, this, &FrmEnviar::cmdSend_Click);
-    connect(CmdConsultar, &QPushButton::clicked, this, &FrmEnviar::CmdConsultar_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &FrmEnviar::cmdExit_Click);
-    connect(cmdBrowse, &QPushButton::clicked, this, &FrmEnviar::cmdBrowse_Click);
-    connect(CmdAbrir, &QPushButton::clicked, this, [this] { AbrirAdjunto(txtAttach->text()); });
-    connect(CmdCopiar, &QPushButton::clicked, this, &FrmEnviar::CmdCopiar_Click);
-    connect(cmdEnviarWhatsapp, &QPushButton::clicked, this, &FrmEnviar::cmdEnviarWhatsapp_Click);
-    connect(
-        cmdConsultarContacto, &QPushButton::clicked, this, &FrmEnviar::cmdConsultarContacto_Click);
-    connect(cmdSalir, &QPushButton::clicked, this, &FrmEnviar::cmdSalir_Click);
-    connect(cmdPegar, &QPushButton::clicked, this, &FrmEnviar::cmdPegar_Click);
-    connect(CmdBuscar, &QPushButton::clicked, this, &FrmEnviar::CmdBuscar_Click);
-    connect(cmdAbrirImg, &QPushButton::clicked, this, &FrmEnviar::cmdAbrirImg_Click);
+    // Every command's error is told where it happens: none leaves the button's slot.
+    const auto alPulsar = [this](
+                              QPushButton *boton, void (FrmEnviar::*orden)(), const char *nombre) {
+        connect(boton, &QPushButton::clicked, this, [this, orden, nombre] {
+            EjecutarProtegido([this, orden] { (this->*orden)(); }, QString::fromLatin1(nombre));
+        });
+    };
+    alPulsar(cmdSend, &FrmEnviar::cmdSend_Click, "cmdSend_Click");
+    alPulsar(CmdConsultar, &FrmEnviar::CmdConsultar_Click, "CmdConsultar_Click");
+    alPulsar(cmdExit, &FrmEnviar::cmdExit_Click, "cmdExit_Click");
+    alPulsar(cmdBrowse, &FrmEnviar::cmdBrowse_Click, "cmdBrowse_Click");
+    connect(CmdAbrir, &QPushButton::clicked, this, [this] {
+        EjecutarProtegido([this] { AbrirAdjunto(txtAttach->text()); }, QStringLiteral("CmdAbrir"));
+    });
+    alPulsar(CmdCopiar, &FrmEnviar::CmdCopiar_Click, "CmdCopiar_Click");
+    alPulsar(cmdEnviarWhatsapp, &FrmEnviar::cmdEnviarWhatsapp_Click, "cmdEnviarWhatsapp_Click");
+    alPulsar(
+        cmdConsultarContacto, &FrmEnviar::cmdConsultarContacto_Click, "cmdConsultarContacto_Click");
+    alPulsar(cmdSalir, &FrmEnviar::cmdSalir_Click, "cmdSalir_Click");
+    alPulsar(cmdPegar, &FrmEnviar::cmdPegar_Click, "cmdPegar_Click");
+    alPulsar(CmdBuscar, &FrmEnviar::CmdBuscar_Click, "CmdBuscar_Click");
+    alPulsar(cmdAbrirImg, &FrmEnviar::cmdAbrirImg_Click, "cmdAbrirImg_Click");
 }
 
 QLineEdit *FrmEnviar::Campo(const QString &dataField) const
@@ -1452,16 +1464,19 @@ void FrmEnviar::cmdSalir_Click()
 void FrmEnviar::keyPressEvent(QKeyEvent *evento)
 {
     const bool whatsapp = optMetodoEnvio[1]->isChecked();
+    // A command's error is told here: none may leave the key handler.
     switch (evento->key()) {
     case Qt::Key_F2:
-        whatsapp ? cmdEnviarWhatsapp_Click() : cmdSend_Click();
+        EjecutarProtegido([&] { whatsapp ? cmdEnviarWhatsapp_Click() : cmdSend_Click(); },
+            QStringLiteral("Form_KeyDown"));
         return;
     case Qt::Key_F5:
-        whatsapp ? cmdConsultarContacto_Click() : CmdConsultar_Click();
+        EjecutarProtegido([&] { whatsapp ? cmdConsultarContacto_Click() : CmdConsultar_Click(); },
+            QStringLiteral("Form_KeyDown"));
         return;
     case Qt::Key_Escape:
         if (!whatsapp)
-            cmdExit_Click();
+            EjecutarProtegido([&] { cmdExit_Click(); }, QStringLiteral("Form_KeyDown"));
         return;
     default:
         QDialog::keyPressEvent(evento);
@@ -1519,22 +1534,22 @@ bool FrmEnviar::eventFilter(QObject *objeto, QEvent *evento)
 {
     // A double click on the picture opens it in the viewer.
     if (evento->type() == QEvent::MouseButtonDblClick && objeto == PicLogo) {
-        cmdAbrirImg_Click();
+        EjecutarProtegido([this] { cmdAbrirImg_Click(); }, QStringLiteral("PicLogo_DblClick"));
         return true;
     }
     if (evento->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
         if (objeto == Image1) {
-            Image1_Click();
+            EjecutarProtegido([this] { Image1_Click(); }, QStringLiteral("Image1_Click"));
             return true;
         }
         if (objeto == Image2) {
-            Image2_Click();
+            EjecutarProtegido([this] { Image2_Click(); }, QStringLiteral("Image2_Click"));
             return true;
         }
     }
     if (evento->type() == QEvent::FocusOut && objeto == Campo(QStringLiteral("Para")))
-        Para_LostFocus();
+        EjecutarProtegido([this] { Para_LostFocus(); }, QStringLiteral("Para_LostFocus"));
     if (evento->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Up) {
         if (objeto == TxtCargo) {

@@ -250,6 +250,38 @@ TEST_F(BusquedaArticulo, LasDieciochoPlantillasDeBalanza)
     }
 }
 
+// Where each label shape starts its code and which sign it gives, read through one template
+// ("0CCCCCPPPPP": five code digits after the first, a quantity in thousandths after them).
+// A "-0" label of 13 loses its "-" and keeps the sign.
+TEST_F(BusquedaArticulo, ComienzoYSignoDeCadaFormaDeEtiqueta)
+{
+    auto &estado = Sesion::Actual().Modulo<EstadoBusquedaArticulo>();
+    estado.gPlantillaBalanza = u"0CCCCCPPPPP"_s;
+    Sesion::Actual().gUnidadKG.clear();
+    struct Caso
+    {
+        const char16_t *tecleado;
+        const char16_t *codigo;
+        double cantidad;
+    };
+    const Caso casos[] = {
+        {u"-012345678901", u"12345", -67.89}, // 13 with "-0": 12 once the sign is taken
+        {u"012345678901", u"12345", 67.89}, // 12 with "0"
+        {u"0123456789012", u"23456", 78.901}, // 13 with "0"
+        {u"7123456789012", u"23456", 78.901}, // 13 with "7"
+        {u"2123456789012", u"23456", 78.901}, // 13 with "2"
+        {u"-2123456789012", u"23456", -78.901}, // 14 with "-2"
+        {u"-0123456789012", u"-0123456789012", 0}, // 14 with "-0": no label shape
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QString::fromUtf16(c.tecleado).toStdString());
+        const Resultado r = Buscar(QString::fromUtf16(c.tecleado));
+        EXPECT_FALSE(r.hallado);
+        EXPECT_EQ(r.codigo, QString::fromUtf16(c.codigo));
+        EXPECT_NEAR(r.cantidad, c.cantidad, 1e-9);
+    }
+}
+
 TEST_F(BusquedaArticulo, UnidadDeNegocioDistinta)
 {
     Sesion &s = Sesion::Actual();

@@ -462,16 +462,20 @@ TEST_F(VentanasDesglose, ElArticuloSeAbreConSuCodigoAlAncho)
     }
 }
 
-// A sale without a complement number (Null) has the action history of complement 0, the number
-// an empty complement is compared as and the one its actions are written with; the statement
-// holds (it does not end in "IDCOMPLEMENTO=" with nothing after it).
+// A sale without a complement number (Null) is complement 0 in its action history and in its
+// line lists alike: the number an empty complement is compared as and the one its rows are
+// written with. The statements hold (none ends in "IDCOMPLEMENTO=" with nothing after it).
 TEST_F(PaginasDesglose, LaHistoriaDeUnaVentaSinComplemento)
 {
     Ejecutar(QStringLiteral(
         "INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, "
         "USUARIO, PC, SYSTEMUSER) VALUES ('NP  ', '000100000010X', NULL, 'A', "
         "'2025-03-03 07:00:00', 'VENDE', 'CAJA9', 'vende'), ('NP  ', '000100000010X', 0, 'A', "
-        "'2025-03-03 07:00:00', 'OTRO0', 'CAJA0', 'otro')"));
+        "'2025-03-03 07:00:00', 'OTRO0', 'CAJA0', 'otro');"
+        "INSERT INTO V_MV_CPTEINSUMOS (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, "
+        "DESCRIPCION, ALICIVA, IMPORTE_S_IVA, IDUNIDAD, CANTIDAD, IMPORTE, TOTAL, IMPORTEDTO) "
+        "VALUES (90, 'NP  ', '000100000010X', NULL, 'A900', 'Sin complemento', 21, 10, 'UN', 1, "
+        "12.1, 12.1, 0)"));
     QTemporaryDir carpeta;
     const clsCtrlDiff_HTM estilo;
     DetalleComprobanteHtml pagina = PaginaComprobante(estilo);
@@ -481,6 +485,8 @@ TEST_F(PaginasDesglose, LaHistoriaDeUnaVentaSinComplemento)
     EXPECT_TRUE(pagina.Completa());
     EXPECT_TRUE(pagina.Contenido().contains("CAJA0"));
     EXPECT_FALSE(pagina.Contenido().contains("CAJA9"));
+    EXPECT_TRUE(pagina.Contenido().contains("Yerba 1 kg")); // its line of complement 0
+    EXPECT_FALSE(pagina.Contenido().contains("A900"));
 }
 
 // A debit line without its amount leaves the debit sum unknown (an empty cell); a credit line

@@ -146,6 +146,43 @@ TEST_F(PantallaEnvio, CadaSalidaCierraLaPantalla)
     EXPECT_FALSE(Estado().pantalla.isNull());
 }
 
+// A command that fails with a run-time error inside a key of the screen (here the box that
+// asks for the subject cannot be shown) is told, and goes no further: nothing leaves the key
+// handler, and the screen stays open and usable.
+TEST_F(PantallaEnvio, UnErrorDentroDeUnaTeclaNoSaleDeLaPantalla)
+{
+    class CajaQueFalla : public DialogosGuion
+    {
+    public:
+        using DialogosGuion::MsgBox;
+        int MsgBox(const QString &texto, int botones, const QString &titulo) override
+        {
+            if (texto.contains(QStringLiteral("Debe informar el asunto")))
+                throw ErrorVB(ErrorVB::ErrorDeAutomatizacion, QStringLiteral("sin pantalla"));
+            return DialogosGuion::MsgBox(texto, botones, titulo);
+        }
+    };
+    auto propio = std::make_unique<CajaQueFalla>();
+    CajaQueFalla &dialogos = *propio;
+    dialogos.MsgBox(vb::OK, QStringLiteral("(440) sin pantalla"));
+    auto anterior = InstalarDialogos(std::move(propio));
+    EnviarMail_Especial(QString(), pagina);
+    FrmEnviar &f = FrmEnviar::Instancia();
+    QLineEdit *asunto = f.Campo(QStringLiteral("Asunto"));
+    ASSERT_NE(asunto, nullptr);
+    asunto->setFocus();
+    QTest::keyClick(asunto, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(asunto, Qt::Key_Delete);
+    EXPECT_NO_THROW(QTest::keyClick(&f, Qt::Key_F2));
+    const auto devuelto = InstalarDialogos(std::move(anterior)); // keeps `dialogos` alive
+    EXPECT_FALSE(dialogos.Pendientes());
+    EXPECT_EQ(dialogos.Mostrados().size(), 1u);
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClick(&f, Qt::Key_Escape);
+    Procesar();
+    EXPECT_TRUE(Estado().pantalla.isNull());
+}
+
 // "De" as the user's row gives it, empty included; the account's only without a user row.
 // The body offered: the last one typed, unless it holds an address; else two line breaks and
 // the company's name.

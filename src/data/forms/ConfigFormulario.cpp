@@ -298,7 +298,7 @@ void RestaurarControl(
         if (EsCajaDeClave(control))
             return;
         if (const auto valor = buscar(campo, QStringLiteral("Text")))
-            FijarTexto(control, valor->trimmed());
+            FijarTexto(control, clsUtilidades::RecortarBlancos(*valor));
         break;
     case C::Clase::CheckBox:
         if (const auto valor
@@ -366,10 +366,16 @@ void RestaurarPosicion(clsAccesoDatos &bd, const Claves &claves, QWidget *formul
     int izquierda = formulario->x();
     int ancho = formulario->width();
     int alto = formulario->height();
-    if (const auto valor = buscar(QStringLiteral("Top")))
+    // Each value is the form's as soon as it is read: one that fails to read ends the step and
+    // leaves those read before it applied.
+    if (const auto valor = buscar(QStringLiteral("Top"))) {
         arriba = C::APixeles(LeerNumero(*valor));
-    if (const auto valor = buscar(QStringLiteral("Left")))
+        formulario->move(izquierda, arriba);
+    }
+    if (const auto valor = buscar(QStringLiteral("Left"))) {
         izquierda = C::APixeles(LeerNumero(*valor));
+        formulario->move(izquierda, arriba);
+    }
     if (!C::BordeFijo(formulario)) {
         if (const auto valor = buscar(QStringLiteral("Width")))
             ancho = C::APixeles(LeerNumero(*valor));

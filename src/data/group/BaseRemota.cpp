@@ -45,14 +45,17 @@ QString Ajuste(const QString &clave, const QString &defecto, bool grabar)
     return defecto;
 }
 
-void Preparar(clsAccesoDatos &remota, const QString &servidor, const QString &base,
+void Propiedades(clsAccesoDatos &remota, const QString &servidor, const QString &base,
     const QString &usuario, const QString &clave)
 {
-    remota.Proveedor = Sesion::Actual().gBD().ProveedorConexion();
     remota.Servidor = ExtraerServidor(servidor.trimmed());
     remota.BaseDeDatos = base.trimmed();
     remota.Usuario = usuario.trimmed();
     remota.Clave = clave.trimmed();
+}
+
+void Conectar(clsAccesoDatos &remota)
+{
     QCoreApplication::processEvents();
     remota.Conectar(false, 3, QString(), true, false);
 }
@@ -83,56 +86,80 @@ bool ConectarBaseRemota(const QString &servidor, const QString &baseDeDatos, con
                              remota.Conexion().Close();
                      }});
     if (servidor.isEmpty()) {
-        pasos.push_back(
-            {QStringLiteral("ajustes"), [&] {
-                 static const Juego juegos[] = {
-                     {u"grserver", u"grdbname", u"gruser", u"grpass"},
-                     {u"grServer1", u"grdbname1", u"gruser1", u"grpass1"},
-                 };
-                 for (int j = 0; j < 2 && !resultado; ++j) {
-                     const Juego &g = juegos[j];
-                     const QString srv = Ajuste(
-                         QString::fromUtf16(g.servidor), ServidorRemotoPorDefecto(j), true);
-                     const QString base
-                         = Ajuste(QString::fromUtf16(g.base), BaseRemotaPorDefecto(), true);
-                     const QString usu
-                         = Ajuste(QString::fromUtf16(g.usuario), UsuarioRemotoPorDefecto(), true);
-                     const QString cla
-                         = Ajuste(QString::fromUtf16(g.clave), ClaveRemotaPorDefecto(), false);
-                     remota.Conexion().SetCommandTimeout(s.gTimeOut);
-                     Preparar(remota, srv, base, usu, cla);
-                     if (remota.Conectado()) {
-                         Abierta(remota);
-                         resultado = true;
-                     }
-                 }
-             }});
-    } else {
-        pasos.push_back({QStringLiteral("conectar"), [&] {
-                             Preparar(remota, servidor, baseDeDatos, usuario, clave);
-                             if (remota.Conectado()) {
-                                 Abierta(remota);
-                                 resultado = true;
-                             }
-                         }});
-        pasos.push_back({QStringLiteral("estado"), [&] {
-                             // The record of who was reached is a note: a list that
-                             // refuses it changes neither the answer nor the point's
-                             // replication, and nobody is asked about it.
-                             if (codigo.isEmpty())
-                                 return;
-                             if (resultado) {
-                                 bd.Ejecutar(u"UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = "_s
-                                     + bd.FormatoSql(codigo));
-                                 return;
-                             }
-                             bd.Ejecutar(u"UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = "_s
-                                 + bd.FormatoSql(FechaServidor()) + u" WHERE CODIGO = "_s
-                                 + bd.FormatoSql(codigo));
-                             // This program sets none of the pending flags: only the
-                             // customers, tables, salesmen and article programs do.
-                         }});
+        if (!EjecutarPasos(pasos, Manejador, {}))
+            return false;
+        // Each set's statements one by one: a failing one is asked about alone (Retry runs it
+        // again), and the second set is tried only when the first did not connect.
+        static const Juego juegos[] = {
+            {u"grserver", u"grdbname", u"gruser", u"grpass"},
+            {u"grServer1", u"grdbname1", u"gruser1", u"grpass1"},
+        };
+        for (int j = 0; j < 2 && !resultado; ++j) {
+            const Juego &g = juegos[j];
+            QString srv, base, usu, cla;
+            const std::vector<Paso> juego = {
+                {QStringLiteral("servidor"),
+                    [&] {
+                        srv = Ajuste(
+                            QString::fromUtf16(g.servidor), ServidorRemotoPorDefecto(j), true);
+                    }},
+                {QStringLiteral("base"),
+                    [&] {
+                        base = Ajuste(QString::fromUtf16(g.base), BaseRemotaPorDefecto(), true);
+                    }},
+                {QStringLiteral("usuario"),
+                    [&] {
+                        usu = Ajuste(
+                            QString::fromUtf16(g.usuario), UsuarioRemotoPorDefecto(), true);
+                    }},
+                {QStringLiteral("clave"),
+                    [&] {
+                        cla = Ajuste(QString::fromUtf16(g.clave), ClaveRemotaPorDefecto(), false);
+                    }},
+                {QStringLiteral("tiempo"),
+                    [&] { remota.Conexion().SetCommandTimeout(s.gTimeOut); }},
+                {QStringLiteral("proveedor"), [&] { remota.Proveedor = bd.ProveedorConexion(); }},
+                {QStringLiteral("propiedades"), [&] { Propiedades(remota, srv, base, usu, cla); }},
+                {QStringLiteral("conectar"), [&] { Conectar(remota); }},
+                {QStringLiteral("abierta"),
+                    [&] {
+                        if (!remota.Conectado())
+                            return;
+                        Abierta(remota);
+                        resultado = true;
+                    }},
+            };
+            if (!EjecutarPasos(juego, Manejador, {}))
+                return false;
+        }
+        return resultado;
     }
+    pasos.push_back({QStringLiteral("conectar"), [&] {
+                         remota.Proveedor = bd.ProveedorConexion();
+                         Propiedades(remota, servidor, baseDeDatos, usuario, clave);
+                         Conectar(remota);
+                         if (remota.Conectado()) {
+                             Abierta(remota);
+                             resultado = true;
+                         }
+                     }});
+    pasos.push_back({QStringLiteral("estado"), [&] {
+                         // The record of who was reached is a note: a list that
+                         // refuses it changes neither the answer nor the point's
+                         // replication, and nobody is asked about it.
+                         if (codigo.isEmpty())
+                             return;
+                         if (resultado) {
+                             bd.Ejecutar(u"UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = "_s
+                                 + bd.FormatoSql(codigo));
+                             return;
+                         }
+                         bd.Ejecutar(u"UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = "_s
+                             + bd.FormatoSql(FechaServidor()) + u" WHERE CODIGO = "_s
+                             + bd.FormatoSql(codigo));
+                         // This program sets none of the pending flags: only the
+                         // customers, tables, salesmen and article programs do.
+                     }});
     if (!EjecutarPasos(pasos, Manejador, {}))
         return false;
     return resultado;

@@ -256,36 +256,60 @@ QString VerificaCampos(const QString &tabla, clsAccesoDatos &bd, const QString &
     QString lista;
     tipos.clear();
     const QString fuera[] = {fuera1, fuera2, fuera3, fuera4, fuera5};
+    const auto manejador = [](const ErrorVB &e, const QString &) {
+        return RegistraError(e, -1, u"VerificaCampos"_s);
+    };
     Recordset rs;
-    const bool completo = EjecutarPasos(
-        {
-            {u"esquema"_s,
+    bool vacio = false;
+    if (!EjecutarPasos(
+            {
+                {u"esquema"_s,
+                    [&] {
+                        rs = bd.Conexion().OpenSchema(
+                            ado::adSchemaColumns, {bd.BaseDeDatos, QString(), tabla, QString()});
+                    }},
+                {u"vacio"_s, [&] { vacio = rs.Bof() && rs.Eof(); }},
+            },
+            manejador))
+        return {};
+    if (vacio)
+        return {};
+    // One column a step: its name and its type go into the two lists together, so that
+    // position n of both still names one column (the replication writes each value by the
+    // type at its position). Retry reads the failing column again; Ignore goes on with the
+    // next one. A schema that could not be read ends the loop.
+    while (rs.Abierto() && !rs.Eof()) {
+        const bool seguir = EjecutarPaso(
+            u"columna"_s,
+            [&] {
+                const QString nombre = rs.Valor(u"COLUMN_NAME"_s).toString();
+                bool omitir = false;
+                for (const QString &f : fuera)
+                    omitir = omitir || (!f.isEmpty() && Igual(nombre, f));
+                if (omitir)
+                    return;
+                const QString tipo = rs.Valor(u"DATA_TYPE"_s).toString();
+                const QString escrito = corchetes ? u'[' + nombre + u']' : nombre;
+                lista = lista.trimmed().isEmpty() ? escrito : lista + u',' + escrito;
+                tipos = tipos.isEmpty() ? tipo : tipos + u',' + tipo;
+            },
+            manejador);
+        if (!seguir)
+            return {};
+        bool movido = false;
+        if (!EjecutarPaso(
+                u"siguiente"_s,
                 [&] {
-                    rs = bd.Conexion().OpenSchema(
-                        ado::adSchemaColumns, {bd.BaseDeDatos, QString(), tabla, QString()});
-                }},
-            {u"columnas"_s,
-                [&] {
-                    if (rs.Bof() && rs.Eof())
-                        return;
-                    for (; !rs.Eof(); rs.MoveNext()) {
-                        const QString nombre = rs.Valor(u"COLUMN_NAME"_s).toString();
-                        bool omitir = false;
-                        for (const QString &f : fuera)
-                            omitir = omitir || (!f.isEmpty() && Igual(nombre, f));
-                        if (omitir)
-                            continue;
-                        const QString escrito = corchetes ? u'[' + nombre + u']' : nombre;
-                        lista = lista.trimmed().isEmpty() ? escrito : lista + u',' + escrito;
-                        const QString tipo = rs.Valor(u"DATA_TYPE"_s).toString();
-                        tipos = tipos.isEmpty() ? tipo : tipos + u',' + tipo;
-                    }
-                }},
-        },
-        [](const ErrorVB &e, const QString &) {
-            return RegistraError(e, -1, u"VerificaCampos"_s);
-        });
-    return completo ? lista : QString();
+                    rs.MoveNext();
+                    movido = true;
+                },
+                manejador))
+            return {};
+        // A row that cannot be left would be read without end.
+        if (!movido)
+            break;
+    }
+    return lista;
 }
 
 void ConectarBaseGrupo(QString &servidor, QString &baseDeDatos, QString &usuario)

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -36,6 +37,29 @@ std::vector<BotonVB> BotonesDe(int juego)
         return {{QMessageBox::Ok, vb::OK}};
     }
 }
+
+// While a modal interaction runs: when it ends, the window that was active as it began takes
+// the keyboard back. A window manager gives it back; with none the X server hands the focus
+// of a closed box to the root window, and nothing typed reaches the program until a click.
+class DevolverFoco
+{
+public:
+    explicit DevolverFoco(QWidget *otra = nullptr)
+        : ventana_(QApplication::activeWindow() ? QApplication::activeWindow() : otra)
+    { }
+    ~DevolverFoco()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (ventana_ && ventana_->isVisible() && !ventana_->isMinimized()
+            && (!modal || modal == ventana_))
+            ventana_->activateWindow();
+    }
+    DevolverFoco(const DevolverFoco &) = delete;
+    DevolverFoco &operator=(const DevolverFoco &) = delete;
+
+private:
+    QPointer<QWidget> ventana_;
+};
 
 } // namespace
 
@@ -90,7 +114,10 @@ int DialogosQt::MsgBox(const QString &texto, int botones, const QString &titulo)
     QMessageBox caja(QApplication::activeWindow());
     ArmarCaja(caja, texto, botones, titulo);
     const auto juego = BotonesDe(botones & 0x0F);
-    caja.exec();
+    {
+        const DevolverFoco foco;
+        caja.exec();
+    }
     const auto pulsado = caja.standardButton(caja.clickedButton());
     for (const auto &b : juego)
         if (b.qt == pulsado)
@@ -103,6 +130,7 @@ std::optional<QString> DialogosQt::InputBox(
     const QString &texto, const QString &titulo, const QString &defecto)
 {
     bool aceptado = false;
+    const DevolverFoco foco;
     const QString valor = QInputDialog::getText(
         QApplication::activeWindow(), titulo, texto, QLineEdit::Normal, defecto, &aceptado);
     if (!aceptado)
@@ -112,17 +140,20 @@ std::optional<QString> DialogosQt::InputBox(
 
 int DialogosQt::EjecutarDialogo(QDialog &dialogo)
 {
+    const DevolverFoco foco(dialogo.parentWidget() ? dialogo.parentWidget()->window() : nullptr);
     return dialogo.exec();
 }
 
 QString DialogosQt::ArchivoAbrir(
     QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro)
 {
+    const DevolverFoco foco(padre ? padre->window() : nullptr);
     return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtro);
 }
 
 QString DialogosQt::ArchivoGuardar(
     QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro)
 {
+    const DevolverFoco foco(padre ? padre->window() : nullptr);
     return QFileDialog::getSaveFileName(padre, titulo, carpeta, filtro);
 }

@@ -2,6 +2,8 @@
 
 #include "Carpetas.h"
 #include "ListadoFtp.h"
+#include "ManejoErrores.h"
+#include "ServicioDialogos.h"
 #include "VentanasTransferencia.h"
 #include "clsArchivoIni.h"
 #include "modFTP.h"
@@ -679,11 +681,20 @@ bool cFTP::Bajar(const QString &sLocal, const QString &sRemote, bool conAvance)
     // The new file is written beside the old one and takes its place only when complete.
     QSaveFile destino(local);
     destino.setDirectWriteFallback(false);
-    if (!destino.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        Falla(QStringLiteral("No se pudo crear el archivo local %1: la carpeta no existe o no "
-                             "admite escritura.")
-                  .arg(Entre(local)));
-        return false;
+    const QString sinArchivo = QStringLiteral("No se pudo crear el archivo local %1: la carpeta "
+                                              "no existe o no admite escritura.")
+                                   .arg(Entre(local));
+    while (!destino.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // A download with progress asks the operator, as for any error of its steps: Retry
+        // opens the file again (the folder made meanwhile). Ignore cannot go on without the
+        // file, which would report a download that wrote nothing: it ends as Abort does.
+        if (!conAvance
+            || RegistraError(ErrorVB(ErrorVB::AccesoArchivo, sinArchivo), -1,
+                   QStringLiteral("ftpdownloadfile"))
+                != vb::Retry) {
+            Falla(sinArchivo);
+            return false;
+        }
     }
     ocupada_ = true;
     destino_ = &destino;

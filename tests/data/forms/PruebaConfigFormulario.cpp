@@ -224,6 +224,7 @@ TEST_F(ConfigFormulario, UnValorQueNoSeAplicaDejaElControlYSigueConElSiguiente)
         {"TextBox", "txtFields", "Text", "Descripcion", "primera"}, // lowest id wins
         {"TextBox", "txtFields", "Text", "Descripcion", "segunda"},
         {"TextBox", "txtNombre", "Text", "Nombre", "  con blancos  "},
+        {"TextBox", "txtFields", "Text", "Codigo", " \tA1\n "}, // blanks alone trimmed
     };
     for (const Caso &c : filas)
         Insertar(QString::fromUtf8(c.tipo), QString::fromUtf8(c.nombre),
@@ -241,6 +242,7 @@ TEST_F(ConfigFormulario, UnValorQueNoSeAplicaDejaElControlYSigueConElSiguiente)
     EXPECT_EQ(f.lvwMarcas->columnWidth(1), 100);
     EXPECT_EQ(f.txtDescripcion->text(), QStringLiteral("primera"));
     EXPECT_EQ(f.txtNombre->text(), QStringLiteral("con blancos"));
+    EXPECT_EQ(f.txtCodigo->text(), QStringLiteral("\tA1\n"));
 }
 
 // Only an index above 0 is applied: 0 and -1 leave the item the form chose.
@@ -279,6 +281,9 @@ TEST_F(ConfigFormulario, LaPosicionQuedaEnPantallaYConTamanoMinimo)
         // a fixed border keeps its size but takes its place
         {QStringLiteral("1500"), QStringLiteral("750,0"), QStringLiteral("9000"),
             QStringLiteral("9000"), true, {50, 100}, {minimo, minimo}},
+        // a width that is no number ends the step: the place read before it stays
+        {QStringLiteral("1500"), QStringLiteral("750"), QStringLiteral("ancho"),
+            QStringLiteral("9000"), false, {50, 100}, {100, 80}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.top.toStdString() + " " + c.left.toStdString());

@@ -1,3 +1,4 @@
+#include "DialogosGuion.h"
 #include "ServidorFtp.h"
 #include "VentanasTransferencia.h"
 #include "cFTP.h"
@@ -293,6 +294,7 @@ TEST_F(SesionFtp, BajadasQueNoPuedenHacerseNoTocanElArchivoLocal)
         QString local;
         QString remoto;
         QString mensaje;
+        bool pregunta = false; // the local file is not made: the error box, answered Ignore
     };
     servidor_.Escribir(QStringLiteral("vacio"), "");
     servidor_.Escribir(QStringLiteral("datos"), "123");
@@ -304,16 +306,21 @@ TEST_F(SesionFtp, BajadasQueNoPuedenHacerseNoTocanElArchivoLocal)
         // /proc takes no new files, not even from root: a folder without writing.
         {QStringLiteral("/proc/bajada.bin"), QStringLiteral("datos"),
             QStringLiteral("No se pudo crear el archivo local «/proc/bajada.bin»: la carpeta no "
-                           "existe o no admite escritura.")},
+                           "existe o no admite escritura."),
+            true},
         {Local(QStringLiteral("bueno/dentro")), QStringLiteral("datos"),
             QStringLiteral("No se pudo crear el archivo local «%1»: la carpeta no existe o no "
                            "admite escritura.")
-                .arg(Local(QStringLiteral("bueno/dentro")))},
+                .arg(Local(QStringLiteral("bueno/dentro"))),
+            true},
         {QString(), QStringLiteral("datos"), QStringLiteral("Falta el nombre del archivo local.")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.remoto.toStdString() + " " + c.local.toStdString());
         eventos_.clear();
+        GuionDialogos guion;
+        if (c.pregunta)
+            guion->MsgBox(vb::Ignore, c.mensaje);
         EXPECT_FALSE(ftp_.FTPDownloadFile(c.local, c.remoto));
         EXPECT_EQ(ftp_.GetLastErrorMessage(), c.mensaje);
         EXPECT_TRUE(eventos_.empty());
@@ -321,6 +328,56 @@ TEST_F(SesionFtp, BajadasQueNoPuedenHacerseNoTocanElArchivoLocal)
         EXPECT_EQ(NombresLocales(), QStringList{"bueno"});
     }
     EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/bajada.bin")));
+}
+
+// A download whose local file cannot be made asks, under the routine's name: Retry makes it
+// again (here the folder was made meanwhile) and the download goes on; Abort leaves with
+// nothing written. The quick download without progress asks nothing.
+TEST_F(SesionFtp, ElArchivoLocalQueNoSeCreaSePreguntaYSeReintenta)
+{
+    ASSERT_TRUE(Conectar());
+    servidor_.Escribir(QStringLiteral("datos"), "123");
+    class CarpetaAlPreguntar : public DialogosGuion
+    {
+    public:
+        using DialogosGuion::MsgBox;
+        QString carpeta;
+        int MsgBox(const QString &texto, int botones, const QString &titulo) override
+        {
+            if (!carpeta.isEmpty())
+                QDir().mkpath(carpeta);
+            return DialogosGuion::MsgBox(texto, botones, titulo);
+        }
+    };
+    const struct
+    {
+        int respuesta;
+        bool bajada;
+    } casos[] = {{vb::Retry, true}, {vb::Abort, false}};
+    int vez = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        const QString carpeta = Local(QStringLiteral("nueva%1").arg(++vez));
+        auto propio = std::make_unique<CarpetaAlPreguntar>();
+        CarpetaAlPreguntar &guion = *propio;
+        if (c.bajada)
+            guion.carpeta = carpeta;
+        guion.MsgBox(c.respuesta, QStringLiteral("No se pudo crear el archivo local"));
+        auto anterior = InstalarDialogos(std::move(propio));
+        const bool bajo
+            = ftp_.FTPDownloadFile(carpeta + QStringLiteral("/d.bin"), QStringLiteral("datos"));
+        const auto devuelto = InstalarDialogos(std::move(anterior)); // keeps `guion` alive
+        EXPECT_EQ(bajo, c.bajada);
+        EXPECT_FALSE(guion.Pendientes());
+        ASSERT_EQ(guion.Mostrados().size(), 1u);
+        EXPECT_TRUE(guion.Mostrados()[0].titulo.contains(QStringLiteral(" - ftpdownloadfile ")))
+            << guion.Mostrados()[0].titulo.toStdString();
+        EXPECT_EQ(guion.Mostrados()[0].botones, vb::AbortRetryIgnore | vb::Critical);
+        EXPECT_EQ(LeerArchivo(carpeta + QStringLiteral("/d.bin")),
+            c.bajada ? QByteArray("123") : QByteArray("<no existe>"));
+    }
+    GuionDialogos nada; // the quick download asks nothing
+    EXPECT_FALSE(ftp_.SimpleFTPGetFile(Local(QStringLiteral("no/d.bin")), QStringLiteral("datos")));
 }
 
 TEST_F(SesionFtp, DiscoLlenoDejaElArchivoAnterior)

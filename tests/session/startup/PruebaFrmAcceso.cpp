@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -237,6 +238,33 @@ TEST_F(DialogoAcceso, RegistrarAgregaLaConexionYDejaUsableLaConexionPrincipal)
     d.TxtDbName->setText(QStringLiteral("Prueba"));
     d.CmdRegistrar->click();
     EXPECT_EQ(LeerConexionesBases(Bases()).size(), 1u);
+}
+
+// An "ODBC.exe" in the program folder is started once the connection is registered, with
+// one argument: the typed server and the database the session reached (not the box's text).
+TEST_F(DialogoAcceso, RegistrarIniciaElOdbcDeLaCarpetaDelProgramaConSusArgumentos)
+{
+    const QString anotado = QDir(base.Carpeta()).filePath(QStringLiteral("argumentos.txt"));
+    const QString programa = QDir(base.Carpeta()).filePath(QStringLiteral("ODBC.exe"));
+    {
+        QFile f(programa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \""
+            + QFile::encodeName(anotado) + "\"\n");
+    }
+    QFile::setPermissions(programa, QFile::permissions(programa) | QFileDevice::ExeOwner);
+    GuionDialogos guion;
+    frmAcceso d;
+    d.TxtDbName->setText(QStringLiteral(" prueba "));
+    d.TxtServidor->setText(base.CarpetaDatos());
+    d.CmdRegistrar->click();
+    EXPECT_EQ(LeerConexionesBases(Bases()).size(), 1u);
+    QDeadlineTimer limite(20000);
+    while (!QFile::exists(anotado) && !limite.hasExpired())
+        QTest::qWait(20);
+    EXPECT_EQ(Leer(anotado),
+        "1|Server=" + QFile::encodeName(base.CarpetaDatos()) + ";DB=" + base.Nombre().toUtf8()
+            + ";|");
 }
 
 TEST_F(DialogoAcceso, RegistrarUnaBaseInalcanzableAvisaYNoEscribe)

@@ -568,6 +568,34 @@ TEST_F(Inicio, LaCajaSinTokenEsLaUno)
     }
 }
 
+// The session's user is the logged-in user the string carries, over "@Usuario"; a blank one
+// leaves "@Usuario". The password given passes only the user meant, so the other one would
+// be refused and asked for again.
+TEST_F(Inicio, ElUsuarioLogeadoPrevaleceYUnoEnBlancoDejaElUsuario)
+{
+    const struct
+    {
+        const char *cadena;
+        const char *usuario;
+    } casos[] = {
+        {"@Usuario=COBRADOR; @Password=demo; @UsuarioLogeado = DEMO;", "DEMO"},
+        {"@Usuario=DEMO; @Password=cobrador; @UsuarioLogeado = COBRADOR;", "COBRADOR"},
+        {"@Usuario= DEMO ; @Password=demo; @UsuarioLogeado =  ;", "DEMO"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cadena);
+        Sesion::Reiniciar();
+        GuionDialogos guion; // no dialog: the user is the one the password passes
+        EXPECT_NO_THROW(IniciarAplicacion(
+            false, QStringLiteral("@Server=; @DbName=PRUEBA; ") + QString::fromLatin1(c.cadena)));
+        EXPECT_EQ(Sesion::Actual().gUsuario, QString::fromLatin1(c.usuario));
+        EXPECT_EQ(
+            Valor(QStringLiteral("SELECT USUARIO FROM Control_Acceso ORDER BY rowid DESC LIMIT 1"))
+                .toString(),
+            QString::fromLatin1(c.usuario));
+    }
+}
+
 TEST_F(Inicio, UnaCarpetaComoServidorEsLaBaseEmbebida)
 {
     GuionDialogos guion;
