@@ -12,6 +12,7 @@
 #include "FrmMvVentas.h"
 #include "GrillasMediosPago.h"
 #include "GuardaOcupado.h"
+#include "ImporteTecleado.h"
 #include "LecturaCeldas.h"
 #include "Lib_ClsCons3.h"
 #include "ManejoErrores.h"
@@ -1083,7 +1084,8 @@ void FrmMvVentasTotales::TxtAux2_Enter()
     TextPropiedades(TxtAux2, PagosTotales::ColImporte);
     mControlEdicion = TxtAux2;
     const QString texto = TxtAux2->text();
-    if (Valor(texto) > Moneda())
+    // An amount beyond what an amount holds goes no further: the amount rule refuses it.
+    if (const auto importe = ImporteQueCabe(texto); importe && *importe > Moneda())
         rejilla_->FijarTexto(fila, PagosTotales::ColImporte, texto);
     if (!celdas_->CampoValida(QStringLiteral("MP_Importe"), texto)) {
         // The box keeps its text and the focus; nothing of it is selected.
