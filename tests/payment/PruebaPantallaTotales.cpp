@@ -884,6 +884,24 @@ TEST_F(PantallaTotalesPrueba, LasProvinciasRechazanLoQueNoCabeYSumanDeNuevoCadaV
     EXPECT_EQ(pantalla->pPercepcionIBrutos, Moneda());
 }
 
+// Each statement of the province fill is its own step: a row whose item cannot be made (its
+// code column missing) goes to the error box, Retry makes that item again, Ignore goes on with
+// the next row.
+TEST_F(PantallaTotalesPrueba, LaListaDeProvinciasSeLlenaSentenciaASentencia)
+{
+    Ejecutar(QStringLiteral("ALTER TABLE TA_ESTADOS RENAME TO TA_ESTADOS_APARTE;"
+                            "CREATE VIEW TA_ESTADOS AS SELECT DESCRIPCION FROM TA_ESTADOS_APARTE "
+                            "WHERE DESCRIPCION IN ('CORDOBA', 'SANTA FE')"));
+    dialogos->MsgBox(vb::Retry, QStringLiteral("Codigo"));
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("Codigo"));
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("Codigo"));
+    FrmCargaPercepciones c;
+    EXPECT_EQ(c.CmbProvincias->count(), 0);
+    EXPECT_EQ(c.CmbProvincias->currentIndex(), -1);
+    EXPECT_TRUE(
+        dialogos->Mostrados().back().titulo.contains(QStringLiteral("LlenarComboProvincias()")));
+}
+
 // The instalments dialog as the operator types in it: a number no amount holds is more
 // instalments than any plan and more than the total; a surcharge no amount holds goes to
 // the error box of the box's check, whose Ignore goes on, and the dialog stays.
