@@ -1237,13 +1237,12 @@ void FrmMvVentasTotales::CmdConsultar()
     }
     if (tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) != 0)
         mControlEdicion->setText(resultado.trimmed());
+    // The quick-entry code box only receives the code: its Enter takes it.
     if (mControlEdicion == txtEdit2) {
         txtEdit2->show();
         txtEdit2->setFocus();
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         eventFilter(txtEdit2, &enter);
-    } else if (mControlEdicion == TxtAux1 && !resultado.isEmpty()) {
-        TxtAux1_Enter();
     }
 }
 

@@ -615,6 +615,16 @@ TEST_F(PantallaTotalesPrueba, F5OfreceLaListaDeLaColumna)
             QTest::keyClick(f.txtEdit2, Qt::Key_F5);
             EXPECT_EQ(f.MSFlexGrid2->item(0, 6)->text(), QStringLiteral("30/12/2026"));
             EXPECT_EQ(f.MSFlexGrid2->currentColumn(), 7);
+            // On the quick-entry code box the chosen code is written into it, nothing more:
+            // its Enter takes it into the line.
+            f.TxtAux1->setFocus();
+            QTest::keyClick(f.TxtAux1, Qt::Key_F5);
+            EXPECT_EQ(f.TxtAux1->text(), QStringLiteral("EF"));
+            EXPECT_EQ(QApplication::focusWidget(), f.TxtAux1);
+            ASSERT_EQ(f.MSFlexGrid2->rowCount(), 2);
+            EXPECT_TRUE(f.MSFlexGrid2->item(1, 0)->text().trimmed().isEmpty());
+            QTest::keyClick(f.TxtAux1, Qt::Key_Return);
+            EXPECT_EQ(f.MSFlexGrid2->item(1, 0)->text().trimmed(), QStringLiteral("EF"));
             QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
         },
         [this] {
@@ -630,6 +640,14 @@ TEST_F(PantallaTotalesPrueba, F5OfreceLaListaDeLaColumna)
                 d.findChild<QCalendarWidget *>(QStringLiteral("Calendario"))
                     ->setSelectedDate(QDate(2026, 12, 30));
                 return int(QDialog::Accepted);
+            });
+            dialogos->Dialogo([](QDialog &dialogo) {
+                auto &d = static_cast<Lib_FrmCons3 &>(dialogo);
+                for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i)
+                    if (d.ListView1->topLevelItem(i)->text(0) == QStringLiteral("CAJA PESOS"))
+                        d.ListView1->setCurrentItem(d.ListView1->topLevelItem(i));
+                d.CmdAceptar_Click();
+                return d.result();
             });
         });
 }
