@@ -8,6 +8,7 @@
 #include "Formatos.h"
 #include "FrmCotiz.h"
 #include "FrmDatosTarjeta.h"
+#include "ImporteTecleado.h"
 #include "LecturaCeldas.h"
 #include "MediosDePago.h"
 #include "NucleoTotales.h"
@@ -157,34 +158,53 @@ bool CeldasPago::ValidaCuenta(const QString &texto)
     Sentencia([&] { autorizado = ValidaCuentaMedioPago(permitida); });
     if (!autorizado)
         return Rechazar(QStringLiteral("No esta Autorizado para utilizar este Medio de Pago"));
-    const QString codigo = DeFila(rs, "Codigo").trimmed();
-    const QString medio = DeFila(rs, "MedioDePago").trimmed();
-    const bool tarjeta = Igual(medio, "TJ") && DeFila(rs, "TipoVista").trimmed().isEmpty();
+    // From here each statement reads the row's columns it needs as its own step: Retry reads
+    // again, Ignore goes on with the next statement (a cell whose column failed stays as it
+    // was, and a test whose column failed counts as not met).
+    const auto tarjeta = [&] {
+        return Igual(DeFila(rs, "MedioDePago"), "TJ")
+            && DeFila(rs, "TipoVista").trimmed().isEmpty();
+    };
     if (mAceptando) {
         // An accept does not reopen the dialogs: a card line without data gets the defaults.
-        if (tarjeta && Celda(9).trimmed().isEmpty())
+        bool sinDatos = false;
+        Sentencia([&] { sinDatos = tarjeta() && Celda(9).trimmed().isEmpty(); });
+        if (sinDatos)
             for (int c : {9, 10, 12, 13})
                 Fijar(c, QStringLiteral("1"));
         return true;
     }
-    Fijar(1, DeFila(rs, "Descripcion"));
-    Fijar(PagosTotales::ColTipo, medio);
-    p_.esSolicitudCredito = Igual(medio, "TJ")
-        && codigo.compare(Cfg(QStringLiteral("CtaSolicitudCredito")).trimmed(), Qt::CaseInsensitive)
-            == 0;
-    const QVariant noPide = rs.Valor(QStringLiteral("NoPideDatosTarjeta"));
-    if (Igual(DeFila(rs, "TipoVista"), "BC")) {
-        Sentencia([&] { Fijar(PagosTotales::ColBanco, ObtenerBancoDeCuenta(codigo)); });
-    } else if (tarjeta && !noPide.isNull()) {
+    Sentencia([&] { Fijar(1, DeFila(rs, "Descripcion")); });
+    Sentencia([&] { Fijar(PagosTotales::ColTipo, DeFila(rs, "MedioDePago").trimmed()); });
+    Sentencia([&] {
+        p_.esSolicitudCredito = Igual(DeFila(rs, "MedioDePago"), "TJ")
+            && DeFila(rs, "Codigo")
+                    .trimmed()
+                    .compare(
+                        Cfg(QStringLiteral("CtaSolicitudCredito")).trimmed(), Qt::CaseInsensitive)
+                == 0;
+    });
+    bool propia = false, conPlan = false;
+    Sentencia([&] { propia = Igual(DeFila(rs, "TipoVista"), "BC"); });
+    if (!propia)
+        Sentencia([&] {
+            conPlan = tarjeta() && !rs.Valor(QStringLiteral("NoPideDatosTarjeta")).isNull();
+        });
+    if (propia) {
+        Sentencia([&] {
+            Fijar(PagosTotales::ColBanco, ObtenerBancoDeCuenta(DeFila(rs, "Codigo").trimmed()));
+        });
+    } else if (conPlan) {
         QString socio = Celda(9), cupon = Celda(10), autorizacion = Celda(12);
         // The plan chosen for this line: a plan of an earlier line, or a cancelled
         // dialog, leaves no surcharge on it.
         qint64 cuotas = 0;
         Moneda importe, recargo;
-        Moneda saldo = Valor(Celda(PagosTotales::ColImporte));
         if (VerCuotas)
             Sentencia([&] {
-                VerCuotas(codigo, cuotas, importe, recargo, saldo, socio, cupon, autorizacion);
+                Moneda saldo = Valor(Celda(PagosTotales::ColImporte));
+                VerCuotas(DeFila(rs, "Codigo").trimmed(), cuotas, importe, recargo, saldo, socio,
+                    cupon, autorizacion);
             });
         mCuotasTarjeta = cuotas == 0 ? 1 : cuotas;
         mImporteTarjeta = importe;
@@ -192,7 +212,10 @@ bool CeldasPago::ValidaCuenta(const QString &texto)
         for (QString *t : {&socio, &cupon, &autorizacion})
             if (t->isEmpty())
                 *t = QStringLiteral("1");
-        if (ValorLogico(noPide, false)) {
+        bool noPide = false;
+        Sentencia(
+            [&] { noPide = ValorLogico(rs.Valor(QStringLiteral("NoPideDatosTarjeta")), false); });
+        if (noPide) {
             Fijar(9, socio);
             Fijar(10, cupon);
             Fijar(12, autorizacion);
@@ -205,19 +228,25 @@ bool CeldasPago::ValidaCuenta(const QString &texto)
             Fijar(12, autorizacion);
             Fijar(9, socio);
             Fijar(10, cupon);
-        } else if (Valor(Celda(PagosTotales::ColImporte)).EsCero()) {
+        } else {
             // The voucher's pending balance; the collected total already holds the typed
             // discount.
-            Fijar(PagosTotales::ColImporte,
-                Mostrar(Valor(c_.Caja(QStringLiteral("TxtTot_Debitos")))
-                    - Valor(c_.Caja(QStringLiteral("TxtTot_Cobrado")))));
+            Sentencia([&] {
+                if (Valor(Celda(PagosTotales::ColImporte)).EsCero())
+                    Fijar(PagosTotales::ColImporte,
+                        Mostrar(Valor(c_.Caja(QStringLiteral("TxtTot_Debitos")))
+                            - Valor(c_.Caja(QStringLiteral("TxtTot_Cobrado")))));
+            });
         }
         if (MostrarImporte)
             MostrarImporte(Celda(PagosTotales::ColImporte));
     }
-    QString moneda = DeFila(rs, "Moneda");
     Fijar(17, QStringLiteral("1"));
-    Fijar(16, moneda);
+    QString moneda;
+    Sentencia([&] {
+        moneda = DeFila(rs, "Moneda");
+        Fijar(16, moneda);
+    });
     if (NumeroInicial(moneda) > 1) {
         QString cotizacion, cantidad, importe;
         Sentencia([&] {
@@ -242,6 +271,10 @@ bool CeldasPago::ValidaImporte(const QString &texto)
         return Rechazar(QStringLiteral("Debe informar el Importe"));
     if (!Numerico(texto, p_.pEsProveedores))
         return Rechazar(QStringLiteral("Campo Importe: Se requiere un valor numerico"));
+    // An amount no amount holds (16 digits before the decimals) would make every sum of the
+    // page fail: it is refused before it reaches the line.
+    if (!ImporteQueCabe(texto))
+        return Rechazar(QStringLiteral("Campo Importe: El importe es demasiado grande"));
     Fijar(PagosTotales::ColImporte, texto);
     QString descripcion;
     const QString corto = Celda(0).trimmed();
@@ -250,16 +283,21 @@ bool CeldasPago::ValidaImporte(const QString &texto)
         Sentencia([&] { tarjeta = ValidarCuentaMPTarjeta(corto, descripcion, QString()); });
     if (tarjeta) {
         auto &bd = Sesion::Actual().gBD();
+        // The query and each of its two reads are steps of their own.
         QString codigo;
+        Recordset rs;
         Sentencia([&] {
-            Recordset rs;
             bd.AbrirRecordset(
                 QStringLiteral("SELECT CODIGO,Descripcion FROM MA_CUENTAS WHERE CODIGOOPCIONAL = ")
                     + bd.FormatoSql(corto),
                 rs);
-            codigo = rs.Eof() ? QString() : DeFila(rs, "CODIGO");
-            descripcion = rs.Eof() ? QString() : DeFila(rs, "Descripcion");
         });
+        const auto leer = [&](QString &destino, const char *columna) {
+            Sentencia(
+                [&] { destino = !rs.Abierto() || rs.Eof() ? QString() : DeFila(rs, columna); });
+        };
+        leer(codigo, "CODIGO");
+        leer(descripcion, "Descripcion");
         QString v[5];
         for (int i = 0; i < 5; ++i)
             v[i] = Celda(9 + i).trimmed();
@@ -320,10 +358,15 @@ bool CeldasPago::ControlCheque(const QString &texto)
     if (!AbrirTabla(QStringLiteral("ma_cuentas"), Celda(0).trimmed(),
             QStringLiteral("CodigoOpcional"), &rs))
         return true;
-    const QString medio = DeFila(rs, "MedioDePago");
+    // Each column read is a step: one that fails and is passed over counts as a type that
+    // needs no check.
+    QString medio;
+    Sentencia([&] { medio = DeFila(rs, "MedioDePago"); });
     if (!Igual(medio, "CH") && !Igual(medio, "DB"))
         return true;
-    if (Igual(DeFila(rs, "TipoVista"), "BC")) {
+    bool propia = false;
+    Sentencia([&] { propia = Igual(DeFila(rs, "TipoVista"), "BC"); });
+    if (propia) {
         // A cheque the business issues from its own checkbook.
         bool valido = true;
         Sentencia([&] {

@@ -1,10 +1,12 @@
 #include "FrmCargaPercepciones.h"
 
 #include "ErrorVB.h"
+#include "ImporteTecleado.h"
 #include "ManejoErrores.h"
 #include "Pasos.h"
 #include "Recordset.h"
 #include "ServicioDialogos.h"
+#include "ServicioSalida.h"
 #include "Sesion.h"
 #include "clsUtilidades.h"
 
@@ -23,6 +25,11 @@
 namespace {
 
 const QString kTitulo = QStringLiteral("Aviso al operador!!!");
+
+void Avisar(const char *mensaje)
+{
+    Dialogos().MsgBox(QString::fromUtf8(mensaje), vb::Critical | vb::OKOnly, kTitulo);
+}
 
 } // namespace
 
@@ -70,10 +77,15 @@ FrmCargaPercepciones::FrmCargaPercepciones(QWidget *padre)
         botones->addWidget(b);
     }
     raiz->addLayout(botones);
-    connect(imgAgregar, &QToolButton::clicked, this, [this] { Agregar(); });
-    connect(imgEliminar, &QToolButton::clicked, this, [this] { Eliminar(); });
-    connect(CmdAceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
-    connect(CmdCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    // No error leaves a button's click: it is shown and the dialog stays as it was.
+    connect(imgAgregar, &QToolButton::clicked, this,
+        [this] { EjecutarProtegido([this] { Agregar(); }); });
+    connect(imgEliminar, &QToolButton::clicked, this,
+        [this] { EjecutarProtegido([this] { Eliminar(); }); });
+    connect(CmdAceptar, &QPushButton::clicked, this,
+        [this] { EjecutarProtegido([this] { Aceptar(); }); });
+    connect(CmdCancelar, &QPushButton::clicked, this,
+        [this] { EjecutarProtegido([this] { Cancelar(); }); });
     for (auto *w : findChildren<QWidget *>())
         w->installEventFilter(this);
 
@@ -83,31 +95,48 @@ FrmCargaPercepciones::FrmCargaPercepciones(QWidget *padre)
 
 void FrmCargaPercepciones::LlenarComboProvincias()
 {
-    CmbProvincias->clear();
+    // Each statement is a step: Retry runs it again, Ignore goes on with the next one (a row
+    // whose item fails is passed over), any other answer leaves the fill.
+    const auto paso = [](const char *nombre, const std::function<void()> &accion) {
+        return EjecutarPaso(
+            QString::fromLatin1(nombre), accion, [](const ErrorVB &e, const QString &) {
+                return RegistraError(e, -1, QStringLiteral("LlenarComboProvincias()"));
+            });
+    };
     Recordset rs;
-    EjecutarPasos(
-        {{QStringLiteral("leer"),
-             [&] {
-                 Sesion::Actual().gBD().AbrirRecordset(
-                     QStringLiteral("SELECT * FROM TA_ESTADOS ORDER BY DESCRIPCION"), rs);
-             }},
-            {QStringLiteral("llenar"),
-                [&] {
-                    // The code travels with the item; the list shows the description.
-                    for (; rs.Abierto() && !rs.Eof(); rs.MoveNext())
-                        CmbProvincias->addItem(
-                            clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("Descripcion")))
-                                .toString()
-                                .left(200)
-                                .trimmed(),
-                            clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("Codigo")))
-                                .toString()
-                                .right(4)
-                                .trimmed());
-                }}},
-        [](const ErrorVB &e, const QString &) {
-            return RegistraError(e, -1, QStringLiteral("LlenarComboProvincias()"));
-        });
+    [&] {
+        if (!paso("vaciar", [&] { CmbProvincias->clear(); }))
+            return;
+        if (!paso("leer", [&] {
+                Sesion::Actual().gBD().AbrirRecordset(
+                    QStringLiteral("SELECT * FROM TA_ESTADOS ORDER BY DESCRIPCION"), rs);
+            }))
+            return;
+        // A list that did not open counts as one without rows.
+        bool fin = true;
+        if (!paso("sin filas", [&] { fin = !rs.Abierto() || rs.Bof(); }) || fin)
+            return;
+        for (;;) {
+            fin = true;
+            if (!paso("fin", [&] { fin = !rs.Abierto() || rs.Eof(); }) || fin)
+                return;
+            // The code travels with the item; the list shows the description.
+            if (!paso("agregar", [&] {
+                    CmbProvincias->addItem(
+                        clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("Descripcion")))
+                            .toString()
+                            .left(200)
+                            .trimmed(),
+                        clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("Codigo")))
+                            .toString()
+                            .right(4)
+                            .trimmed());
+                }))
+                return;
+            if (!paso("siguiente", [&] { rs.MoveNext(); }))
+                return;
+        }
+    }();
     CmbProvincias->setCurrentIndex(-1);
 }
 
@@ -119,11 +148,15 @@ bool FrmCargaPercepciones::Agregar()
             vb::Critical | vb::OKOnly, kTitulo);
         return false;
     }
-    // The amount as the operator writes it here ("1.234,56").
-    if (clsUtilidades::ValorMoneda(txtImporte->text().trimmed()).EsCero()) {
-        Dialogos().MsgBox(
-            QStringLiteral("Debe Informar un importe, verifiquelo y vuelva a intentarlo!!!"),
-            vb::Critical | vb::OKOnly, kTitulo);
+    // The amount as the operator writes it here ("1.234,56"). One beyond what an amount
+    // holds is refused as well, and stays in the box to be mended.
+    const auto importe = ImporteQueCabe(txtImporte->text());
+    if (!importe) {
+        Avisar("El importe informado es demasiado grande, verifiquelo y vuelva a intentarlo!!!");
+        return false;
+    }
+    if (importe->EsCero()) {
+        Avisar("Debe Informar un importe, verifiquelo y vuelva a intentarlo!!!");
         return false;
     }
     const QString codigo = CmbProvincias->currentData().toString();
@@ -158,14 +191,25 @@ void FrmCargaPercepciones::Eliminar()
         delete linea;
 }
 
-void FrmCargaPercepciones::Aceptar()
+bool FrmCargaPercepciones::Aceptar()
 {
     pTotalPercepciones = {};
-    for (int i = 0; i < LstPercepciones->topLevelItemCount(); ++i)
-        pTotalPercepciones
-            += clsUtilidades::ValorMoneda(LstPercepciones->topLevelItem(i)->text(2).trimmed());
+    Moneda suma;
+    try {
+        for (int i = 0; i < LstPercepciones->topLevelItemCount(); ++i)
+            suma += clsUtilidades::ValorMoneda(LstPercepciones->topLevelItem(i)->text(2).trimmed());
+    } catch (const ErrorVB &e) {
+        if (e.Number() != ErrorVB::Desbordamiento)
+            throw;
+        // Lines whose sum no amount holds: the dialog stays open with them.
+        Avisar("La suma de las percepciones es demasiado grande, verifiquela y vuelva a "
+               "intentarlo!!!");
+        return false;
+    }
+    pTotalPercepciones = suma;
     pAcepto = true;
     accept();
+    return true;
 }
 
 void FrmCargaPercepciones::Cancelar()
@@ -189,20 +233,21 @@ bool FrmCargaPercepciones::eventFilter(QObject *objeto, QEvent *evento)
         return QDialog::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent *>(evento)->key();
     if (tecla == Qt::Key_F2) {
-        Aceptar();
+        EjecutarProtegido([this] { Aceptar(); });
         return true;
     }
     // No cancel key: Esc leaves the lines as they are.
     if (tecla == Qt::Key_Escape)
         return true;
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        // The two Enter keys pass over their errors.
         if (objeto == CmbProvincias) {
-            txtImporte->setFocus();
+            SeguirSiFalla([this] { txtImporte->setFocus(); });
             return true;
         }
         if (objeto == txtImporte) {
-            Agregar();
-            CmbProvincias->setFocus();
+            SeguirSiFalla([this] { Agregar(); });
+            SeguirSiFalla([this] { CmbProvincias->setFocus(); });
             return true;
         }
     }

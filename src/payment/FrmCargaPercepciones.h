@@ -36,7 +36,9 @@ public:
     // without a province or an amount.
     bool Agregar();
     void Eliminar();
-    void Aceptar();
+    // The sum of the lines handed back and the dialog hidden; false (the operator told)
+    // when the sum is beyond what an amount holds.
+    bool Aceptar();
     void Cancelar();
     // The lines of the last voucher are dropped.
     void Vaciar();

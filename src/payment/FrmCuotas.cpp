@@ -169,15 +169,27 @@ bool FrmCuotas::CampoValida(QLineEdit *caja)
 {
     const QString df = caja->property("DataField").toString().toUpper();
     std::optional<QString> mensaje;
+    // Each statement is a step: an error goes to the data-access error box under
+    // "CAMPO_VALIDA", whose Retry runs it again and Ignore goes on with the next; any other
+    // answer leaves the box refused.
+    const auto paso = [](const std::function<void()> &sentencia) {
+        return EjecutarPaso(
+            QStringLiteral("CAMPO_VALIDA"), sentencia, [](const ErrorVB &e, const QString &) {
+                return Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CAMPO_VALIDA"));
+            });
+    };
+    const QString texto = caja->text().trimmed();
     if (df == QLatin1String("CUOTAS")) {
-        mensaje = c_.FijarCuotas(caja->text().trimmed());
-        PintarPlan();
-        if (!mensaje)
-            MostrarImportes();
+        if (!paso([&] { mensaje = c_.FijarCuotas(texto); }) || !paso([&] { PintarPlan(); }))
+            return false;
+        if (!mensaje && !paso([&] { MostrarImportes(); }))
+            return false;
     } else if (df == QLatin1String("IMPORTE")) {
-        mensaje = c_.FijarImporte(caja->text().trimmed());
-        if (!mensaje)
-            Campo(QStringLiteral("RECARGO"))->setText(Mostrar(c_.Recargo()));
+        if (!paso([&] { mensaje = c_.FijarImporte(texto); }))
+            return false;
+        if (!mensaje
+            && !paso([&] { Campo(QStringLiteral("RECARGO"))->setText(Mostrar(c_.Recargo())); }))
+            return false;
     }
     if (!mensaje)
         return true;

@@ -34,7 +34,8 @@ public:
     QPushButton *CmdCancelar = nullptr;
 
     QLineEdit *Campo(const QString &dataField) const;
-    // Validates the box; false (the operator told) when refused.
+    // Validates the box; false (the operator told) when refused. Each statement's error goes
+    // to the data-access error box under "CAMPO_VALIDA" (Retry, Ignore, or the box refused).
     bool CampoValida(QLineEdit *caja);
     void Aceptar();
     void Cancelar();

@@ -12,6 +12,7 @@
 #include "FrmMvVentas.h"
 #include "GrillasMediosPago.h"
 #include "GuardaOcupado.h"
+#include "ImporteTecleado.h"
 #include "LecturaCeldas.h"
 #include "Lib_ClsCons3.h"
 #include "ManejoErrores.h"
@@ -1083,7 +1084,8 @@ void FrmMvVentasTotales::TxtAux2_Enter()
     TextPropiedades(TxtAux2, PagosTotales::ColImporte);
     mControlEdicion = TxtAux2;
     const QString texto = TxtAux2->text();
-    if (Valor(texto) > Moneda())
+    // An amount beyond what an amount holds goes no further: the amount rule refuses it.
+    if (const auto importe = ImporteQueCabe(texto); importe && *importe > Moneda())
         rejilla_->FijarTexto(fila, PagosTotales::ColImporte, texto);
     if (!celdas_->CampoValida(QStringLiteral("MP_Importe"), texto)) {
         // The box keeps its text and the focus; nothing of it is selected.
@@ -1235,13 +1237,12 @@ void FrmMvVentasTotales::CmdConsultar()
     }
     if (tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) != 0)
         mControlEdicion->setText(resultado.trimmed());
+    // The quick-entry code box only receives the code: its Enter takes it.
     if (mControlEdicion == txtEdit2) {
         txtEdit2->show();
         txtEdit2->setFocus();
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         eventFilter(txtEdit2, &enter);
-    } else if (mControlEdicion == TxtAux1 && !resultado.isEmpty()) {
-        TxtAux1_Enter();
     }
 }
 

@@ -70,6 +70,11 @@ TEST_F(CeldasPagoPrueba, CadaReglaRechazaConSuMensaje)
         {"EF", "MP_Importe", "12a", "Campo Importe: Se requiere un valor numerico", false},
         {"EF", "MP_Importe", "5-5", "Campo Importe: Se requiere un valor numerico", false},
         {"EF", "MP_Importe", "-100", "", false},
+        {"EF", "MP_Importe", "1234567890123456", "Campo Importe: El importe es demasiado grande",
+            false},
+        {"EF", "MP_Importe", "999999999999999", "Campo Importe: El importe es demasiado grande",
+            true},
+        {"EF", "MP_Importe", "922337203685477", "", false},
         {"EF", "MP_Clearing", "36", "Campo Clearing: Valor incorrecto", false},
         {"EF", "MP_Clearing", "0", "Campo Clearing: Valor incorrecto", false},
         {"EF", "MP_Clearing", "x", "Campo Clearing: Se requiere un valor numerico", false},
@@ -230,6 +235,54 @@ TEST_F(CeldasPagoPrueba, ElErrorDeUnaReglaSeAtiende)
     dialogos->MsgBox(vb::Abort, QStringLiteral("V_TA_BANCOS"));
     EXPECT_FALSE(Validar("MP_Banco", "1"));
     EXPECT_TRUE(celdas.mValidacionFallida);
+    EXPECT_EQ(dialogos->Mostrados().size(), 5u);
+}
+
+// A column of the account's row that cannot be read is a step of its own: Retry reads it
+// again (the instalments are not asked twice), Ignore goes on with the next statement, so the
+// line still takes its plan, type and rate; a cheque whose account type cannot be read is
+// still checked.
+TEST_F(CeldasPagoPrueba, UnaColumnaQueNoSeLeeDetieneSoloSuSentencia)
+{
+    int pedidos = 0;
+    celdas.VerCuotas = [&](const QString &cuenta, qint64 &cuotas, Moneda &importe,
+                           Moneda &recargoPlan, Moneda &, QString &, QString &, QString &) {
+        ++pedidos;
+        EXPECT_EQ(cuenta, QStringLiteral("1110399"));
+        cuotas = 6;
+        importe = *Moneda::Leer(QStringLiteral("1150"));
+        recargoPlan = *Moneda::Leer(QStringLiteral("150"));
+    };
+    Ejecutar(QStringLiteral("ALTER TABLE MA_CUENTAS RENAME COLUMN MONEDA TO MONEDA_APARTE"));
+    Linea(1, {{16, "9"}});
+    dialogos->MsgBox(vb::Retry, QStringLiteral("Moneda"));
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("Moneda"));
+    EXPECT_TRUE(Validar("MP_Cuenta", "TV"));
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(C(1), QStringLiteral("TARJETA VISA"));
+    EXPECT_EQ(C(7), QStringLiteral("1150,00"));
+    EXPECT_EQ(C(13), QStringLiteral("@150"));
+    EXPECT_EQ(C(17), QStringLiteral("1"));
+    EXPECT_EQ(C(16), QStringLiteral("9"));
+    Ejecutar(
+        QStringLiteral("ALTER TABLE MA_CUENTAS RENAME COLUMN MONEDA_APARTE TO MONEDA;"
+                       "ALTER TABLE MA_CUENTAS RENAME COLUMN DESCRIPCION TO DESCRIPCION_APARTE"));
+    Linea(2, {{16, "9"}});
+    rejilla.FijarActual(2, 0);
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("Descripcion"));
+    EXPECT_TRUE(Validar("MP_Cuenta", "EF"));
+    EXPECT_TRUE(C(1, 2).isEmpty());
+    EXPECT_EQ(C(15, 2), QStringLiteral("EF"));
+    EXPECT_EQ(C(17, 2), QStringLiteral("1"));
+    EXPECT_TRUE(C(16, 2).trimmed().isEmpty());
+    Ejecutar(
+        QStringLiteral("ALTER TABLE MA_CUENTAS RENAME COLUMN DESCRIPCION_APARTE TO DESCRIPCION;"
+                       "ALTER TABLE MA_CUENTAS RENAME COLUMN TIPOVISTA TO TIPOVISTA_APARTE"));
+    p.pEsProveedores = true;
+    Linea(2, {{0, "BN"}, {2, "   1"}, {4, "A"}});
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("TipoVista"));
+    dialogos->MsgBox(vb::OK, QStringLiteral("El Cheque Informado es Inexistente!!"));
+    EXPECT_FALSE(Validar("MP_Comprobante", "10000007"));
     EXPECT_EQ(dialogos->Mostrados().size(), 5u);
 }
 

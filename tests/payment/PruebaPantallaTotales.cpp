@@ -615,6 +615,16 @@ TEST_F(PantallaTotalesPrueba, F5OfreceLaListaDeLaColumna)
             QTest::keyClick(f.txtEdit2, Qt::Key_F5);
             EXPECT_EQ(f.MSFlexGrid2->item(0, 6)->text(), QStringLiteral("30/12/2026"));
             EXPECT_EQ(f.MSFlexGrid2->currentColumn(), 7);
+            // On the quick-entry code box the chosen code is written into it, nothing more:
+            // its Enter takes it into the line.
+            f.TxtAux1->setFocus();
+            QTest::keyClick(f.TxtAux1, Qt::Key_F5);
+            EXPECT_EQ(f.TxtAux1->text(), QStringLiteral("EF"));
+            EXPECT_EQ(QApplication::focusWidget(), f.TxtAux1);
+            ASSERT_EQ(f.MSFlexGrid2->rowCount(), 2);
+            EXPECT_TRUE(f.MSFlexGrid2->item(1, 0)->text().trimmed().isEmpty());
+            QTest::keyClick(f.TxtAux1, Qt::Key_Return);
+            EXPECT_EQ(f.MSFlexGrid2->item(1, 0)->text().trimmed(), QStringLiteral("EF"));
             QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
         },
         [this] {
@@ -630,6 +640,14 @@ TEST_F(PantallaTotalesPrueba, F5OfreceLaListaDeLaColumna)
                 d.findChild<QCalendarWidget *>(QStringLiteral("Calendario"))
                     ->setSelectedDate(QDate(2026, 12, 30));
                 return int(QDialog::Accepted);
+            });
+            dialogos->Dialogo([](QDialog &dialogo) {
+                auto &d = static_cast<Lib_FrmCons3 &>(dialogo);
+                for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i)
+                    if (d.ListView1->topLevelItem(i)->text(0) == QStringLiteral("CAJA PESOS"))
+                        d.ListView1->setCurrentItem(d.ListView1->topLevelItem(i));
+                d.CmdAceptar_Click();
+                return d.result();
             });
         });
 }
@@ -814,6 +832,165 @@ TEST_F(PantallaTotalesPrueba, LasPercepcionesPorProvinciaSumanEnIngresosBrutos)
     });
 }
 
+// The per-province dialog as the operator types in it: an amount no amount holds is refused
+// and the dialog goes on; lines whose sum no amount holds keep it open. Opened again for the
+// same voucher it shows its lines; with them deleted, the accept hands back 0.
+TEST_F(PantallaTotalesPrueba, LasProvinciasRechazanLoQueNoCabeYSumanDeNuevoCadaVez)
+{
+    pantalla->pEsProveedores = true;
+    pantalla->pNoHabilitarMediosDePago = true;
+    const auto linea = [](FrmCargaPercepciones &c, const char *provincia, const char *importe) {
+        c.CmbProvincias->setCurrentIndex(c.CmbProvincias->findText(QString::fromLatin1(provincia)));
+        c.txtImporte->setFocus();
+        c.txtImporte->selectAll();
+        QTest::keyClicks(c.txtImporte, QString::fromLatin1(importe));
+        QTest::keyClick(c.txtImporte, Qt::Key_Return);
+    };
+    const auto primera = [linea](QDialog &d) {
+        auto &c = dynamic_cast<FrmCargaPercepciones &>(d);
+        d.show();
+        linea(c, "CORDOBA", "1234567890123456");
+        EXPECT_EQ(c.LstPercepciones->topLevelItemCount(), 0);
+        EXPECT_EQ(c.txtImporte->text(), QStringLiteral("1234567890123456"));
+        linea(c, "CORDOBA", "500000000000000");
+        linea(c, "BUENOS AIRES", "500000000000000");
+        EXPECT_EQ(c.LstPercepciones->topLevelItemCount(), 2);
+        QTest::keyClick(c.txtImporte, Qt::Key_F2);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(c.pAcepto);
+        linea(c, "BUENOS AIRES", "1.234,56");
+        linea(c, "CORDOBA", "100");
+        QTest::keyClick(c.txtImporte, Qt::Key_F2);
+        EXPECT_TRUE(c.pAcepto);
+        return d.result();
+    };
+    const auto segunda = [](QDialog &d) {
+        auto &c = dynamic_cast<FrmCargaPercepciones &>(d);
+        d.show();
+        auto *lista = c.LstPercepciones;
+        EXPECT_EQ(lista->topLevelItemCount(), 2);
+        while (lista->topLevelItemCount() > 0) {
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                lista->visualItemRect(lista->topLevelItem(0)).center());
+            QTest::mouseClick(c.imgEliminar, Qt::LeftButton);
+        }
+        QTest::keyClick(c.txtImporte, Qt::Key_F2);
+        return d.result();
+    };
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            QTest::mouseClick(f.CmdCargaPercepciones, Qt::LeftButton);
+            EXPECT_EQ(f.Campo(QStringLiteral("PercepIb"))->text(), QStringLiteral("1334,56"));
+            QTest::mouseClick(f.CmdCargaPercepciones, Qt::LeftButton);
+            EXPECT_EQ(
+                clsUtilidades::ValorMoneda(f.Campo(QStringLiteral("PercepIb"))->text()), Moneda());
+            QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_F2);
+        },
+        [&] {
+            dialogos->Dialogo(primera);
+            dialogos->MsgBox(vb::OK,
+                QStringLiteral("El importe informado es demasiado grande, verifiquelo y vuelva a "
+                               "intentarlo!!!"));
+            dialogos->MsgBox(vb::OK,
+                QStringLiteral("La suma de las percepciones es demasiado grande, verifiquela y "
+                               "vuelva a intentarlo!!!"));
+            dialogos->Dialogo(segunda);
+            for (int i = 0; i < 2; ++i)
+                dialogos->MsgBox(vb::Yes, QStringLiteral("Realmente desea eliminar"));
+        });
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_EQ(pantalla->pPercepcionIBrutos, Moneda());
+}
+
+// Each statement of the province fill is its own step: a row whose item cannot be made (its
+// code column missing) goes to the error box, Retry makes that item again, Ignore goes on with
+// the next row.
+TEST_F(PantallaTotalesPrueba, LaListaDeProvinciasSeLlenaSentenciaASentencia)
+{
+    Ejecutar(QStringLiteral("ALTER TABLE TA_ESTADOS RENAME TO TA_ESTADOS_APARTE;"
+                            "CREATE VIEW TA_ESTADOS AS SELECT DESCRIPCION FROM TA_ESTADOS_APARTE "
+                            "WHERE DESCRIPCION IN ('CORDOBA', 'SANTA FE')"));
+    dialogos->MsgBox(vb::Retry, QStringLiteral("Codigo"));
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("Codigo"));
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("Codigo"));
+    FrmCargaPercepciones c;
+    EXPECT_EQ(c.CmbProvincias->count(), 0);
+    EXPECT_EQ(c.CmbProvincias->currentIndex(), -1);
+    EXPECT_TRUE(
+        dialogos->Mostrados().back().titulo.contains(QStringLiteral("LlenarComboProvincias()")));
+}
+
+// The instalments dialog as the operator types in it: a number no amount holds is more
+// instalments than any plan and more than the total; a surcharge no amount holds goes to
+// the error box of the box's check, whose Ignore goes on, and the dialog stays.
+TEST_F(PantallaTotalesPrueba, LasCuotasRechazanLoQueNoCabeYSiguen)
+{
+    const auto teclear = [](FrmCuotas &d, const char *df, const char *texto) {
+        auto *caja = d.Campo(QString::fromLatin1(df));
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClicks(caja, QString::fromLatin1(texto));
+        QTest::keyClick(caja, Qt::Key_Return);
+        return caja;
+    };
+    CuotasTarjeta cuotas({{1, M("0")}, {6, M("10")}}, M("1000"), M("0"), false);
+    FrmCuotas d(cuotas, QStringLiteral("1110399"));
+    d.show();
+    QApplication::setActiveWindow(&d);
+    dialogos->MsgBox(vb::OK, QStringLiteral("Cantidad de Cuotas incorrecto"));
+    auto *caja = teclear(d, "CUOTAS", "1234567890123456");
+    EXPECT_EQ(QApplication::focusWidget(), caja);
+    teclear(d, "CUOTAS", "6");
+    EXPECT_EQ(d.Campo(QStringLiteral("IMPORTE"))->text(), QStringLiteral("1100"));
+    dialogos->MsgBox(
+        vb::OK, QStringLiteral("Importe Incorrecto, no puede superar el total mas recargos"));
+    caja = teclear(d, "IMPORTE", "1234567890123456");
+    EXPECT_EQ(QApplication::focusWidget(), caja);
+    EXPECT_TRUE(d.isVisible());
+    d.Cancelar();
+    CuotasTarjeta grandes({{6, M("10")}}, M("900000000000000"), M("0"), false);
+    FrmCuotas e(grandes, QStringLiteral("1110399"));
+    e.show();
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("Desbordamiento"));
+    teclear(e, "CUOTAS", "6");
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_TRUE(dialogos->Mostrados().back().titulo.contains(QStringLiteral("CAMPO_VALIDA")));
+    e.Cancelar();
+}
+
+// An amount no amount holds, typed in the quick entry or in the grid's cell, is refused with
+// its message; the box keeps it for the operator to mend, the line keeps its amount.
+TEST_F(PantallaTotalesPrueba, UnImporteQueNoCabeSeRechazaEnLaEntradaYEnLaGrilla)
+{
+    const QString grande = QStringLiteral("1234567890123456");
+    Operar(
+        [&](FrmMvVentasTotales &f) {
+            Teclear(f.TxtAux1, QStringLiteral("EF"));
+            Teclear(f.TxtAux2, grande);
+            EXPECT_EQ(f.TxtAux2->text(), grande);
+            EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
+            ASSERT_EQ(f.MSFlexGrid2->rowCount(), 1);
+            EXPECT_NE(f.MSFlexGrid2->item(0, 7)->text(), grande);
+            Teclear(f.TxtAux2, QStringLiteral("1210"));
+            ASSERT_EQ(f.MSFlexGrid2->rowCount(), 2);
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
+            Celda(f, 0, 7);
+            TeclearEnGrilla(f, grande);
+            EXPECT_TRUE(f.txtEdit2->isVisible());
+            EXPECT_EQ(f.txtEdit2->text(), grande);
+            QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
+            EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0,00"));
+            QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+        },
+        [this] {
+            for (int i = 0; i < 2; ++i)
+                dialogos->MsgBox(
+                    vb::OK, QStringLiteral("Campo Importe: El importe es demasiado grande"));
+        });
+    EXPECT_TRUE(pantalla->pAcepto);
+}
+
 TEST_F(PantallaTotalesPrueba, ElRenglonDelCampoSeResaltaMientrasTieneElFoco)
 {
     // VAT at the two additional rates, so that their rows show.
@@ -861,7 +1038,9 @@ TEST_F(PantallaTotalesPrueba, ElTotalManualSeArmaDeLosSubtotales)
     p.pNoHabilitarMediosDePago = true;
     p.pParcial = p.pNetoGravado = M("100");
     p.pImporteIVA = M("21");
-    p.pTotal = M("121");
+    // An untaxed net beside the VAT: the typed total loses both.
+    p.pNetoNoGravado = M("20");
+    p.pTotal = M("141");
     Operar(
         [](FrmMvVentasTotales &f) {
             const auto teclear = [&](const char *df, const char *texto) {
@@ -890,8 +1069,9 @@ TEST_F(PantallaTotalesPrueba, ElTotalManualSeArmaDeLosSubtotales)
             QCoreApplication::processEvents();
             EXPECT_EQ(QApplication::focusWidget(), f.Campo(QStringLiteral("TOTAL")));
             // The total typed: the taxed net is what the taxes leave of it; then the accept.
-            teclear("TOTAL", "121");
+            teclear("TOTAL", "141");
             QTest::keyClick(f.Campo(QStringLiteral("TOTAL")), Qt::Key_Return);
+            EXPECT_EQ(f.Campo(QStringLiteral("NetoNoGravado"))->text(), QStringLiteral("20,00"));
             EXPECT_EQ(f.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("100,00"));
             EXPECT_EQ(QApplication::focusWidget(), f.CmdAceptar);
             QTest::keyClick(f.CmdAceptar, Qt::Key_Escape);
@@ -1558,7 +1738,11 @@ TEST_F(PantallaTotalesPrueba, LasTeclasDeUnImportePasanPorElFiltro)
         Celda(f, 0, 0);
         TeclearEnGrilla(f, QStringLiteral("EF"));
         EXPECT_EQ(f.MSFlexGrid2->item(0, 1)->text(), QStringLiteral("CAJA PESOS"));
-        TeclearEnGrilla(f, QStringLiteral("10.5"));
+        // The cell editor of an amount keeps the filter: the letter dropped, the point a comma.
+        QTest::keyClicks(f.MSFlexGrid2, QStringLiteral("1"));
+        QTest::keyClicks(f.txtEdit2, QStringLiteral("0x.5"));
+        EXPECT_EQ(f.txtEdit2->text(), QStringLiteral("10,5"));
+        QTest::keyClick(f.txtEdit2, Qt::Key_Return);
         EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("10,50"));
         QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
     });

@@ -1,9 +1,26 @@
 #include "CuotasTarjeta.h"
 
+#include "ImporteTecleado.h"
 #include "LecturaCeldas.h"
 #include "Recordset.h"
 #include "Sesion.h"
 #include "clsUtilidades.h"
+
+#include <limits>
+
+namespace {
+
+// A number typed beyond what an amount holds reads as the largest amount of its sign: more
+// instalments than any plan has, more than the total.
+Moneda Leido(const QString &texto)
+{
+    if (const auto importe = ImporteQueCabe(texto))
+        return *importe;
+    const qint64 tope = std::numeric_limits<qint64>::max() / Moneda::Escala * Moneda::Escala;
+    return Moneda::DesdeCrudo(texto.trimmed().startsWith(QLatin1Char('-')) ? -tope : tope);
+}
+
+} // namespace
 
 std::vector<CuotasTarjeta::Plan> CuotasTarjeta::Planes(const QString &cuenta)
 {
@@ -39,7 +56,7 @@ CuotasTarjeta::CuotasTarjeta(std::vector<Plan> planes, const Moneda &total,
 
 std::optional<QString> CuotasTarjeta::FijarCuotas(const QString &texto)
 {
-    const Moneda valor = clsUtilidades::ValorMoneda(texto);
+    const Moneda valor = Leido(texto);
     if (valor <= Moneda())
         return QStringLiteral("Debe ingresar un valor mayor a cero!!!");
     const qint64 n = valor.Redondear(0).Crudo() / Moneda::Escala;
@@ -64,7 +81,7 @@ void CuotasTarjeta::CalculaRecargo()
 
 std::optional<QString> CuotasTarjeta::FijarImporte(const QString &texto)
 {
-    const Moneda a = clsUtilidades::ValorMoneda(texto);
+    const Moneda a = Leido(texto);
     if (a <= Moneda())
         return QStringLiteral("Debe ingresar un valor mayor a cero!!!");
     if (a > recargo_ + total_)

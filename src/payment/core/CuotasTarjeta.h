@@ -28,7 +28,8 @@ public:
         bool excluirPercepciones);
 
     // The instalments typed: the first plan that reaches them is chosen and the surcharge
-    // computed. The refusal message, or nothing when accepted.
+    // computed. The refusal message, or nothing when accepted. A number beyond what an amount
+    // holds, here and in the amount, counts as more than any plan and than the total.
     std::optional<QString> FijarCuotas(const QString &texto);
     // The amount to charge typed by the operator (a partial card payment); the refusal
     // message, or nothing when accepted.

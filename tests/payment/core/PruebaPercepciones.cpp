@@ -50,6 +50,7 @@ TEST_F(Percepciones, SeRecalculanSobreElNetoConSusDecimales)
         {"1.2345", "0", "0", "0.3333", "0", "0", "12,345", "3,33", "1225,68", "1225.675"},
         // The internal taxes are part of the base, not of the minimum test.
         {"3", "500", "0", "2.5", "1050", "100", "33", "0", "1343,00", "1343"},
+        {"3", "1050", "0", "2.5", "500", "100", "0", "27,5", "1337,50", "1337.5"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.tasaIva) + " " + c.minimoIva + " " + c.interno);
@@ -65,6 +66,21 @@ TEST_F(Percepciones, SeRecalculanSobreElNetoConSusDecimales)
         EXPECT_EQ(Caja("TOTAL"), QString::fromLatin1(c.total));
         EXPECT_EQ(p.pTotal, M(c.pTotal));
     }
+}
+
+// A credit note's nets are negative: both minimum tests take the size of the taxed net, the
+// base keeps its sign, and the perceptions come out negative.
+TEST_F(Percepciones, LaNotaDeCreditoComparaElMinimoConElTamanoDelNeto)
+{
+    Regimen("PIV", "3", "500", "0");
+    Regimen("PIB", "2.5", "500", "0");
+    campos.FijarTexto(QStringLiteral("NetoGravado"), QStringLiteral("-1000"));
+    campos.FijarTexto(QStringLiteral("ImporteIVA"), QStringLiteral("-210"));
+    nucleo.RecalculaPercepcion(false);
+    EXPECT_EQ(p.pPercepcionIVA, M("-30"));
+    EXPECT_EQ(p.pPercepcionIBrutos, M("-25"));
+    EXPECT_EQ(Caja("PercepIb"), QStringLiteral("-25"));
+    EXPECT_EQ(p.pTotal, M("-1265"));
 }
 
 TEST_F(Percepciones, SinDescuentoEnComprasONingunaNadaCambia)

@@ -129,6 +129,16 @@ INSTANTIATE_TEST_SUITE_P(Totales, Recalculo,
                 p.pDescuento1 = 10;
             },
             false, nullptr, nullptr, "190,00", "0,00", "39,90", "190,00"},
+        // Each kind's discount takes its share of the untaxed net of that kind only.
+        CasoRecalculo{"DescuentosDeTipoSobreElNoGravadoDeCadaTipo",
+            [](PantallaTotales &p) {
+                base("300", "0", "300")(p);
+                p.pServiciosSinIVA = p.pNetoNOGravadoServicios = M("100");
+                p.pRepuestosSinIVA = p.pNetoNOGravadoInsumos = M("200");
+                p.pDescuento1 = 10;
+                p.pDescuento2 = 50;
+            },
+            false, nullptr, nullptr, "0,00", "190,00", "0,00", "190,00"},
         CasoRecalculo{"CompraConIvaDerivado",
             [](PantallaTotales &p) {
                 base("100", "100", "0")(p);
