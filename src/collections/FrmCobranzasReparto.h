@@ -161,6 +161,15 @@ private:
     void AgregarMedioDePago(const QString &descripcion, const QString &codigo);
     // Re-creates the columns of the three main lists and empties them.
     void InicializaDetalle();
+    // The lists of the last load emptied, the delivery notes' too, and the totals line back
+    // to its caption: what a mode switch leaves, since a list belongs to its mode's load.
+    void VaciarListas();
+    // The guide the lists were loaded for (empty: none). The voucher list carries it too, as
+    // its property "GuiaCargada", for the screens that read that list.
+    void MarcarGuiaCargada(const QString &guia);
+    // True when the lists were loaded for the guide the box shows; otherwise the operator is
+    // told which guide the lists show and how to go on.
+    bool ListasDeLaGuia();
     void Encolumnar();
     // Appends a line to the reception-detail label.
     void AgregaDetalleRecepcion(const QString &texto);
@@ -276,4 +285,5 @@ private:
     QPoint ultimoPuntero_;
     int columnaEditada_ = 0;
     QString claveEditada_;
+    QString guiaCargada_;
 };

@@ -61,31 +61,9 @@ protected:
     {
         return Vista(v).ListView1->Celda(fila, QString::fromUtf8(clave));
     }
-    // The centre of a cell of the voucher list, in its viewport.
-    static QPoint Centro(FrmCobranzasReparto &v, QTreeWidgetItem *fila, const char *clave)
-    {
-        const int columna = Vista(v).ListView1->IndiceColumna(QString::fromUtf8(clave));
-        const QRect filaRect = Vista(v).ListView1->visualItemRect(fila);
-        return QPoint(Vista(v).ListView1->header()->sectionViewportPosition(columna)
-                + Vista(v).ListView1->columnWidth(columna) / 2,
-            filaRect.center().y());
-    }
-    // A double click on a cell: press, release, double click, release, sent straight to the
-    // list (the window system would merge clicks of one test into one double click).
     static void DobleClic(FrmCobranzasReparto &v, QTreeWidgetItem *fila, const char *clave)
     {
-        const QPointF punto = Centro(v, fila, clave);
-        QWidget *vista = Vista(v).ListView1->viewport();
-        const QPointF global = vista->mapToGlobal(punto);
-        const auto enviar = [&](QEvent::Type tipo, Qt::MouseButtons botones) {
-            QMouseEvent evento(tipo, punto, global, Qt::LeftButton, botones, Qt::NoModifier);
-            QCoreApplication::sendEvent(vista, &evento);
-        };
-        enviar(QEvent::MouseMove, Qt::NoButton);
-        enviar(QEvent::MouseButtonPress, Qt::LeftButton);
-        enviar(QEvent::MouseButtonRelease, Qt::NoButton);
-        enviar(QEvent::MouseButtonDblClick, Qt::LeftButton);
-        enviar(QEvent::MouseButtonRelease, Qt::NoButton);
+        DobleClicEnCelda(v, fila, QString::fromUtf8(clave));
     }
 
     GuionDialogos guion;
