@@ -1679,6 +1679,10 @@ void FrmCobranzasReparto::CmdBorrar_Click()
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
     QTreeWidgetItem *fila = Seleccionada(ListView3);
+    // The row is of the list's guide, and the delete takes the trip link of the guide the box
+    // shows: another trip typed there would leave the row's own link behind.
+    if (fila && Guia().trimmed().size() == 13 && !ListasDeLaGuia())
+        return;
     const auto resultado = BajaCobranzas::BorrarCobranza(Guia(), DatosMovimiento(fila));
     Recargar(resultado.recarga);
 }
@@ -1688,6 +1692,10 @@ void FrmCobranzasReparto::CmdBorrarGastos_Click()
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
     QTreeWidgetItem *fila = Seleccionada(ListView2);
+    // The row is of the list's guide, and the delete takes the trip link of the guide the box
+    // shows: another trip typed there would leave the row's own link behind.
+    if (fila && Guia().trimmed().size() == 13 && !ListasDeLaGuia())
+        return;
     const auto resultado = BajaCobranzas::BorrarGasto(Guia(), DatosMovimiento(fila));
     Recargar(resultado.recarga);
 }

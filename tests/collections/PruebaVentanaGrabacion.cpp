@@ -528,10 +528,10 @@ TEST_F(VentanaGrabacion, CambiarDeModoVaciaLasListas)
     EXPECT_EQ(Recibos(), antes);
 }
 
-// Ticked rows are recorded only under the guide their list was loaded for: another open
-// trip typed in the box and not loaded is refused with the road that works, the ticks kept;
-// the loaded guide typed back records them.
-TEST_F(VentanaGrabacion, F2ConOtraGuiaEscritaNoGraba)
+// Ticked rows are recorded, and listed receipts and expenses deleted, only under the guide
+// their lists were loaded for: another open trip typed in the box and not loaded is refused
+// with the road that works, the ticks kept; the loaded guide typed back records them.
+TEST_F(VentanaGrabacion, OtraGuiaEscritaNoGrabaNiBorra)
 {
     Ejecutar(u"INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, FECHA, ANULADO) VALUES ('VJ  ', "
              "'000100000003X', datetime('now'), 0)"_s);
@@ -552,6 +552,18 @@ TEST_F(VentanaGrabacion, F2ConOtraGuiaEscritaNoGraba)
     EXPECT_FALSE(guion->Pendientes());
     EXPECT_EQ(Recibos(), antes);
     EXPECT_TRUE(ListaVista::Marcada(fc101));
+    // The trip's receipt and expense, selected: neither is deleted under the other guide.
+    const QString cuantos = u"SELECT COUNT(*) FROM MV_APLICACION WHERE TC = 'VJ'"_s;
+    const QString vinculos = Uno(cuantos);
+    for (auto [lista, boton] : {std::pair{Vista(v).ListView3, Vista(v).CmdBorrar},
+             std::pair{Vista(v).ListView2, Vista(v).CmdBorrarGastos}}) {
+        ASSERT_GE(lista->CantidadFilas(), 1);
+        lista->setCurrentItem(lista->Fila(0));
+        guion->MsgBox(vb::OK, u"La lista muestra la guía 000100000002X, no la 000100000003X"_s);
+        QTest::mouseClick(boton, Qt::LeftButton);
+        EXPECT_FALSE(guion->Pendientes());
+    }
+    EXPECT_EQ(Uno(cuantos), vinculos);
 
     guia->selectAll();
     QTest::keyClicks(guia, Viaje2);
