@@ -9,6 +9,7 @@
 #include "Configuracion.h"
 #include "DisenoListas.h"
 #include "Dll_Display.h"
+#include "ErrorVB.h"
 #include "FechaServidor.h"
 #include "FechasOperativas.h"
 #include "FhOcx.h"
@@ -1330,18 +1331,31 @@ void FrmCobranzasReparto::ListView1_DblClick()
     Totalizar();
 }
 
-void FrmCobranzasReparto::AplicarEdicion()
+bool FrmCobranzasReparto::AplicarEdicion()
 {
     if (!txtEdit->isVisible())
-        return;
-    txtEdit->setVisible(false);
+        return true;
     QTreeWidgetItem *fila = ListView1->FilaPorClave(claveEditada_);
-    if (!fila)
-        return;
     const QString texto = txtEdit->text();
-    if (texto.compare(ListaVista::SubItem(fila, columnaEditada_), Qt::CaseInsensitive) == 0)
-        return;
-    const Moneda importe = DisenoListas::ImporteMostrado(clsUtilidades::ValorMoneda(texto));
+    if (!fila
+        || texto.compare(ListaVista::SubItem(fila, columnaEditada_), Qt::CaseInsensitive) == 0) {
+        txtEdit->setVisible(false);
+        return true;
+    }
+    Moneda importe;
+    try {
+        importe = DisenoListas::ImporteMostrado(clsUtilidades::ValorMoneda(texto));
+    } catch (const ErrorVB &) {
+        // A number beyond the range of an amount: the row keeps what it had and the editor
+        // what was typed, for the operator to correct.
+        Dialogos().MsgBox(
+            QStringLiteral("El importe ingresado (%1) es demasiado grande.").arg(texto.trimmed()),
+            vb::OKOnly | vb::Exclamation, QStringLiteral("Aviso al operador!!!"));
+        txtEdit->setFocus(Qt::OtherFocusReason);
+        txtEdit->selectAll();
+        return false;
+    }
+    txtEdit->setVisible(false);
     if (DisenoListas::ImporteMostrado(FilasPlanilla::Comprobante(fila).saldo) < importe)
         AvisoSaldo(QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE& , EL "
                                   "SISTEMA GENERARÁ UN ANTICIPO"));
@@ -1349,6 +1363,7 @@ void FrmCobranzasReparto::AplicarEdicion()
     FilasPlanilla::Cobrar(
         *ListView1, fila, importe, FilasPlanilla::ConceptoCorto(FilasPlanilla::Comprobante(fila)));
     Totalizar();
+    return true;
 }
 
 void FrmCobranzasReparto::ListView1_Click()
@@ -1538,8 +1553,9 @@ void FrmCobranzasReparto::CmdCobrar_Click()
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
     // An amount still in the in-place editor is the row's: the receipt records what the
-    // screen shows.
-    AplicarEdicion();
+    // screen shows, and nothing while the editor holds an amount it refused.
+    if (!AplicarEdicion())
+        return;
     // Ticked rows are recorded under the guide the box shows: only when the list is that
     // guide's. The ticks stay for when it is.
     bool marcadas = false;

@@ -212,8 +212,9 @@ private:
     void ListView1_Click();
     void ListView1_ColumnClick(int posicion);
     void txtBusqueda_Change();
-    // The in-place editor's apply step.
-    void AplicarEdicion();
+    // The in-place editor's apply step; false when the amount it holds was refused (too
+    // large for an amount): the editor then stays open with it, for the operator to correct.
+    bool AplicarEdicion();
 
     // --- Business unit and cash box ---
     void MostrarCambioUnidadNegocio(bool mantenerCerrado);

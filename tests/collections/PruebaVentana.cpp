@@ -297,6 +297,24 @@ TEST_F(PruebaVentana, ImportesCobradosEnElLugarYEnElDialogo)
                        "GENERARÁ UN ANTICIPO"));
     EXPECT_TRUE(Vista(v).CmdCobrar->isEnabled());
 
+    // Sixteen digits are beyond an amount: refused with a message, the row keeps its 2000 and
+    // the editor what was typed, for the operator to correct.
+    DobleClic(*v, fc101, "Cobrado");
+    ASSERT_TRUE(Vista(v).txtEdit->isVisible());
+    Vista(v).txtEdit->selectAll();
+    QTest::keyClicks(Vista(v).txtEdit, QStringLiteral("1234567890123456"));
+    guion->MsgBox(
+        vb::OK, QStringLiteral("El importe ingresado (1234567890123456) es demasiado grande."));
+    QTest::keyClick(Vista(v).txtEdit, Qt::Key_Return);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_TRUE(Vista(v).txtEdit->isVisible());
+    EXPECT_EQ(Vista(v).txtEdit->text(), QStringLiteral("1234567890123456"));
+    EXPECT_EQ(Celda(*v, fc101, "Cobrado"), QStringLiteral("2000"));
+    QTest::keyClicks(Vista(v).txtEdit, QStringLiteral("1500"));
+    QTest::keyClick(Vista(v).txtEdit, Qt::Key_Return);
+    EXPECT_FALSE(Vista(v).txtEdit->isVisible());
+    EXPECT_EQ(Celda(*v, fc101, "Cobrado"), QStringLiteral("1500"));
+
     // A double click on the totals row does nothing.
     DobleClic(*v, Vista(v).ListView1->Fila(4), "Cliente");
     EXPECT_FALSE(Vista(v).txtEdit->isVisible());
