@@ -80,11 +80,13 @@ void Cobrar(
     ListaVista &lista, QTreeWidgetItem *item, const Moneda &cobrado, const QString &concepto)
 {
     FilaComprobante fila = Comprobante(item);
-    fila.cobrado = cobrado;
+    // Collected in the list's cents: a computed amount of more decimals ("100/3") would be
+    // applied beyond the voucher's amount once its balance, shown in cents, is collected.
+    fila.cobrado = DisenoListas::ImporteMostrado(cobrado);
     fila.concepto = concepto;
     Guardar(item, fila);
-    // The plain text of the amount recorded, every decimal of it ("33,3333", "150,5").
-    lista.SetCelda(item, QStringLiteral("Cobrado"), DisenoListas::TextoImportePlano(cobrado));
+    // The plain text of the amount recorded ("33,33", "150,5").
+    lista.SetCelda(item, QStringLiteral("Cobrado"), DisenoListas::TextoImportePlano(fila.cobrado));
     lista.SetCelda(item, QStringLiteral("Concepto"), concepto);
 }
 

@@ -69,7 +69,8 @@ FilaMovimiento Movimiento(const QTreeWidgetItem *item);
 
 // The collected amount and the concept of a voucher row, in the row data and its cells:
 // the balance as the list shows it (the Cobrado cell then shows the Saldo cell), an amount
-// the operator entered (shown plain), or nothing (the cell shows "0", no concept).
+// the operator entered (rounded to the list's cents, shown plain), or nothing (the cell shows "0",
+// no concept).
 void CobrarSaldo(ListaVista &lista, QTreeWidgetItem *item, const QString &concepto);
 void Cobrar(
     ListaVista &lista, QTreeWidgetItem *item, const Moneda &cobrado, const QString &concepto);

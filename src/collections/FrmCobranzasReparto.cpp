@@ -9,6 +9,7 @@
 #include "Configuracion.h"
 #include "DisenoListas.h"
 #include "Dll_Display.h"
+#include "ErrorVB.h"
 #include "FechaServidor.h"
 #include "FechasOperativas.h"
 #include "FhOcx.h"
@@ -729,6 +730,45 @@ void FrmCobranzasReparto::InicializaDetalle()
     SeguirSiFalla([&] { ListView3->LimpiarFilas(); });
     txtEdit->setVisible(false);
     claveEditada_.clear();
+    MarcarGuiaCargada(QString());
+}
+
+void FrmCobranzasReparto::VaciarListas()
+{
+    InicializaDetalle();
+    SeguirSiFalla([&] { lstResumen->LimpiarFilas(); });
+    Totales = {};
+    LblTotal->setText(QStringLiteral("Totales"));
+    Totalizar();
+}
+
+void FrmCobranzasReparto::MarcarGuiaCargada(const QString &guia)
+{
+    guiaCargada_ = guia;
+    ListView1->setProperty("GuiaCargada", guia);
+}
+
+bool FrmCobranzasReparto::ListasDeLaGuia()
+{
+    const QString guia = Guia().trimmed();
+    if (!guiaCargada_.isEmpty() && guia.compare(guiaCargada_, Qt::CaseInsensitive) == 0)
+        return true;
+    QString mensaje;
+    if (guiaCargada_.isEmpty())
+        mensaje = guia.isEmpty()
+            ? QStringLiteral("No hay datos cargados: ingrese la guía de carga, cárguela con "
+                             "\"Cargar Datos >>>\" y vuelva a intentarlo.")
+            : QStringLiteral("Los datos de la guía %1 no están cargados: cárguelos con \"Cargar "
+                             "Datos >>>\" y vuelva a intentarlo.")
+                  .arg(guia);
+    else
+        mensaje = QStringLiteral("La lista muestra la guía %1, no la %2 escrita en la guía de "
+                                 "carga. Cargue la guía %2 con \"Cargar Datos >>>\", o vuelva a "
+                                 "escribir %1, y vuelva a intentarlo.")
+                      .arg(guiaCargada_, guia.isEmpty() ? QStringLiteral("vacía") : guia);
+    Dialogos().MsgBox(
+        mensaje, vb::OKOnly | vb::Exclamation, QStringLiteral("Aviso al operador!!!"));
+    return false;
 }
 
 void FrmCobranzasReparto::Encolumnar()
@@ -881,7 +921,17 @@ bool FrmCobranzasReparto::eventFilter(QObject *objeto, QEvent *evento)
 
 void FrmCobranzasReparto::ChkGuia_Click()
 {
+    // While a load or a recording runs the mode stays as it is: both read it.
+    if (ocupada_ || GrabacionCobranzas::EnCurso()) {
+        const QSignalBlocker bloqueo(ChkGuia);
+        ChkGuia->setChecked(!ChkGuia->isChecked());
+        return;
+    }
     inicializa();
+    // The lists hold the other mode's load: left on screen, F2 would record that mode's
+    // vouchers under this mode's guide (a trip's vouchers under a pseudo guide, with no link
+    // to their trip, or the reverse). They are emptied; the next load fills them.
+    VaciarListas();
     txtFields[static_cast<std::size_t>(IndiceCampo(QStringLiteral("GuiaDeCarga")))]->clear();
     Informar(QStringLiteral("VerSiGuia"), [&] { VerSiGuia(); });
 }
@@ -954,6 +1004,7 @@ void FrmCobranzasReparto::CmdBuscar_Click()
     if (ChkGuia->isChecked())
         validaviaje();
     Informar(QStringLiteral("VerSiGuia"), [&] { VerSiGuia(); });
+    MarcarGuiaCargada(Guia().trimmed());
     CargarDetallePlanilla(true, true, true);
     if (cierrePendiente_)
         return;
@@ -1200,9 +1251,11 @@ void FrmCobranzasReparto::MarcarDesmarcar(bool marcar)
 
 void FrmCobranzasReparto::Totalizar()
 {
+    // A list the trip check disabled (a trip that is no open trip) keeps the button as
+    // disabled as itself, whatever rows it holds ticked: pressing it would do nothing.
     for (int i = 0; i < ListView1->CantidadFilas(); ++i)
         if (ListaVista::Marcada(ListView1->Fila(i))) {
-            CmdCobrar->setEnabled(true);
+            CmdCobrar->setEnabled(ListView1->isEnabled());
             return;
         }
     CmdCobrar->setEnabled(false);
@@ -1265,31 +1318,44 @@ void FrmCobranzasReparto::ListView1_DblClick()
         Dialogos().EjecutarDialogo(dialogo);
         // The row is looked up again: the list may have changed meanwhile.
         fila = ListView1->FilaPorClave(clave);
+        // A computed amount ("100/3") is collected in the list's cents, as every amount.
+        const Moneda importe = DisenoListas::ImporteMostrado(dialogo.pImporte);
         if (dialogo.pAcepto && fila) {
-            if (DisenoListas::ImporteMostrado(FilasPlanilla::Comprobante(fila).saldo)
-                < dialogo.pImporte)
+            if (DisenoListas::ImporteMostrado(FilasPlanilla::Comprobante(fila).saldo) < importe)
                 AvisoSaldo(QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE , "
                                           "EL SISTEMA GENERARÁ UN ANTICIPO"));
             ListView1->SetMarcada(fila, true);
-            FilasPlanilla::Cobrar(
-                *ListView1, fila, dialogo.pImporte, dialogo.TxtObservaciones->text());
+            FilasPlanilla::Cobrar(*ListView1, fila, importe, dialogo.TxtObservaciones->text());
         }
     }
     Totalizar();
 }
 
-void FrmCobranzasReparto::AplicarEdicion()
+bool FrmCobranzasReparto::AplicarEdicion()
 {
     if (!txtEdit->isVisible())
-        return;
-    txtEdit->setVisible(false);
+        return true;
     QTreeWidgetItem *fila = ListView1->FilaPorClave(claveEditada_);
-    if (!fila)
-        return;
     const QString texto = txtEdit->text();
-    if (texto.compare(ListaVista::SubItem(fila, columnaEditada_), Qt::CaseInsensitive) == 0)
-        return;
-    const Moneda importe = clsUtilidades::ValorMoneda(texto);
+    if (!fila
+        || texto.compare(ListaVista::SubItem(fila, columnaEditada_), Qt::CaseInsensitive) == 0) {
+        txtEdit->setVisible(false);
+        return true;
+    }
+    Moneda importe;
+    try {
+        importe = DisenoListas::ImporteMostrado(clsUtilidades::ValorMoneda(texto));
+    } catch (const ErrorVB &) {
+        // A number beyond the range of an amount: the row keeps what it had and the editor
+        // what was typed, for the operator to correct.
+        Dialogos().MsgBox(
+            QStringLiteral("El importe ingresado (%1) es demasiado grande.").arg(texto.trimmed()),
+            vb::OKOnly | vb::Exclamation, QStringLiteral("Aviso al operador!!!"));
+        txtEdit->setFocus(Qt::OtherFocusReason);
+        txtEdit->selectAll();
+        return false;
+    }
+    txtEdit->setVisible(false);
     if (DisenoListas::ImporteMostrado(FilasPlanilla::Comprobante(fila).saldo) < importe)
         AvisoSaldo(QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE& , EL "
                                   "SISTEMA GENERARÁ UN ANTICIPO"));
@@ -1297,6 +1363,7 @@ void FrmCobranzasReparto::AplicarEdicion()
     FilasPlanilla::Cobrar(
         *ListView1, fila, importe, FilasPlanilla::ConceptoCorto(FilasPlanilla::Comprobante(fila)));
     Totalizar();
+    return true;
 }
 
 void FrmCobranzasReparto::ListView1_Click()
@@ -1485,6 +1552,19 @@ void FrmCobranzasReparto::CmdCobrar_Click()
 {
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
+    // An amount still in the in-place editor is the row's: the receipt records what the
+    // screen shows, and nothing while the editor holds an amount it refused.
+    if (!AplicarEdicion())
+        return;
+    // Ticked rows are recorded under the guide the box shows: only when the list is that
+    // guide's. The ticks stay for when it is.
+    bool marcadas = false;
+    for (int i = 0; i < ListView1->CantidadFilas() && !marcadas; ++i)
+        marcadas = ListaVista::Marcada(ListView1->Fila(i));
+    if (marcadas && !ListasDeLaGuia()) {
+        HuboError = true;
+        return;
+    }
     if (ChkGuia->isChecked())
         validaviaje();
     // The collection date is checked before the recording takes it.
@@ -1577,18 +1657,37 @@ std::optional<FilaMovimiento> DatosMovimiento(const QTreeWidgetItem *fila)
 
 void FrmCobranzasReparto::Recargar(BajaCobranzas::Recarga recarga)
 {
-    switch (recarga) {
-    case BajaCobranzas::Recarga::Ninguna:
-        break;
-    case BajaCobranzas::Recarga::Cobranzas:
-        ListView3->LimpiarFilas();
-        CargarDetallePlanilla(true, false, false);
-        break;
-    case BajaCobranzas::Recarga::Gastos:
-        ListView2->LimpiarFilas();
-        CargarDetallePlanilla(false, true, false);
-        break;
+    if (recarga == BajaCobranzas::Recarga::Ninguna)
+        return;
+    // A deleted receipt gives its voucher's balance back and a deleted expense changes the
+    // expense total: the three lists are loaded again, so that the balances, the totals line
+    // and the readers of the list (the closing report) show what the database holds. The
+    // ticks and the amounts the operator entered stay with their vouchers.
+    struct Marca
+    {
+        QString clave;
+        Moneda cobrado;
+        QString concepto;
+    };
+    std::vector<Marca> marcas;
+    for (int i = 0; i < ListView1->CantidadFilas(); ++i) {
+        const QTreeWidgetItem *fila = ListView1->Fila(i);
+        if (ListaVista::Marcada(fila)) {
+            const FilaComprobante datos = FilasPlanilla::Comprobante(fila);
+            marcas.push_back({ListaVista::Clave(fila), datos.cobrado, datos.concepto});
+        }
     }
+    txtEdit->setVisible(false);
+    for (ListaVista *lista : {ListView1, ListView2, ListView3})
+        SeguirSiFalla([&] { lista->LimpiarFilas(); });
+    MarcarGuiaCargada(Guia().trimmed());
+    CargarDetallePlanilla(true, true, true);
+    for (const Marca &marca : marcas)
+        if (QTreeWidgetItem *fila = ListView1->FilaPorClave(marca.clave)) {
+            ListView1->SetMarcada(fila, true);
+            FilasPlanilla::Cobrar(*ListView1, fila, marca.cobrado, marca.concepto);
+        }
+    Totalizar();
 }
 
 void FrmCobranzasReparto::CmdBorrar_Click()
@@ -1596,6 +1695,10 @@ void FrmCobranzasReparto::CmdBorrar_Click()
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
     QTreeWidgetItem *fila = Seleccionada(ListView3);
+    // The row is of the list's guide, and the delete takes the trip link of the guide the box
+    // shows: another trip typed there would leave the row's own link behind.
+    if (fila && Guia().trimmed().size() == 13 && !ListasDeLaGuia())
+        return;
     const auto resultado = BajaCobranzas::BorrarCobranza(Guia(), DatosMovimiento(fila));
     Recargar(resultado.recarga);
 }
@@ -1605,6 +1708,10 @@ void FrmCobranzasReparto::CmdBorrarGastos_Click()
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
     QTreeWidgetItem *fila = Seleccionada(ListView2);
+    // The row is of the list's guide, and the delete takes the trip link of the guide the box
+    // shows: another trip typed there would leave the row's own link behind.
+    if (fila && Guia().trimmed().size() == 13 && !ListasDeLaGuia())
+        return;
     const auto resultado = BajaCobranzas::BorrarGasto(Guia(), DatosMovimiento(fila));
     Recargar(resultado.recarga);
 }

@@ -161,6 +161,15 @@ private:
     void AgregarMedioDePago(const QString &descripcion, const QString &codigo);
     // Re-creates the columns of the three main lists and empties them.
     void InicializaDetalle();
+    // The lists of the last load emptied, the delivery notes' too, and the totals line back
+    // to its caption: what a mode switch leaves, since a list belongs to its mode's load.
+    void VaciarListas();
+    // The guide the lists were loaded for (empty: none). The voucher list carries it too, as
+    // its property "GuiaCargada", for the screens that read that list.
+    void MarcarGuiaCargada(const QString &guia);
+    // True when the lists were loaded for the guide the box shows; otherwise the operator is
+    // told which guide the lists show and how to go on.
+    bool ListasDeLaGuia();
     void Encolumnar();
     // Appends a line to the reception-detail label.
     void AgregaDetalleRecepcion(const QString &texto);
@@ -203,8 +212,9 @@ private:
     void ListView1_Click();
     void ListView1_ColumnClick(int posicion);
     void txtBusqueda_Change();
-    // The in-place editor's apply step.
-    void AplicarEdicion();
+    // The in-place editor's apply step; false when the amount it holds was refused (too
+    // large for an amount): the editor then stays open with it, for the operator to correct.
+    bool AplicarEdicion();
 
     // --- Business unit and cash box ---
     void MostrarCambioUnidadNegocio(bool mantenerCerrado);
@@ -276,4 +286,5 @@ private:
     QPoint ultimoPuntero_;
     int columnaEditada_ = 0;
     QString claveEditada_;
+    QString guiaCargada_;
 };

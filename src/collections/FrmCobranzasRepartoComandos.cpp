@@ -90,6 +90,10 @@ void FrmCobranzasReparto::CmdReporte_Click()
         PantallaNoDisponible(u"Control de Reparto"_s);
         return;
     }
+    // The report reads its current-account block from the voucher list: one report, one
+    // trip, the one the list was loaded for.
+    if (!ListasDeLaGuia())
+        return;
     pantallas.controlReparto(this, esReparto, desde, hasta, Guia());
 }
 

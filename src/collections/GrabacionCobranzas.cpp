@@ -306,7 +306,9 @@ ResultadoGrabacion GrabacionCobranzas::ActualizarDatos(const EntradaGrabacion &e
                     return;
                 }
                 // The balance as it stands now: a voucher another desk collected since the
-                // trip was loaded is not collected again.
+                // trip was loaded is not collected again, also when the amount typed would
+                // fit what is owed now (a row ticked again after a stopped run, its list not
+                // reloaded, would be collected twice).
                 const Moneda saldoActual
                     = DisenoListas::ImporteMostrado(SaldoActual(bd, documento, d.importeOriginal));
                 if (saldoActual < d.saldo) {

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "FrmCobranzasReparto.h"
+#include "ListaVista.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
 
 #include <memory>
 
@@ -101,4 +106,44 @@ inline AccesoPruebaCobranzas Vista(FrmCobranzasReparto &v)
 inline AccesoPruebaCobranzas Vista(const std::unique_ptr<FrmCobranzasReparto> &v)
 {
     return AccesoPruebaCobranzas(*v);
+}
+
+// The voucher row whose Comprobante cell reads `comprobante` ("FC 000100000101A"); none when
+// the list has no such row.
+inline QTreeWidgetItem *FilaDeComprobante(FrmCobranzasReparto &v, const QString &comprobante)
+{
+    ListaVista *lista = Vista(v).ListView1;
+    for (int i = 0; i < lista->CantidadFilas(); ++i)
+        if (lista->Celda(lista->Fila(i), QStringLiteral("TC_SNL")) == comprobante)
+            return lista->Fila(i);
+    return nullptr;
+}
+
+// The centre of a cell of the voucher list (column by key), in its viewport.
+inline QPoint CentroDeCelda(FrmCobranzasReparto &v, QTreeWidgetItem *fila, const QString &clave)
+{
+    ListaVista *lista = Vista(v).ListView1;
+    const int columna = lista->IndiceColumna(clave);
+    const QRect filaRect = lista->visualItemRect(fila);
+    return QPoint(
+        lista->header()->sectionViewportPosition(columna) + lista->columnWidth(columna) / 2,
+        filaRect.center().y());
+}
+
+// A double click on a cell: press, release, double click, release, sent straight to the
+// list (the window system would merge clicks of one test into one double click).
+inline void DobleClicEnCelda(FrmCobranzasReparto &v, QTreeWidgetItem *fila, const QString &clave)
+{
+    const QPointF punto = CentroDeCelda(v, fila, clave);
+    QWidget *vista = Vista(v).ListView1->viewport();
+    const QPointF global = vista->mapToGlobal(punto);
+    const auto enviar = [&](QEvent::Type tipo, Qt::MouseButtons botones) {
+        QMouseEvent evento(tipo, punto, global, Qt::LeftButton, botones, Qt::NoModifier);
+        QCoreApplication::sendEvent(vista, &evento);
+    };
+    enviar(QEvent::MouseMove, Qt::NoButton);
+    enviar(QEvent::MouseButtonPress, Qt::LeftButton);
+    enviar(QEvent::MouseButtonRelease, Qt::NoButton);
+    enviar(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    enviar(QEvent::MouseButtonRelease, Qt::NoButton);
 }

@@ -406,15 +406,21 @@ TEST_F(PruebaCarga, GuiaConComillasNoEncuentraNada)
 }
 
 // The trip's delivery notes: one row per note and line amount, every cell in its form, the
-// type, number, date, quantities and amount in blue.
+// type, number, date, quantities and amount in blue. LOPEZ's note has lines of two amounts:
+// two rows, each with the quantities of its lines.
 TEST_F(PruebaCarga, ResumenDeRemitosDelViaje)
 {
+    Ejecutar(u"INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, "
+             "SECUENCIA, CANT_BL, CANT_KG, IMPORTE, TOTAL) VALUES ('RM  ', '000100000302R', 0, "
+             "'HAR0050', 2, 1, 50.0, 275.00, 275.00)"_s);
     ListaVista resumen;
     ResumenRemitos(bd()).CargarDetalle(resumen, Viaje2);
     const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     const QStringList esperadas[] = {
         {u"GARCIA ROBERTO DANIEL"_s, u"RM  "_s, u"000100000301R"_s, hoy, u"        4,00"_s,
             u"      200,00"_s, u"      275,00"_s},
+        {u"LOPEZ MARIA ELENA"_s, u"RM  "_s, u"000100000302R"_s, hoy, u"        1,00"_s,
+            u"       50,00"_s, u"      275,00"_s},
         {u"LOPEZ MARIA ELENA"_s, u"RM  "_s, u"000100000302R"_s, hoy, u"        5,00"_s,
             u"       15,00"_s, u"      137,60"_s},
     };

@@ -7,6 +7,7 @@
 #include "ListaVista.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -55,7 +56,8 @@ TEST_F(ComandosCaja, CargarGastosListaElGastoGrabado)
     EXPECT_EQ(Vista(v).ListView2->CantidadFilas(), 2);
 }
 
-// "Billetes" opens the banknote count of the trip in the guide box.
+// "Billetes" opens the banknote count of the trip in the guide box; in the period mode, of
+// the pseudo guide, which is no trip and is not looked up.
 TEST_F(ComandosCaja, BilletesAbreElConteoDelViaje)
 {
     guion->Dialogo([](QDialog &d) {
@@ -66,6 +68,18 @@ TEST_F(ComandosCaja, BilletesAbreElConteoDelViaje)
     });
     auto *billetes = v->findChild<QPushButton *>(u"CmdBilletes"_s);
     ASSERT_NE(billetes, nullptr);
+    billetes->click();
+    EXPECT_FALSE(guion->Pendientes());
+
+    QTest::mouseClick(Vista(v).ChkGuia, Qt::LeftButton);
+    const QString pseudo = Vista(v).txtFields[0]->text();
+    ASSERT_TRUE(pseudo.startsWith(u"9999"_s)) << pseudo.toStdString();
+    guion->Dialogo([&](QDialog &d) {
+        auto &b = dynamic_cast<FrmBilletes &>(d);
+        EXPECT_EQ(b.windowTitle(), u"Conteo de Billetes"_s);
+        EXPECT_EQ(b.NroGuia, pseudo);
+        return int(QDialog::Rejected);
+    });
     billetes->click();
     EXPECT_FALSE(guion->Pendientes());
 }

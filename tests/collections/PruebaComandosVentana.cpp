@@ -107,7 +107,9 @@ protected:
 } // namespace
 
 // The route closing report and the settlement control open through their screens when the
-// program has them, and say plainly that they are not available when it does not.
+// program has them, and say plainly that they are not available when it does not. The report
+// is of the guide the lists were loaded for: a guide typed and not loaded is refused with the
+// road that works, so that no report heads one trip over another trip's vouchers.
 TEST_F(ComandosVentana, PantallasDeOtrasPartes)
 {
     auto *reporte = Control<QPushButton>("CmdReporte");
@@ -131,10 +133,26 @@ TEST_F(ComandosVentana, PantallasDeOtrasPartes)
         = [&](QWidget *, const QString &guia) { abiertas << u"liquidacion "_s + guia; };
     reporte->click();
     liquidacion->click();
-    // Period mode: the report gets the two dates of the range.
+    // Another guide typed over the loaded one, not loaded: refused.
+    QLineEdit *guia = Vista(v).txtFields[0];
+    guia->selectAll();
+    QTest::keyClicks(guia, u"000100000001X"_s);
+    guion->MsgBox(vb::OK, u"La lista muestra la guía 000100000002X, no la 000100000001X"_s);
+    QTest::keyClick(guia, Qt::Key_F4);
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_EQ(abiertas.size(), 2);
+    // Period mode: the switch empties the lists, so nothing is loaded for the pseudo guide
+    // until the period is; then the report gets the two dates of the range.
     Vista(v).ChkGuia->setChecked(false);
+    guion->MsgBox(vb::OK,
+        u"Los datos de la guía %1 no están cargados: cárguelos con \"Cargar Datos >>>\" y "
+        "vuelva a intentarlo."_s.arg(guia->text()));
+    QTest::keyClick(Vista(v).txtFields[1], Qt::Key_F4);
+    EXPECT_FALSE(guion->Pendientes());
+    ASSERT_EQ(abiertas.size(), 2);
     Vista(v).FhOcx1->Fh_Desde = u"01/03/2026"_s;
     Vista(v).FhOcx1->Fh_Hasta = u"31/03/2026"_s;
+    QTest::mouseClick(Vista(v).CmdBuscar, Qt::LeftButton);
     QTest::keyClick(Vista(v).txtFields[1], Qt::Key_F4);
     ASSERT_EQ(abiertas.size(), 3);
     EXPECT_EQ(abiertas[0], u"reparto 1 [] [] 000100000002X"_s);

@@ -643,6 +643,16 @@ TEST_F(GrabacionPrueba, UnComprobanteCobradoDesdeOtroPuestoNoSeCobraDeNuevo)
     EXPECT_EQ(r.recibos[0].numero, QStringLiteral("000100000002X"));
     EXPECT_EQ(UltimoNumero(QStringLiteral("CBCT")), QStringLiteral("4"));
 
+    // Left out also when the amount typed would fit what is owed now (300 of the 500): the
+    // list's balance is the one the operator collected against, and a row ticked again after
+    // a stopped run, its list not reloaded, would be collected twice.
+    guion->MsgBox(vb::OK, QStringLiteral("FC 0001-00000101 A"));
+    const ResultadoGrabacion cabe = GrabacionCobranzas().ActualizarDatos(
+        Entrada({Fila("FC", "000100000101A", "1130001", "1.500,00", "1.500,00", "300,00")}));
+    ASSERT_EQ(cabe.yaCobrados.size(), 1u);
+    EXPECT_TRUE(cabe.recibos.empty());
+    EXPECT_EQ(UltimoNumero(QStringLiteral("CBCT")), QStringLiteral("4"));
+
     // The other desk collects the remaining 500; the list, loaded before, still shows 1.500.
     Ejecutar(QStringLiteral(
         "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, "

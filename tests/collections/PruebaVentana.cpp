@@ -61,31 +61,9 @@ protected:
     {
         return Vista(v).ListView1->Celda(fila, QString::fromUtf8(clave));
     }
-    // The centre of a cell of the voucher list, in its viewport.
-    static QPoint Centro(FrmCobranzasReparto &v, QTreeWidgetItem *fila, const char *clave)
-    {
-        const int columna = Vista(v).ListView1->IndiceColumna(QString::fromUtf8(clave));
-        const QRect filaRect = Vista(v).ListView1->visualItemRect(fila);
-        return QPoint(Vista(v).ListView1->header()->sectionViewportPosition(columna)
-                + Vista(v).ListView1->columnWidth(columna) / 2,
-            filaRect.center().y());
-    }
-    // A double click on a cell: press, release, double click, release, sent straight to the
-    // list (the window system would merge clicks of one test into one double click).
     static void DobleClic(FrmCobranzasReparto &v, QTreeWidgetItem *fila, const char *clave)
     {
-        const QPointF punto = Centro(v, fila, clave);
-        QWidget *vista = Vista(v).ListView1->viewport();
-        const QPointF global = vista->mapToGlobal(punto);
-        const auto enviar = [&](QEvent::Type tipo, Qt::MouseButtons botones) {
-            QMouseEvent evento(tipo, punto, global, Qt::LeftButton, botones, Qt::NoModifier);
-            QCoreApplication::sendEvent(vista, &evento);
-        };
-        enviar(QEvent::MouseMove, Qt::NoButton);
-        enviar(QEvent::MouseButtonPress, Qt::LeftButton);
-        enviar(QEvent::MouseButtonRelease, Qt::NoButton);
-        enviar(QEvent::MouseButtonDblClick, Qt::LeftButton);
-        enviar(QEvent::MouseButtonRelease, Qt::NoButton);
+        DobleClicEnCelda(v, fila, QString::fromUtf8(clave));
     }
 
     GuionDialogos guion;
@@ -318,6 +296,24 @@ TEST_F(PruebaVentana, ImportesCobradosEnElLugarYEnElDialogo)
         QStringLiteral("EL IMPORTE INGRESADO SUPERA EL SALDO DEL COMPROBANTE& , EL SISTEMA "
                        "GENERARÁ UN ANTICIPO"));
     EXPECT_TRUE(Vista(v).CmdCobrar->isEnabled());
+
+    // Sixteen digits are beyond an amount: refused with a message, the row keeps its 2000 and
+    // the editor what was typed, for the operator to correct.
+    DobleClic(*v, fc101, "Cobrado");
+    ASSERT_TRUE(Vista(v).txtEdit->isVisible());
+    Vista(v).txtEdit->selectAll();
+    QTest::keyClicks(Vista(v).txtEdit, QStringLiteral("1234567890123456"));
+    guion->MsgBox(
+        vb::OK, QStringLiteral("El importe ingresado (1234567890123456) es demasiado grande."));
+    QTest::keyClick(Vista(v).txtEdit, Qt::Key_Return);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_TRUE(Vista(v).txtEdit->isVisible());
+    EXPECT_EQ(Vista(v).txtEdit->text(), QStringLiteral("1234567890123456"));
+    EXPECT_EQ(Celda(*v, fc101, "Cobrado"), QStringLiteral("2000"));
+    QTest::keyClicks(Vista(v).txtEdit, QStringLiteral("1500"));
+    QTest::keyClick(Vista(v).txtEdit, Qt::Key_Return);
+    EXPECT_FALSE(Vista(v).txtEdit->isVisible());
+    EXPECT_EQ(Celda(*v, fc101, "Cobrado"), QStringLiteral("1500"));
 
     // A double click on the totals row does nothing.
     DobleClic(*v, Vista(v).ListView1->Fila(4), "Cliente");

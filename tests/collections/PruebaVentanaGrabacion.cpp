@@ -163,7 +163,8 @@ TEST_F(VentanaGrabacion, F2GrabaLosMarcadosYRecargaElViaje)
     EXPECT_EQ(Recibos(), antes + 4);
 }
 
-// An amount entered with four decimals shows in the Cobrado cell as it is recorded.
+// An amount entered with four decimals is collected in the list's cents: the Cobrado cell
+// shows what is recorded.
 TEST_F(VentanaGrabacion, ElCobradoMuestraLoQueSeGraba)
 {
     auto v = AbrirConViaje();
@@ -182,12 +183,12 @@ TEST_F(VentanaGrabacion, ElCobradoMuestraLoQueSeGraba)
     });
     Vista(v).ListView1->setCurrentItem(fc103);
     Q_EMIT Vista(v).ListView1->itemDoubleClicked(fc103, 1);
-    EXPECT_EQ(Vista(v).ListView1->Celda(fc103, QStringLiteral("Cobrado")), u"33,3333");
+    EXPECT_EQ(Vista(v).ListView1->Celda(fc103, QStringLiteral("Cobrado")), u"33,33");
     guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
     QTest::mouseClick(Vista(v).CmdCobrar, Qt::LeftButton);
     EXPECT_EQ(Uno(QStringLiteral("SELECT CAST(ROUND(Importe * 10000) AS INTEGER) FROM V_MV_CPTE "
                                  "WHERE TC = 'CBCT' ORDER BY ROWID DESC LIMIT 1")),
-        u"333333");
+        u"333300");
 }
 
 // After the administrator switches business unit and cash box, the receipts go to the unit
@@ -327,11 +328,10 @@ TEST_F(VentanaGrabacion, AtajosDelMenuYTeclasDeLaVentana)
     EXPECT_TRUE(consultaF5.contains(QStringLiteral("MV_VIAJES"))) << consultaF5.toStdString();
 }
 
-// Deleting a receipt the window recorded removes its rows and reloads only the collections:
-// the vouchers list keeps the balances it showed until the trip is loaded again, and the
-// totals line shows the trip total, the new collected total and an expense total of zero
-// until the next full load.
-TEST_F(VentanaGrabacion, BorrarUnaCobranzaRecargaSoloLasCobranzas)
+// Deleting a receipt the window recorded removes its rows and reloads what it changed: the
+// vouchers list shows the balance given back, the totals line every total as the database
+// holds it, and a row the operator ticked keeps its tick and amount.
+TEST_F(VentanaGrabacion, BorrarUnaCobranzaRecargaLoQueCambio)
 {
     auto v = AbrirConViaje();
     ASSERT_TRUE(ElegirCuenta(*v, u"1110101"_s));
@@ -341,8 +341,7 @@ TEST_F(VentanaGrabacion, BorrarUnaCobranzaRecargaSoloLasCobranzas)
     guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
     Vista(v).CmdCobrar->click();
     ASSERT_EQ(Vista(v).ListView3->CantidadFilas(), 2);
-    const QStringList grabados = Saldos(*v);
-    ASSERT_NE(grabados, cargados);
+    ASSERT_NE(Saldos(*v), cargados);
 
     const QString id = Uno(
         u"SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE TC = 'CBCT' ORDER BY ROWID DESC LIMIT 1"_s);
@@ -356,6 +355,20 @@ TEST_F(VentanaGrabacion, BorrarUnaCobranzaRecargaSoloLasCobranzas)
             id.left(4), id.mid(4, 8), id.mid(12))};
     for (const QString &consulta : consultas)
         ASSERT_GT(Uno(consulta).toInt(), 0) << consulta.toStdString();
+
+    // FC 103 ticked for 200 before the deletion.
+    QTreeWidgetItem *fc103 = FilaDeComprobante(*v, u"FC 000100000103A"_s);
+    ASSERT_NE(fc103, nullptr);
+    guion->Dialogo([](QDialog &d) {
+        auto &dialogo = dynamic_cast<FrmModificaImporte &>(d);
+        dialogo.show();
+        QTest::keyClicks(dialogo.txtImporte, u"200"_s);
+        QTest::keyClick(dialogo.txtImporte, Qt::Key_Return);
+        return dialogo.result();
+    });
+    Vista(v).ListView1->setCurrentItem(fc103);
+    Q_EMIT Vista(v).ListView1->itemDoubleClicked(fc103, 1);
+    ASSERT_EQ(Vista(v).ListView1->Celda(fc103, u"Cobrado"_s), u"200"_s);
 
     for (int i = 0; i < Vista(v).ListView3->CantidadFilas(); ++i) {
         QTreeWidgetItem *fila = Vista(v).ListView3->Fila(i);
@@ -371,21 +384,26 @@ TEST_F(VentanaGrabacion, BorrarUnaCobranzaRecargaSoloLasCobranzas)
     ASSERT_EQ(Vista(v).ListView3->CantidadFilas(), 1);
     EXPECT_NE(Vista(v).ListView3->Celda(Vista(v).ListView3->Fila(0), u"TC_SNL"_s), u"CBCT "_s + id);
     EXPECT_EQ(Vista(v).ListView2->CantidadFilas(), 1);
-    EXPECT_EQ(Saldos(*v), grabados);
+    EXPECT_EQ(Saldos(*v), cargados) << "the balance the deletion gave back";
     EXPECT_EQ(Vista(v).LblTotal->text(),
         u"    TOTAL REPARTO:        5.250,00      TOTAL COBRADO:          300,00"
-        "      TOTAL GASTOS:            0,00"_s);
+        "      TOTAL GASTOS:          450,00"_s);
+    fc103 = FilaDeComprobante(*v, u"FC 000100000103A"_s);
+    ASSERT_NE(fc103, nullptr);
+    EXPECT_TRUE(ListaVista::Marcada(fc103));
+    EXPECT_EQ(Vista(v).ListView1->Celda(fc103, u"Cobrado"_s), u"200"_s);
+    EXPECT_TRUE(Vista(v).CmdCobrar->isEnabled());
     v->resize(1280, 720);
     RevisarVentana(*v, u"cobranzas_cobranza_borrada"_s);
 
-    // "&Cargar Datos >>>" shows the balance the deletion gave back.
+    // A full load shows the same.
     QTest::mouseClick(Vista(v).CmdBuscar, Qt::LeftButton);
     EXPECT_EQ(Saldos(*v), cargados);
 }
 
-// A receipt deleted and its invoice collected again without a reload, as an operator
-// mending a wrong receipt does: the list still shows the balance it had after the first
-// receipt (nothing owed), the database holds the 500 owed again. The new receipt is applied
+// A receipt deleted at another desk and its invoice collected again here without a reload:
+// the list still shows the balance it had after the first receipt (nothing owed), the
+// database holds the 500 owed again. The new receipt is applied
 // to the invoice for the 500 the database says is owed, not for the balance the list shows,
 // and the invoice owes nothing afterwards.
 TEST_F(VentanaGrabacion, CobrarDeNuevoTrasBorrarLaCobranzaAplicaElSaldoDeLaBase)
@@ -410,9 +428,15 @@ TEST_F(VentanaGrabacion, CobrarDeNuevoTrasBorrarLaCobranzaAplicaElSaldoDeLaBase)
         if (Vista(v).ListView3->Celda(Vista(v).ListView3->Fila(i), u"TC_SNL"_s)
             == u"CBCT "_s + primero)
             Vista(v).ListView3->setCurrentItem(Vista(v).ListView3->Fila(i));
+    // The other desk's window deletes it as this one would, and this list is not reloaded.
     guion->MsgBox(vb::Yes, u"Confirma la anulacion del comprobante CBCT "_s + primero);
     guion->MsgBox(vb::OK, BajaCobranzas::Anulado);
-    QTest::mouseClick(Vista(v).CmdBorrar, Qt::LeftButton);
+    BajaCobranzas::BorrarCobranza(
+        Viaje2, FilasPlanilla::Movimiento(Vista(v).ListView3->currentItem()));
+    ASSERT_EQ(
+        Uno(u"SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT' AND IDCOMPROBANTE = '%1'"_s.arg(
+            primero)),
+        u"0"_s);
     ASSERT_EQ(Vista(v).ListView1->Celda(fc102(), u"Saldo"_s).trimmed(), u"0,00"_s)
         << "the vouchers list is not reloaded";
 
@@ -444,10 +468,9 @@ TEST_F(VentanaGrabacion, CobrarDeNuevoTrasBorrarLaCobranzaAplicaElSaldoDeLaBase)
     EXPECT_EQ(Vista(v).ListView1->Celda(fc102(), u"Pagado"_s).trimmed(), u"800,00"_s);
 }
 
-// Deleting the expense reloads only the expenses: the vouchers and the collections stay
-// listed, and the totals line shows the trip total, the new expense total and a collected
-// total of zero until the next full load.
-TEST_F(VentanaGrabacion, BorrarUnGastoRecargaSoloLosGastos)
+// Deleting the expense reloads what it changed: the vouchers and the collections stay
+// listed, and the totals line shows every total as the database holds it, the expense gone.
+TEST_F(VentanaGrabacion, BorrarUnGastoRecargaLoQueCambio)
 {
     auto v = AbrirConViaje();
     ASSERT_EQ(Vista(v).ListView2->CantidadFilas(), 1);
@@ -460,8 +483,116 @@ TEST_F(VentanaGrabacion, BorrarUnGastoRecargaSoloLosGastos)
     EXPECT_EQ(Vista(v).ListView3->CantidadFilas(), 1);
     EXPECT_EQ(Vista(v).ListView1->CantidadFilas(), 5);
     EXPECT_EQ(Vista(v).LblTotal->text(),
-        QStringLiteral("    TOTAL REPARTO:        5.250,00      TOTAL COBRADO:            0,00"
+        QStringLiteral("    TOTAL REPARTO:        5.250,00      TOTAL COBRADO:          300,00"
                        "      TOTAL GASTOS:            0,00"));
+}
+
+// A mode switch empties the lists: they hold the other mode's load, and F2 would record that
+// mode's vouchers under this mode's guide (the trip's invoice under the pseudo guide, with no
+// link to its trip, so the trip's closing would leave the money out). Both roads.
+TEST_F(VentanaGrabacion, CambiarDeModoVaciaLasListas)
+{
+    auto v = AbrirConViaje();
+    ASSERT_EQ(Vista(v).ListView1->CantidadFilas(), 5);
+    const int antes = Recibos();
+    const auto vacias = [&](const char *camino) {
+        SCOPED_TRACE(camino);
+        for (ListaVista *lista :
+            {Vista(v).ListView1, Vista(v).ListView2, Vista(v).ListView3, Vista(v).lstResumen})
+            EXPECT_EQ(lista->CantidadFilas(), 0) << lista->objectName().toStdString();
+        EXPECT_EQ(Vista(v).LblTotal->text(), u"Totales"_s);
+        EXPECT_FALSE(Vista(v).CmdCobrar->isEnabled());
+    };
+    QTest::mouseClick(Vista(v).ChkGuia, Qt::LeftButton);
+    ASSERT_FALSE(Vista(v).ChkGuia->isChecked());
+    ASSERT_TRUE(Vista(v).txtFields[0]->text().startsWith(u"9999"_s));
+    vacias("del viaje al período");
+    v->resize(1280, 720);
+    RevisarVentana(*v, u"cobranzas_cambio_de_modo"_s);
+    ASSERT_TRUE(ElegirCuenta(*v, u"1110101"_s));
+    QTest::keyClick(Vista(v).ListView1, Qt::Key_F2);
+    EXPECT_EQ(Recibos(), antes);
+
+    // The period loaded and its invoice ticked, then back to the trip mode.
+    ASSERT_TRUE(Vista(v).FhOcx1->ComboText(u"Mes Actual"_s));
+    QTest::mouseClick(Vista(v).CmdBuscar, Qt::LeftButton);
+    ASSERT_EQ(Vista(v).ListView1->CantidadFilas(), 2);
+    Vista(v).ListView1->Fila(0)->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(Vista(v).ChkGuia, Qt::LeftButton);
+    ASSERT_TRUE(Vista(v).ChkGuia->isChecked());
+    vacias("del período al viaje");
+    ASSERT_TRUE(ElegirCuenta(*v, u"1110101"_s));
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    QTest::keyClick(Vista(v).ListView1, Qt::Key_F2);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(Recibos(), antes);
+}
+
+// Ticked rows are recorded, and listed receipts and expenses deleted, only under the guide
+// their lists were loaded for: another open trip typed in the box and not loaded is refused
+// with the road that works, the ticks kept; the loaded guide typed back records them.
+TEST_F(VentanaGrabacion, OtraGuiaEscritaNoGrabaNiBorra)
+{
+    Ejecutar(u"INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, FECHA, ANULADO) VALUES ('VJ  ', "
+             "'000100000003X', datetime('now'), 0)"_s);
+    auto v = AbrirConViaje();
+    ASSERT_TRUE(ElegirCuenta(*v, u"1110101"_s));
+    QTreeWidgetItem *fc101 = FilaDeComprobante(*v, u"FC 000100000101A"_s);
+    ASSERT_NE(fc101, nullptr);
+    fc101->setCheckState(0, Qt::Checked);
+    QLineEdit *guia = Vista(v).txtFields[0];
+    guia->selectAll();
+    QTest::keyClicks(guia, u"000100000003X"_s);
+    const int antes = Recibos();
+    guion->MsgBox(vb::OK,
+        u"La lista muestra la guía 000100000002X, no la 000100000003X escrita en la guía de "
+        "carga. Cargue la guía 000100000003X con \"Cargar Datos >>>\", o vuelva a escribir "
+        "000100000002X, y vuelva a intentarlo."_s);
+    QTest::keyClick(guia, Qt::Key_F2);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(Recibos(), antes);
+    EXPECT_TRUE(ListaVista::Marcada(fc101));
+    // The trip's receipt and expense, selected: neither is deleted under the other guide.
+    const QString cuantos = u"SELECT COUNT(*) FROM MV_APLICACION WHERE TC = 'VJ'"_s;
+    const QString vinculos = Uno(cuantos);
+    for (auto [lista, boton] : {std::pair{Vista(v).ListView3, Vista(v).CmdBorrar},
+             std::pair{Vista(v).ListView2, Vista(v).CmdBorrarGastos}}) {
+        ASSERT_GE(lista->CantidadFilas(), 1);
+        lista->setCurrentItem(lista->Fila(0));
+        guion->MsgBox(vb::OK, u"La lista muestra la guía 000100000002X, no la 000100000003X"_s);
+        QTest::mouseClick(boton, Qt::LeftButton);
+        EXPECT_FALSE(guion->Pendientes());
+    }
+    EXPECT_EQ(Uno(cuantos), vinculos);
+
+    guia->selectAll();
+    QTest::keyClicks(guia, Viaje2);
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    QTest::keyClick(guia, Qt::Key_F2);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(Recibos(), antes + 1);
+    EXPECT_EQ(Uno(u"SELECT COUNT(*) FROM MV_APLICACION WHERE TC = 'VJ' AND NUMERO = '00000002' "
+                  "AND TCO_ORIGEN = 'CBCT'"_s),
+        u"2"_s)
+        << "the demo's receipt and the new one, on trip 2X";
+}
+
+// A trip finished at another desk after its list was loaded: F2 finds it finished and
+// records nothing, and "[F2] Grabar Cobranzas" stays as disabled as the lists, ticked rows
+// and all.
+TEST_F(VentanaGrabacion, UnViajeFinalizadoDejaF2Deshabilitado)
+{
+    auto v = AbrirConViaje();
+    ASSERT_TRUE(ElegirCuenta(*v, u"1110101"_s));
+    Vista(v).ListView1->Fila(0)->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(Vista(v).CmdCobrar->isEnabled());
+    Ejecutar(u"UPDATE MV_VIAJES SET FECHA_FINALIZACION = datetime('now') WHERE IDCOMPROBANTE = "
+             "'000100000002X'"_s);
+    const int antes = Recibos();
+    QTest::keyClick(Vista(v).ListView1, Qt::Key_F2);
+    EXPECT_EQ(Recibos(), antes);
+    EXPECT_FALSE(Vista(v).ListView1->isEnabled());
+    EXPECT_FALSE(Vista(v).CmdCobrar->isEnabled());
 }
 
 // The period mode reads back the receipt it records: a receipt's first entry line is the

@@ -161,7 +161,8 @@ TEST_F(CaminoOperador, DeLaCargaALaFinalizacion)
     EXPECT_EQ(ListaVista::SubItem(comprobantes->Fila(4), 1), u"TOTALES "_s);
     Capturar("camino_2_viaje.png");
 
-    // Tick FC 101: its balance is collected. Edit FC 103 in place: 33,3333 stays whole.
+    // Tick FC 101: its balance is collected. Edit FC 103 in place: 33,3333 is collected in
+    // cents.
     QTreeWidgetItem *fc101 = Fila(comprobantes, 2, u"FC 000100000101A"_s);
     QTreeWidgetItem *fc103 = Fila(comprobantes, 2, u"FC 000100000103A"_s);
     ASSERT_TRUE(fc101 && fc103);
@@ -173,7 +174,7 @@ TEST_F(CaminoOperador, DeLaCargaALaFinalizacion)
     Vista(v).txtEdit->selectAll();
     QTest::keyClicks(Vista(v).txtEdit, u"33,3333"_s);
     QTest::keyClick(Vista(v).txtEdit, Qt::Key_Return);
-    EXPECT_EQ(Celda(fc103, "Cobrado"), u"33,3333"_s);
+    EXPECT_EQ(Celda(fc103, "Cobrado"), u"33,33"_s);
     EXPECT_TRUE(ListaVista::Marcada(fc103));
     Capturar("camino_3_marcados.png");
 
@@ -190,7 +191,7 @@ TEST_F(CaminoOperador, DeLaCargaALaFinalizacion)
     ASSERT_EQ(Recibos(), antes + 2);
     EXPECT_EQ(Uno(u"SELECT CAST(ROUND(SUM(Importe) * 10000) AS INTEGER) FROM V_MV_CPTE "
                   "WHERE TC = 'CBCT' AND COMENTARIOS LIKE '%000100000103A%'"_s),
-        u"333333"_s);
+        u"333300"_s);
     ListaVista *cobranzas = Vista(v).ListView3;
     ASSERT_EQ(cobranzas->CantidadFilas(), 3);
     Capturar("camino_4_grabado.png");

@@ -8,6 +8,7 @@
 #include "clsUtilidades.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -188,18 +189,52 @@ void ControlLiquidacion::Resumen(
             if (anterior != u"*"_s && tipo != anterior)
                 subtotal();
         };
-        const auto detalle = [&] {
-            const double blRm = Cantidad(*rs, u"CANT_BL_RM"_s, u"bultos de reparto"_s);
-            const double kgRm = Cantidad(*rs, u"CANT_KG_RM"_s, u"kilos de reparto"_s);
-            const double bl = Cantidad(*rs, u"CANT_BL"_s, u"bultos facturados"_s);
-            const double kg = Cantidad(*rs, u"CANT_KG"_s, u"kilos facturados"_s);
-            const Sumas fila{blRm, kgRm, bl, kg, blRm - bl, kgRm - kg};
-            for (size_t i = 0; i < grupo.size(); ++i)
-                grupo[i] += fila[i];
-            agregar(Texto(*rs, u"IDRUBRO"_s), tipo, Texto(*rs, u"DESCRIPCION"_s), fila, false);
+        // One statement each, as the summary's own: the six sums, the row with its texts,
+        // each number cell, the colours. An empty quantity fails the statements that add or
+        // subtract it (the sum and the difference, and the difference's cell); going on
+        // leaves out only those, so the row's other quantities still reach its cells and the
+        // subtotal and total. Its own cell shows the empty value as it came.
+        const auto cantidad = [&](const QString &campo, const QString &nombre) {
+            return Cantidad(*rs, campo, nombre);
         };
-        if (!EjecutarPaso(u"Corte"_s, corte, manejador)
-            || !EjecutarPaso(u"Fila"_s, detalle, manejador))
+        const auto blRm = [&] { return cantidad(u"CANT_BL_RM"_s, u"bultos de reparto"_s); };
+        const auto kgRm = [&] { return cantidad(u"CANT_KG_RM"_s, u"kilos de reparto"_s); };
+        const auto bl = [&] { return cantidad(u"CANT_BL"_s, u"bultos facturados"_s); };
+        const auto kg = [&] { return cantidad(u"CANT_KG"_s, u"kilos facturados"_s); };
+        const std::array<std::function<double()>, 6> valores{
+            blRm, kgRm, bl, kg, [&] { return blRm() - bl(); }, [&] { return kgRm() - kg(); }};
+        const std::array<QString, 4> campos{
+            u"CANT_BL_RM"_s, u"CANT_KG_RM"_s, u"CANT_BL"_s, u"CANT_KG"_s};
+        Sumas fila{};
+        std::optional<size_t> indice; // the row, once it is in the list
+        std::vector<Paso> pasos;
+        for (size_t i = 0; i < valores.size(); ++i)
+            pasos.push_back({u"Suma"_s, [&, i] { grupo[i] += valores[i](); }});
+        pasos.push_back(
+            {u"Fila"_s, [&] {
+                 agregar(Texto(*rs, u"IDRUBRO"_s), tipo, Texto(*rs, u"DESCRIPCION"_s), fila, false);
+                 indice = lista.filas.size() - 1;
+                 for (size_t c = 3; c < 9; ++c)
+                     lista.filas[*indice][c].texto.clear();
+             }});
+        for (size_t i = 0; i < valores.size(); ++i)
+            pasos.push_back({u"Celda"_s, [&, i] {
+                                 if (!indice)
+                                     return;
+                                 auto &celda = lista.filas[*indice][3 + i];
+                                 if (i < campos.size() && rs->Valor(campos[i]).isNull())
+                                     return;
+                                 fila[i] = valores[i]();
+                                 celda.texto = Celda(fila[i], 0);
+                             }});
+        pasos.push_back({u"Colores"_s, [&] {
+                             if (!indice)
+                                 return;
+                             auto &celdas = lista.filas[*indice];
+                             celdas[7].color = fila[4] < 0 ? Rojo : Azul;
+                             celdas[8].color = fila[5] < 0 ? Rojo : Azul;
+                         }});
+        if (!EjecutarPaso(u"Corte"_s, corte, manejador) || !EjecutarPasos(pasos, manejador))
             return;
         anterior = tipo;
     }

@@ -12,7 +12,6 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -116,14 +115,19 @@ void FrmControlReparto::Form_Load()
 
 bool FrmControlReparto::PrincipalMuestraElViaje() const
 {
-    const std::optional<QString> guia = LeerGuia(parentWidget());
-    if (!guia || guia->trimmed().compare(NroReparto.trimmed(), Qt::CaseInsensitive) == 0)
+    const std::optional<QString> cargada = LeerGuiaCargada(parentWidget());
+    if (!cargada || cargada->trimmed().compare(NroReparto.trimmed(), Qt::CaseInsensitive) == 0)
         return true;
-    Dialogos().MsgBox(
-        u"La ventana de cobranzas ya no muestra la guía %1 de este informe "
-        "(muestra \"%2\"). Para el informe de la guía que muestra, pulse F4 en "
-        "esa ventana y luego \"Ver detallado\"."_s.arg(NroReparto.trimmed(), guia->trimmed()),
-        vb::OKOnly | vb::Exclamation, u"Informe Cierre de Reparto"_s);
+    // F4 in the collections window hands the report the guide its list was loaded for: the
+    // road that gives the report of the list's trip.
+    const QString mensaje = cargada->trimmed().isEmpty()
+        ? u"La ventana de cobranzas no tiene cargada la guía %1 de este informe. Cárguela allí "
+          "con \"Cargar Datos >>>\" y pulse F4 en esa ventana para su informe."_s.arg(
+              NroReparto.trimmed())
+        : u"La ventana de cobranzas tiene cargada la guía %2, no la %1 de este informe. Para el "
+          "informe de la guía cargada, pulse F4 en esa ventana y luego \"Ver detallado\"."_s.arg(
+              NroReparto.trimmed(), cargada->trimmed());
+    Dialogos().MsgBox(mensaje, vb::OKOnly | vb::Exclamation, u"Informe Cierre de Reparto"_s);
     return false;
 }
 
@@ -239,15 +243,12 @@ std::vector<ItemCtaCte> LeerListaCtaCte(const QWidget *ventana)
     return items;
 }
 
-std::optional<QString> LeerGuia(const QWidget *ventana)
+std::optional<QString> LeerGuiaCargada(const QWidget *ventana)
 {
-    if (!ventana)
+    const auto *lista = ventana ? ventana->findChild<const QTreeWidget *>(u"ListView1"_s) : nullptr;
+    if (!lista)
         return std::nullopt;
-    for (const QLineEdit *caja : ventana->findChildren<const QLineEdit *>())
-        if (caja->property("DataField").toString().compare(u"GuiaDeCarga"_s, Qt::CaseInsensitive)
-            == 0)
-            return caja->text();
-    return std::nullopt;
+    return lista->property("GuiaCargada").toString();
 }
 
 void MostrarControlReparto(QWidget *padre, bool esReparto, const QString &fhd, const QString &fhh,

@@ -12,8 +12,8 @@ class QTableWidget;
 
 // "Informe Cierre de Reparto": the route closing report of one trip or one period-mode
 // collection, modeless, one window for the whole run. Every build reads the opener's voucher
-// list as it stands at that moment; "Ver detallado" while the opener shows a guide other than
-// the report's is refused, so one report never mixes two trips.
+// list as it stands at that moment; "Ver detallado" while the opener's list was loaded for a
+// guide other than the report's is refused, so one report never mixes two trips.
 class FrmControlReparto : public QDialog
 {
     Q_OBJECT
@@ -55,7 +55,8 @@ public:
 
 private:
     void Mostrar();
-    // True when the opener has no guide box or shows the report's guide; else a notice.
+    // True when the opener has no voucher list or its list was loaded for the report's guide;
+    // else a notice.
     bool PrincipalMuestraElViaje() const;
     int AnchoX(int caracteres) const;
 
@@ -73,6 +74,6 @@ void MostrarControlReparto(QWidget *padre, bool esReparto, const QString &fhd, c
 // The voucher list of a route collections window (its report-view list "ListView1"), as the
 // current-account block reads it: "Cliente", "Comprobante" and "Saldo" of every row.
 std::vector<ItemCtaCte> LeerListaCtaCte(const QWidget *ventana);
-// The text of a route collections window's guide box (DataField "GuiaDeCarga"); nothing
-// when the window has no such box.
-std::optional<QString> LeerGuia(const QWidget *ventana);
+// The guide a route collections window's voucher list was loaded for (the list's property
+// "GuiaCargada", empty when nothing is loaded); nothing when the window has no such list.
+std::optional<QString> LeerGuiaCargada(const QWidget *ventana);

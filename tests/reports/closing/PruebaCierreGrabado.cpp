@@ -6,16 +6,19 @@
 #include "../../collections/BaseGrabacion.h"
 #include "../../collections/CobroEnViaje.h"
 #include "FrmControlReparto.h"
+#include "FrmModificaImporte.h"
 #include "InformeCierreReparto.h"
 #include "ListaVista.h"
 #include "PantallasSuite.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +37,54 @@ protected:
         Sesion::Actual().gClaveEstacion = u"CAJA1|OPERADOR"_s;
         hoy = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
     }
+
+    // The collections window with the demo trip loaded as the operator loads it, the cash
+    // account chosen, and the route closing report as its F4 opens it.
+    std::unique_ptr<FrmCobranzasReparto> AbrirConViaje()
+    {
+        Sesion::Actual().Modulo<PantallasSuite>().controlReparto = MostrarControlReparto;
+        auto v = std::make_unique<FrmCobranzasReparto>();
+        v->Form_Load();
+        Cargar(*v, Viaje);
+        bool cuenta = false;
+        for (int i = 0; i < Vista(v).CmbMediosDePago->count() && !cuenta; ++i) {
+            Vista(v).CmbMediosDePago->setCurrentIndex(i);
+            cuenta = v->CuentaMedioDePago() == u"1110101"_s;
+        }
+        EXPECT_TRUE(cuenta);
+        return v;
+    }
+    void TearDown() override
+    {
+        Sesion::Actual().Modulo<PantallasSuite>() = PantallasSuite{};
+        BaseGrabacion::TearDown();
+    }
+    static void Escribir(FrmCobranzasReparto &v, const QString &guia)
+    {
+        QLineEdit *caja = Vista(v).txtFields[0];
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClicks(caja, guia);
+    }
+    static void Cargar(FrmCobranzasReparto &v, const QString &guia)
+    {
+        Escribir(v, guia);
+        QTest::mouseClick(Vista(v).CmdBuscar, Qt::LeftButton);
+    }
+    // "Ver detallado" of the report F4 opens; its grid's last row, TOTAL CTA CTE.
+    static FrmControlReparto *Informe(FrmCobranzasReparto &v)
+    {
+        QTest::keyClick(Vista(v).ListView1, Qt::Key_F4);
+        return v.findChild<FrmControlReparto *>();
+    }
+    static QString TotalCtaCte(FrmControlReparto &informe)
+    {
+        QTest::keyClick(&informe, Qt::Key_Return);
+        const QTableWidget *g = informe.Grid;
+        EXPECT_EQ(g->item(g->rowCount() - 1, 0)->text(), u"TOTAL CTA CTE"_s);
+        return g->item(g->rowCount() - 1, 1)->text();
+    }
+    QString Uno(const QString &sql) { return UnoEn(Sesion::Actual().gBD(), sql); }
 
     static TotalesCierre Totales()
     {
@@ -148,4 +199,124 @@ TEST_F(CierreGrabado, VerDetalladoLeeLaListaAlPulsarlo)
     EXPECT_EQ(g->item(g->rowCount() - 1, 0)->text(), u"TOTAL CTA CTE"_s);
     EXPECT_EQ(g->item(g->rowCount() - 1, 1)->text(), u"0,00"_s);
     Sesion::Actual().Modulo<PantallasSuite>() = PantallasSuite{};
+}
+
+// One report, one trip: F4 with a guide typed over the loaded one is refused (no report is
+// headed with one trip over the other's vouchers); loaded, the report is that trip's. With the
+// report open and another trip loaded, "Ver detallado" refuses and names F4 then "Ver
+// detallado", which builds the loaded trip's report.
+TEST_F(CierreGrabado, UnInformeUnViaje)
+{
+    auto v = AbrirConViaje();
+    Escribir(*v, u"000100000001X"_s);
+    guion->MsgBox(vb::OK, u"La lista muestra la guía 000100000002X, no la 000100000001X"_s);
+    EXPECT_EQ(Informe(*v), nullptr);
+    EXPECT_FALSE(guion->Pendientes());
+
+    Escribir(*v, Viaje);
+    FrmControlReparto *informe = Informe(*v);
+    ASSERT_NE(informe, nullptr);
+    EXPECT_EQ(informe->Grid->item(0, 1)->text(), Viaje);
+    EXPECT_EQ(TotalCtaCte(*informe), u"4.950,00"_s);
+
+    // Trip 1X loaded (finished: the list is for reading); the open report is still 2X's.
+    Cargar(*v, u"000100000001X"_s);
+    guion->MsgBox(vb::OK,
+        u"tiene cargada la guía 000100000001X, no la 000100000002X de este informe. Para el "
+        "informe de la guía cargada, pulse F4 en esa ventana y luego \"Ver detallado\"."_s);
+    QTest::keyClick(informe, Qt::Key_Return);
+    EXPECT_FALSE(guion->Pendientes());
+    EXPECT_EQ(informe->Grid->item(0, 1)->text(), Viaje);
+    ASSERT_EQ(Informe(*v), informe);
+    EXPECT_EQ(TotalCtaCte(*informe), u"412,80"_s) << "trip 1X's vouchers";
+    EXPECT_EQ(informe->Grid->item(0, 1)->text(), u"000100000001X"_s);
+}
+
+// A collection the window recorded and then deleted: the voucher owes its amount again, in
+// the list and in the report's CTA CTE.
+TEST_F(CierreGrabado, UnaCobranzaBorradaVuelveALaCuentaCorriente)
+{
+    auto v = AbrirConViaje();
+    QTreeWidgetItem *fc101 = FilaDeComprobante(*v, u"FC 000100000101A"_s);
+    ASSERT_NE(fc101, nullptr);
+    fc101->setCheckState(0, Qt::Checked);
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    QTest::keyClick(Vista(v).ListView1, Qt::Key_F2);
+    const QString id = Uno(
+        u"SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE TC = 'CBCT' ORDER BY ROWID DESC LIMIT 1"_s);
+    ASSERT_FALSE(id.isEmpty());
+    for (int i = 0; i < Vista(v).ListView3->CantidadFilas(); ++i)
+        if (Vista(v).ListView3->Celda(Vista(v).ListView3->Fila(i), u"TC_SNL"_s) == u"CBCT "_s + id)
+            Vista(v).ListView3->setCurrentItem(Vista(v).ListView3->Fila(i));
+    guion->MsgBox(vb::Yes, u"Confirma la anulacion del comprobante CBCT "_s + id);
+    guion->MsgBox(vb::OK, u"Comprobante Anulado"_s);
+    QTest::mouseClick(Vista(v).CmdBorrar, Qt::LeftButton);
+    ASSERT_FALSE(guion->Pendientes());
+
+    FrmControlReparto *informe = Informe(*v);
+    ASSERT_NE(informe, nullptr);
+    EXPECT_EQ(TotalCtaCte(*informe), u"4.950,00"_s);
+}
+
+// What the screen shows is what is recorded, and no voucher is applied beyond its amount:
+// F2 with the in-place editor still open records the amount typed in it; a computed amount
+// is collected in cents, so that collecting the rest the list shows settles the voucher
+// exactly.
+TEST_F(CierreGrabado, LoQueLaPantallaMuestraEsLoQueSeGraba)
+{
+    auto v = AbrirConViaje();
+    v->resize(1400, 800);
+    v->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+    const auto aplicado = [&](const char *numero) {
+        return Uno(u"SELECT SUM(IMPORTE) FROM MV_APLICACION WHERE TC = 'CBCT' AND TCO_ORIGEN = "
+                   "'FC' AND NUMERO_ORIGEN = '%1'"_s.arg(QLatin1String(numero)));
+    };
+    const auto ultimo = [&] {
+        return Uno(
+            u"SELECT IMPORTE FROM V_MV_CPTE WHERE TC = 'CBCT' ORDER BY ROWID DESC LIMIT 1"_s);
+    };
+
+    // FC 101 ticked (1.500), its Cobrado cell edited to 500 and F2 pressed in the editor.
+    QTreeWidgetItem *fc101 = FilaDeComprobante(*v, u"FC 000100000101A"_s);
+    ASSERT_NE(fc101, nullptr);
+    fc101->setCheckState(0, Qt::Checked);
+    Vista(v).ListView1->setCurrentItem(fc101);
+    DobleClicEnCelda(*v, fc101, u"Cobrado"_s);
+    ASSERT_TRUE(Vista(v).txtEdit->isVisible());
+    Vista(v).txtEdit->selectAll();
+    QTest::keyClicks(Vista(v).txtEdit, u"500"_s);
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    QTest::keyClick(Vista(v).txtEdit, Qt::Key_F2);
+    ASSERT_FALSE(guion->Pendientes());
+    EXPECT_EQ(ultimo(), u"500"_s);
+    EXPECT_EQ(aplicado("00000101"), u"500"_s);
+
+    // "100/3" in the amount dialog: 33,33; then the rest the list shows, 966,67.
+    fc101 = FilaDeComprobante(*v, u"FC 000100000101A"_s);
+    guion->Dialogo([](QDialog &d) {
+        auto &dialogo = dynamic_cast<FrmModificaImporte &>(d);
+        dialogo.show();
+        dialogo.txtImporte->selectAll();
+        QTest::keyClicks(dialogo.txtImporte, u"100/3"_s);
+        QTest::keyClick(dialogo.txtImporte, Qt::Key_Return);
+        return dialogo.result();
+    });
+    Vista(v).ListView1->setCurrentItem(fc101);
+    DobleClicEnCelda(*v, fc101, u"Cliente"_s);
+    EXPECT_EQ(Vista(v).ListView1->Celda(fc101, u"Cobrado"_s), u"33,33"_s);
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    QTest::keyClick(Vista(v).ListView1, Qt::Key_F2);
+    EXPECT_EQ(ultimo(), u"33,33"_s);
+    fc101 = FilaDeComprobante(*v, u"FC 000100000101A"_s);
+    ASSERT_EQ(Vista(v).ListView1->Celda(fc101, u"Saldo"_s).trimmed(), u"966,67"_s);
+    fc101->setCheckState(0, Qt::Checked);
+    guion->MsgBox(vb::OK, GrabacionCobranzas::Exito);
+    QTest::keyClick(Vista(v).ListView1, Qt::Key_F2);
+    ASSERT_FALSE(guion->Pendientes());
+    EXPECT_EQ(aplicado("00000101"), u"1500"_s);
+
+    FrmControlReparto *informe = Informe(*v);
+    ASSERT_NE(informe, nullptr);
+    EXPECT_EQ(TotalCtaCte(*informe), u"3.450,00"_s) << "FC 101 owes nothing";
 }

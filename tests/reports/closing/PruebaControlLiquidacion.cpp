@@ -155,8 +155,8 @@ TEST_F(ControlLiquidacionSql, ResumenConSubtotalesPorTipo)
 }
 
 // A delivery-note line without bundles, alone under its key, reaches the summary as an empty
-// sum: that row's step goes to the error box, whose answer decides; the type break before it
-// and the type it carries are not part of the failing step.
+// sum: each statement that adds or subtracts it goes to the error box, whose answer decides;
+// the type break before it and the type it carries are not part of the failing statements.
 TEST_F(ControlLiquidacionSql, CantidadNulaVaAlCuadroDeError)
 {
     ListaLiquidacion sinLinea;
@@ -170,6 +170,18 @@ TEST_F(ControlLiquidacionSql, CantidadNulaVaAlCuadroDeError)
              "DESCRIPCION, CANT_BL, CANT_KG, IMPORTE) VALUES ('RM', '000100000301R', 'A2', 4, "
              "'T2', 'MANTECA', NULL, 3, 0)"_s);
 
+    // Going on leaves out only the statements that add or subtract the empty bundles (their
+    // sum, the difference's sum and the difference's cell): the row is listed with its
+    // 3 kg, which reach the subtotal and the total (13 kg of the type, not 10).
+    const auto fila = [](std::initializer_list<QString> c) { return QStringList(c).join(u'|'); };
+    QStringList seguida = completa;
+    seguida.insert(4,
+        fila({u"R1"_s, u"LACTEOS"_s, u"MANTECA"_s, QString(), N("3,00"), N("0,00"), N("0,00"),
+            QString(), N("3,00")}));
+    seguida[6] = fila({u"LACTEOS"_s, QString(), u"TOTALES LACTEOS"_s, N("2,00"), N("13,00"),
+        N("1,00"), N("4,00"), N("1,00"), N("9,00")});
+    seguida[7] = fila({u"Total"_s, QString(), u"TOTALES "_s, N("4,00"), N("33,00"), N("4,00"),
+        N("24,00"), N("0,00"), N("9,00")});
     struct Caso
     {
         const char *nombre;
@@ -177,9 +189,9 @@ TEST_F(ControlLiquidacionSql, CantidadNulaVaAlCuadroDeError)
         QStringList filas;
     };
     const std::vector<Caso> casos{
-        // Going on: the row is neither listed nor added, and its type still counts.
-        {"seguir", {vb::Ignore}, completa},
-        {"reintentar y seguir", {vb::Retry, vb::Ignore}, completa},
+        {"seguir", {vb::Ignore, vb::Ignore, vb::Ignore}, seguida},
+        // Retry runs the failing sum again, not the row's statements before it.
+        {"reintentar y seguir", {vb::Retry, vb::Ignore, vb::Ignore, vb::Ignore}, seguida},
         // Leaving: what was written before stays, without subtotal or total.
         {"anular", {vb::Abort}, completa.mid(0, 4)},
     };

@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The route-collections window as the report reads it: its guide box and its voucher list
-// "ListView1".
+// "ListView1", loaded for the guide.
 class Principal : public QWidget
 {
 public:
@@ -35,6 +35,7 @@ public:
         lista = new QTreeWidget(this);
         lista->setObjectName(u"ListView1"_s);
         lista->setColumnCount(11);
+        lista->setProperty("GuiaCargada", guia->text());
         Agregar(u"ALMACEN GARCIA (0001)"_s, u"FC   000100000101A"_s, u"       4.000,00"_s);
         Agregar(u"TOTALES "_s, QString(), u"       4.000,00"_s);
     }
@@ -168,12 +169,17 @@ TEST_F(VentanasCierre, InformeResumenDetalladoExcelYDobleClic)
     EXPECT_EQ(Texto(g, g->rowCount() - 1, 1), u"0,00"_s);
     EXPECT_EQ(Texto(g, g->rowCount() - 2, 0), u"CTA CTE"_s);
 
-    // The main window now shows another guide: "Ver detallado" is refused and the report
-    // stays its trip's, never that trip's list beside this trip's sections.
+    // The main window now has another guide loaded: "Ver detallado" is refused with the road
+    // that works, and the report stays its trip's, never that trip's list beside this trip's
+    // sections.
     const int filas = g->rowCount();
     principal.guia->setText(u"000100000099X"_s);
     principal.lista->clear();
-    guion->MsgBox(vb::OK, u"ya no muestra la guía 000100000007X"_s);
+    principal.lista->setProperty("GuiaCargada", u"000100000099X"_s);
+    guion->MsgBox(vb::OK,
+        u"La ventana de cobranzas tiene cargada la guía 000100000099X, no la 000100000007X de "
+        "este informe. Para el informe de la guía cargada, pulse F4 en esa ventana y luego "
+        "\"Ver detallado\"."_s);
     QTest::keyClick(&v, Qt::Key_Return);
     EXPECT_FALSE(guion->Pendientes());
     EXPECT_EQ(g->rowCount(), filas);
