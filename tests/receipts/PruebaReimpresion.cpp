@@ -119,10 +119,19 @@ TEST_F(Reimpresion, ComprobanteInexistente)
 // nothing is printed.
 TEST_F(Reimpresion, UnComprobanteQueNoSePuedeLeerNoSeDaPorInexistente)
 {
-    Sesion::Actual().Modulo<ServiciosImpresion>().preparar = nullptr;
+    auto &servicios = Sesion::Actual().Modulo<ServiciosImpresion>();
+    GuionDialogos guion;
+    // There, but no print rows could be prepared for it.
+    servicios.preparar = [](QString &, const QString &, const QString &, const QString &,
+                             const QString &) { return 0; };
+    guion->MsgBox(
+        vb::OK, "No se pudieron preparar las filas de impresión del comprobante FC 0001-00000101A");
+    QString fc = QStringLiteral("FC");
+    EXPECT_FALSE(ReimprimirComprobante(fc, QStringLiteral("000100000101A"), {}, {}));
+    // Its table cannot be read.
+    servicios.preparar = nullptr;
     Ejecutar("ALTER TABLE V_MV_CPTE RENAME TO V_MV_CPTE_LEJOS;"
              "ALTER TABLE C_MV_CPTE RENAME TO C_MV_CPTE_LEJOS");
-    GuionDialogos guion;
     guion->MsgBox(vb::Cancel, "V_MV_CPTE");
     guion->MsgBox(vb::Retry, "C_MV_CPTE");
     guion->MsgBox(vb::Cancel, "C_MV_CPTE");
