@@ -1,10 +1,13 @@
 #include "DatosEmpresa.h"
 #include "DialogosGuion.h"
 #include "ImprimirComprobante.h"
+#include "ListaVisual.h"
 #include "ReportesGrabados.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 #include "UsuarioImpresion.h"
+#include "VistaPreviaReporte.h"
+#include "clsReportes.h"
 
 #include <gtest/gtest.h>
 
@@ -616,6 +619,47 @@ TEST_F(Despacho, CaminosPropios)
             s.asientos, QStringList{QStringLiteral("ASI|") + Id + QStringLiteral("|01/02/2026|1")});
         EXPECT_TRUE(s.reportes.formulas.empty());
         EXPECT_EQ(s.reportes.estado, 0);
+    }
+}
+
+// An accounting voucher shows each of its entries of the date, in the cost-centre form only
+// when the caller's form names it.
+TEST_F(Despacho, AsientosDelComprobanteEnSuFormulario)
+{
+    struct Vistas : VistaPreviaReporte
+    {
+        std::shared_ptr<QStringList> textos = std::make_shared<QStringList>();
+        void Mostrar(std::shared_ptr<const ListaVisual> lista, bool) override
+        {
+            textos->append(lista->Textos(0).join(QLatin1Char('|')));
+        }
+    };
+    auto vistas = std::make_unique<Vistas>();
+    const auto textos = vistas->textos;
+    Reportes().RutaReportes = QStringLiteral(QV_DIR_REPORTES);
+    Reportes().FijarVistaPrevia(std::move(vistas));
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MV_ASIENTOS (FECHA, TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, "
+        "[Debe-Haber], IMPORTE, [NUMERO ASIENTO], MES_OPERATIVO, PERIODO) VALUES "
+        "('2026-02-01 00:00:00', 'ASI', '0001', '00000123', 'A', '1130001', 1, 'D', 100, 1, 2, "
+        "2026), ('2026-02-01 00:00:00', 'ASI', '0001', '00000123', 'A', '4110001', 2, 'H', 100, "
+        "1, 2, 2026), ('2026-02-01 00:00:00', 'ASI', '0001', '00000123', 'A', '1130001', 1, 'D', "
+        "5, 2, 2, 2026), ('2026-02-02 00:00:00', 'ASI', '0001', '00000123', 'A', '1130001', 1, "
+        "'D', 7, 3, 2, 2026);"
+        "INSERT INTO MV_ASIENTOSCCOSTO (PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], CUENTA, "
+        "SECUENCIA, CCOSTO, TIPO_REG) VALUES (2026, 2, 1, '1130001', 1, 'ADMINISTRACION', 'VT  "
+        "')"));
+    for (const char *formulario : {"Asientos con Centro de Costo", "Asientos"}) {
+        textos->clear();
+        Llamada l{QStringLiteral("ASI")};
+        l.formulario = QString::fromLatin1(formulario);
+        EXPECT_TRUE(Imprimir(l).contable);
+        ASSERT_EQ(textos->size(), 2) << formulario;
+        const bool centro = l.formulario.contains(QLatin1String("Centro"));
+        EXPECT_EQ(
+            textos->filter(QStringLiteral("Centro de costo ADMINISTRACION")).size(), centro ? 1 : 0)
+            << formulario;
+        EXPECT_EQ(textos->filter(QStringLiteral("|5,00|")).size(), 1) << formulario;
     }
 }
 
