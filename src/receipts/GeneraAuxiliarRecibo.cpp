@@ -154,6 +154,9 @@ public:
                               .toString();
             },
             &fila);
+        // The header, then, when it is not found (or could not be read and was passed over),
+        // the entry lines: a statement each.
+        bool enCabecera = false;
         Paso(
             u"Comprobante aplicado"_s,
             [&] {
@@ -162,11 +165,20 @@ public:
                 ListaRecibo cabecera
                     = Abrir(u"SELECT FECHA,IMPORTE FROM "_s + tabla + u" WHERE TC = "_s + Lit(tipo4)
                         + u" AND IDCOMPROBANTE = "_s + Lit(id) + u" "_s + condicion);
-                if (!cabecera.Eof()) {
-                    fila[u"COLUMNA1"_s] = TextoFila(cabecera.Valor(u"FECHA"_s));
-                    fila[u"COLUMNA9"_s] = ImporteFila(clsUtilidades::ValorMoneda(
-                        clsUtilidades::ValorCampo(cabecera.Valor(u"IMPORTE"_s))));
-                } else if (!e.AsientosPrimero()) {
+                if (cabecera.Eof())
+                    return;
+                enCabecera = true;
+                fila[u"COLUMNA1"_s] = TextoFila(cabecera.Valor(u"FECHA"_s));
+                fila[u"COLUMNA9"_s] = ImporteFila(clsUtilidades::ValorMoneda(
+                    clsUtilidades::ValorCampo(cabecera.Valor(u"IMPORTE"_s))));
+            },
+            &fila);
+        Paso(
+            u"Asientos del comprobante aplicado"_s,
+            [&] {
+                if (enCabecera)
+                    return;
+                if (!e.AsientosPrimero()) {
                     const QString juntos
                         = Bd().Dialecto().Concatenar({u"SUCURSAL"_s, u"NUMERO"_s, u"LETRA"_s});
                     ListaRecibo lineas
@@ -237,8 +249,10 @@ public:
             e.totalImporteAplicado += Columna(fila, u"COLUMNA3"_s);
             e.totalImporteSaldo += Columna(fila, u"COLUMNA11"_s);
             if (!e.asientos.Eof())
-                Paso(
-                    u"Medio de pago"_s, [&] { ColumnasMedioPago(e, fila); }, &fila);
+                ColumnasMedioPago(
+                    e, fila, [&](const QString &nombre, const std::function<void()> &accion) {
+                        Paso(nombre, accion, &fila);
+                    });
             filas.push_back(std::move(fila));
             e.aplicaciones.MoveNext();
             e.asientos.MoveNext();
