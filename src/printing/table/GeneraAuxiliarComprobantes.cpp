@@ -397,7 +397,8 @@ int GeneraAuxiliarComprobantes(QString &tc, const QString &sucursalDesde,
             continue;
         if (e.todos && preparados == 0)
             tc = e.tipo;
-        // A section that fails leaves its remaining rows out; the next sections still run.
+        // Each section skips a statement that fails and goes on with its next one; whatever
+        // still escapes a section leaves only the rest of it out, and the next sections run.
         SeguirSiFalla([&] { AgregaEncabezado(e); });
         SeguirSiFalla([&] { AgregaImagenesQR(e); });
         SeguirSiFalla([&] { AgregaFilasTareas(e); });

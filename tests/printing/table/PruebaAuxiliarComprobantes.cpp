@@ -155,7 +155,8 @@ TEST_F(AuxiliarComprobantes, FormaDePagoPorUnidadDeNegocio)
 }
 
 // Other concepts: letter A shows the net amount in both columns, the zero rule leaves zero
-// amounts empty, and the columns without a value are empty, never the word NULL.
+// amounts empty, and the columns without a value are empty, never the word NULL. A row that
+// cannot be written is the only one left out.
 TEST_F(AuxiliarComprobantes, OtrosConceptos)
 {
     Ejecutar(
@@ -170,7 +171,9 @@ TEST_F(AuxiliarComprobantes, OtrosConceptos)
                            "121, 100, '2024-12-18 00:00:00', '77'), "
                            "('FC  ', '000100000050%1', 0, 'OC', 'Bonificado', 50, 0, NULL, NULL), "
                            "('FC  ', '000100000050%1', 0, 'OC', 'Descuento', -24.2, -20, NULL, "
-                           "NULL)")
+                           "NULL), ('FC  ', '000100000050%1', 0, 'OC', 'Fuera de escala', 1e300, "
+                           "1e300, NULL, NULL), ('FC  ', '000100000050%1', 0, 'OC', 'Seguro', 10, "
+                           "10, NULL, NULL)")
                 .arg(QLatin1String(letra)));
     }
     Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES "
@@ -179,7 +182,9 @@ TEST_F(AuxiliarComprobantes, OtrosConceptos)
         "COLUMNA6", "COLUMNA7", "COLUMNA8", "COLUMNA12", "COLUMNA13"};
     ASSERT_EQ(Preparar(QStringLiteral("FC"), QStringLiteral("00000050"), QStringLiteral("A")), 1);
     QStringList filas = Filas(QString::fromLatin1(Usuario), columnas);
-    ASSERT_EQ(filas.size(), 7);
+    // An amount beyond the currency's range leaves its row out, not the rows after it.
+    ASSERT_EQ(filas.size(), 8);
+    EXPECT_EQ(filas[7], QStringLiteral("[OC] COLUMNA2=Seguro COLUMNA6=10,00 COLUMNA7=10,00"));
     EXPECT_EQ(filas[2], QStringLiteral("[M]"));
     EXPECT_EQ(filas[4],
         QStringLiteral("[OC] COLUMNA2=Flete de DAmico COLUMNA6=100,00 "
