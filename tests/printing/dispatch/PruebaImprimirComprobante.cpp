@@ -508,7 +508,8 @@ TEST_F(Despacho, DestinosYCopias)
 }
 
 // A printer text without "|" cannot be split: the operator is told each time the printer is
-// set; ignoring it prints on the printer without a name, aborting prints nothing.
+// set; ignoring it prints with the name it had (none) and the whole text as the port,
+// aborting prints nothing.
 TEST_F(Despacho, ImpresoraSinPuerto)
 {
     Configurar(QStringLiteral("NC"), QStringLiteral("Laser"), QStringLiteral("1"),
@@ -520,7 +521,7 @@ TEST_F(Despacho, ImpresoraSinPuerto)
         int estado;
     };
     const Caso casos[] = {
-        {{vb::Ignore, vb::Ignore}, {QStringLiteral("|")}, 30},
+        {{vb::Ignore, vb::Ignore}, {QStringLiteral("|Laser")}, 30},
         {{vb::Abort}, {}, 0},
     };
     for (const auto &c : casos) {
@@ -758,7 +759,8 @@ TEST_F(Despacho, PedidoPorImpresorasDeCocina)
 }
 
 // A kitchen-print row whose printer has no "|" is told to the operator; ignoring it, the
-// row's lines still print.
+// row's lines still print, with the printer name of the row before and the whole text as the
+// port.
 TEST_F(Despacho, PedidoConImpresoraDeCocinaSinPuerto)
 {
     Configurar(QStringLiteral("NP"), QStringLiteral("Caja|USB"), QStringLiteral("1"),
@@ -771,6 +773,7 @@ TEST_F(Despacho, PedidoConImpresoraDeCocinaSinPuerto)
         "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, SECUENCIA) "
         "VALUES ('NP', '%1', 0, 'PIZZA', 1);"
         "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES "
+        "('DATOS', 'NPS_IMPRESION_BARRA', 'Barra|COM2', 'COC|'), "
         "('DATOS', 'NPS_IMPRESION_COCINA', 'Cocina', 'COC|')")
                  .arg(Id));
     ServiciosGrabados s;
@@ -780,11 +783,12 @@ TEST_F(Despacho, PedidoConImpresoraDeCocinaSinPuerto)
     l.destino = -1;
     Imprimir(l);
     EXPECT_FALSE(guion->Pendientes());
-    ASSERT_EQ(s.reportes.corridas.size(), 2u);
-    EXPECT_TRUE(s.reportes.corridas[1].seleccion.contains(QStringLiteral("('PIZZA')")));
-    // The ignored split leaves a printer with no name for the kitchen run, not the order's.
-    EXPECT_EQ(s.reportes.corridas[1].impresora, QString());
-    EXPECT_EQ(s.reportes.corridas[1].puerto, QString());
+    ASSERT_EQ(s.reportes.corridas.size(), 3u);
+    EXPECT_TRUE(s.reportes.corridas[2].seleccion.contains(QStringLiteral("('PIZZA')")));
+    EXPECT_EQ(s.reportes.corridas[1].impresora + '|' + s.reportes.corridas[1].puerto,
+        QStringLiteral("Barra|COM2"));
+    EXPECT_EQ(s.reportes.corridas[2].impresora + '|' + s.reportes.corridas[2].puerto,
+        QStringLiteral("Barra|Cocina"));
     EXPECT_EQ(s.reportes.estado, 30);
 }
 
