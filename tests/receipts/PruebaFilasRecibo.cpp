@@ -139,6 +139,18 @@ std::vector<Caso> Casos()
                 "1|4=NC|6=NC 000100000009X|8=400,00|10=   1"},
             {{4, "Prm_ImporteEnLetras = 'Un Mil Pesos Con 00/100'"},
                 {5, "Prm_ImporteMP = '1.000,00'"}}},
+        // A row of another writer that carries only the voucher's parts shows its number all
+        // the same.
+        {"SegundaListaSinElNumeroJunto", "CBCT",
+            [] {
+                B::Aplicacion("CBCT", "00000101", "600");
+                B::Aplicacion("CBCT", "00000101", "400", "NC", "00000009");
+                B::Linea("CBCT", "1110101", "D", "600");
+                B::Ejecutar("UPDATE MV_APLICACION SET IDCOMPROBANTE = '  ' WHERE TC = 'NC'");
+            },
+            {"1|" + Doc101 + "|3=1000,00" + Caja.arg("600,00", "600") + "|9=1000,00|11=0,00",
+                "1|4=NC|6=NC 000100000009X|8=400,00|10=   1"},
+            {{5, "Prm_ImporteMP = '1.000,00'"}}},
         {"RetencionesDeLaCabecera", "CBCT",
             [] {
                 B::Cabecera("CBCT",
