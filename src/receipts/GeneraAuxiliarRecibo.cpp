@@ -154,6 +154,18 @@ public:
                               .toString();
             },
             &fila);
+        const auto fechaEImporte = [&fila](const QVariant &fecha, const QVariant &importe) {
+            fila[u"COLUMNA1"_s] = TextoFila(fecha);
+            fila[u"COLUMNA9"_s]
+                = ImporteFila(clsUtilidades::ValorMoneda(clsUtilidades::ValorCampo(importe)));
+        };
+        const auto primera = [&](const QString &sql) {
+            ListaRecibo lineas = Abrir(sql);
+            if (lineas.Eof())
+                throw ErrorVB(ErrorVB::SinRegistroActual,
+                    u"No se encontró el comprobante aplicado %1 %2"_s.arg(tipo.trimmed(), id));
+            return lineas;
+        };
         // The header, then, when it is not found (or could not be read and was passed over),
         // the entry lines: a statement each.
         bool enCabecera = false;
@@ -168,9 +180,7 @@ public:
                 if (cabecera.Eof())
                     return;
                 enCabecera = true;
-                fila[u"COLUMNA1"_s] = TextoFila(cabecera.Valor(u"FECHA"_s));
-                fila[u"COLUMNA9"_s] = ImporteFila(clsUtilidades::ValorMoneda(
-                    clsUtilidades::ValorCampo(cabecera.Valor(u"IMPORTE"_s))));
+                fechaEImporte(cabecera.Valor(u"FECHA"_s), cabecera.Valor(u"IMPORTE"_s));
             },
             &fila);
         Paso(
@@ -181,30 +191,18 @@ public:
                 if (!e.AsientosPrimero()) {
                     const QString juntos
                         = Bd().Dialecto().Concatenar({u"SUCURSAL"_s, u"NUMERO"_s, u"LETRA"_s});
-                    ListaRecibo lineas
-                        = Abrir(u"SELECT FECHA,IMPORTE FROM MV_ASIENTOS WHERE TC = "_s + Lit(tipo4)
-                            + u" AND "_s + juntos + u" = "_s + Lit(id) + u" "_s + condicion);
-                    if (lineas.Eof())
-                        throw ErrorVB(ErrorVB::SinRegistroActual,
-                            u"No se encontró el comprobante aplicado %1 %2"_s.arg(
-                                tipo.trimmed(), id));
-                    fila[u"COLUMNA1"_s] = TextoFila(lineas.Valor(u"FECHA"_s));
-                    fila[u"COLUMNA9"_s] = ImporteFila(clsUtilidades::ValorMoneda(
-                        clsUtilidades::ValorCampo(lineas.Valor(u"IMPORTE"_s))));
+                    const ListaRecibo lineas = primera(
+                        u"SELECT FECHA,IMPORTE FROM MV_ASIENTOS WHERE TC = "_s + Lit(tipo4)
+                        + u" AND "_s + juntos + u" = "_s + Lit(id) + u" "_s + condicion);
+                    fechaEImporte(lineas.Valor(u"FECHA"_s), lineas.Valor(u"IMPORTE"_s));
                 } else {
-                    ListaRecibo lineas = Abrir(
+                    const ListaRecibo lineas = primera(
                         u"SELECT FECHA,CABIMPORTE, FECHASUBDIARIO FROM MV_ASIENTOS WHERE TC = "_s
                         + Lit(tipo4) + u" AND SUCURSAL = "_s + Lit(sucursal) + u" AND NUMERO = "_s
                         + Lit(numero) + u" AND LETRA = "_s + Lit(letra) + u" "_s + condicion);
-                    if (lineas.Eof())
-                        throw ErrorVB(ErrorVB::SinRegistroActual,
-                            u"No se encontró el comprobante aplicado %1 %2"_s.arg(
-                                tipo.trimmed(), id));
                     const QVariant subdiario = lineas.Valor(u"FECHASUBDIARIO"_s);
-                    fila[u"COLUMNA1"_s]
-                        = TextoFila(subdiario.isNull() ? lineas.Valor(u"FECHA"_s) : subdiario);
-                    fila[u"COLUMNA9"_s] = ImporteFila(clsUtilidades::ValorMoneda(
-                        clsUtilidades::ValorCampo(lineas.Valor(u"CABIMPORTE"_s))));
+                    fechaEImporte(subdiario.isNull() ? lineas.Valor(u"FECHA"_s) : subdiario,
+                        lineas.Valor(u"CABIMPORTE"_s));
                 }
             },
             &fila);
