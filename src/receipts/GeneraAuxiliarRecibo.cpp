@@ -154,6 +154,21 @@ public:
                               .toString();
             },
             &fila);
+        const auto fechaEImporte = [&fila](const QVariant &fecha, const QVariant &importe) {
+            fila[u"COLUMNA1"_s] = TextoFila(fecha);
+            fila[u"COLUMNA9"_s]
+                = ImporteFila(clsUtilidades::ValorMoneda(clsUtilidades::ValorCampo(importe)));
+        };
+        const auto primera = [&](const QString &sql) {
+            ListaRecibo lineas = Abrir(sql);
+            if (lineas.Eof())
+                throw ErrorVB(ErrorVB::SinRegistroActual,
+                    u"No se encontró el comprobante aplicado %1 %2"_s.arg(tipo.trimmed(), id));
+            return lineas;
+        };
+        // The header, then, when it is not found (or could not be read and was passed over),
+        // the entry lines: a statement each.
+        bool enCabecera = false;
         Paso(
             u"Comprobante aplicado"_s,
             [&] {
@@ -162,37 +177,32 @@ public:
                 ListaRecibo cabecera
                     = Abrir(u"SELECT FECHA,IMPORTE FROM "_s + tabla + u" WHERE TC = "_s + Lit(tipo4)
                         + u" AND IDCOMPROBANTE = "_s + Lit(id) + u" "_s + condicion);
-                if (!cabecera.Eof()) {
-                    fila[u"COLUMNA1"_s] = TextoFila(cabecera.Valor(u"FECHA"_s));
-                    fila[u"COLUMNA9"_s] = ImporteFila(clsUtilidades::ValorMoneda(
-                        clsUtilidades::ValorCampo(cabecera.Valor(u"IMPORTE"_s))));
-                } else if (!e.AsientosPrimero()) {
+                if (cabecera.Eof())
+                    return;
+                enCabecera = true;
+                fechaEImporte(cabecera.Valor(u"FECHA"_s), cabecera.Valor(u"IMPORTE"_s));
+            },
+            &fila);
+        Paso(
+            u"Asientos del comprobante aplicado"_s,
+            [&] {
+                if (enCabecera)
+                    return;
+                if (!e.AsientosPrimero()) {
                     const QString juntos
                         = Bd().Dialecto().Concatenar({u"SUCURSAL"_s, u"NUMERO"_s, u"LETRA"_s});
-                    ListaRecibo lineas
-                        = Abrir(u"SELECT FECHA,IMPORTE FROM MV_ASIENTOS WHERE TC = "_s + Lit(tipo4)
-                            + u" AND "_s + juntos + u" = "_s + Lit(id) + u" "_s + condicion);
-                    if (lineas.Eof())
-                        throw ErrorVB(ErrorVB::SinRegistroActual,
-                            u"No se encontró el comprobante aplicado %1 %2"_s.arg(
-                                tipo.trimmed(), id));
-                    fila[u"COLUMNA1"_s] = TextoFila(lineas.Valor(u"FECHA"_s));
-                    fila[u"COLUMNA9"_s] = ImporteFila(clsUtilidades::ValorMoneda(
-                        clsUtilidades::ValorCampo(lineas.Valor(u"IMPORTE"_s))));
+                    const ListaRecibo lineas = primera(
+                        u"SELECT FECHA,IMPORTE FROM MV_ASIENTOS WHERE TC = "_s + Lit(tipo4)
+                        + u" AND "_s + juntos + u" = "_s + Lit(id) + u" "_s + condicion);
+                    fechaEImporte(lineas.Valor(u"FECHA"_s), lineas.Valor(u"IMPORTE"_s));
                 } else {
-                    ListaRecibo lineas = Abrir(
+                    const ListaRecibo lineas = primera(
                         u"SELECT FECHA,CABIMPORTE, FECHASUBDIARIO FROM MV_ASIENTOS WHERE TC = "_s
                         + Lit(tipo4) + u" AND SUCURSAL = "_s + Lit(sucursal) + u" AND NUMERO = "_s
                         + Lit(numero) + u" AND LETRA = "_s + Lit(letra) + u" "_s + condicion);
-                    if (lineas.Eof())
-                        throw ErrorVB(ErrorVB::SinRegistroActual,
-                            u"No se encontró el comprobante aplicado %1 %2"_s.arg(
-                                tipo.trimmed(), id));
                     const QVariant subdiario = lineas.Valor(u"FECHASUBDIARIO"_s);
-                    fila[u"COLUMNA1"_s]
-                        = TextoFila(subdiario.isNull() ? lineas.Valor(u"FECHA"_s) : subdiario);
-                    fila[u"COLUMNA9"_s] = ImporteFila(clsUtilidades::ValorMoneda(
-                        clsUtilidades::ValorCampo(lineas.Valor(u"CABIMPORTE"_s))));
+                    fechaEImporte(subdiario.isNull() ? lineas.Valor(u"FECHA"_s) : subdiario,
+                        lineas.Valor(u"CABIMPORTE"_s));
                 }
             },
             &fila);
@@ -237,8 +247,10 @@ public:
             e.totalImporteAplicado += Columna(fila, u"COLUMNA3"_s);
             e.totalImporteSaldo += Columna(fila, u"COLUMNA11"_s);
             if (!e.asientos.Eof())
-                Paso(
-                    u"Medio de pago"_s, [&] { ColumnasMedioPago(e, fila); }, &fila);
+                ColumnasMedioPago(
+                    e, fila, [&](const QString &nombre, const std::function<void()> &accion) {
+                        Paso(nombre, accion, &fila);
+                    });
             filas.push_back(std::move(fila));
             e.aplicaciones.MoveNext();
             e.asientos.MoveNext();

@@ -5,20 +5,44 @@
 #include "GeneraAuxiliarComprobantes.h"
 #include "GeneraAuxiliarRecibo.h"
 #include "ImprimirComprobante.h"
+#include "ManejoErrores.h"
 #include "Pasos.h"
 #include "ServicioDialogos.h"
 #include "Sesion.h"
 #include "clsAccesoDatos.h"
 #include "clsUtilidades.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const QString Rutina = u"ReimprimirComprobante"_s;
 
 void NoExiste(const QString &tc, const QString &id)
 {
     Dialogos().MsgBox(u"El comprobante %1 %2-%3 no existe."_s.arg(tc, id.left(4), id.mid(4)),
         vb::Information | vb::OKOnly, u"Aviso al Operador"_s);
+}
+
+// Whether the voucher's header row is there. A read that fails goes to the error box, where
+// the operator may try it again; one that still cannot be read is not told as a missing
+// voucher, and nothing is printed (nullopt).
+std::optional<bool> ExisteCabecera(const QString &tabla, const QString &tc, const QString &id)
+{
+    auto &bd = Sesion::Actual().gBD();
+    std::optional<bool> existe;
+    EjecutarPaso(
+        u"Cabecera del comprobante"_s,
+        [&] {
+            existe = bd.ExisteRegistro(tabla, clsUtilidades::TextoAncho(tc, 4), u"TC"_s, nullptr, 8,
+                u"IDCOMPROBANTE = "_s + bd.FormatoSql(id));
+        },
+        [](const ErrorVB &error, const QString &) {
+            return RegistraError(error, vb::RetryCancel | vb::Critical, Rutina);
+        });
+    return existe;
 }
 
 } // namespace
@@ -49,13 +73,10 @@ bool ReimprimirComprobante(
             return false;
         formulas = &formulasRecibo;
     } else if (EnTipos(tc, {"FCC"})) {
-        auto &bd = Sesion::Actual().gBD();
-        bool existe = false;
-        SeguirSiFalla([&] {
-            existe = bd.ExisteRegistro(u"C_MV_CPTE"_s, clsUtilidades::TextoAncho(tc, 4), u"TC"_s,
-                nullptr, 8, u"IDCOMPROBANTE = "_s + bd.FormatoSql(idComprobante));
-        });
-        if (!existe) {
+        const auto existe = ExisteCabecera(u"C_MV_CPTE"_s, tc, idComprobante);
+        if (!existe)
+            return false;
+        if (!*existe) {
             NoExiste(tc, idComprobante);
             return false;
         }
@@ -65,11 +86,25 @@ bool ReimprimirComprobante(
         fechaDespacho = fecha;
     } else {
         QString tipo = tc;
+        std::optional<ErrorVB> fallo;
         const int preparados = servicios.preparar
             ? servicios.preparar(tipo, sucursal, numero, letra, u"0"_s)
-            : GeneraAuxiliarComprobantes(tipo, sucursal, numero, letra, u"0"_s, 3);
+            : GeneraAuxiliarComprobantes(tipo, sucursal, numero, letra, u"0"_s, 3, {}, {}, {}, {},
+                {}, {}, {}, false, &fallo);
         if (preparados == 0) {
-            NoExiste(tc, idComprobante);
+            // Missing only when its header row is not there; a voucher that is there but could
+            // not be read for its print rows is an error, told with what failed.
+            const auto existe = ExisteCabecera(u"V_MV_CPTE"_s, tc, idComprobante);
+            if (existe && !*existe) {
+                NoExiste(tc, idComprobante);
+            } else if (existe) {
+                RegistraError(fallo.value_or(ErrorVB(ErrorVB::SinRegistroActual,
+                                  u"No se pudieron preparar las filas de impresión del "
+                                  "comprobante %1 %2-%3."_s.arg(
+                                      tc, idComprobante.left(4), idComprobante.mid(4)),
+                                  Rutina)),
+                    vb::OKOnly | vb::Critical, Rutina);
+            }
             return false;
         }
     }

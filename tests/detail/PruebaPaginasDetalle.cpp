@@ -257,6 +257,29 @@ TEST_F(PaginasDetalle, UnaPaginaQueNoSePuedeGuardarSeAvisaYQuedaEnMemoria)
     EXPECT_EQ(guion->Mostrados().size(), 2u);
 }
 
+// The date a page shows, in its head and beside the company name, is the day it is written:
+// one writer, a page a day.
+TEST_F(PaginasDetalle, LaFechaDeCadaPaginaEsLaDelDiaEnQueSeEscribe)
+{
+    QTemporaryDir carpeta;
+    const clsConsCptesVtas estilo;
+    DetalleComprobanteHtml pagina(estilo);
+    QDate dia(2025, 3, 10);
+    pagina.reloj = [&] { return dia; };
+    const QString ruta = carpeta.filePath(QStringLiteral("venta.htm"));
+    for (int i = 0; i < 2; ++i, dia = dia.addDays(1)) {
+        pagina.GenerarDetalleComprobante(ruta, QStringLiteral("FC"), QStringLiteral("0001"),
+            QStringLiteral("00001234"), QStringLiteral("A"), true);
+        const QByteArray escrito = LeerArchivo(ruta);
+        EXPECT_TRUE(
+            escrito.contains(" - " + dia.toString(QStringLiteral("dd-MM-yyyy")).toLatin1() + "-->"))
+            << i;
+        EXPECT_TRUE(escrito.contains(
+            "<I>" + dia.toString(QStringLiteral("dd/MM/yyyy")).toLatin1() + "</I>"))
+            << i;
+    }
+}
+
 TEST_F(PaginasDetalle, PedidoDeCompra)
 {
     QTemporaryDir carpeta;

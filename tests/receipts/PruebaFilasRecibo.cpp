@@ -139,6 +139,18 @@ std::vector<Caso> Casos()
                 "1|4=NC|6=NC 000100000009X|8=400,00|10=   1"},
             {{4, "Prm_ImporteEnLetras = 'Un Mil Pesos Con 00/100'"},
                 {5, "Prm_ImporteMP = '1.000,00'"}}},
+        // A row of another writer that carries only the voucher's parts shows its number all
+        // the same.
+        {"SegundaListaSinElNumeroJunto", "CBCT",
+            [] {
+                B::Aplicacion("CBCT", "00000101", "600");
+                B::Aplicacion("CBCT", "00000101", "400", "NC", "00000009");
+                B::Linea("CBCT", "1110101", "D", "600");
+                B::Ejecutar("UPDATE MV_APLICACION SET IDCOMPROBANTE = '  ' WHERE TC = 'NC'");
+            },
+            {"1|" + Doc101 + "|3=1000,00" + Caja.arg("600,00", "600") + "|9=1000,00|11=0,00",
+                "1|4=NC|6=NC 000100000009X|8=400,00|10=   1"},
+            {{5, "Prm_ImporteMP = '1.000,00'"}}},
         {"RetencionesDeLaCabecera", "CBCT",
             [] {
                 B::Cabecera("CBCT",
@@ -357,6 +369,53 @@ TEST_F(FilasRecibo, PasarPorAltoUnaConsultaSigueConLaSiguiente)
             "CBCT", "0001", "00000050", "X", {}, formulas, 1, -1));
         EXPECT_FALSE(guion->Pendientes());
         EXPECT_EQ(Filas(), Normales(c.filas));
+        Ejecutar(QString::fromLatin1(c.poner));
+    }
+}
+
+// A statement of a row's document or means of payment that fails and is passed over leaves
+// out only what it gives: an applied document whose header cannot be read takes its date and
+// amount from its entry lines; a cheque whose bank name cannot be read keeps its amount on the
+// row and in the means-of-payment total.
+TEST_F(FilasRecibo, PasarPorAltoUnaSentenciaDeLaFilaSigueConLaSiguiente)
+{
+    const struct
+    {
+        const char *falta;
+        const char *quitar, *poner;
+        int cajas; // the boxes it raises, each passed over
+        QString fila;
+    } casos[] = {
+        // The document's header, then the receipt's own (its SUSS withholding).
+        {"V_MV_CPTE", "ALTER TABLE V_MV_CPTE RENAME TO FUERA",
+            "ALTER TABLE FUERA RENAME TO V_MV_CPTE", 2,
+            "1|1=01/03/2026|2=FC-000100000101A|3=350,00|9=990,00|11=650,00|4=Valores a "
+            "Depositar|5=A45|6=7-BANCO SUR|7=10/04/2026|8=350,00|10=   1"},
+        {"V_TA_BANCOS", "ALTER TABLE V_TA_BANCOS RENAME TO FUERA",
+            "ALTER TABLE FUERA RENAME TO V_TA_BANCOS", 1,
+            "1|" + Doc101
+                + "|3=350,00|9=1000,00|11=650,00|4=Valores a Depositar|5=A45|6=7-|7=10/04/2026|"
+                  "8=350,00|10=   1"},
+    };
+    Aplicacion("CBCT", "00000101", "350");
+    Linea("CBCT", "1110201", "D", "350", ", NROCOMPROBANTEBANCARIO, IDBANCO, VENCIMIENTO",
+        ", 'a45', '7', '2026-04-10 00:00:00'");
+    // The invoice's own entry line.
+    Ejecutar("INSERT INTO MV_ASIENTOS (FECHA, TC, SUCURSAL, NUMERO, LETRA, CUENTA, [Debe-Haber], "
+             "IMPORTE) VALUES ('2026-03-01 00:00:00', 'FC  ', '0001', '00000101', 'A', '1130002', "
+             "'D', 990)");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.falta);
+        Ejecutar(QString::fromLatin1(c.quitar));
+        GuionDialogos guion;
+        for (int i = 0; i < c.cajas; ++i)
+            guion->MsgBox(vb::Ignore, QString::fromLatin1(c.falta));
+        QStringList formulas{QString()};
+        ASSERT_TRUE(GeneraAuxiliarRecibo_PagoCobranza(
+            "CBCT", "0001", "00000050", "X", {}, formulas, 1, -1));
+        EXPECT_FALSE(guion->Pendientes());
+        EXPECT_EQ(Filas(), Normales({c.fila}));
+        EXPECT_EQ(formulas[5], QStringLiteral("Prm_ImporteMP = '350,00'"));
         Ejecutar(QString::fromLatin1(c.poner));
     }
 }

@@ -115,6 +115,37 @@ TEST_F(Reimpresion, ComprobanteInexistente)
     EXPECT_TRUE(reportes.corridas.isEmpty());
 }
 
+// A voucher that cannot be read is not told as missing: the failure goes to the error box and
+// nothing is printed.
+TEST_F(Reimpresion, UnComprobanteQueNoSePuedeLeerNoSeDaPorInexistente)
+{
+    auto &servicios = Sesion::Actual().Modulo<ServiciosImpresion>();
+    GuionDialogos guion;
+    // There, but no print rows could be prepared for it.
+    servicios.preparar = [](QString &, const QString &, const QString &, const QString &,
+                             const QString &) { return 0; };
+    guion->MsgBox(
+        vb::OK, "No se pudieron preparar las filas de impresión del comprobante FC 0001-00000101A");
+    QString fc = QStringLiteral("FC");
+    EXPECT_FALSE(ReimprimirComprobante(fc, QStringLiteral("000100000101A"), {}, {}));
+    // Its table cannot be read.
+    servicios.preparar = nullptr;
+    Ejecutar("ALTER TABLE V_MV_CPTE RENAME TO V_MV_CPTE_LEJOS;"
+             "ALTER TABLE C_MV_CPTE RENAME TO C_MV_CPTE_LEJOS");
+    guion->MsgBox(vb::Cancel, "V_MV_CPTE");
+    guion->MsgBox(vb::Retry, "C_MV_CPTE");
+    guion->MsgBox(vb::Cancel, "C_MV_CPTE");
+    for (const auto &[tipo, id] :
+        {std::pair{"FC", "000100000101A"}, std::pair{"FCC", "000200000007A"}}) {
+        QString tc = QString::fromLatin1(tipo);
+        EXPECT_FALSE(ReimprimirComprobante(tc, QString::fromLatin1(id), {}, {})) << tipo;
+    }
+    EXPECT_FALSE(guion->Pendientes());
+    for (const auto &dialogo : guion->Mostrados())
+        EXPECT_FALSE(dialogo.texto.contains("no existe")) << dialogo.texto.toStdString();
+    EXPECT_TRUE(reportes.corridas.isEmpty());
+}
+
 namespace {
 
 class ReciboImpreso : public BaseRecibos

@@ -49,6 +49,9 @@ void ComandaPorFiltros(TrabajoImpresion &t, const QString &archivo, const QStrin
     // ends, and the copy loop goes on.
     if (!filas.Abierto())
         return;
+    // The printer of the rows: a row whose printer text cannot be split keeps the name of the
+    // row before.
+    QString nombre, puerto;
     while (!filas.Eof()) {
         const QString filtro = clsUtilidades::ValorCampo(filas.Valor(QStringLiteral("valoraux")))
                                    .toString()
@@ -94,7 +97,7 @@ void ComandaPorFiltros(TrabajoImpresion &t, const QString &archivo, const QStrin
         });
         if (articulos.isEmpty())
             continue;
-        t.FijarImpresora(valor, QStringLiteral("Impresora del pedido"));
+        t.FijarImpresora(valor, QStringLiteral("Impresora del pedido"), nombre, puerto);
         const QString seleccion = t.seleccion->trimmed().isEmpty() ? RestriccionArticulos(articulos)
                                                                    : QLatin1Char('(') + *t.seleccion
                 + QStringLiteral(") AND ") + RestriccionArticulos(articulos);

@@ -63,7 +63,8 @@ void Copias(TrabajoImpresion &t)
     for (int contador = 1; contador <= t.copias; ++contador) {
         const QString copia = NombreCopia(contador);
         if (t.reportes->Destino() == ComponenteReportes::DestinoImpresora())
-            t.FijarImpresora(t.impresora, QStringLiteral("Impresora de la copia"));
+            t.FijarImpresora(t.impresora, QStringLiteral("Impresora de la copia"),
+                t.nombreImpresora, t.puertoImpresora);
         posicion = std::min(posicion + 1, 4);
         const QString archivo = t.archivos[posicion - 1];
         if (EnLista(t.tc, {"T3", "LQ"})) {
@@ -185,7 +186,8 @@ void DestinosYCopias(TrabajoImpresion &t)
         t.reportes->FijarDestino(*t.destino);
     });
     if (t.reportes->Destino() == ComponenteReportes::DestinoImpresora())
-        t.FijarImpresora(t.impresora, QStringLiteral("Impresora"));
+        t.FijarImpresora(
+            t.impresora, QStringLiteral("Impresora"), t.nombreImpresora, t.puertoImpresora);
     if (t.copias == 0)
         t.copias = 1;
     const QString &d = t.destinoDefecto;

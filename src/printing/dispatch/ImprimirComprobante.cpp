@@ -37,19 +37,25 @@ bool EnLista(const QString &valor, std::initializer_list<const char *> lista)
     return false;
 }
 
-void PartirImpresora(const QString &texto, QString &nombre, QString &puerto)
+void NombreImpresora(const QString &texto, QString &nombre)
 {
-    nombre.clear();
-    puerto.clear();
-    if (texto.trimmed().isEmpty())
+    if (texto.trimmed().isEmpty()) {
+        nombre.clear();
         return;
+    }
     const qsizetype barra = texto.indexOf(QLatin1Char('|'));
     if (barra < 0)
         throw ErrorVB(ErrorVB::LlamadaNoValida,
             QStringLiteral("La impresora \"%1\" no indica su puerto: se espera nombre|puerto")
                 .arg(texto.trimmed()));
     nombre = texto.left(barra).trimmed();
-    puerto = texto.mid(barra + 1).trimmed();
+}
+
+QString PuertoImpresora(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return {};
+    return texto.mid(texto.indexOf(QLatin1Char('|')) + 1).trimmed();
 }
 
 void TrabajoImpresion::Paso(const QString &nombre, const std::function<void()> &accion) const
@@ -61,10 +67,11 @@ void TrabajoImpresion::Paso(const QString &nombre, const std::function<void()> &
         throw Abandono{};
 }
 
-void TrabajoImpresion::FijarImpresora(const QString &texto, const QString &paso) const
+void TrabajoImpresion::FijarImpresora(
+    const QString &texto, const QString &paso, QString &nombre, QString &puerto) const
 {
-    QString nombre, puerto;
-    Paso(paso, [&] { PartirImpresora(texto, nombre, puerto); });
+    Paso(paso, [&] { NombreImpresora(texto, nombre); });
+    Paso(paso, [&] { puerto = PuertoImpresora(texto); });
     Paso(paso, [&] { reportes->FijarImpresora(nombre, puerto); });
 }
 

@@ -52,9 +52,13 @@ struct TrabajoImpresion
     struct Abandono
     {
     };
-    // Sets the component's printer from a "name|port" text. The split and the setting are
-    // two statements: an ignored split sets a printer with no name.
-    void FijarImpresora(const QString &texto, const QString &paso) const;
+    // Sets the component's printer from a "name|port" text into the caller's working name and
+    // port: the name, the port and the setting are three statements. A text without "|" fails
+    // on its name, which keeps the value it had; the port is then the whole text.
+    void FijarImpresora(
+        const QString &texto, const QString &paso, QString &nombre, QString &puerto) const;
+    // The working printer name and port of the copies.
+    QString nombreImpresora, puertoImpresora;
 
     // Adds a formula before the open empty entry.
     void AgregarFormula(const QString &texto);
@@ -70,9 +74,11 @@ struct TrabajoImpresion
 
 bool IgualTexto(const QString &a, const QString &b);
 bool EnLista(const QString &valor, std::initializer_list<const char *> lista);
-// A printer text "name|port": name and port trimmed; blank gives both empty. A text without
-// "|" raises an invalid-argument error (both left empty).
-void PartirImpresora(const QString &texto, QString &nombre, QString &puerto);
+// The two halves of a printer text "name|port", trimmed; a blank text gives both empty. The
+// name of a text without "|" raises an invalid-argument error (the name is left as it was);
+// its port is the whole text.
+void NombreImpresora(const QString &texto, QString &nombre);
+QString PuertoImpresora(const QString &texto);
 
 // The phases after the frame.
 void SeleccionPorFamilia(TrabajoImpresion &t);

@@ -147,47 +147,79 @@ void EnviarTicket(MSComm &puerto, const QString &tc, const QString &id, bool coc
     }
 
     const bool dosLineas = RegistroComandera::Activo(r.ItemEnDosLineas);
-    const std::vector<Paso> item = {
+    // Each statement of an item is a step of its own: Retry runs the failing one again (never
+    // the lines already sent), Ignore goes on with the next. An item starts from nothing, so a
+    // value that could not be read is never the previous item's.
+    QString descripcion;
+    Moneda precio;
+    Moneda cantidad;
+    Moneda importe;
+    bool saltar = false;
+    const auto enItem = [&saltar](const QString &nombre, const std::function<void()> &accion) {
+        return Paso{nombre, [&saltar, accion] {
+                        if (!saltar)
+                            accion();
+                    }};
+    };
+    std::vector<Paso> item = {
         {QStringLiteral("Item"),
             [&] {
-                const QString descripcion = Dato(items, QStringLiteral("DESCRIPCION"));
-                const Moneda precio
-                    = clsUtilidades::ValorMoneda(items.Valor(QStringLiteral("IMPORTE")));
-                Moneda cantidad
-                    = clsUtilidades::ValorMoneda(items.Valor(QStringLiteral("CANTIDAD")));
-                if (estacion) {
-                    const QString restar = cocina ? QStringLiteral("Cantidadpreparada")
-                                                  : QStringLiteral("CANTIDADAFACTURAR");
-                    cantidad = cantidad - clsUtilidades::ValorMoneda(items.Valor(restar));
-                    if (cantidad.EsCero()
-                        || !Dato(items, QStringLiteral("talledefault"))
-                                .contains(cocina ? QLatin1Char('C') : QLatin1Char('B'),
-                                    Qt::CaseInsensitive))
-                        return;
-                }
-                const Moneda importe = ImporteLinea(precio, cantidad);
-                if (dosLineas)
-                    enviar(Modo(0, 0));
-                if (estacion) {
-                    linea(Formato2(cantidad) + QStringLiteral("  ") + descripcion.left(27));
-                    if (descripcion.size() > 27)
-                        linea(QStringLiteral("      ") + descripcion.mid(27, 27));
-                    if (descripcion.size() > 54)
-                        linea(QStringLiteral("      ") + descripcion.mid(54, 27));
-                } else {
-                    const QString corchete = QLatin1Char('[') + Formato2(cantidad)
-                        + QStringLiteral(" X $ ") + Formato2(precio) + QLatin1Char(']');
-                    if (dosLineas) {
-                        linea(corchete);
-                        linea(FormatearLineaImporte(descripcion, importe, 33));
-                    } else {
-                        linea(FormatearLineaImporte(
-                            corchete + QLatin1Char(' ') + descripcion, importe, 33));
-                    }
-                }
+                saltar = false;
+                descripcion.clear();
+                precio = cantidad = importe = Moneda();
             }},
-        {QStringLiteral("Siguiente"), [&] { items.MoveNext(); }},
+        enItem(QStringLiteral("Descripcion"),
+            [&] { descripcion = Dato(items, QStringLiteral("DESCRIPCION")); }),
+        enItem(QStringLiteral("Precio"),
+            [&] { precio = clsUtilidades::ValorMoneda(items.Valor(QStringLiteral("IMPORTE"))); }),
+        enItem(QStringLiteral("Cantidad"),
+            [&] {
+                cantidad = clsUtilidades::ValorMoneda(items.Valor(QStringLiteral("CANTIDAD")));
+            }),
     };
+    if (estacion) {
+        item.push_back(enItem(QStringLiteral("Pendiente"), [&] {
+            const QString restar = cocina ? QStringLiteral("Cantidadpreparada")
+                                          : QStringLiteral("CANTIDADAFACTURAR");
+            cantidad = cantidad
+                - clsUtilidades::ValorMoneda(clsUtilidades::ValorCampo(items.Valor(restar)));
+        }));
+        item.push_back(enItem(QStringLiteral("Estacion"), [&] {
+            saltar = cantidad.EsCero()
+                || !Dato(items, QStringLiteral("talledefault"))
+                        .contains(
+                            cocina ? QLatin1Char('C') : QLatin1Char('B'), Qt::CaseInsensitive);
+        }));
+    }
+    item.push_back(
+        enItem(QStringLiteral("Importe"), [&] { importe = ImporteLinea(precio, cantidad); }));
+    if (dosLineas)
+        item.push_back(enItem(QStringLiteral("Modo"), [&] { enviar(Modo(0, 0)); }));
+    const auto corchete = [&] {
+        return QLatin1Char('[') + Formato2(cantidad) + QStringLiteral(" X $ ") + Formato2(precio)
+            + QLatin1Char(']');
+    };
+    if (estacion) {
+        item.push_back(enItem(QStringLiteral("Linea"),
+            [&] { linea(Formato2(cantidad) + QStringLiteral("  ") + descripcion.left(27)); }));
+        item.push_back(enItem(QStringLiteral("Linea"), [&] {
+            if (descripcion.size() > 27)
+                linea(QStringLiteral("      ") + descripcion.mid(27, 27));
+        }));
+        item.push_back(enItem(QStringLiteral("Linea"), [&] {
+            if (descripcion.size() > 54)
+                linea(QStringLiteral("      ") + descripcion.mid(54, 27));
+        }));
+    } else if (dosLineas) {
+        item.push_back(enItem(QStringLiteral("Linea"), [&] { linea(corchete()); }));
+        item.push_back(enItem(QStringLiteral("Linea"),
+            [&] { linea(FormatearLineaImporte(descripcion, importe, 33)); }));
+    } else {
+        item.push_back(enItem(QStringLiteral("Linea"), [&] {
+            linea(FormatearLineaImporte(corchete() + QLatin1Char(' ') + descripcion, importe, 33));
+        }));
+    }
+    item.push_back({QStringLiteral("Siguiente"), [&] { items.MoveNext(); }});
 
     std::vector<Paso> despues = {vacia, vacia, modo(0x20, 2),
         {QStringLiteral("Total"),

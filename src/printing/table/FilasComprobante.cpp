@@ -3,6 +3,7 @@
 #include "Configuracion.h"
 #include "Formatos.h"
 #include "GeneraAuxiliarComprobantes.h"
+#include "Pasos.h"
 #include "clsUtilidades.h"
 
 #include <optional>
@@ -26,7 +27,8 @@ void AgregaEncabezado(const EstadoAuxiliar &e)
 {
     if (!e.idTarea.isEmpty())
         return;
-    const QString leyenda = Observacion(e, QStringLiteral("EN")).value_or(QStringLiteral("."));
+    QString leyenda = QStringLiteral(".");
+    SeguirSiFalla([&] { leyenda = Observacion(e, QStringLiteral("EN")).value_or(leyenda); });
     InsertarFila(e, QString(), {{QStringLiteral("Encabezado"), Sql(leyenda)}});
 }
 
@@ -52,9 +54,12 @@ void AgregaOtrosConceptos(const EstadoAuxiliar &e)
 {
     if (!e.idTarea.isEmpty())
         return;
-    const bool ignoraCeros = Cfg(QStringLiteral("IgnoraImportesCeroEnOC"))
-                                 .compare(QLatin1String("SI"), Qt::CaseInsensitive)
-        == 0;
+    bool ignoraCeros = false;
+    SeguirSiFalla([&] {
+        ignoraCeros = Cfg(QStringLiteral("IgnoraImportesCeroEnOC"))
+                          .compare(QLatin1String("SI"), Qt::CaseInsensitive)
+            == 0;
+    });
     Recordset rs = AbrirImpresion(QStringLiteral("SELECT * FROM V_MV_CPTE_Observ ")
         + e.CondicionComprobante() + QStringLiteral(" AND Tipo_Obs = 'OC'  ORDER BY ID"));
     if (!rs.Abierto() || rs.Eof())
@@ -63,34 +68,38 @@ void AgregaOtrosConceptos(const EstadoAuxiliar &e)
     // An empty amount column is the empty text, never the word NULL.
     const QString vacio = Sql(QString());
     for (; !rs.Eof(); rs.MoveNext()) {
-        const bool letraA = TextoCampo(rs.Valor(QStringLiteral("IdComprobante")))
-                                .trimmed()
-                                .right(1)
-                                .compare(QLatin1String("A"), Qt::CaseInsensitive)
-            == 0;
-        const QString conIva = TextoCampo(rs.Valor(QStringLiteral("Importe")));
-        const QString sinIva = TextoCampo(rs.Valor(QStringLiteral("Importe_S_IVA")));
-        auto importe = [&](const QString &valor) {
-            if (ignoraCeros && clsUtilidades::ValorMoneda(valor).EsCero())
-                return vacio;
-            return Sql(FmtMoneda(valor, -1, false));
-        };
-        const QString texto = clsUtilidades::QuitarCaracteres(
-            TextoCampo(rs.Valor(QStringLiteral("Observacion"))).trimmed(), QStringLiteral("'"));
-        InsertarFila(e, QStringLiteral("OC"),
-            {
-                {QStringLiteral("Columna1"), vacio},
-                {QStringLiteral("Columna2"), Sql(texto)},
-                {QStringLiteral("Columna3"), vacio},
-                {QStringLiteral("Columna4"), vacio},
-                {QStringLiteral("Columna5"), vacio},
-                {QStringLiteral("Columna6"), importe(letraA ? sinIva : conIva)},
-                {QStringLiteral("Columna7"), importe(sinIva)},
-                {QStringLiteral("Columna8"), vacio},
-                {QStringLiteral("Columna12"), Sql(TextoCampo(rs.Valor(QStringLiteral("fechavj"))))},
-                {QStringLiteral("Columna13"),
-                    Sql(TextoCampo(rs.Valor(QStringLiteral("NroViaje"))))},
-            });
+        // A row whose values cannot be read or written is left out; the next rows still are.
+        SeguirSiFalla([&] {
+            const bool letraA = TextoCampo(rs.Valor(QStringLiteral("IdComprobante")))
+                                    .trimmed()
+                                    .right(1)
+                                    .compare(QLatin1String("A"), Qt::CaseInsensitive)
+                == 0;
+            const QString conIva = TextoCampo(rs.Valor(QStringLiteral("Importe")));
+            const QString sinIva = TextoCampo(rs.Valor(QStringLiteral("Importe_S_IVA")));
+            auto importe = [&](const QString &valor) {
+                if (ignoraCeros && clsUtilidades::ValorMoneda(valor).EsCero())
+                    return vacio;
+                return Sql(FmtMoneda(valor, -1, false));
+            };
+            const QString texto = clsUtilidades::QuitarCaracteres(
+                TextoCampo(rs.Valor(QStringLiteral("Observacion"))).trimmed(), QStringLiteral("'"));
+            InsertarFila(e, QStringLiteral("OC"),
+                {
+                    {QStringLiteral("Columna1"), vacio},
+                    {QStringLiteral("Columna2"), Sql(texto)},
+                    {QStringLiteral("Columna3"), vacio},
+                    {QStringLiteral("Columna4"), vacio},
+                    {QStringLiteral("Columna5"), vacio},
+                    {QStringLiteral("Columna6"), importe(letraA ? sinIva : conIva)},
+                    {QStringLiteral("Columna7"), importe(sinIva)},
+                    {QStringLiteral("Columna8"), vacio},
+                    {QStringLiteral("Columna12"),
+                        Sql(TextoCampo(rs.Valor(QStringLiteral("fechavj"))))},
+                    {QStringLiteral("Columna13"),
+                        Sql(TextoCampo(rs.Valor(QStringLiteral("NroViaje"))))},
+                });
+        });
     }
 }
 
@@ -98,7 +107,8 @@ void AgregaPieDePagina(const EstadoAuxiliar &e)
 {
     if (!e.idTarea.isEmpty())
         return;
-    const auto pie = Observacion(e, QStringLiteral("PP"));
+    std::optional<QString> pie;
+    SeguirSiFalla([&] { pie = Observacion(e, QStringLiteral("PP")); });
     if (!pie)
         return;
     InsertarFila(e, QString(), {{QStringLiteral("PieDePagina"), Sql(*pie)}});
@@ -115,7 +125,8 @@ void ActualizaEncabezado(const EstadoAuxiliar &e)
 {
     if (!e.idTarea.isEmpty())
         return;
-    const QString leyenda = Observacion(e, QStringLiteral("EN")).value_or(QStringLiteral("."));
+    QString leyenda = QStringLiteral(".");
+    SeguirSiFalla([&] { leyenda = Observacion(e, QStringLiteral("EN")).value_or(leyenda); });
     EjecutarImpresion(QStringLiteral("UPDATE AUX_MV_CPTE SET Encabezado = ") + Sql(leyenda)
         + QStringLiteral(" WHERE ") + e.CondicionFilas());
 }

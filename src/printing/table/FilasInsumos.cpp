@@ -200,8 +200,9 @@ void AgregaFilasInsumos(EstadoAuxiliar &e)
     }
     TitulosDespacho titulos(e);
     const bool maderera = Sesion::Actual().gMaderera;
-    const QHash<QString, QString> proveedores
-        = maderera || !rs.Abierto() || rs.Eof() ? QHash<QString, QString>() : CodigosProveedor(e);
+    QHash<QString, QString> proveedores;
+    if (!maderera && rs.Abierto() && !rs.Eof())
+        SeguirSiFalla([&] { proveedores = CodigosProveedor(e); });
     for (; rs.Abierto() && !rs.Eof(); rs.MoveNext()) {
         auto texto
             = [&](const char *campo) { return TextoCampo(rs.Valor(QString::fromLatin1(campo))); };
@@ -286,7 +287,7 @@ void AgregaFilasInsumos(EstadoAuxiliar &e)
         if (loteLinea.trimmed() == QLatin1String("|"))
             loteLinea.clear();
         if (!loteLinea.trimmed().isEmpty())
-            AgregaTituloDespacho(e, loteLinea, &titulos);
+            SeguirSiFalla([&] { AgregaTituloDespacho(e, loteLinea, &titulos); });
     }
     if (!resumenLotes.trimmed().isEmpty())
         AgregaFilaLotes(e, resumenLotes);

@@ -75,8 +75,10 @@ void AgregaFilasTareas(const EstadoAuxiliar &e)
                             Sql(FmtMoneda(texto("valorHora_S_Iva"), -1, false))},
                     });
             });
-            QString larga = texto("descripcionadicional");
-            if (escrita && EsRtf(larga.trimmed())) {
+            SeguirSiFalla([&] {
+                QString larga = texto("descripcionadicional");
+                if (!escrita || !EsRtf(larga.trimmed()))
+                    return;
                 InsertarFila(e, QStringLiteral("TA"),
                     {
                         {QStringLiteral("Columna1"), Sql(codigo)},
@@ -87,7 +89,7 @@ void AgregaFilasTareas(const EstadoAuxiliar &e)
                         {QStringLiteral("Columna6"), Sql(QStringLiteral("0"))},
                         {QStringLiteral("Columna7"), Sql(QStringLiteral("0"))},
                     });
-            }
+            });
         }
         return;
     }
@@ -102,16 +104,17 @@ void AgregaFilasTareas(const EstadoAuxiliar &e)
         auto texto = [&](const char *campo) {
             return TextoCampo(diarios.Valor(QString::fromLatin1(campo)));
         };
-        const QString descripcion = texto("Descripcion").trimmed();
-        const QString observaciones = texto("Observaciones");
-        QString detalle = clsUtilidades::QuitarCaracteres(descripcion, QStringLiteral("'"));
-        if (!clsUtilidades::ConvertirTexto(observaciones.trimmed()).isEmpty()) {
-            // Remarks with an apostrophe keep the description's own apostrophes too.
-            const QString d = observaciones.contains(u'\'') ? descripcion : detalle;
-            detalle
-                = QStringLiteral("{\\rtf1\\ansi ") + d + QStringLiteral("\r\n ") + observaciones;
-        }
+        // A diary entry whose texts or time cannot be read or written is left out.
         SeguirSiFalla([&] {
+            const QString descripcion = texto("Descripcion").trimmed();
+            const QString observaciones = texto("Observaciones");
+            QString detalle = clsUtilidades::QuitarCaracteres(descripcion, QStringLiteral("'"));
+            if (!clsUtilidades::ConvertirTexto(observaciones.trimmed()).isEmpty()) {
+                // Remarks with an apostrophe keep the description's own apostrophes too.
+                const QString d = observaciones.contains(u'\'') ? descripcion : detalle;
+                detalle = QStringLiteral("{\\rtf1\\ansi ") + d + QStringLiteral("\r\n ")
+                    + observaciones;
+            }
             InsertarFila(e, QStringLiteral("TA"),
                 {
                     {QStringLiteral("Columna1"), Sql(texto("IDTAREA").trimmed())},

@@ -305,7 +305,8 @@ int GeneraAuxiliarComprobantes(QString &tc, const QString &sucursalDesde,
     const QString &numeroDesde, const QString &letraDesde, const QString &complementoDesde,
     int altoTitulo, const QString &sucursalHasta, const QString &numeroHasta,
     const QString &letraHasta, const QString &complementoHasta, const QString &listaIds,
-    const QString &listaIdComprobantes, const QString &idTarea, bool conservarFilas)
+    const QString &listaIdComprobantes, const QString &idTarea, bool conservarFilas,
+    std::optional<ErrorVB> *falloSeleccion)
 {
     EstadoAuxiliar e;
     e.usuario = UsuarioImpresion();
@@ -362,7 +363,11 @@ int GeneraAuxiliarComprobantes(QString &tc, const QString &sucursalDesde,
                     QStringLiteral("SELECT * FROM V_MV_CPTE ") + donde, rs))
                 throw ErrorVB(ErrorVB::ObjetoCerrado, QStringLiteral("Sin conexión"));
         },
-        [](const ErrorVB &, const QString &) { return static_cast<int>(vb::Abort); },
+        [&](const ErrorVB &error, const QString &) {
+            if (falloSeleccion)
+                *falloSeleccion = error;
+            return static_cast<int>(vb::Abort);
+        },
         OpcionesPaso::ConReintento(false));
     if (e.todos && leida && !rs.Eof())
         tipoLogo = TextoCampo(rs.Valor(QStringLiteral("TC"))).trimmed();
@@ -392,7 +397,8 @@ int GeneraAuxiliarComprobantes(QString &tc, const QString &sucursalDesde,
             continue;
         if (e.todos && preparados == 0)
             tc = e.tipo;
-        // A section that fails leaves its remaining rows out; the next sections still run.
+        // Each section skips a statement that fails and goes on with its next one; whatever
+        // still escapes a section leaves only the rest of it out, and the next sections run.
         SeguirSiFalla([&] { AgregaEncabezado(e); });
         SeguirSiFalla([&] { AgregaImagenesQR(e); });
         SeguirSiFalla([&] { AgregaFilasTareas(e); });

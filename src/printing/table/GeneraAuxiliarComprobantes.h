@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ErrorVB.h"
 #include "Recordset.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -106,10 +108,13 @@ void AvisoImpresion(const EstadoAuxiliar &estado, QString texto);
 // first unless `conservarFilas`. `tc` comes back in its four-character form (in the
 // "Todo" mode, the type of the first voucher). Other parts of the program know it as
 // PreparaImpresionComprobante. Returns how many vouchers were prepared: 0 for a voucher
-// that does not exist.
+// that does not exist, and also when the selection itself could not be read; the error that
+// ended it then comes back in `falloSeleccion` when the caller gives one (the builder shows
+// nothing of its own).
 int GeneraAuxiliarComprobantes(QString &tc, const QString &sucursalDesde,
     const QString &numeroDesde, const QString &letraDesde, const QString &complementoDesde,
     int altoTitulo, const QString &sucursalHasta = {}, const QString &numeroHasta = {},
     const QString &letraHasta = {}, const QString &complementoHasta = {},
     const QString &listaIds = {}, const QString &listaIdComprobantes = {},
-    const QString &idTarea = {}, bool conservarFilas = false);
+    const QString &idTarea = {}, bool conservarFilas = false,
+    std::optional<ErrorVB> *falloSeleccion = nullptr);

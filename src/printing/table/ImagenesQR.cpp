@@ -130,10 +130,17 @@ void AgregaImagenesQR(EstadoAuxiliar &e)
         if (componente)
             archivoQR = componente->crearArchivo();
     });
-    const RegistroQR registro = ArmaRegistroQR(e);
+    // A record that cannot be made whole draws no QR: half a record would be a wrong one. The
+    // pictures row is written all the same.
+    RegistroQR registro;
+    bool conRegistro = false;
+    SeguirSiFalla([&] {
+        registro = ArmaRegistroQR(e);
+        conRegistro = true;
+    });
     QString imagen;
     SeguirSiFalla([&] {
-        if (componente)
+        if (componente && conRegistro)
             imagen = componente->GenerarImagen(registro);
     });
 

@@ -424,6 +424,32 @@ TEST_F(ListasPrueba, DetalleDeDeudaComoElEsperado)
                     .endsWith("</TR> \r\n</TABLE>\r\n<TABLE WIDTH=100%>\r\n"));
 }
 
+// An account whose description cannot be looked up, passed over: the page is the whole page
+// without that line, every voucher listed and summed.
+TEST_F(ListasPrueba, UnaCuentaSinDescripcionPasadaPorAltoNoDejaFueraSusComprobantes)
+{
+    Ejecutar(QStringLiteral("DROP TABLE MA_CUENTAS"));
+    const clsConsCptesVtas pagina;
+    QString desde;
+    QString hasta;
+    for (const auto &[tipo, titulo, fecha, esperado] :
+        {std::tuple{"CCRES", "Deuda", "", "DeudaSaldos.htm"},
+            std::tuple{"CCDET", "Movimientos", "01/03/2025", "DeudaMovimientos.htm"}}) {
+        GuionDialogos guion;
+        guion->MsgBox(vb::Ignore, QStringLiteral("ma_cuentas"));
+        guion->MsgBox(vb::Ignore, QStringLiteral("ma_cuentas"));
+        const QString ruta = Ruta(QString::fromLatin1(tipo) + QStringLiteral(".htm"));
+        pagina.writeHTML6(ruta, QString::fromLatin1(titulo), {}, QString::fromLatin1(fecha), {},
+            desde, hasta, QString::fromLatin1(tipo));
+        EXPECT_FALSE(guion->Pendientes()) << tipo;
+        QList<QByteArray> lineas
+            = Leer(Esperados + u'/' + QString::fromLatin1(esperado)).split('\n');
+        lineas.removeIf(
+            [](const QByteArray &l) { return l.startsWith("<TD CLASS=TableCaption><B>"); });
+        EXPECT_EQ(Normalizada(Leer(ruta)).toStdString(), lineas.join('\n').toStdString()) << tipo;
+    }
+}
+
 // Each row counts its days overdue against the server's date as it is when the row is written:
 // the date is asked again for every row.
 TEST_F(ListasPrueba, LaDeudaPreguntaLaFechaDelServidorEnCadaFila)

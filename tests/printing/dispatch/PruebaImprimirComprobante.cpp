@@ -1,10 +1,13 @@
 #include "DatosEmpresa.h"
 #include "DialogosGuion.h"
 #include "ImprimirComprobante.h"
+#include "ListaVisual.h"
 #include "ReportesGrabados.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 #include "UsuarioImpresion.h"
+#include "VistaPreviaReporte.h"
+#include "clsReportes.h"
 
 #include <gtest/gtest.h>
 
@@ -505,7 +508,8 @@ TEST_F(Despacho, DestinosYCopias)
 }
 
 // A printer text without "|" cannot be split: the operator is told each time the printer is
-// set; ignoring it prints on the printer without a name, aborting prints nothing.
+// set; ignoring it prints with the name it had (none) and the whole text as the port,
+// aborting prints nothing.
 TEST_F(Despacho, ImpresoraSinPuerto)
 {
     Configurar(QStringLiteral("NC"), QStringLiteral("Laser"), QStringLiteral("1"),
@@ -517,7 +521,7 @@ TEST_F(Despacho, ImpresoraSinPuerto)
         int estado;
     };
     const Caso casos[] = {
-        {{vb::Ignore, vb::Ignore}, {QStringLiteral("|")}, 30},
+        {{vb::Ignore, vb::Ignore}, {QStringLiteral("|Laser")}, 30},
         {{vb::Abort}, {}, 0},
     };
     for (const auto &c : casos) {
@@ -619,6 +623,47 @@ TEST_F(Despacho, CaminosPropios)
     }
 }
 
+// An accounting voucher shows each of its entries of the date, in the cost-centre form only
+// when the caller's form names it.
+TEST_F(Despacho, AsientosDelComprobanteEnSuFormulario)
+{
+    struct Vistas : VistaPreviaReporte
+    {
+        std::shared_ptr<QStringList> textos = std::make_shared<QStringList>();
+        void Mostrar(std::shared_ptr<const ListaVisual> lista, bool) override
+        {
+            textos->append(lista->Textos(0).join(QLatin1Char('|')));
+        }
+    };
+    auto vistas = std::make_unique<Vistas>();
+    const auto textos = vistas->textos;
+    Reportes().RutaReportes = QStringLiteral(QV_DIR_REPORTES);
+    Reportes().FijarVistaPrevia(std::move(vistas));
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MV_ASIENTOS (FECHA, TC, SUCURSAL, NUMERO, LETRA, CUENTA, SECUENCIA, "
+        "[Debe-Haber], IMPORTE, [NUMERO ASIENTO], MES_OPERATIVO, PERIODO) VALUES "
+        "('2026-02-01 00:00:00', 'ASI', '0001', '00000123', 'A', '1130001', 1, 'D', 100, 1, 2, "
+        "2026), ('2026-02-01 00:00:00', 'ASI', '0001', '00000123', 'A', '4110001', 2, 'H', 100, "
+        "1, 2, 2026), ('2026-02-01 00:00:00', 'ASI', '0001', '00000123', 'A', '1130001', 1, 'D', "
+        "5, 2, 2, 2026), ('2026-02-02 00:00:00', 'ASI', '0001', '00000123', 'A', '1130001', 1, "
+        "'D', 7, 3, 2, 2026);"
+        "INSERT INTO MV_ASIENTOSCCOSTO (PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], CUENTA, "
+        "SECUENCIA, CCOSTO, TIPO_REG) VALUES (2026, 2, 1, '1130001', 1, 'ADMINISTRACION', 'VT  "
+        "')"));
+    for (const char *formulario : {"Asientos con Centro de Costo", "Asientos"}) {
+        textos->clear();
+        Llamada l{QStringLiteral("ASI")};
+        l.formulario = QString::fromLatin1(formulario);
+        EXPECT_TRUE(Imprimir(l).contable);
+        ASSERT_EQ(textos->size(), 2) << formulario;
+        const bool centro = l.formulario.contains(QLatin1String("Centro"));
+        EXPECT_EQ(
+            textos->filter(QStringLiteral("Centro de costo ADMINISTRACION")).size(), centro ? 1 : 0)
+            << formulario;
+        EXPECT_EQ(textos->filter(QStringLiteral("|5,00|")).size(), 1) << formulario;
+    }
+}
+
 // A certificate named to a single run runs its own report: that is the file that must be
 // there, not the one the caller named beside it.
 TEST_F(Despacho, CertificadoEnUnaCorridaUnica)
@@ -714,7 +759,8 @@ TEST_F(Despacho, PedidoPorImpresorasDeCocina)
 }
 
 // A kitchen-print row whose printer has no "|" is told to the operator; ignoring it, the
-// row's lines still print.
+// row's lines still print, with the printer name of the row before and the whole text as the
+// port.
 TEST_F(Despacho, PedidoConImpresoraDeCocinaSinPuerto)
 {
     Configurar(QStringLiteral("NP"), QStringLiteral("Caja|USB"), QStringLiteral("1"),
@@ -727,6 +773,7 @@ TEST_F(Despacho, PedidoConImpresoraDeCocinaSinPuerto)
         "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, SECUENCIA) "
         "VALUES ('NP', '%1', 0, 'PIZZA', 1);"
         "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES "
+        "('DATOS', 'NPS_IMPRESION_BARRA', 'Barra|COM2', 'COC|'), "
         "('DATOS', 'NPS_IMPRESION_COCINA', 'Cocina', 'COC|')")
                  .arg(Id));
     ServiciosGrabados s;
@@ -736,11 +783,12 @@ TEST_F(Despacho, PedidoConImpresoraDeCocinaSinPuerto)
     l.destino = -1;
     Imprimir(l);
     EXPECT_FALSE(guion->Pendientes());
-    ASSERT_EQ(s.reportes.corridas.size(), 2u);
-    EXPECT_TRUE(s.reportes.corridas[1].seleccion.contains(QStringLiteral("('PIZZA')")));
-    // The ignored split leaves a printer with no name for the kitchen run, not the order's.
-    EXPECT_EQ(s.reportes.corridas[1].impresora, QString());
-    EXPECT_EQ(s.reportes.corridas[1].puerto, QString());
+    ASSERT_EQ(s.reportes.corridas.size(), 3u);
+    EXPECT_TRUE(s.reportes.corridas[2].seleccion.contains(QStringLiteral("('PIZZA')")));
+    EXPECT_EQ(s.reportes.corridas[1].impresora + '|' + s.reportes.corridas[1].puerto,
+        QStringLiteral("Barra|COM2"));
+    EXPECT_EQ(s.reportes.corridas[2].impresora + '|' + s.reportes.corridas[2].puerto,
+        QStringLiteral("Barra|Cocina"));
     EXPECT_EQ(s.reportes.estado, 30);
 }
 

@@ -421,4 +421,47 @@ TEST_F(Comandera, ComprobanteSinCabecera)
     }
 }
 
+// An item whose price cannot be read: the box's answer applies to that statement alone.
+// Retry reads it again, Ignore prints the item without its price and goes on with the next
+// items, and leaving ends the ticket there, its port closed.
+TEST_F(Comandera, UnItemQueFallaSigueOSaleDesdeSuSentencia)
+{
+    ParPty pty;
+    ASSERT_TRUE(pty.Listo());
+    MapearPuerto(7, pty.a);
+    EscribirConfiguracion(Fixture());
+    Ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, NOMBRE, IMPORTE) VALUES "
+        "('PE', '000100000009X', 0, 'Ana', 12);"
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ID, IDARTICULO, "
+        "DESCRIPCION, CANTIDAD, IMPORTE) VALUES "
+        "('PE', '000100000009X', 0, 1, 'PIZZA', 'Pizza', 1, 10), "
+        "('PE', '000100000009X', 0, 2, 'AGUA', 'Caro', 1, 1e300), "
+        "('PE', '000100000009X', 0, 3, 'AGUA', 'Agua', 1, 2)"));
+    const QByteArray pizza = L(QStringLiteral("[1,00 X $ 10,00] Pizza  $   10,00"));
+    const QByteArray caro = L(QStringLiteral("[1,00 X $ 0,00] Caro    $    0,00"));
+    const QByteArray agua = L(QStringLiteral("[1,00 X $ 2,00] Agua    $    2,00"));
+    const QByteArray corte("\x1D\x56\x00", 3);
+    for (const std::vector<int> &respuestas :
+        {std::vector<int>{vb::Ignore}, std::vector<int>{vb::Retry, vb::Ignore}}) {
+        GuionDialogos guion;
+        for (const int r : respuestas)
+            guion->MsgBox(r, QStringLiteral("(6)"));
+        ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000009X"),
+            QStringLiteral("Comandera : cocina"), false, false);
+        EXPECT_FALSE(guion->Pendientes());
+        const QByteArray leido = pty.Leer(100000, 1500);
+        EXPECT_TRUE(leido.contains(pizza + caro + agua)) << leido.toStdString();
+        EXPECT_TRUE(leido.contains("TOTAL $    12,00")) << leido.toStdString();
+        EXPECT_TRUE(leido.endsWith(corte));
+    }
+    GuionDialogos guion;
+    guion->MsgBox(vb::Abort, QStringLiteral("(6)"));
+    ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000009X"),
+        QStringLiteral("Comandera : cocina"), false, false);
+    const QByteArray leido = pty.Leer(100000, 1500);
+    EXPECT_TRUE(leido.endsWith(pizza)) << leido.toStdString();
+    EXPECT_FALSE(Sesion::Actual().Modulo<FrmMvVentas>().MSComm1.PortOpen());
+}
+
 } // namespace

@@ -155,7 +155,8 @@ TEST_F(AuxiliarComprobantes, FormaDePagoPorUnidadDeNegocio)
 }
 
 // Other concepts: letter A shows the net amount in both columns, the zero rule leaves zero
-// amounts empty, and the columns without a value are empty, never the word NULL.
+// amounts empty, and the columns without a value are empty, never the word NULL. A row that
+// cannot be written is the only one left out.
 TEST_F(AuxiliarComprobantes, OtrosConceptos)
 {
     Ejecutar(
@@ -168,7 +169,11 @@ TEST_F(AuxiliarComprobantes, OtrosConceptos)
                            "TIPO_OBS, OBSERVACION, IMPORTE, IMPORTE_S_IVA, FECHAVJ, NROVIAJE) "
                            "VALUES ('FC  ', '000100000050%1', 0, 'OC', ' Flete de D''Amico ', "
                            "121, 100, '2024-12-18 00:00:00', '77'), "
-                           "('FC  ', '000100000050%1', 0, 'OC', 'Bonificado', 50, 0, NULL, NULL)")
+                           "('FC  ', '000100000050%1', 0, 'OC', 'Bonificado', 50, 0, NULL, NULL), "
+                           "('FC  ', '000100000050%1', 0, 'OC', 'Descuento', -24.2, -20, NULL, "
+                           "NULL), ('FC  ', '000100000050%1', 0, 'OC', 'Fuera de escala', 1e300, "
+                           "1e300, NULL, NULL), ('FC  ', '000100000050%1', 0, 'OC', 'Seguro', 10, "
+                           "10, NULL, NULL)")
                 .arg(QLatin1String(letra)));
     }
     Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES "
@@ -177,18 +182,23 @@ TEST_F(AuxiliarComprobantes, OtrosConceptos)
         "COLUMNA6", "COLUMNA7", "COLUMNA8", "COLUMNA12", "COLUMNA13"};
     ASSERT_EQ(Preparar(QStringLiteral("FC"), QStringLiteral("00000050"), QStringLiteral("A")), 1);
     QStringList filas = Filas(QString::fromLatin1(Usuario), columnas);
-    ASSERT_EQ(filas.size(), 6);
+    // An amount beyond the currency's range leaves its row out, not the rows after it.
+    ASSERT_EQ(filas.size(), 8);
+    EXPECT_EQ(filas[7], QStringLiteral("[OC] COLUMNA2=Seguro COLUMNA6=10,00 COLUMNA7=10,00"));
     EXPECT_EQ(filas[2], QStringLiteral("[M]"));
     EXPECT_EQ(filas[4],
         QStringLiteral("[OC] COLUMNA2=Flete de DAmico COLUMNA6=100,00 "
                        "COLUMNA7=100,00 COLUMNA12=18/12/2024 COLUMNA13=77"));
     EXPECT_EQ(filas[5], QStringLiteral("[OC] COLUMNA2=Bonificado"));
+    // Only a zero amount is left empty: a negative one is printed.
+    EXPECT_EQ(filas[6], QStringLiteral("[OC] COLUMNA2=Descuento COLUMNA6=-20,00 COLUMNA7=-20,00"));
     ASSERT_EQ(Preparar(QStringLiteral("FC"), QStringLiteral("00000050"), QStringLiteral("B")), 1);
     filas = Filas(QString::fromLatin1(Usuario), columnas);
     EXPECT_EQ(filas[4],
         QStringLiteral("[OC] COLUMNA2=Flete de DAmico COLUMNA6=121,00 "
                        "COLUMNA7=100,00 COLUMNA12=18/12/2024 COLUMNA13=77"));
     EXPECT_EQ(filas[5], QStringLiteral("[OC] COLUMNA2=Bonificado COLUMNA6=50,00"));
+    EXPECT_EQ(filas[6], QStringLiteral("[OC] COLUMNA2=Descuento COLUMNA6=-24,20 COLUMNA7=-20,00"));
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE COLUMNA3 = 'NULL' OR COLUMNA8 = 'NULL'")
                   .toInt(),
         0);
@@ -235,6 +245,16 @@ TEST_F(AuxiliarComprobantes, TareasYDiarios)
 
     Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES "
                             "('DATOS', 'NOMOSTRARIMPORTESENOT', 'Si')"));
+    // The setting hides the hours of a task, not its amounts.
+    ASSERT_EQ(Preparar(QStringLiteral("OT"), QStringLiteral("00000005"), QStringLiteral("X")), 1);
+    filas = Filas(QString::fromLatin1(Usuario), columnas);
+    ASSERT_GE(filas.size(), 7);
+    EXPECT_EQ(filas[4],
+        QStringLiteral("[TA] COLUMNA1=T1 COLUMNA2=Revisión de ONeil COLUMNA4=       "
+                       "COLUMNA5=1000,00 COLUMNA6=1500,00 COLUMNA7=826,45"));
+    EXPECT_EQ(filas[6],
+        QStringLiteral("[TA] COLUMNA1=T2 COLUMNA2=Limpieza COLUMNA4=       COLUMNA5=1000,00 "
+                       "COLUMNA6=500,00 COLUMNA7=826,45"));
     ASSERT_EQ(Preparar(QStringLiteral("OT"), QStringLiteral("00000005"), QStringLiteral("X"),
                   QStringLiteral("T9")),
         1);

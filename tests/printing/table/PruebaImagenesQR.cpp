@@ -133,7 +133,8 @@ TEST_F(ImagenesQR, ImagenDeLaAgenciaPorFecha)
 }
 
 // Without a QR picture neither the QR nor the agency's picture is stored, the logo still
-// is; without a logo file the position is "NO". The row is there in both cases.
+// is, unless its switch is off; without a logo file the position is "NO". The row is there in both
+// cases.
 TEST_F(ImagenesQR, SinQRNiLogo)
 {
     FijarFabricaComponenteQR([] { return std::make_unique<FallaQR>(); });
@@ -142,6 +143,15 @@ TEST_F(ImagenesQR, SinQRNiLogo)
     EXPECT_TRUE(Columna("QR_AFIP", "00000003").isEmpty());
     EXPECT_TRUE(Columna("IMG_AFIP", "00000003").isEmpty());
     EXPECT_EQ(Columna("LOGO_EMPRESA", "00000003"), QByteArray("logo"));
+
+    // With the logo switch off the logo file there is left out.
+    Ejecutar(QStringLiteral(
+        "UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'PRINTLOGO_FC_NC_ND'"));
+    Preparar(QStringLiteral("00000003"));
+    EXPECT_EQ(Columna("MUESTRA_LOGO", "00000003"), QByteArray("NO"));
+    EXPECT_TRUE(Columna("LOGO_EMPRESA", "00000003").isEmpty());
+    Ejecutar(QStringLiteral(
+        "UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'PRINTLOGO_FC_NC_ND'"));
 
     FijarFabricaComponenteQR(nullptr);
     QFile::remove(base.Carpeta() + QStringLiteral("/imagenes/Logo.JPG"));
