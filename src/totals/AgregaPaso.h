@@ -16,4 +16,8 @@ struct AgregaPaso
     {
         pasos.push_back({QString::fromLatin1(nombre), std::move(accion)});
     }
+    void operator()(const QString &nombre, std::function<void()> accion) const
+    {
+        pasos.push_back({nombre, std::move(accion)});
+    }
 };

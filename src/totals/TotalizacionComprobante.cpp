@@ -399,6 +399,21 @@ void TotalizacionComprobante::Percepciones(Importes &a)
     });
     paso("proveedor", [&] { venta = !t_.mEsProveedores; });
 
+    // A perception's code and agent test, its row opened and whether it exists, each a step.
+    const auto regimen = [&](const QString &cual, const QString &codigo, bool (*agente)(),
+                             bool &aplica, Recordset &rs, bool &existe) {
+        paso(QStringLiteral("percepcion de %1").arg(cual),
+            [&, agente] { aplica = venta && !codigo.trimmed().isEmpty() && agente(); });
+        paso(QStringLiteral("abrir la percepcion de %1").arg(cual), [&] {
+            if (aplica)
+                leer(codigo, rs);
+        });
+        paso(QStringLiteral("fila de la percepcion de %1").arg(cual), [&] {
+            if (aplica)
+                existe = !rs.Eof();
+        });
+    };
+
     // The VAT perception. Each perception is compared with the minimum of its own regime.
     bool conIva = false;
     Recordset rsIva;
@@ -407,16 +422,7 @@ void TotalizacionComprobante::Percepciones(Importes &a)
     bool excluida = false;
     Moneda minimoIva;
     bool alcanzaIva = false;
-    paso("percepcion de iva",
-        [&] { conIva = venta && !arg_.idPercIVA.trimmed().isEmpty() && EsAgenteRetGanancias(); });
-    paso("abrir la percepcion de iva", [&] {
-        if (conIva)
-            leer(arg_.idPercIVA, rsIva);
-    });
-    paso("fila de la percepcion de iva", [&] {
-        if (conIva)
-            existeIva = !rsIva.Eof();
-    });
+    regimen(QStringLiteral("iva"), arg_.idPercIVA, EsAgenteRetGanancias, conIva, rsIva, existeIva);
     paso("porcentaje de iva", [&] {
         if (existeIva)
             p = clsUtilidades::ValorDoble(rsIva.Valor(QStringLiteral("Percepcion")));
@@ -480,16 +486,8 @@ void TotalizacionComprobante::Percepciones(Importes &a)
     // setting could not be read, and then nothing is recomputed.
     std::optional<bool> mismoPunto;
     const Moneda cien = Moneda::DesdeEntero(100);
-    paso("percepcion de ingresos brutos",
-        [&] { conIb = venta && !arg_.idPercIB.trimmed().isEmpty() && EsAgenteRetPerc(); });
-    paso("abrir la percepcion de ingresos brutos", [&] {
-        if (conIb)
-            leer(arg_.idPercIB, rsIb);
-    });
-    paso("fila de la percepcion de ingresos brutos", [&] {
-        if (conIb)
-            existeIb = !rsIb.Eof();
-    });
+    regimen(
+        QStringLiteral("ingresos brutos"), arg_.idPercIB, EsAgenteRetPerc, conIb, rsIb, existeIb);
     paso("porcentaje de ingresos brutos", [&] {
         if (existeIb)
             r = clsUtilidades::ValorMoneda(rsIb.Valor(QStringLiteral("Percepcion")));
