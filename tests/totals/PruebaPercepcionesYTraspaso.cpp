@@ -195,6 +195,20 @@ TEST_F(PercepcionesPrueba, IgnorarPasaSoloLaSentenciaQueFalla)
         EXPECT_EQ(t.mPorcentajeRetIVA, M("3")) << c.columna;
         EXPECT_EQ(t.mPorcentajeRetIB, M("2")) << c.columna;
     }
+    // Without the table each perception's read fails, and so does the look at the row it
+    // did not open: no perception and no rate, the voucher's own total.
+    Ejecutar(QStringLiteral("DROP TABLE V_TA_PERCEPCION"));
+    for (int i = 0; i < 2; ++i) {
+        dialogos->MsgBox(vb::Ignore, QStringLiteral("V_Ta_Percepcion"));
+        dialogos->MsgBox(vb::Ignore, QStringLiteral("objeto está cerrado"));
+    }
+    clsTotales t;
+    EXPECT_EQ(t.ObtieneImporte(nullptr, nullptr, &otros, 1, QStringLiteral("A"),
+                  QStringLiteral("6"), QStringLiteral("1"), false, false, false),
+        M("2420"));
+    EXPECT_FALSE(dialogos->Pendientes());
+    EXPECT_EQ(t.mPorcentajeRetIVA, Moneda());
+    EXPECT_EQ(t.mPorcentajeRetIB, Moneda());
 }
 
 // The recomputation from a final-price total is one step: a VAT perception of -121 % makes it
