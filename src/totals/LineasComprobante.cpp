@@ -1,5 +1,6 @@
 #include "LineasComprobante.h"
 
+#include "AgregaPaso.h"
 #include "Formatos.h"
 #include "LecturaCeldas.h"
 #include "ManejoErrores.h"
@@ -88,9 +89,7 @@ void LineasComprobante::Articulos(clsTotales &t, RejillaTexto &g, int linea, QSt
     };
     // One statement to a step: a cell the operator's Ignore passes over leaves its value at 0
     // and the line goes on with the next statement.
-    const auto paso = [&pasos](const char *nombre, std::function<void()> accion) {
-        pasos.push_back({QString::fromLatin1(nombre), std::move(accion)});
-    };
+    const AgregaPaso paso{pasos};
     if (!totalFinal) {
         paso("precio neto", [&] { importe = ImporteCelda(g, linea, ColPrecioNeto); });
         paso("porcentaje", [&] { porcentaje = NumeroCelda(g, linea, ColPorcDescuento); });

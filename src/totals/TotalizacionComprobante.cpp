@@ -1,5 +1,6 @@
 #include "TotalizacionComprobante.h"
 
+#include "AgregaPaso.h"
 #include "Configuracion.h"
 #include "ErrorVB.h"
 #include "Formatos.h"
@@ -336,12 +337,28 @@ void TotalizacionComprobante::SumarOtrosConceptos(Importes &a) const
     }
 }
 
+void TotalizacionComprobante::Correr(const std::vector<Paso> &pasos)
+{
+    if (abandonado_)
+        return;
+    if (!manejadorLinea_) {
+        for (const Paso &p : pasos)
+            p.accion();
+        return;
+    }
+    if (!EjecutarPasos(pasos, manejadorLinea_))
+        abandonado_ = true;
+}
+
+PantallaTotales &TotalizacionComprobante::Pantalla()
+{
+    if (!t_.FrmMvVTotales)
+        t_.FrmMvVTotales = CrearPantallaTotales();
+    return *t_.FrmMvVTotales;
+}
+
 void TotalizacionComprobante::Percepciones(Importes &a)
 {
-    const bool variasTasas = a.VariasTasas();
-    t_.mTotal = a.iva + a.ivaRec + a.netoGravado + a.netoNoGravado + a.impInterno + a.impITC;
-    if (t_.mEsProveedores)
-        return;
     auto &bd = Sesion::Actual().gBD();
     const double g = t_.gAlicIVA;
     const auto leer = [&](const QString &codigo, Recordset &rs) {
@@ -349,91 +366,196 @@ void TotalizacionComprobante::Percepciones(Importes &a)
                                          "IdPercepcion = ")
                 + bd.FormatoSql(clsUtilidades::TextoAncho(codigo.trimmed(), 4)),
             rs);
-        return !rs.Eof();
     };
-    // The taxed net, VAT and articles amount recomputed from the voucher's final total.
-    const auto desdeTotal = [&](const Moneda &total) {
-        a.articulos = total;
-        a.subtotal = total;
-        a.netoGravado = total;
-        a.iva = Por(total, g / 100 + 1) - total;
-        a.ivaTasa[0] = a.iva;
-        a.netoTasa[0] = a.netoGravado;
+    const auto impuestos = [&a] { return a.impInterno + a.impITC; };
+    // The taxed net, VAT and articles amount recomputed from the voucher's final total, with
+    // the perception on the new net: one step on a copy. Going on inside it would leave a
+    // taxed net that its VAT, its slot or its perception was not taken on (a total that
+    // overflows: net, VAT and slot at 0 while the total keeps the lines).
+    const auto desdeTotal = [&a, g](const std::function<Moneda(const Importes &)> &total,
+                                const std::function<Moneda(const Importes &)> &percepcion,
+                                Moneda Importes::*destino) {
+        Importes c = a;
+        const Moneda t = total(c);
+        c.articulos = t;
+        c.subtotal = t;
+        c.netoGravado = t;
+        c.iva = Por(t, g / 100 + 1) - t;
+        c.ivaTasa[0] = c.iva;
+        c.netoTasa[0] = c.netoGravado;
+        c.*destino = percepcion(c);
+        a = c;
     };
-    const Moneda impuestos = a.impInterno + a.impITC;
 
-    if (!arg_.idPercIVA.trimmed().isEmpty() && EsAgenteRetGanancias()) {
-        Recordset rs;
-        const bool existe = leer(arg_.idPercIVA, rs);
-        // Each perception is compared with the minimum of its own regime.
-        Moneda minimo;
-        double porcentaje = 0;
-        if (existe) {
-            porcentaje = clsUtilidades::ValorDoble(rs.Valor(QStringLiteral("Percepcion")));
-            const bool excluida
-                = clsUtilidades::ValorCampo(rs.Valor(QStringLiteral("CIVA_Excluir3")))
-                      .toString()
-                      .trimmed()
+    // One statement to a step: a step the operator passes over with Ignore leaves what it
+    // would set as it was, and the pass goes on with the next.
+    std::vector<Paso> pasos;
+    const AgregaPaso paso{pasos};
+    bool variasTasas = false;
+    bool venta = false;
+    paso("varias alicuotas", [&] { variasTasas = a.VariasTasas(); });
+    paso("mTotal", [&] {
+        t_.mTotal = a.iva + a.ivaRec + a.netoGravado + a.netoNoGravado + a.impInterno + a.impITC;
+    });
+    paso("proveedor", [&] { venta = !t_.mEsProveedores; });
+
+    // A perception's code and agent test, its row opened and whether it exists, each a step.
+    const auto regimen = [&](const QString &cual, const QString &codigo, bool (*agente)(),
+                             bool &aplica, Recordset &rs, bool &existe) {
+        paso(QStringLiteral("percepcion de %1").arg(cual),
+            [&, agente] { aplica = venta && !codigo.trimmed().isEmpty() && agente(); });
+        paso(QStringLiteral("abrir la percepcion de %1").arg(cual), [&] {
+            if (aplica)
+                leer(codigo, rs);
+        });
+        paso(QStringLiteral("fila de la percepcion de %1").arg(cual), [&] {
+            if (aplica)
+                existe = !rs.Eof();
+        });
+    };
+
+    // The VAT perception. Each perception is compared with the minimum of its own regime.
+    bool conIva = false;
+    Recordset rsIva;
+    bool existeIva = false;
+    double p = 0;
+    bool excluida = false;
+    Moneda minimoIva;
+    bool alcanzaIva = false;
+    regimen(QStringLiteral("iva"), arg_.idPercIVA, EsAgenteRetGanancias, conIva, rsIva, existeIva);
+    paso("porcentaje de iva", [&] {
+        if (existeIva)
+            p = clsUtilidades::ValorDoble(rsIva.Valor(QStringLiteral("Percepcion")));
+    });
+    paso("excluida", [&] {
+        if (existeIva)
+            excluida = clsUtilidades::ValorCampo(rsIva.Valor(QStringLiteral("CIVA_Excluir3")))
+                           .toString()
+                           .trimmed()
                 == QLatin1String("1");
-            if (porcentaje > 0 && !excluida) {
-                minimo = clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("MinimoNoImponible")));
-                a.percepcionIVA
-                    += Por(a.netoGravado + impuestos - a.recargoTarjeta, porcentaje / 100);
-            }
-        }
-        if (!(Abs(a.netoGravado) > Abs(minimo)))
+    });
+    const auto sumaIva = [&] { return existeIva && p > 0 && !excluida; };
+    paso("minimo de iva", [&] {
+        if (sumaIva())
+            minimoIva
+                = clsUtilidades::ValorMoneda(rsIva.Valor(QStringLiteral("MinimoNoImponible")));
+    });
+    paso("suma de la percepcion de iva", [&] {
+        if (sumaIva())
+            a.percepcionIVA += Por(a.netoGravado + impuestos() - a.recargoTarjeta, p / 100);
+    });
+    paso("minimo de iva alcanzado", [&] {
+        if (conIva)
+            alcanzaIva = Abs(a.netoGravado) > Abs(minimoIva);
+    });
+    paso("percepcion de iva bajo el minimo", [&] {
+        if (conIva && !alcanzaIva)
             a.percepcionIVA = Moneda();
-        else if (existe) {
-            t_.mPorcentajeRetIVA = Moneda::DesdeDouble(porcentaje);
-            if (t_.PreciosFinales() && !variasTasas) {
-                const double p = porcentaje;
-                desdeTotal(
-                    Moneda::DesdeDouble((t_.mTotal.ADouble() - impuestos.ADouble() * (1 + p / 100))
-                        / (g / 100 + 1 + p / 100)));
-                a.percepcionIVA = Por(a.netoGravado + impuestos, p / 100);
-            }
-        }
-        bd.CerrarRecordset(rs);
-    }
+    });
+    paso("mPorcentajeRetIVA", [&] {
+        if (existeIva && alcanzaIva)
+            t_.mPorcentajeRetIVA = Moneda::DesdeDouble(p);
+    });
+    paso("precio final con percepcion de iva", [&] {
+        if (!existeIva || !alcanzaIva || !t_.PreciosFinales() || variasTasas)
+            return;
+        desdeTotal(
+            [&](const Importes &c) {
+                return Moneda::DesdeDouble(
+                    (t_.mTotal.ADouble() - (c.impInterno + c.impITC).ADouble() * (1 + p / 100))
+                    / (g / 100 + 1 + p / 100));
+            },
+            [&](const Importes &c) {
+                return Por(c.netoGravado + c.impInterno + c.impITC, p / 100);
+            },
+            &Importes::percepcionIVA);
+    });
+    paso("cerrar la percepcion de iva", [&] {
+        if (conIva)
+            bd.CerrarRecordset(rsIva);
+    });
 
-    if (!arg_.idPercIB.trimmed().isEmpty() && EsAgenteRetPerc()) {
-        Recordset rs;
-        const bool existe = leer(arg_.idPercIB, rs);
-        Moneda minimo;
-        Moneda r;
-        if (existe) {
-            r = clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("Percepcion")));
-            if (r > Moneda()) {
-                minimo = clsUtilidades::ValorMoneda(rs.Valor(QStringLiteral("MinimoNoImponible")));
-                a.percepcionIB += ((a.netoGravado + impuestos - a.recargoTarjeta) * r)
-                    / Moneda::DesdeEntero(100);
-            }
-        }
-        if (Abs(a.netoGravado) > minimo) {
-            if (existe) {
-                t_.mPorcentajeRetIB = r;
-                if ((t_.PreciosFinales() || t_.PreciosFinalesPerc()) && !variasTasas) {
-                    const double rd = r.ADouble();
-                    const bool mismoPunto = Formato0000(arg_.sucursal)
-                        == Formato0000(Cfg(QStringLiteral("PuntoVentaRentas")));
-                    const Moneda cien = Moneda::DesdeEntero(100);
-                    if (!mismoPunto && r > Moneda()) {
-                        const Moneda base = t_.mTotal - impuestos;
-                        desdeTotal(Moneda::DesdeDouble(base.ADouble() / (rd / 100 + 1 + g / 100)));
-                        a.percepcionIB = (a.netoGravado * r) / cien;
-                    } else if (mismoPunto && !t_.PreciosFinalesPerc() && r > Moneda()) {
-                        const Moneda base = t_.mTotal - Por(impuestos, rd / 100 + 1);
-                        desdeTotal(Moneda::DesdeDouble(base.ADouble() / (rd / 100 + 1 + g / 100)));
-                        a.percepcionIB = ((a.netoGravado + impuestos) * r) / cien;
-                    }
-                }
-            }
-        } else
+    // The gross-income perception.
+    bool conIb = false;
+    Recordset rsIb;
+    bool existeIb = false;
+    Moneda r;
+    Moneda minimoIb;
+    bool alcanzaIb = false;
+    // Whether the voucher's branch is the revenue office's point of sale; unknown while the
+    // setting could not be read, and then nothing is recomputed.
+    std::optional<bool> mismoPunto;
+    const Moneda cien = Moneda::DesdeEntero(100);
+    regimen(
+        QStringLiteral("ingresos brutos"), arg_.idPercIB, EsAgenteRetPerc, conIb, rsIb, existeIb);
+    paso("porcentaje de ingresos brutos", [&] {
+        if (existeIb)
+            r = clsUtilidades::ValorMoneda(rsIb.Valor(QStringLiteral("Percepcion")));
+    });
+    const auto sumaIb = [&] { return existeIb && r > Moneda(); };
+    paso("minimo de ingresos brutos", [&] {
+        if (sumaIb())
+            minimoIb = clsUtilidades::ValorMoneda(rsIb.Valor(QStringLiteral("MinimoNoImponible")));
+    });
+    paso("suma de la percepcion de ingresos brutos", [&] {
+        if (sumaIb())
+            a.percepcionIB += ((a.netoGravado + impuestos() - a.recargoTarjeta) * r) / cien;
+    });
+    paso("minimo de ingresos brutos alcanzado", [&] {
+        if (conIb)
+            alcanzaIb = Abs(a.netoGravado) > minimoIb;
+    });
+    paso("mPorcentajeRetIB", [&] {
+        if (existeIb && alcanzaIb)
+            t_.mPorcentajeRetIB = r;
+    });
+    paso("punto de venta de rentas", [&] {
+        if (existeIb && alcanzaIb && (t_.PreciosFinales() || t_.PreciosFinalesPerc())
+            && !variasTasas)
+            mismoPunto = Formato0000(arg_.sucursal)
+                == Formato0000(Cfg(QStringLiteral("PuntoVentaRentas")));
+    });
+    paso("precio final con percepcion de otro punto de venta", [&] {
+        if (!mismoPunto || *mismoPunto || !(r > Moneda()))
+            return;
+        desdeTotal(
+            [&](const Importes &c) {
+                const Moneda base = t_.mTotal - (c.impInterno + c.impITC);
+                return Moneda::DesdeDouble(base.ADouble() / (r.ADouble() / 100 + 1 + g / 100));
+            },
+            [&](const Importes &c) { return (c.netoGravado * r) / cien; }, &Importes::percepcionIB);
+    });
+    paso("precio final con percepcion del punto de venta de rentas", [&] {
+        if (!mismoPunto || !*mismoPunto || t_.PreciosFinalesPerc() || !(r > Moneda()))
+            return;
+        desdeTotal(
+            [&](const Importes &c) {
+                const double rd = r.ADouble();
+                const Moneda base = t_.mTotal - Por(c.impInterno + c.impITC, rd / 100 + 1);
+                return Moneda::DesdeDouble(base.ADouble() / (rd / 100 + 1 + g / 100));
+            },
+            [&](const Importes &c) {
+                return ((c.netoGravado + c.impInterno + c.impITC) * r) / cien;
+            },
+            &Importes::percepcionIB);
+    });
+    paso("percepcion de ingresos brutos bajo el minimo", [&] {
+        if (conIb && !alcanzaIb)
             a.percepcionIB = Moneda();
-        bd.CerrarRecordset(rs);
-    }
-    a.percepcionIB = Redondeado(a.percepcionIB, -1);
-    a.percepcionIVA = Redondeado(a.percepcionIVA, -1);
+    });
+    paso("cerrar la percepcion de ingresos brutos", [&] {
+        if (conIb)
+            bd.CerrarRecordset(rsIb);
+    });
+    paso("redondeo de ingresos brutos", [&] {
+        if (venta)
+            a.percepcionIB = Redondeado(a.percepcionIB, -1);
+    });
+    paso("redondeo de iva", [&] {
+        if (venta)
+            a.percepcionIVA = Redondeado(a.percepcionIVA, -1);
+    });
+    Correr(pasos);
 }
 
 bool TotalizacionComprobante::EsLibroIva() const
@@ -582,9 +704,7 @@ std::vector<Paso> TotalizacionComprobante::Lectura(PantallaTotales &s)
         return red(ImporteCaja(s.TextoCaja(n), n));
     };
     std::vector<Paso> pasos;
-    const auto paso = [&pasos](const char *nombre, std::function<void()> accion) {
-        pasos.push_back({QString::fromLatin1(nombre), std::move(accion)});
-    };
+    const AgregaPaso paso{pasos};
     clsTotales &t = t_;
     paso("mDescuento", [&t, &s] { t.mDescuento = s.pDescuento; });
     paso("mDescuento1", [&t, &s] { t.mDescuento1 = s.pDescuento1; });
@@ -662,19 +782,22 @@ std::vector<Paso> TotalizacionComprobante::Lectura(PantallaTotales &s)
     return pasos;
 }
 
-void TotalizacionComprobante::ResultadosSilenciosos(bool conNetos)
+void TotalizacionComprobante::ResultadosSilenciosos(std::vector<Paso> &pasos, bool conNetos)
 {
     const auto red = [](const Moneda &m) { return Redondeado(m, -1); };
-    t_.mTotal = red(a_.iva + a_.ivaRec + a_.netoGravado + a_.netoNoGravado + a_.percepcionIB
-        + a_.percepcionIVA + a_.impInterno + a_.impITC);
-    t_.mServiciosSinIVA = red(a_.servicios);
-    t_.mRepuestosSinIVA = red(a_.articulos);
-    t_.mOtrosSinIVA = red(a_.otros);
-    t_.mAlicIVA = TextoTasa(a_.tasa[0]);
-    t_.mTotalDebitos = t_.mTotal;
+    const AgregaPaso paso{pasos};
+    paso("mTotal", [this, red] {
+        t_.mTotal = red(a_.iva + a_.ivaRec + a_.netoGravado + a_.netoNoGravado + a_.percepcionIB
+            + a_.percepcionIVA + a_.impInterno + a_.impITC);
+    });
+    paso("mServiciosSinIVA", [this, red] { t_.mServiciosSinIVA = red(a_.servicios); });
+    paso("mRepuestosSinIVA", [this, red] { t_.mRepuestosSinIVA = red(a_.articulos); });
+    paso("mOtrosSinIVA", [this, red] { t_.mOtrosSinIVA = red(a_.otros); });
+    paso("mAlicIVA", [this] { t_.mAlicIVA = TextoTasa(a_.tasa[0]); });
+    paso("mTotalDebitos", [this] { t_.mTotalDebitos = t_.mTotal; });
     if (conNetos) {
-        t_.mNetoGravado = a_.netoGravado;
-        t_.mNetoNoGravado = a_.netoNoGravado;
+        paso("mNetoGravado", [this] { t_.mNetoGravado = a_.netoGravado; });
+        paso("mNetoNoGravado", [this] { t_.mNetoNoGravado = a_.netoNoGravado; });
     }
 }
 
@@ -683,8 +806,8 @@ void TotalizacionComprobante::Ejecutar(bool &totalManual)
     const ManejadorPaso manejador = [](const ErrorVB &error, const QString &) {
         return RegistraError(error, -1, QStringLiteral("Totalizar"));
     };
-    // The grids' lines go to the error box one by one; a line answered with "leave" ends
-    // the totalling there.
+    // The grids' lines and the perceptions' statements go to the error box one by one; an
+    // answer that leaves ends the totalling there.
     manejadorLinea_ = manejador;
     abandonado_ = false;
     const auto sinAbandono = [this](std::vector<Paso> pasos) {
@@ -711,45 +834,50 @@ void TotalizacionComprobante::Ejecutar(bool &totalManual)
             t_.mImporteIVAOtros = a_.importeIVAOtros;
         };
     };
-    bool fin = false;
-    std::vector<Paso> pasos = {
-        {QStringLiteral("inicio"),
-            [&] {
-                t_.mTotalM3 = t_.mTotalBL = t_.mTotalKG = Moneda();
-                t_.mPorcentajeRetGan = t_.mPorcentajeRetIB = t_.mPorcentajeRetIVA = Moneda();
-                t_.mImporteIVAInsumos = t_.mImporteIVAOtros = Moneda();
-                t_.mImprimirRecibo = false;
-                if (arg_.muestraFormTotales)
-                    t_.mTienePagos = false;
-                a_ = Importes();
-                if (!t_.FrmMvVTotales)
-                    t_.FrmMvVTotales = CrearPantallaTotales();
-                t_.FrmMvVTotales->apTC = t_.apTC;
-                t_.FrmMvVTotales->apCpte = t_.apCpte;
-                t_.FrmMvVTotales->pCondicionIVA = QString::number(arg_.condIvaCliente);
-            }},
-        {QStringLiteral("tareas"), pasada(&TotalizacionComprobante::SumarTareas)},
-        {QStringLiteral("articulos"), pasada(&TotalizacionComprobante::SumarArticulos)},
-        {QStringLiteral("otros conceptos"), pasada(&TotalizacionComprobante::SumarOtrosConceptos)},
-        {QStringLiteral("percepciones"),
-            [&] {
-                Importes copia = a_;
-                Percepciones(copia);
-                a_ = copia;
-            }},
-        {QStringLiteral("resultados"),
-            [&] {
-                if (arg_.soloTotalizar) {
-                    ResultadosSilenciosos(true);
-                    fin = true;
-                } else if (arg_.totalizaTarjeta) {
-                    ResultadosSilenciosos(false);
-                    t_.mTotalCobrarComanda = t_.mTotal;
-                }
-                decimales_ = Es(arg_.letra, "B") ? 4 : -1;
-            }},
-    };
-    if (!EjecutarPasos(sinAbandono(std::move(pasos)), manejador) || fin || abandonado_)
+    std::vector<Paso> pasos;
+    const AgregaPaso paso{pasos};
+    paso("mTotalM3", [this] { t_.mTotalM3 = Moneda(); });
+    paso("mTotalBL", [this] { t_.mTotalBL = Moneda(); });
+    paso("mTotalKG", [this] { t_.mTotalKG = Moneda(); });
+    paso("mPorcentajeRetGan", [this] { t_.mPorcentajeRetGan = Moneda(); });
+    paso("mPorcentajeRetIB", [this] { t_.mPorcentajeRetIB = Moneda(); });
+    paso("mPorcentajeRetIVA", [this] { t_.mPorcentajeRetIVA = Moneda(); });
+    paso("mImporteIVAInsumos", [this] { t_.mImporteIVAInsumos = Moneda(); });
+    paso("mImporteIVAOtros", [this] { t_.mImporteIVAOtros = Moneda(); });
+    paso("mImprimirRecibo", [this] { t_.mImprimirRecibo = false; });
+    paso("mTienePagos", [this] {
+        if (arg_.muestraFormTotales)
+            t_.mTienePagos = false;
+    });
+    paso("importes de trabajo", [this] { a_ = Importes(); });
+    // The screen is made here; a statement that touches it makes it when it is not there, so
+    // a creation passed over with Ignore is tried again by the next one and the surcharge VAT
+    // still reads the customer's condition from it.
+    paso("pantalla", [this] {
+        if (!t_.FrmMvVTotales)
+            t_.FrmMvVTotales = CrearPantallaTotales();
+    });
+    paso("apTC", [this] { Pantalla().apTC = t_.apTC; });
+    paso("apCpte", [this] { Pantalla().apCpte = t_.apCpte; });
+    paso("pCondicionIVA",
+        [this] { Pantalla().pCondicionIVA = QString::number(arg_.condIvaCliente); });
+    paso("tareas", pasada(&TotalizacionComprobante::SumarTareas));
+    paso("articulos", pasada(&TotalizacionComprobante::SumarArticulos));
+    paso("otros conceptos", pasada(&TotalizacionComprobante::SumarOtrosConceptos));
+    // The perceptions' statements are steps of their own, under the same handler.
+    paso("percepciones", [this] { Percepciones(a_); });
+    // The silent results, one member to a step; computed alone the totalling ends with them.
+    if (arg_.soloTotalizar)
+        ResultadosSilenciosos(pasos, true);
+    else {
+        if (arg_.totalizaTarjeta) {
+            ResultadosSilenciosos(pasos, false);
+            paso("mTotalCobrarComanda", [this] { t_.mTotalCobrarComanda = t_.mTotal; });
+        }
+        paso("decimales", [this] { decimales_ = Es(arg_.letra, "B") ? 4 : -1; });
+    }
+    if (!EjecutarPasos(sinAbandono(std::move(pasos)), manejador) || arg_.soloTotalizar
+        || abandonado_)
         return;
 
     // The hand-off, the screen and the read-back, one statement to a step.
@@ -757,14 +885,7 @@ void TotalizacionComprobante::Ejecutar(bool &totalManual)
     // The user's right to change discounts and rates, on the boxes that hold them.
     std::optional<bool> habilitar;
     pasos.clear();
-    const auto paso = [&pasos](const char *nombre, std::function<void()> accion) {
-        pasos.push_back({QString::fromLatin1(nombre), std::move(accion)});
-    };
-    const auto pantalla = [this]() -> PantallaTotales & {
-        if (!t_.FrmMvVTotales)
-            t_.FrmMvVTotales = CrearPantallaTotales();
-        return *t_.FrmMvVTotales;
-    };
+    const auto pantalla = [this]() -> PantallaTotales & { return Pantalla(); };
     const bool muestra = arg_.muestraFormTotales;
     paso("libro de iva", [&] {
         if (EsLibroIva())

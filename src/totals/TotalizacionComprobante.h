@@ -74,6 +74,10 @@ public:
     void SumarTareas(Importes &a) const;
     void SumarArticulos(Importes &a) const;
     void SumarOtrosConceptos(Importes &a) const;
+    // The voucher's total before perceptions and the perceptions. Under Ejecutar each of its
+    // statements goes to the error box on its own: a retry runs that statement again, ignore
+    // goes on with the next; the recomputation from a final-price total is one statement
+    // (its figures must agree with each other). Run by itself an error leaves the pass.
     void Percepciones(Importes &a);
     void LibroIvaCompras(Importes &a, bool &totalManual);
     void DescuentosProveedor(PantallaTotales &pantalla);
@@ -88,16 +92,22 @@ private:
     // carries), as told at SumarTareas.
     template <class Estado, class Cuerpo>
     void Linea(Estado &estado, const QString &nombre, Cuerpo cuerpo) const;
-    // The record's results of a totalling without the screen.
-    void ResultadosSilenciosos(bool conNetos);
+    // The record's results of a totalling without the screen, added to `pasos` one member to
+    // a step; the nets only when `conNetos`.
+    void ResultadosSilenciosos(std::vector<Paso> &pasos, bool conNetos);
+    // Runs the steps of a pass under the handler of Ejecutar (an answer that leaves ends the
+    // totalling); run by itself, an error leaves the pass.
+    void Correr(const std::vector<Paso> &pasos);
+    // The record's totals screen, made when it has none.
+    PantallaTotales &Pantalla();
     bool EsLibroIva() const;
 
     clsTotales &t_;
     Argumentos arg_;
     Importes a_;
     int decimales_ = -1;
-    // The handler of a failing line, while Ejecutar runs; a line answered with "leave"
-    // ends the totalling.
+    // The handler of a failing line or perception statement, while Ejecutar runs; an answer
+    // that leaves ends the totalling.
     std::function<int(const class ErrorVB &, const QString &)> manejadorLinea_;
     mutable bool abandonado_ = false;
 };

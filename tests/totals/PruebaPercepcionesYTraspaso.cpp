@@ -163,6 +163,78 @@ TEST_F(PercepcionesPrueba, IngresosBrutosConPreciosFinales)
     EXPECT_EQ(silencioso.mNetoGravado, M("98,374"));
 }
 
+// A statement of the perceptions that fails and is ignored is passed over alone: the
+// perception is still added and its rate kept (VAT 3 % on 2000 with a minimum of 1000, gross
+// income 2 % with none), the other perception still computed.
+TEST_F(PercepcionesPrueba, IgnorarPasaSoloLaSentenciaQueFalla)
+{
+    RejillaMemoria otros = Rejilla({{{0, "C"}, {1, "2000"}}});
+    struct Caso
+    {
+        const char *columna; // dropped from the perceptions' table, on top of the ones before
+        int errores;
+        const char *total;
+    };
+    const Caso casos[] = {
+        // The exclusion is read for the VAT perception only: it is not excluded.
+        {"CIVA_Excluir3", 1, "2520"},
+        // No minimum read: each perception applies from 0.
+        {"MinimoNoImponible", 3, "2520"},
+    };
+    for (const Caso &c : casos) {
+        Ejecutar(QStringLiteral("ALTER TABLE V_TA_PERCEPCION DROP COLUMN %1")
+                     .arg(QString::fromLatin1(c.columna)));
+        for (int i = 0; i < c.errores; ++i)
+            dialogos->MsgBox(vb::Ignore, QStringLiteral("elemento"));
+        clsTotales t;
+        EXPECT_EQ(t.ObtieneImporte(nullptr, nullptr, &otros, 1, QStringLiteral("A"),
+                      QStringLiteral("6"), QStringLiteral("1"), false, false, false),
+            M(c.total))
+            << c.columna;
+        EXPECT_FALSE(dialogos->Pendientes()) << c.columna;
+        EXPECT_EQ(t.mPorcentajeRetIVA, M("3")) << c.columna;
+        EXPECT_EQ(t.mPorcentajeRetIB, M("2")) << c.columna;
+    }
+    // Without the table each perception's read fails, and so does the look at the row it
+    // did not open: no perception and no rate, the voucher's own total.
+    Ejecutar(QStringLiteral("DROP TABLE V_TA_PERCEPCION"));
+    for (int i = 0; i < 2; ++i) {
+        dialogos->MsgBox(vb::Ignore, QStringLiteral("V_Ta_Percepcion"));
+        dialogos->MsgBox(vb::Ignore, QStringLiteral("objeto está cerrado"));
+    }
+    clsTotales t;
+    EXPECT_EQ(t.ObtieneImporte(nullptr, nullptr, &otros, 1, QStringLiteral("A"),
+                  QStringLiteral("6"), QStringLiteral("1"), false, false, false),
+        M("2420"));
+    EXPECT_FALSE(dialogos->Pendientes());
+    EXPECT_EQ(t.mPorcentajeRetIVA, Moneda());
+    EXPECT_EQ(t.mPorcentajeRetIB, Moneda());
+}
+
+// The recomputation from a final-price total is one step: a VAT perception of -121 % makes it
+// divide by zero, and Ignore (or Retry, then Ignore) leaves the taxed net, its VAT and its
+// slot as the lines gave them, never a net of 0 under a total of 121.
+TEST_F(PercepcionesPrueba, RecalculoDesdeElTotalEsUnSoloPaso)
+{
+    GrabaDfg(QStringLiteral("PreciosFinales"), QStringLiteral("SI"));
+    Ejecutar(QStringLiteral("INSERT INTO V_TA_PERCEPCION (IDPERCEPCION, PERCEPCION, "
+                            "MINIMONOIMPONIBLE) VALUES ('   7', -121, 0)"));
+    RejillaMemoria otros = Rejilla({{{0, "C"}, {1, "100"}}});
+    for (const std::vector<int> &respuestas :
+        {std::vector<int>{vb::Ignore}, std::vector<int>{vb::Retry, vb::Ignore}}) {
+        for (const int respuesta : respuestas)
+            dialogos->MsgBox(respuesta, QStringLiteral("Desbordamiento"));
+        clsTotales t;
+        EXPECT_EQ(t.ObtieneImporte(nullptr, nullptr, &otros, 1, QStringLiteral("A"), {},
+                      QStringLiteral("7"), false, false, false),
+            M("121"));
+        EXPECT_FALSE(dialogos->Pendientes());
+        EXPECT_EQ(t.mNetoGravado, M("100"));
+        EXPECT_EQ(t.mPorcentajeRetIVA, M("-121"));
+        EXPECT_EQ(t.mAlicIVA, QStringLiteral("21,00"));
+    }
+}
+
 TEST_F(PercepcionesPrueba, SinAgenteOProveedorNoHayPercepcion)
 {
     RejillaMemoria otros

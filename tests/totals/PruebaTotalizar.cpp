@@ -317,6 +317,50 @@ TEST_F(TotalizarPrueba, LineaQueFallaSeInformaSola)
     }
 }
 
+// A statement of the totalling's start or of its silent results that fails and is ignored
+// is passed over alone: the statements after it still run.
+TEST_F(TotalizarPrueba, IgnorarPasaSoloLaSentenciaQueFalla)
+{
+    // The totals screen fails to load once: the customer's condition is still handed to the
+    // screen the next statement makes, and the surcharge VAT of a condition "2" customer is
+    // counted (100 + 21 + 10.5).
+    int creadas = 0;
+    Sesion::Actual().Modulo<FabricaPantallaTotales>().Crear = [&creadas] {
+        if (++creadas == 1)
+            throw ErrorVB(ErrorVB::LlamadaNoValida, QStringLiteral("La pantalla no pudo cargarse"));
+        return std::make_shared<PantallaTotales>();
+    };
+    RejillaMemoria otros = Rejilla({{{0, "C1"}, {1, "100"}}});
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("La pantalla no pudo cargarse"));
+    clsTotales t;
+    bool manual = false;
+    t.Totalizar(nullptr, nullptr, &otros, 2, QStringLiteral("A"), false, false, false, false,
+        QStringLiteral("NOENVIADO"), {}, true, {}, {}, manual, {}, {}, false);
+    EXPECT_FALSE(dialogos->Pendientes());
+    EXPECT_EQ(creadas, 2);
+    ASSERT_TRUE(t.FrmMvVTotales);
+    EXPECT_EQ(t.FrmMvVTotales->pCondicionIVA, QStringLiteral("2"));
+    EXPECT_EQ(t.mTotal, M("131.5"));
+    Sesion::Actual().Modulo<FabricaPantallaTotales>().Crear = nullptr;
+
+    // A total beyond the currency's range (a concept of 500 billion with its VAT and a typed
+    // gross-income perception of 400 billion): the total is left as it was, the other
+    // results are still stored, and a silent totalling still ends without the screen.
+    RejillaMemoria grandes = Rejilla(
+        {{{0, "C1"}, {1, "500000000000000"}}, {{0, "P"}, {1, "400000000000000"}, {4, "RB"}}});
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("Desbordamiento"));
+    clsTotales g;
+    Silencioso(g, nullptr, nullptr, &grandes);
+    EXPECT_FALSE(dialogos->Pendientes());
+    EXPECT_EQ(g.mTotal, M("605000000000000")); // the total before perceptions
+    EXPECT_EQ(g.mOtrosSinIVA, M("500000000000000"));
+    EXPECT_EQ(g.mAlicIVA, QStringLiteral("21,00"));
+    EXPECT_EQ(g.mTotalDebitos, g.mTotal);
+    EXPECT_EQ(g.mNetoGravado, M("500000000000000"));
+    EXPECT_FALSE(g.aceptar);
+    EXPECT_TRUE(g.FrmMvVTotales);
+}
+
 TEST_F(TotalizarPrueba, PorcionProporcionalYRecargoDeTarjeta)
 {
     clsTotales t;
