@@ -199,6 +199,13 @@ private:
     QLabel *EtiquetaDe(int indice) const;
     void Resalta(int indice, bool resaltado);
     void CajaEnfocada(QLineEdit *caja, bool entra);
+    // A totals box taken as Enter takes it (a total typed by hand gives the taxed net), the
+    // focus left where it is; true when its value was accepted.
+    bool TomarCaja(QLineEdit *caja);
+    // The payment page after the total changed: the proposal, the change line, the label.
+    void SeguirElTotal();
+    // A second showing of the screen kept with its payments: the figures handed over again.
+    void MostrarDeNuevo();
     // Enter in a totals box: validated, then the next box (the total, the accept button).
     void TxtFields_Enter(QLineEdit *caja);
     // Some VAT rate where there is a taxed net (a company outside VAT excepted).
@@ -230,6 +237,10 @@ private:
     bool pintando_ = false;
     bool validando_ = false;
     bool cerrando_ = false; // an accept or a cancel is hiding the screen
+    bool enAceptar_ = false; // the accept step is running
+    bool mostrada_ = false; // shown before: the screen kept with its payments
+    // The cash proposal last put in the quick entry (code, amount).
+    std::pair<QString, QString> propuesta_;
     // The F2 a host's switch queued at load, taken once the screen is displayed.
     bool f2Pendiente_ = false;
     int mIntentosAceptar = 0;

@@ -1136,24 +1136,29 @@ TEST_F(PantallaTotalesPrueba, LaEleccionDelReciboSeGuardaAunqueElAceptarSeDeteng
             .toUpper());
 }
 
-// An accept from the totals page takes in the pending quick entry (the cash proposal of the
-// undiscounted total) and only leads to the payment page: the overpayment shows as change
-// and as an advance, and no change line is written.
+// An accept from the totals page takes in the pending quick entry and only leads to the
+// payment page. The cash proposal follows the discounted total: the line pays it exactly,
+// with no advance the operator did not collect and no change line.
 TEST_F(PantallaTotalesPrueba, AceptarDesdeLosTotalesLlevaALosPagosSinLineaDeVuelto)
 {
     Operar([](FrmMvVentasTotales &f) {
         QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
         Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("10"));
+        EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("1089"));
         QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_F2);
         ASSERT_TRUE(f.isVisible());
         EXPECT_EQ(f.SSTab1->currentIndex(), 1);
         ASSERT_EQ(f.MSFlexGrid2->rowCount(), 2);
-        EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1089,00"));
         EXPECT_TRUE(f.MSFlexGrid2->item(1, 0)->text().isEmpty());
-        EXPECT_EQ(f.TxtAnticipo->text(), QStringLiteral("121,00"));
-        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 121,00"));
-        QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        EXPECT_EQ(f.TxtAnticipo->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_F2);
     });
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_EQ(pantalla->pTotal, M("1089"));
+    EXPECT_EQ(pantalla->TextoCaja(QStringLiteral("TxtTot_Cobrado")), QStringLiteral("1089,00"));
+    EXPECT_EQ(pantalla->TextoCaja(QStringLiteral("TxtAnticipo")), QStringLiteral("0,00"));
 }
 
 // The boxes become the members only when the screen closes: after an accept that stayed
