@@ -548,17 +548,9 @@ void FrmMvVentasTotales::Form_Load()
                 clsUtilidades::PrepararFormulario(this, 0);
             }},
         {QStringLiteral("2"), [&] { mIntentosAceptar = 0; }},
-        {QStringLiteral("3"),
-            [&] {
-                if (Valor(pAlicIVA).EsCero())
-                    pAlicIVA = Cfg(QStringLiteral("PIVA"));
-            }},
+        {QStringLiteral("3"), [&] { TasaPrincipal(); }},
         {QStringLiteral("4"), [&] { pAlicIVARec = Cfg(QStringLiteral("PIVARec")); }},
-        {QStringLiteral("5"),
-            [&] {
-                if (sesion.gCondIvaEmpresa == 5 || sesion.gCondIvaEmpresa == 7)
-                    pAlicIVA = pAlicIVARec = QStringLiteral("0");
-            }},
+        {QStringLiteral("5"), [&] { TasasDeLaEmpresa(); }},
         {QStringLiteral("6"), [&] { globales.gEnviarEmailComprobante = false; }},
         {QStringLiteral("7"),
             [&] { mMedioDePagoContado = Cfg(QStringLiteral("MedioDePagoContado")); }},
@@ -574,12 +566,7 @@ void FrmMvVentasTotales::Form_Load()
                 nucleo_.mAceptando = false;
                 YaPaso = false;
             }},
-        {QStringLiteral("10"),
-            [&] {
-                const QString condicion = pCondicionIVA.trimmed();
-                if (condicion != QLatin1String("2") && condicion != QLatin1String("6"))
-                    pAlicIVARec = Mostrar(Moneda());
-            }},
+        {QStringLiteral("10"), [&] { TasaDeRecargo(); }},
         {QStringLiteral("11"), [&] { CmdCargaPercepciones->setVisible(false); }},
         {QStringLiteral("12"),
             [&] {
@@ -688,6 +675,26 @@ void FrmMvVentasTotales::Form_Load()
     };
     // Error 5 (a focus given to a window not yet shown, say) is passed over in silence.
     PasosConCajaDeError("Form_Load", true, pasos);
+}
+
+void FrmMvVentasTotales::TasaPrincipal()
+{
+    if (Valor(pAlicIVA).EsCero())
+        pAlicIVA = Cfg(QStringLiteral("PIVA"));
+}
+
+void FrmMvVentasTotales::TasasDeLaEmpresa()
+{
+    const int condicion = Sesion::Actual().gCondIvaEmpresa;
+    if (condicion == 5 || condicion == 7)
+        pAlicIVA = pAlicIVARec = QStringLiteral("0");
+}
+
+void FrmMvVentasTotales::TasaDeRecargo()
+{
+    const QString condicion = pCondicionIVA.trimmed();
+    if (condicion != QLatin1String("2") && condicion != QLatin1String("6"))
+        pAlicIVARec = Mostrar(Moneda());
 }
 
 std::optional<int> FrmMvVentasTotales::EstadoImprimeRecibo(const QString &valor)
@@ -1778,6 +1785,10 @@ void FrmMvVentasTotales::MostrarDeNuevo()
     // the amounts received are the bases, the totals are computed from them, and the
     // payment page owes what the lines do not pay.
     const std::vector<Paso> pasos = {
+        {QStringLiteral("tasa"), [&] { TasaPrincipal(); }},
+        {QStringLiteral("recargo"), [&] { pAlicIVARec = Cfg(QStringLiteral("PIVARec")); }},
+        {QStringLiteral("empresa"), [&] { TasasDeLaEmpresa(); }},
+        {QStringLiteral("condicion"), [&] { TasaDeRecargo(); }},
         {QStringLiteral("bases"),
             [&] {
                 nucleo_.GuardarBases();

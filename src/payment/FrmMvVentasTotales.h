@@ -177,6 +177,11 @@ private:
     void FijarTamano();
     void Form_Load();
     void CargarAtajos();
+    // The rates as the load completes them: the main rate from the settings when none came,
+    // none for a company outside VAT, no surcharge for a customer whose condition bears none.
+    void TasaPrincipal();
+    void TasasDeLaEmpresa();
+    void TasaDeRecargo();
     // The receipt box from the setting "ImprimeRecibo_" + the program's name.
     void FijarImprimeRecibo();
     // Model → boxes, and the summary boxes (with LBLTOTAL; the change label is painted by
