@@ -905,6 +905,40 @@ bool FrmMvVentasTotales::ValidarCaja(QLineEdit *caja)
     return ok;
 }
 
+void FrmMvVentasTotales::PlanearTarjetasDeNuevo()
+{
+    // A card line with an instalment plan pays, with the same instalments, what the other
+    // lines leave of the new total; its surcharge is the plan's on that.
+    const Moneda percepciones = Valor(campos_.Texto(QStringLiteral("PercepIb")))
+        + Valor(campos_.Texto(QStringLiteral("PercepIVA")));
+    const bool excluir = Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT"))
+                             .trimmed()
+                             .compare(QLatin1String("SI"), Qt::CaseInsensitive)
+        == 0;
+    auto &bd = Sesion::Actual().gBD();
+    for (int f = 1; f < rejilla_->Filas(); ++f) {
+        if (!rejilla_->Texto(f, PagosTotales::ColObservaciones).startsWith(QLatin1Char('@')))
+            continue;
+        pagos_->ObtieneTotales(false);
+        const Moneda linea = Valor(rejilla_->Texto(f, PagosTotales::ColImporte));
+        const Moneda saldo = Valor(campos_.Caja(QStringLiteral("TxtTot_Debitos")))
+            - (Valor(campos_.Caja(QStringLiteral("TxtTot_Cobrado"))) - linea);
+        if (saldo <= Moneda())
+            continue;
+        const QString cuenta = bd.ObtenerValor(QStringLiteral("MA_CUENTAS"),
+                                     rejilla_->Texto(f, kColCuenta).trimmed(),
+                                     QStringLiteral("CODIGO"), QStringLiteral("CODIGOOPCIONAL"))
+                                   .toString();
+        CuotasTarjeta plan(CuotasTarjeta::Planes(cuenta), saldo, percepciones, excluir);
+        if (plan.FijarCuotas(rejilla_->Texto(f, 11)))
+            continue;
+        rejilla_->FijarTexto(f, PagosTotales::ColImporte, Mostrar(Redondeado(plan.Importe(), -1)));
+        rejilla_->FijarTexto(f, PagosTotales::ColObservaciones,
+            QLatin1Char('@') + TextoImporte(Redondeado(plan.Recargo(), -1)));
+    }
+    pagos_->ObtieneTotales(false);
+}
+
 void FrmMvVentasTotales::SeguirElTotal()
 {
     if (nucleo_.mAceptando || enAceptar_)
@@ -914,6 +948,7 @@ void FrmMvVentasTotales::SeguirElTotal()
     const bool propuesta = !TxtAux1->text().trimmed().isEmpty()
         && TxtAux1->text() == propuesta_.first && TxtAux2->text() == propuesta_.second;
     try {
+        PlanearTarjetasDeNuevo();
         if ((SSTab1->isTabVisible(1) || pEsFacturaContado)
             && (propuesta || celdas_->CargoMediosDePago()))
             MediosPagoDefault();

@@ -209,6 +209,8 @@ private:
     bool TomarCaja(QLineEdit *caja);
     // The payment page after the total changed: the proposal, the change line, the label.
     void SeguirElTotal();
+    // The card lines with an instalment plan, on the balance the other lines leave.
+    void PlanearTarjetasDeNuevo();
     // A second showing of the screen kept with its payments: the figures handed over again.
     void MostrarDeNuevo();
     // Enter in a totals box: validated, then the next box (the total, the accept button).

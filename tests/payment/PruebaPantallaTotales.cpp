@@ -425,6 +425,40 @@ TEST_F(PantallaTotalesPrueba, UnaTarjetaEnCuotasLlevaSuRecargo)
     Sesion::Actual().Modulo<DialogoCuotas>().Pedir = nullptr;
 }
 
+// A card line planned in instalments is planned again, with its instalments, on the total a
+// discount leaves: its amount and its surcharge follow, and the accept hands them back.
+TEST_F(PantallaTotalesPrueba, LaTarjetaEnCuotasSigueAlDescuento)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
+        "CAJAYBANCO) VALUES ('1110399', 'TARJETA VISA', 'TV', 'TJ', 0, 1);"
+        "INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES "
+        "('1110399', 1, 0), ('1110399', 6, 10)"));
+    Sesion::Actual().Modulo<DialogoCuotas>().Pedir
+        = [](CuotasTarjeta &c, QString &, QString &, QString &) {
+              return !c.FijarCuotas(QStringLiteral("4"));
+          };
+    Operar([](FrmMvVentasTotales &f) {
+        Teclear(f.TxtAux1, QStringLiteral("TV"));
+        ASSERT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1331,00"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+        Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("10"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1197,90"));
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 11)->text(), QStringLiteral("4"));
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 13)->text(), QStringLiteral("@108,9"));
+        EXPECT_EQ(f.TxtImporteRecargo->text(), QStringLiteral("108,90"));
+        EXPECT_EQ(f.LBLTOTAL->text(), QStringLiteral("Total :   1197,90"));
+        EXPECT_EQ(f.TxtAnticipo->text(), QStringLiteral("0,00"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+    });
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_EQ(pantalla->TextoCaja(QStringLiteral("TxtTot_Debitos")), QStringLiteral("1197,9"));
+    EXPECT_EQ(pantalla->TextoCaja(QStringLiteral("TxtTot_Cobrado")), QStringLiteral("1197,90"));
+    EXPECT_EQ(pantalla->pTotal, M("1089"));
+    Sesion::Actual().Modulo<DialogoCuotas>().Pedir = nullptr;
+}
+
 TEST_F(PantallaTotalesPrueba, UnaMonedaExtranjeraPideLaCotizacion)
 {
     Ejecutar(QStringLiteral(
