@@ -2395,3 +2395,25 @@ TEST_F(PantallaTotalesPrueba, LaCascadaDeUnaCompraLlegaAlIvaDeCadaTasa)
     EXPECT_EQ(p.pNetoGravado1, M("720"));
     EXPECT_EQ(p.pTotal, M("871.2"));
 }
+
+// The quick entry the accept takes in is checked as its Enter checks it: a refused amount is
+// told and stops the accept, the screen stays with what was typed.
+TEST_F(PantallaTotalesPrueba, UnaEntradaRapidaRechazadaDetieneElAceptar)
+{
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            Escribir(f.TxtAux1, QStringLiteral("EF"));
+            Escribir(f.TxtAux2, QStringLiteral("abc"));
+            QTest::keyClick(f.TxtAux2, Qt::Key_F2);
+            ASSERT_TRUE(f.isVisible());
+            EXPECT_EQ(f.SSTab1->currentIndex(), 1);
+            EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("abc"));
+            EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
+            QTest::keyClick(f.TxtAux2, Qt::Key_Escape);
+        },
+        [this] {
+            dialogos->MsgBox(
+                vb::OK, QStringLiteral("Campo Importe: Se requiere un valor numerico"));
+        });
+    EXPECT_FALSE(pantalla->pAcepto);
+}
