@@ -1565,8 +1565,9 @@ bool FrmMvVentasTotales::TomarCaja(QLineEdit *caja)
 {
     const QString df = caja->property("DataField").toString();
     const bool valida = ValidarCaja(caja);
-    // A total typed by hand: the taxed net is what remains of it after the taxes.
-    if (df.compare(QLatin1String("TOTAL"), Qt::CaseInsensitive) == 0
+    // A total typed by hand: the taxed net is what remains of it after the taxes. A total
+    // refused (its message told) is no total to take.
+    if (valida && df.compare(QLatin1String("TOTAL"), Qt::CaseInsensitive) == 0
         && !campos_.Buscar(QStringLiteral("TOTAL")).bloqueado) {
         const QString debitos = campos_.Caja(QStringLiteral("TxtTot_Debitos"));
         nucleo_.TotalTecleado();

@@ -1108,7 +1108,7 @@ TEST_F(PantallaTotalesPrueba, ElTotalManualSeArmaDeLosSubtotales)
             EXPECT_EQ(f.Campo(QStringLiteral("NetoNoGravado"))->text(), QStringLiteral("20,00"));
             EXPECT_EQ(f.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("100,00"));
             // The payment page's vouchers' amount is the total typed.
-            EXPECT_EQ(f.TxtTot_Debitos->text(), QStringLiteral("121,00"));
+            EXPECT_EQ(f.TxtTot_Debitos->text(), QStringLiteral("141,00"));
             EXPECT_EQ(QApplication::focusWidget(), f.CmdAceptar);
             QTest::keyClick(f.CmdAceptar, Qt::Key_Escape);
         },
