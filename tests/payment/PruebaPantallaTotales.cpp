@@ -2417,3 +2417,25 @@ TEST_F(PantallaTotalesPrueba, UnaEntradaRapidaRechazadaDetieneElAceptar)
         });
     EXPECT_FALSE(pantalla->pAcepto);
 }
+
+// Cash 600 and 700 on 1210 give 90 back; the first line corrected to 500 leaves no change
+// and 10 owed.
+TEST_F(PantallaTotalesPrueba, UnaLineaCorregidaSeLlevaElVuelto)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        Teclear(f.TxtAux1, QStringLiteral("EF"));
+        Teclear(f.TxtAux2, QStringLiteral("600"));
+        Teclear(f.TxtAux1, QStringLiteral("EF"));
+        Teclear(f.TxtAux2, QStringLiteral("700"));
+        auto *g = f.MSFlexGrid2;
+        ASSERT_GE(g->rowCount(), 3);
+        ASSERT_EQ(g->item(2, 7)->text(), QStringLiteral("-90,00"));
+        Celda(f, 0, 7);
+        TeclearEnGrilla(f, QStringLiteral("500"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 10,00"));
+        EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("1200,00"));
+        for (int r = 0; r < g->rowCount(); ++r)
+            EXPECT_FALSE(g->item(r, 7) && g->item(r, 7)->text().startsWith(QLatin1Char('-'))) << r;
+        QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+    });
+}
