@@ -548,17 +548,9 @@ void FrmMvVentasTotales::Form_Load()
                 clsUtilidades::PrepararFormulario(this, 0);
             }},
         {QStringLiteral("2"), [&] { mIntentosAceptar = 0; }},
-        {QStringLiteral("3"),
-            [&] {
-                if (Valor(pAlicIVA).EsCero())
-                    pAlicIVA = Cfg(QStringLiteral("PIVA"));
-            }},
+        {QStringLiteral("3"), [&] { TasaPrincipal(); }},
         {QStringLiteral("4"), [&] { pAlicIVARec = Cfg(QStringLiteral("PIVARec")); }},
-        {QStringLiteral("5"),
-            [&] {
-                if (sesion.gCondIvaEmpresa == 5 || sesion.gCondIvaEmpresa == 7)
-                    pAlicIVA = pAlicIVARec = QStringLiteral("0");
-            }},
+        {QStringLiteral("5"), [&] { TasasDeLaEmpresa(); }},
         {QStringLiteral("6"), [&] { globales.gEnviarEmailComprobante = false; }},
         {QStringLiteral("7"),
             [&] { mMedioDePagoContado = Cfg(QStringLiteral("MedioDePagoContado")); }},
@@ -574,12 +566,7 @@ void FrmMvVentasTotales::Form_Load()
                 nucleo_.mAceptando = false;
                 YaPaso = false;
             }},
-        {QStringLiteral("10"),
-            [&] {
-                const QString condicion = pCondicionIVA.trimmed();
-                if (condicion != QLatin1String("2") && condicion != QLatin1String("6"))
-                    pAlicIVARec = Mostrar(Moneda());
-            }},
+        {QStringLiteral("10"), [&] { TasaDeRecargo(); }},
         {QStringLiteral("11"), [&] { CmdCargaPercepciones->setVisible(false); }},
         {QStringLiteral("12"),
             [&] {
@@ -688,6 +675,26 @@ void FrmMvVentasTotales::Form_Load()
     };
     // Error 5 (a focus given to a window not yet shown, say) is passed over in silence.
     PasosConCajaDeError("Form_Load", true, pasos);
+}
+
+void FrmMvVentasTotales::TasaPrincipal()
+{
+    if (Valor(pAlicIVA).EsCero())
+        pAlicIVA = Cfg(QStringLiteral("PIVA"));
+}
+
+void FrmMvVentasTotales::TasasDeLaEmpresa()
+{
+    const int condicion = Sesion::Actual().gCondIvaEmpresa;
+    if (condicion == 5 || condicion == 7)
+        pAlicIVA = pAlicIVARec = QStringLiteral("0");
+}
+
+void FrmMvVentasTotales::TasaDeRecargo()
+{
+    const QString condicion = pCondicionIVA.trimmed();
+    if (condicion != QLatin1String("2") && condicion != QLatin1String("6"))
+        pAlicIVARec = Mostrar(Moneda());
 }
 
 std::optional<int> FrmMvVentasTotales::EstadoImprimeRecibo(const QString &valor)
@@ -878,19 +885,78 @@ bool FrmMvVentasTotales::ValidarCaja(QLineEdit *caja)
 {
     const QString df = caja->property("DataField").toString();
     campos_.FijarTexto(df, caja->text());
-    const GuardaOcupado guarda(validando_);
+    const QString debitos = campos_.Caja(QStringLiteral("TxtTot_Debitos"));
     bool ok = false;
-    try {
-        ok = nucleo_.CampoValida(df);
-    } catch (const ErrorVB &e) {
-        Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CampoValida"));
+    {
+        const GuardaOcupado guarda(validando_);
+        try {
+            ok = nucleo_.CampoValida(df);
+        } catch (const ErrorVB &e) {
+            Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CampoValida"));
+        }
+        // A refused text stays for the operator to mend.
+        const QString texto = campos_.Texto(df);
+        Pintar();
+        if (!ok)
+            caja->setText(texto);
     }
-    // A refused text stays for the operator to mend.
-    const QString texto = campos_.Texto(df);
-    Pintar();
-    if (!ok)
-        caja->setText(texto);
+    if (campos_.Caja(QStringLiteral("TxtTot_Debitos")) != debitos)
+        SeguirElTotal();
     return ok;
+}
+
+void FrmMvVentasTotales::PlanearTarjetasDeNuevo()
+{
+    // A card line with an instalment plan pays, with the same instalments, what the other
+    // lines leave of the new total; its surcharge is the plan's on that.
+    const Moneda percepciones = Valor(campos_.Texto(QStringLiteral("PercepIb")))
+        + Valor(campos_.Texto(QStringLiteral("PercepIVA")));
+    const bool excluir = Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT"))
+                             .trimmed()
+                             .compare(QLatin1String("SI"), Qt::CaseInsensitive)
+        == 0;
+    auto &bd = Sesion::Actual().gBD();
+    for (int f = 1; f < rejilla_->Filas(); ++f) {
+        if (!rejilla_->Texto(f, PagosTotales::ColObservaciones).startsWith(QLatin1Char('@')))
+            continue;
+        pagos_->ObtieneTotales(false);
+        const Moneda linea = Valor(rejilla_->Texto(f, PagosTotales::ColImporte));
+        const Moneda saldo = Valor(campos_.Caja(QStringLiteral("TxtTot_Debitos")))
+            - (Valor(campos_.Caja(QStringLiteral("TxtTot_Cobrado"))) - linea);
+        if (saldo <= Moneda())
+            continue;
+        const QString cuenta = bd.ObtenerValor(QStringLiteral("MA_CUENTAS"),
+                                     rejilla_->Texto(f, kColCuenta).trimmed(),
+                                     QStringLiteral("CODIGO"), QStringLiteral("CODIGOOPCIONAL"))
+                                   .toString();
+        CuotasTarjeta plan(CuotasTarjeta::Planes(cuenta), saldo, percepciones, excluir);
+        if (plan.FijarCuotas(rejilla_->Texto(f, 11)))
+            continue;
+        rejilla_->FijarTexto(f, PagosTotales::ColImporte, Mostrar(Redondeado(plan.Importe(), -1)));
+        rejilla_->FijarTexto(f, PagosTotales::ColObservaciones,
+            QLatin1Char('@') + TextoImporte(Redondeado(plan.Recargo(), -1)));
+    }
+    pagos_->ObtieneTotales(false);
+}
+
+void FrmMvVentasTotales::SeguirElTotal()
+{
+    if (nucleo_.mAceptando || enAceptar_)
+        return;
+    // The payment page follows a new total: the cash proposal while the quick entry still
+    // holds it, the change line while there are lines, and the change label.
+    const bool propuesta = !TxtAux1->text().trimmed().isEmpty()
+        && TxtAux1->text() == propuesta_.first && TxtAux2->text() == propuesta_.second;
+    try {
+        PlanearTarjetasDeNuevo();
+        if ((SSTab1->isTabVisible(1) || pEsFacturaContado)
+            && (propuesta || celdas_->CargoMediosDePago()))
+            MediosPagoDefault();
+        else
+            MuestraVuelto(false);
+    } catch (const ErrorVB &e) {
+        Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("MediosPagoDefault"));
+    }
 }
 
 void FrmMvVentasTotales::CalcularTotales(bool recalcular, bool inicial)
@@ -933,13 +999,46 @@ void FrmMvVentasTotales::MediosPagoDefault()
     if (nucleo_.mAceptando)
         return;
     campos_.FijarCaja(QStringLiteral("TxtTot_Descuentos"), TxtTot_Descuentos->text());
+    const QString codigo = mMedioDePagoContado.trimmed();
+    // A change line written before (a negative line of the cash account) follows the lines:
+    // what the others now exceed the voucher by is written into it again, and with nothing
+    // to give back it goes.
+    std::vector<int> vueltos;
+    Moneda vueltoAnterior;
+    SeguirSiFalla([&] {
+        if (pEsProveedores || codigo.isEmpty())
+            return;
+        for (int f = 1; f < rejilla_->Filas(); ++f) {
+            const Moneda importe = Valor(rejilla_->Texto(f, PagosTotales::ColImporte));
+            if (importe < Moneda()
+                && rejilla_->Texto(f, kColCuenta).trimmed().compare(codigo, Qt::CaseInsensitive)
+                    == 0) {
+                vueltos.push_back(f);
+                vueltoAnterior += importe;
+            }
+        }
+    });
     // Every step goes on when one fails.
     SeguirSiFalla([&] { pagos_->ObtieneTotales(); });
     Moneda resto;
-    SeguirSiFalla([&] { resto = pagos_->Restante(); });
-    // The converted total, until the engine has filled the screen, is what is owed.
+    SeguirSiFalla([&] { resto = pagos_->Restante() + vueltoAnterior; });
     SeguirSiFalla([&] {
-        if (pTotalCobrarComanda > Moneda() && !YaPaso) {
+        // The lines of change the remaining no longer asks for go, from the last.
+        const size_t quedan = resto < Moneda() ? 1 : 0;
+        for (size_t i = vueltos.size(); i > quedan; --i) {
+            const int f = vueltos[i - 1];
+            celdas_->QuitarLinea(f);
+            if (filaEditor_ > f)
+                --filaEditor_;
+        }
+        vueltos.resize(std::min(vueltos.size(), quedan));
+        if (vueltos.empty() && !vueltoAnterior.EsCero())
+            pagos_->ObtieneTotales(false);
+    });
+    // The amount to collect of a kitchen order, until the engine has filled the screen, is
+    // what is owed. A converted total is the vouchers' amount already, which the lines pay.
+    SeguirSiFalla([&] {
+        if (pTotalCobrarComanda > Moneda() && !YaPaso && !nucleo_.EnOtraMoneda()) {
             resto = pTotalCobrarComanda;
             FijarTextoCaja(QStringLiteral("TxtTot_Debitos"), TextoImporte(pTotalCobrarComanda));
         }
@@ -958,7 +1057,9 @@ void FrmMvVentasTotales::MediosPagoDefault()
         const int actual = std::max(1, rejilla_->FilaActual());
         const auto vacia
             = [this](int f) { return rejilla_->Texto(f, kColCuenta).trimmed().isEmpty(); };
-        if (vacia(actual))
+        if (!vueltos.empty())
+            fila = vueltos.front();
+        else if (vacia(actual))
             fila = actual;
         else if (actual + 1 < rejilla_->Filas())
             fila = vacia(actual + 1) ? actual + 1 : 0;
@@ -968,7 +1069,6 @@ void FrmMvVentasTotales::MediosPagoDefault()
             rejilla_->FijarActual(fila);
     });
     if (fila > 0) {
-        const QString codigo = mMedioDePagoContado.trimmed();
         Recordset cuenta;
         bool hayCuenta = false;
         SeguirSiFalla([&] {
@@ -987,6 +1087,7 @@ void FrmMvVentasTotales::MediosPagoDefault()
                 LblDescAux->setText(deCuenta("Descripcion"));
                 TxtAux2->setText(TextoImporte(resto).trimmed());
             }
+            propuesta_ = {TxtAux1->text(), TxtAux2->text()};
         });
         if (resto < Moneda()) {
             // The change, a negative cash line, cell by cell: a cell that fails is left out.
@@ -1396,10 +1497,8 @@ void FrmMvVentasTotales::Resalta(int indice, bool resaltado)
     // A purchase's nets typed by hand are the bases from now on. A net the recomputation
     // showed (after the discounts) is left alone: as a base it would take them twice.
     if (indice == 10 && pEsProveedores
-        && Valor(TxtFields[10]->text()) != Valor(nucleo_.NetoGravadoMostrado())) {
-        pNetoGravado = Valor(TxtFields[10]->text());
-        nucleo_.mNetoGravadoBase = pNetoGravado;
-    }
+        && Valor(TxtFields[10]->text()) != Valor(nucleo_.NetoGravadoMostrado()))
+        nucleo_.NetoGravadoTecleado(Valor(TxtFields[10]->text()));
     if (indice == 11 && pEsProveedores
         && Valor(TxtFields[11]->text()) != Valor(nucleo_.NetoNoGravadoMostrado())) {
         pNetoNoGravado = Valor(TxtFields[11]->text());
@@ -1462,12 +1561,28 @@ void FrmMvVentasTotales::CajaEnfocada(QLineEdit *caja, bool entra)
     Resalta(indice, entra);
 }
 
-void FrmMvVentasTotales::TxtFields_Enter(QLineEdit *caja)
+bool FrmMvVentasTotales::TomarCaja(QLineEdit *caja)
 {
     const QString df = caja->property("DataField").toString();
     const bool valida = ValidarCaja(caja);
+    // A total typed by hand: the taxed net is what remains of it after the taxes. A total
+    // refused (its message told) is no total to take.
+    if (valida && df.compare(QLatin1String("TOTAL"), Qt::CaseInsensitive) == 0
+        && !campos_.Buscar(QStringLiteral("TOTAL")).bloqueado) {
+        const QString debitos = campos_.Caja(QStringLiteral("TxtTot_Debitos"));
+        nucleo_.TotalTecleado();
+        Pintar();
+        if (campos_.Caja(QStringLiteral("TxtTot_Debitos")) != debitos)
+            SeguirElTotal();
+    }
+    return valida;
+}
+
+void FrmMvVentasTotales::TxtFields_Enter(QLineEdit *caja)
+{
+    const QString df = caja->property("DataField").toString();
+    const bool valida = TomarCaja(caja);
     const bool esTotal = df.compare(QLatin1String("TOTAL"), Qt::CaseInsensitive) == 0;
-    const bool totalLibre = !campos_.Buscar(QStringLiteral("TOTAL")).bloqueado;
     if (valida) {
         if (df.compare(QLatin1String("PercepIb"), Qt::CaseInsensitive) == 0
             && !campos_.Buscar(df).bloqueado)
@@ -1476,17 +1591,6 @@ void FrmMvVentasTotales::TxtFields_Enter(QLineEdit *caja)
             CmdAceptar->setFocus();
         else
             focusNextChild();
-    }
-    // A total typed by hand: the taxed net is what remains of it after the taxes.
-    if (esTotal && totalLibre) {
-        Moneda neto = Valor(campos_.Texto(QStringLiteral("TOTAL")));
-        for (const char *resta : {"PercepIb", "PercepIVA", "ImpuestoInt", "ImpIVA3", "ImpIVA2",
-                 "ImpIVARec", "ImporteIVA", "NetoNoGravado"})
-            neto -= Valor(campos_.Texto(QString::fromLatin1(resta)));
-        if (neto < Moneda())
-            neto = {};
-        campos_.FijarTexto(QStringLiteral("NetoGravado"), Mostrar(neto));
-        Pintar();
     }
 }
 
@@ -1539,11 +1643,27 @@ void FrmMvVentasTotales::CmdAceptar_Click()
 {
     // The checks read the boxes as the operator left them.
     TomarCajas();
+    // A box typed in and not left is taken first, as when it is left (with Enter, for a
+    // total typed by hand): what it holds is read before the checks below write the boxes.
+    if (auto *caja = qobject_cast<QLineEdit *>(QApplication::focusWidget()); caja
+        && caja->isModified()
+        && std::find(TxtFields.begin(), TxtFields.end(), caja) != TxtFields.end())
+        TomarCaja(caja);
     // A sale's general discount (and its amount, when the operator was last in it) is
     // checked again first; a refusal is told here and stops the accept where every box is
-    // checked.
+    // checked. A discount unchanged since it was taken is checked without computing the
+    // totals again: the boxes already hold that computation, and a total typed by hand
+    // stays as typed.
     if (!pEsProveedores) {
-        ValidarCaja(Campo(QStringLiteral("PorcentDescuento")));
+        auto *dto = Campo(QStringLiteral("PorcentDescuento"));
+        const bool mismo
+            = Valor(dto->text()) == Valor(nucleo_.TextoPrevio(QStringLiteral("PorcentDescuento")));
+        {
+            const bool aceptando = nucleo_.mAceptando;
+            const GuardaEstado volver([this, aceptando] { nucleo_.mAceptando = aceptando; });
+            nucleo_.mAceptando = nucleo_.mAceptando || mismo;
+            ValidarCaja(dto);
+        }
         if (mIndiceCampoActual == campos_.Buscar(QStringLiteral("ImpDescuento")).indice)
             ValidarCaja(Campo(QStringLiteral("ImpDescuento")));
     }
@@ -1590,6 +1710,9 @@ void FrmMvVentasTotales::AceptarInformando()
 
 void FrmMvVentasTotales::aceptar()
 {
+    // The accept's own recomputation (a card surcharge) leaves the lines as they are.
+    enAceptar_ = true;
+    const GuardaEstado fin([this] { enAceptar_ = false; });
     pagos_->ObtieneTotales();
     // The receipt choice is kept for the next voucher at every accept, even one that the
     // checks then stop.
@@ -1679,6 +1802,9 @@ void FrmMvVentasTotales::CmdCargaPercepciones_Click()
 void FrmMvVentasTotales::MostrarModal()
 {
     AsegurarCarga();
+    if (mostrada_)
+        MostrarDeNuevo();
+    mostrada_ = true;
     // A new voucher: the provinces' lines of the last one do not carry over.
     if (percepciones_)
         percepciones_->Vaciar();
@@ -1687,6 +1813,44 @@ void FrmMvVentasTotales::MostrarModal()
     Pintar();
     FijarTamano();
     Dialogos().EjecutarDialogo(*this);
+}
+
+void FrmMvVentasTotales::MostrarDeNuevo()
+{
+    // The screen kept with its payments shows the voucher as the engine hands it over now:
+    // the amounts received are the bases, the totals are computed from them, and the
+    // payment page owes what the lines do not pay.
+    const std::vector<Paso> pasos = {
+        {QStringLiteral("tasa"), [&] { TasaPrincipal(); }},
+        {QStringLiteral("recargo"), [&] { pAlicIVARec = Cfg(QStringLiteral("PIVARec")); }},
+        {QStringLiteral("empresa"), [&] { TasasDeLaEmpresa(); }},
+        {QStringLiteral("condicion"), [&] { TasaDeRecargo(); }},
+        {QStringLiteral("bases"),
+            [&] {
+                nucleo_.GuardarBases();
+                nucleo_.mRecalcularIVA = nucleo_.mRecalcularIVA2 = true;
+            }},
+        {QStringLiteral("totales"), [&] { nucleo_.CalcularTotales(true, true); }},
+        {QStringLiteral("previos"), [&] { nucleo_.GuardarTextosPrevios(); }},
+        {QStringLiteral("percepciones"), [&] { nucleo_.RecalculaPercepcion(false); }},
+        {QStringLiteral("cajas"), [&] { Pintar(); }},
+        {QStringLiteral("pagos"),
+            [&] {
+                if (SSTab1->isTabVisible(1) || pEsFacturaContado)
+                    MediosPagoDefault();
+                else
+                    MuestraVuelto(false);
+            }},
+        {QStringLiteral("total"),
+            [&] {
+                if (SSTab1->currentIndex() == 1)
+                    LBLTOTAL->setText(pagos_->TextoTotal());
+                else
+                    LBLTOTAL->setText(QStringLiteral("Total :   ")
+                        + FmtMoneda(campos_.Texto(QStringLiteral("TOTAL")), -1, false));
+            }},
+    };
+    PasosConCajaDeError("Form_Load", true, pasos);
 }
 
 void FrmMvVentasTotales::FijarTamano()

@@ -177,6 +177,11 @@ private:
     void FijarTamano();
     void Form_Load();
     void CargarAtajos();
+    // The rates as the load completes them: the main rate from the settings when none came,
+    // none for a company outside VAT, no surcharge for a customer whose condition bears none.
+    void TasaPrincipal();
+    void TasasDeLaEmpresa();
+    void TasaDeRecargo();
     // The receipt box from the setting "ImprimeRecibo_" + the program's name.
     void FijarImprimeRecibo();
     // Model → boxes, and the summary boxes (with LBLTOTAL; the change label is painted by
@@ -199,6 +204,15 @@ private:
     QLabel *EtiquetaDe(int indice) const;
     void Resalta(int indice, bool resaltado);
     void CajaEnfocada(QLineEdit *caja, bool entra);
+    // A totals box taken as Enter takes it (a total typed by hand gives the taxed net), the
+    // focus left where it is; true when its value was accepted.
+    bool TomarCaja(QLineEdit *caja);
+    // The payment page after the total changed: the proposal, the change line, the label.
+    void SeguirElTotal();
+    // The card lines with an instalment plan, on the balance the other lines leave.
+    void PlanearTarjetasDeNuevo();
+    // A second showing of the screen kept with its payments: the figures handed over again.
+    void MostrarDeNuevo();
     // Enter in a totals box: validated, then the next box (the total, the accept button).
     void TxtFields_Enter(QLineEdit *caja);
     // Some VAT rate where there is a taxed net (a company outside VAT excepted).
@@ -230,6 +244,10 @@ private:
     bool pintando_ = false;
     bool validando_ = false;
     bool cerrando_ = false; // an accept or a cancel is hiding the screen
+    bool enAceptar_ = false; // the accept step is running
+    bool mostrada_ = false; // shown before: the screen kept with its payments
+    // The cash proposal last put in the quick entry (code, amount).
+    std::pair<QString, QString> propuesta_;
     // The F2 a host's switch queued at load, taken once the screen is displayed.
     bool f2Pendiente_ = false;
     int mIntentosAceptar = 0;

@@ -425,6 +425,40 @@ TEST_F(PantallaTotalesPrueba, UnaTarjetaEnCuotasLlevaSuRecargo)
     Sesion::Actual().Modulo<DialogoCuotas>().Pedir = nullptr;
 }
 
+// A card line planned in instalments is planned again, with its instalments, on the total a
+// discount leaves: its amount and its surcharge follow, and the accept hands them back.
+TEST_F(PantallaTotalesPrueba, LaTarjetaEnCuotasSigueAlDescuento)
+{
+    Ejecutar(QStringLiteral(
+        "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
+        "CAJAYBANCO) VALUES ('1110399', 'TARJETA VISA', 'TV', 'TJ', 0, 1);"
+        "INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES "
+        "('1110399', 1, 0), ('1110399', 6, 10)"));
+    Sesion::Actual().Modulo<DialogoCuotas>().Pedir
+        = [](CuotasTarjeta &c, QString &, QString &, QString &) {
+              return !c.FijarCuotas(QStringLiteral("4"));
+          };
+    Operar([](FrmMvVentasTotales &f) {
+        Teclear(f.TxtAux1, QStringLiteral("TV"));
+        ASSERT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1331,00"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+        Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("10"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1197,90"));
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 11)->text(), QStringLiteral("4"));
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 13)->text(), QStringLiteral("@108,9"));
+        EXPECT_EQ(f.TxtImporteRecargo->text(), QStringLiteral("108,90"));
+        EXPECT_EQ(f.LBLTOTAL->text(), QStringLiteral("Total :   1197,90"));
+        EXPECT_EQ(f.TxtAnticipo->text(), QStringLiteral("0,00"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+    });
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_EQ(pantalla->TextoCaja(QStringLiteral("TxtTot_Debitos")), QStringLiteral("1197,9"));
+    EXPECT_EQ(pantalla->TextoCaja(QStringLiteral("TxtTot_Cobrado")), QStringLiteral("1197,90"));
+    EXPECT_EQ(pantalla->pTotal, M("1089"));
+    Sesion::Actual().Modulo<DialogoCuotas>().Pedir = nullptr;
+}
+
 TEST_F(PantallaTotalesPrueba, UnaMonedaExtranjeraPideLaCotizacion)
 {
     Ejecutar(QStringLiteral(
@@ -1073,6 +1107,8 @@ TEST_F(PantallaTotalesPrueba, ElTotalManualSeArmaDeLosSubtotales)
             QTest::keyClick(f.Campo(QStringLiteral("TOTAL")), Qt::Key_Return);
             EXPECT_EQ(f.Campo(QStringLiteral("NetoNoGravado"))->text(), QStringLiteral("20,00"));
             EXPECT_EQ(f.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("100,00"));
+            // The payment page's vouchers' amount is the total typed.
+            EXPECT_EQ(f.TxtTot_Debitos->text(), QStringLiteral("141,00"));
             EXPECT_EQ(QApplication::focusWidget(), f.CmdAceptar);
             QTest::keyClick(f.CmdAceptar, Qt::Key_Escape);
         },
@@ -1136,24 +1172,29 @@ TEST_F(PantallaTotalesPrueba, LaEleccionDelReciboSeGuardaAunqueElAceptarSeDeteng
             .toUpper());
 }
 
-// An accept from the totals page takes in the pending quick entry (the cash proposal of the
-// undiscounted total) and only leads to the payment page: the overpayment shows as change
-// and as an advance, and no change line is written.
+// An accept from the totals page takes in the pending quick entry and only leads to the
+// payment page. The cash proposal follows the discounted total: the line pays it exactly,
+// with no advance the operator did not collect and no change line.
 TEST_F(PantallaTotalesPrueba, AceptarDesdeLosTotalesLlevaALosPagosSinLineaDeVuelto)
 {
     Operar([](FrmMvVentasTotales &f) {
         QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
         Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("10"));
+        EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("1089"));
         QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_F2);
         ASSERT_TRUE(f.isVisible());
         EXPECT_EQ(f.SSTab1->currentIndex(), 1);
         ASSERT_EQ(f.MSFlexGrid2->rowCount(), 2);
-        EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1089,00"));
         EXPECT_TRUE(f.MSFlexGrid2->item(1, 0)->text().isEmpty());
-        EXPECT_EQ(f.TxtAnticipo->text(), QStringLiteral("121,00"));
-        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 121,00"));
-        QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        EXPECT_EQ(f.TxtAnticipo->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_F2);
     });
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_EQ(pantalla->pTotal, M("1089"));
+    EXPECT_EQ(pantalla->TextoCaja(QStringLiteral("TxtTot_Cobrado")), QStringLiteral("1089,00"));
+    EXPECT_EQ(pantalla->TextoCaja(QStringLiteral("TxtAnticipo")), QStringLiteral("0,00"));
 }
 
 // The boxes become the members only when the screen closes: after an accept that stayed
@@ -2090,4 +2131,311 @@ TEST_F(PantallaTotalesPrueba, ElImporteRechazadoNoLlegaALaCelda)
                     vb::OK, QStringLiteral("Campo Importe: Se requiere un valor numerico"));
             });
     }
+}
+
+namespace {
+
+// Typed into a box without leaving it.
+void Escribir(QLineEdit *caja, const QString &texto)
+{
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(caja, texto);
+}
+
+} // namespace
+
+// After a second action the screen still shows, proposes, collects and hands back one
+// computation of the voucher: a rate changed after an advance or a discount, a surcharge rate
+// on a voucher with an advance (taken once), a tab discount (at once).
+TEST_F(PantallaTotalesPrueba, UnSegundoCambioDejaUnaSolaCuentaDelTotal)
+{
+    struct Paso
+    {
+        const char *campo, *texto;
+    };
+    struct Caso
+    {
+        const char *nombre;
+        std::function<void(FrmMvVentasTotales &)> preparar;
+        const char *alAbrir;
+        std::vector<Paso> pasos;
+        const char *total, *propuesta, *cobrado;
+        std::vector<std::pair<const char *, const char *>> cajas; // other boxes, as shown
+    };
+    const Caso casos[] = {
+        {"tasa tras el anticipo", [](FrmMvVentasTotales &p) { p.pImporteFCAnticipo = M("100"); },
+            "1.089,00", {{"AlicIva", "10,5"}}, "994,50", "994,5", "994,50",
+            {{"NetoGravado", "900,00"}}},
+        {"segunda tasa tras el descuento",
+            [](FrmMvVentasTotales &p) {
+                p.pParcial = p.pNetoGravado = p.pRepuestosSinIVA = M("1500");
+                p.pNetoGravado1 = M("1000");
+                p.pNetoGravado2 = M("500");
+                p.pAlicIVA2 = QStringLiteral("10,5");
+                p.pImporteIVA2 = M("52.5");
+            },
+            "1.762,50", {{"PorcentDescuento", "10"}, {"AlicIVA2", "5"}}, "1.561,50", "1561,5",
+            "1561,50", {{"ImporteIVA", "189,00"}, {"ImpIVA2", "22,50"}}},
+        {"recargo tras el anticipo",
+            [](FrmMvVentasTotales &p) {
+                p.pParcial = M("1200");
+                p.pNetoNoGravado = M("200");
+                p.pImporteFCAnticipo = M("100");
+                p.pCondicionIVA = QStringLiteral("2");
+            },
+            "1.383,50", {{"AlicIVARec", "5"}}, "1.334,00", "1334", "1334,00",
+            {{"NetoNoGravado", "200,00"}, {"ImpIVARec", "45,00"}}},
+        {"descuento de la solapa",
+            [](FrmMvVentasTotales &p) {
+                GrabaDfg(QStringLiteral("UsaDescuentoDiferencialPorSolapa"), QStringLiteral("SI"));
+                p.pNetoGravadoInsumos = M("1000");
+            },
+            "1.210,00", {{"PorcentDescuento2", "10"}}, "1.089,00", "1089", "1089,00",
+            {{"SubTOTAL", "900,00"}, {"NetoGravado", "900,00"}}},
+        // The perception follows the discount, and the payment page collects it with it.
+        {"percepción tras el descuento",
+            [this](FrmMvVentasTotales &p) {
+                Ejecutar(QStringLiteral("DELETE FROM V_TA_PERCEPCION"));
+                Ejecutar(QStringLiteral("INSERT INTO V_TA_PERCEPCION (IDPERCEPCION, PERCEPCION, "
+                                        "MINIMONOIMPONIBLE) VALUES ('PIV ', 3, 0)"));
+                p.pIdPercepIVA = QStringLiteral("PIV");
+                p.pPercepcionIVA = M("30");
+            },
+            "1.240,00", {{"PorcentDescuento", "10"}}, "1116,00", "1116", "1116,00",
+            {{"NetoGravado", "900,00"}, {"ImporteIVA", "189,00"}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Nueva();
+        c.preparar(*pantalla);
+        Operar([&c](FrmMvVentasTotales &f) {
+            QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+            ASSERT_EQ(f.SSTab1->currentIndex(), 0);
+            EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QString::fromLatin1(c.alAbrir));
+            for (const Paso &p : c.pasos)
+                Teclear(f.Campo(QString::fromLatin1(p.campo)), QString::fromUtf8(p.texto));
+            EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QString::fromLatin1(c.total));
+            for (const auto &[campo, texto] : c.cajas)
+                EXPECT_EQ(f.Campo(QString::fromLatin1(campo))->text(), QString::fromLatin1(texto))
+                    << campo;
+            // The payment page proposes the total; the accept takes the proposal.
+            EXPECT_EQ(f.TxtAux2->text(), QString::fromLatin1(c.propuesta));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QString::fromLatin1(c.cobrado));
+            EXPECT_EQ(f.LBLTOTAL->text(), QStringLiteral("Total :   ") + c.cobrado);
+            QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+        });
+        auto &p = *pantalla;
+        ASSERT_TRUE(p.pAcepto);
+        EXPECT_EQ(p.pTotal, clsUtilidades::ValorMoneda(QString::fromLatin1(c.total)));
+        EXPECT_EQ(p.TextoCaja(QStringLiteral("TxtTot_Debitos")), QString::fromLatin1(c.cobrado));
+        EXPECT_EQ(p.TextoCaja(QStringLiteral("TxtTot_Cobrado")), QString::fromLatin1(c.cobrado));
+        EXPECT_EQ(p.TextoCaja(QStringLiteral("TxtAnticipo")), QStringLiteral("0,00"));
+    }
+}
+
+// A voucher in a currency of rate 2 is collected converted, also after a discount: the
+// proposal, the vouchers' amount and the label are the converted total, the exact payment
+// owes nothing and leaves no advance.
+TEST_F(PantallaTotalesPrueba, LaMonedaExtranjeraSeCobraConvertida)
+{
+    for (const char *descuento : {"", "10"}) {
+        SCOPED_TRACE(descuento);
+        Nueva();
+        pantalla->pCotizacion = M("2");
+        const QString total = *descuento ? QStringLiteral("2178") : QStringLiteral("2420");
+        Operar([&](FrmMvVentasTotales &f) {
+            if (*descuento) {
+                QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+                Teclear(
+                    f.Campo(QStringLiteral("PorcentDescuento")), QString::fromLatin1(descuento));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+                ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+            }
+            EXPECT_EQ(f.TxtAux2->text(), total);
+            EXPECT_EQ(f.LBLTOTAL->text(), QStringLiteral("Total :   ") + total + ",00");
+            QTest::keyClick(f.TxtAux1, Qt::Key_Return);
+            QTest::keyClick(f.TxtAux2, Qt::Key_Return);
+            EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0,00"));
+            EXPECT_EQ(f.TxtTot_Debitos->text(), total + ",00");
+            EXPECT_EQ(f.LBLTOTAL->text(), QStringLiteral("Total :   ") + total + ",00");
+            QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+        });
+        auto &p = *pantalla;
+        ASSERT_TRUE(p.pAcepto);
+        EXPECT_EQ(p.TextoCaja(QStringLiteral("TxtTot_Debitos")), total + ",00");
+        EXPECT_EQ(p.TextoCaja(QStringLiteral("TxtTot_Cobrado")), total + ",00");
+        EXPECT_EQ(p.TextoCaja(QStringLiteral("TxtAnticipo")), QStringLiteral("0,00"));
+    }
+}
+
+// A discount after the payment gives the change as a line, and the change line follows the
+// lines: a line corrected below the voucher takes it away, and F2 with money owed does what
+// it does on a first payment.
+TEST_F(PantallaTotalesPrueba, ElVueltoSigueAlTotalYALasLineas)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        Teclear(f.TxtAux1, QStringLiteral("EF"));
+        Teclear(f.TxtAux2, QStringLiteral("1210"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+        Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("10"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+        auto *g = f.MSFlexGrid2;
+        ASSERT_GE(g->rowCount(), 2);
+        EXPECT_EQ(g->item(1, 0)->text().trimmed(), QStringLiteral("EF"));
+        EXPECT_EQ(g->item(1, 7)->text(), QStringLiteral("-121,00"));
+        // The page's change display: the change is given in its line, nothing is left.
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0"));
+        EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("1089,00"));
+        EXPECT_EQ(f.TxtAnticipo->text(), QStringLiteral("0,00"));
+        f.resize(1280, 720);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(GuardarCaptura(f, QStringLiteral("FrmMvVentasTotales_vuelto_tras_descuento")));
+        // A second discount: the one change line follows.
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+        Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("20"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+        const auto lineas = [g] {
+            int n = 0;
+            for (int r = 0; r < g->rowCount(); ++r)
+                n += g->item(r, 0) && !g->item(r, 0)->text().trimmed().isEmpty();
+            return n;
+        };
+        EXPECT_EQ(g->item(1, 7)->text(), QStringLiteral("-242,00"));
+        EXPECT_EQ(lineas(), 2);
+        EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("968,00"));
+        // The cash line corrected below the total: no change, what is owed.
+        Celda(f, 0, 7);
+        TeclearEnGrilla(f, QStringLiteral("960"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 8,00"));
+        EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("960,00"));
+        EXPECT_EQ(lineas(), 1);
+        QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+    });
+}
+
+// What is typed in a box and accepted at once with F2 is taken before the accept's checks
+// write the boxes: a discount amount, a total typed by hand. The proposal, what is collected
+// and what is handed back are that figure.
+TEST_F(PantallaTotalesPrueba, LoTecleadoYAceptadoEnSeguidaSeToma)
+{
+    struct Caso
+    {
+        const char *nombre;
+        bool manual;
+        const char *campo, *texto, *total;
+    };
+    for (const Caso &c : {Caso{"importe del descuento", false, "ImpDescuento", "121", "1089"},
+             Caso{"total a mano", true, "TOTAL", "1300", "1300"}}) {
+        SCOPED_TRACE(c.nombre);
+        Nueva();
+        pantalla->pTotalManual = c.manual;
+        Operar([&c](FrmMvVentasTotales &f) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+            ASSERT_EQ(f.SSTab1->currentIndex(), 0);
+            if (c.manual) {
+                // The total opens once a subtotal is entered.
+                f.Campo(QStringLiteral("SubArticulos"))->setFocus();
+                QCoreApplication::processEvents();
+                ASSERT_FALSE(f.Campo(QStringLiteral("TOTAL"))->isReadOnly());
+            }
+            auto *caja = f.Campo(QString::fromLatin1(c.campo));
+            Escribir(caja, QString::fromLatin1(c.texto));
+            QTest::keyClick(caja, Qt::Key_F2);
+            ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QString::fromLatin1(c.total) + ",00");
+            EXPECT_EQ(f.LBLTOTAL->text(), QStringLiteral("Total :   ") + c.total + ",00");
+            QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+        });
+        auto &p = *pantalla;
+        ASSERT_TRUE(p.pAcepto);
+        EXPECT_EQ(p.pTotal, M(c.total));
+        EXPECT_EQ(
+            p.TextoCaja(QStringLiteral("TxtTot_Debitos")), QString::fromLatin1(c.total) + ",00");
+        EXPECT_EQ(
+            p.TextoCaja(QStringLiteral("TxtTot_Cobrado")), QString::fromLatin1(c.total) + ",00");
+        EXPECT_EQ(p.TextoCaja(QStringLiteral("TxtAnticipo")), QStringLiteral("0,00"));
+        if (!c.manual) {
+            EXPECT_DOUBLE_EQ(p.pDescuento, 10);
+            EXPECT_EQ(p.pImporteDescuento, M("100"));
+        } else {
+            EXPECT_EQ(p.pNetoGravado, M("1090"));
+        }
+    }
+}
+
+// A purchase with cascaded discounts takes each rate's VAT on the slot's net after them; a
+// VAT typed by hand stays until a net changes, and a net typed brings its VAT.
+TEST_F(PantallaTotalesPrueba, LaCascadaDeUnaCompraLlegaAlIvaDeCadaTasa)
+{
+    GrabaDfg(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
+    auto &p = *pantalla;
+    p.pEsProveedores = true;
+    p.pNoHabilitarMediosDePago = true;
+    p.pNetoGravado1 = M("1000");
+    p.PorcMDescuento1 = 10;
+    Operar([](FrmMvVentasTotales &f) {
+        auto *iva = f.Campo(QStringLiteral("ImporteIVA"));
+        EXPECT_EQ(f.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("900,00"));
+        EXPECT_EQ(iva->text(), QStringLiteral("189,00"));
+        Teclear(iva, QStringLiteral("190"));
+        Teclear(f.Campo(QStringLiteral("ImpuestoInt")), QStringLiteral("0"));
+        EXPECT_EQ(iva->text(), QStringLiteral("190,00"));
+        // The net before the cascade typed: 800, 720 after it, its VAT 151,20.
+        Teclear(f.Campo(QStringLiteral("NetoGravado")), QStringLiteral("800"));
+        EXPECT_EQ(f.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("720,00"));
+        EXPECT_EQ(iva->text(), QStringLiteral("151,20"));
+        QTest::keyClick(iva, Qt::Key_F2);
+    });
+    ASSERT_TRUE(p.pAcepto);
+    EXPECT_EQ(p.pImporteIVA, M("151.2"));
+    EXPECT_EQ(p.pNetoGravado1, M("720"));
+    EXPECT_EQ(p.pTotal, M("871.2"));
+}
+
+// The quick entry the accept takes in is checked as its Enter checks it: a refused amount is
+// told and stops the accept, the screen stays with what was typed.
+TEST_F(PantallaTotalesPrueba, UnaEntradaRapidaRechazadaDetieneElAceptar)
+{
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            Escribir(f.TxtAux1, QStringLiteral("EF"));
+            Escribir(f.TxtAux2, QStringLiteral("abc"));
+            QTest::keyClick(f.TxtAux2, Qt::Key_F2);
+            ASSERT_TRUE(f.isVisible());
+            EXPECT_EQ(f.SSTab1->currentIndex(), 1);
+            EXPECT_EQ(f.TxtAux2->text(), QStringLiteral("abc"));
+            EXPECT_EQ(QApplication::focusWidget(), f.TxtAux2);
+            QTest::keyClick(f.TxtAux2, Qt::Key_Escape);
+        },
+        [this] {
+            dialogos->MsgBox(
+                vb::OK, QStringLiteral("Campo Importe: Se requiere un valor numerico"));
+        });
+    EXPECT_FALSE(pantalla->pAcepto);
+}
+
+// Cash 600 and 700 on 1210 give 90 back; the first line corrected to 500 leaves no change
+// and 10 owed.
+TEST_F(PantallaTotalesPrueba, UnaLineaCorregidaSeLlevaElVuelto)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        Teclear(f.TxtAux1, QStringLiteral("EF"));
+        Teclear(f.TxtAux2, QStringLiteral("600"));
+        Teclear(f.TxtAux1, QStringLiteral("EF"));
+        Teclear(f.TxtAux2, QStringLiteral("700"));
+        auto *g = f.MSFlexGrid2;
+        ASSERT_GE(g->rowCount(), 3);
+        ASSERT_EQ(g->item(2, 7)->text(), QStringLiteral("-90,00"));
+        Celda(f, 0, 7);
+        TeclearEnGrilla(f, QStringLiteral("500"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 10,00"));
+        EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("1200,00"));
+        for (int r = 0; r < g->rowCount(); ++r)
+            EXPECT_FALSE(g->item(r, 7) && g->item(r, 7)->text().startsWith(QLatin1Char('-'))) << r;
+        QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+    });
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -93,6 +94,66 @@ TEST_F(TraspasoMotor, CancelarDejaAlMotorComoEstaba)
     EXPECT_FALSE(t.aceptar);
     EXPECT_EQ(t.mSubtotal, M("7"));
     EXPECT_FALSE(t.FrmMvVTotales);
+}
+
+// The screen kept with its payments, opened again for the voucher totalled anew, shows the
+// voucher's new figures and owes what the lines do not pay; the accept hands them back.
+TEST_F(TraspasoMotor, LaPantallaGuardadaMuestraElComprobanteNuevo)
+{
+    Totalizar([](FrmMvVentasTotales &f) {
+        ASSERT_EQ(f.TxtAux2->text(), QStringLiteral("121"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return);
+        QTest::keyClick(f.TxtAux2, Qt::Key_Return);
+        QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+    });
+    ASSERT_TRUE(t.aceptar);
+    ASSERT_TRUE(t.FrmMvVTotales);
+    otros.FijarTexto(1, 1, QStringLiteral("200"));
+    Totalizar([](FrmMvVentasTotales &f) {
+        EXPECT_EQ(f.Campo(QStringLiteral("SubTOTAL"))->text(), QStringLiteral("200,00"));
+        EXPECT_EQ(f.Campo(QStringLiteral("ImporteIVA"))->text(), QStringLiteral("42,00"));
+        EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("242,00"));
+        EXPECT_EQ(f.TxtTot_Debitos->text(), QStringLiteral("242,00"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 121,00"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+    });
+    ASSERT_TRUE(t.aceptar);
+    EXPECT_EQ(t.mSubtotal, M("200"));
+    EXPECT_EQ(t.mTotal, M("242"));
+    EXPECT_EQ(t.mTotalDebitos, M("242"));
+    EXPECT_EQ(t.mTotalCobrado, M("121"));
+}
+
+// A discount after the payment gives its change as a line, also on the second opening of the
+// screen kept with its payments: the customer gets all the change he is owed.
+TEST_F(TraspasoMotor, UnDescuentoTrasElPagoDaTodoElVuelto)
+{
+    const auto descontarYVolver = [](FrmMvVentasTotales &f, const char *porcentaje) {
+        Descontar(f, porcentaje);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    };
+    Totalizar([&](FrmMvVentasTotales &f) {
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return);
+        QTest::keyClick(f.TxtAux2, Qt::Key_Return);
+        descontarYVolver(f, "10");
+        EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("108,90"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+    });
+    ASSERT_TRUE(t.aceptar);
+    EXPECT_EQ(t.mTotalCobrado, M("108.9"));
+    EXPECT_EQ(t.mTotalAnticipo, M("0"));
+    Totalizar([&](FrmMvVentasTotales &f) {
+        EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("108,90"));
+        descontarYVolver(f, "20");
+        EXPECT_EQ(f.TxtTot_Debitos->text(), QStringLiteral("96,80"));
+        EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("96,80"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+    });
+    ASSERT_TRUE(t.aceptar);
+    EXPECT_EQ(t.mTotal, M("96.8"));
+    // 121 paid, 24,20 back.
+    EXPECT_EQ(t.mTotalCobrado, M("96.8"));
+    EXPECT_EQ(t.mTotalAnticipo, M("0"));
 }
 
 } // namespace

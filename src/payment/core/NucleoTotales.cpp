@@ -114,6 +114,7 @@ void NucleoTotales::GuardarBases()
     mSubOtrosConceptosBase = p_.pOtrosSinIVA;
     if (p_.pEsProveedores) {
         mNetoGravadoBase = p_.pNetoGravado;
+        mNetoGravado1Base = p_.pNetoGravado1;
         mNetoGravado2Base = p_.pNetoGravado2;
         mNetoGravado3Base = p_.pNetoGravado3;
         mNetoNoGravadoBase = p_.pNetoNoGravado;
@@ -148,8 +149,17 @@ void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
     Moneda A = p_.pImporteFCAnticipo;
     mUsaMultiplesDescuentos = EsSi(QStringLiteral("UsaMultiplesDescuentosCompras"));
 
+    // The nets the taxed bases are derived from: the cascade starts again from the bases
+    // kept, the rest from the members.
+    const bool cascada = p_.pEsProveedores && mUsaMultiplesDescuentos;
+    const std::vector<qint64> netos = cascada
+        ? std::vector<qint64>{mNetoGravadoBase.Crudo(), mNetoGravado1Base.Crudo(),
+            mNetoGravado2Base.Crudo(), mNetoGravado3Base.Crudo()}
+        : std::vector<qint64>{p_.pNetoGravado.Crudo(), p_.pNetoGravado1.Crudo(),
+            p_.pNetoGravado2.Crudo(), p_.pNetoGravado3.Crudo()};
+
     // Cascaded purchase discounts, each on what the previous ones left.
-    if (p_.pEsProveedores && mUsaMultiplesDescuentos) {
+    if (cascada) {
         SetTresRecalcular();
         const double porc[5] = {p_.PorcMDescuento1, p_.PorcMDescuento2, p_.PorcMDescuento3,
             p_.PorcMDescuento4, p_.PorcMDescuento5};
@@ -157,6 +167,7 @@ void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
             &p_.ImpMDescuento4, &p_.ImpMDescuento5};
         p_.pParcial = mParcialBase;
         p_.pNetoGravado = mNetoGravadoBase;
+        p_.pNetoGravado1 = mNetoGravado1Base;
         p_.pNetoGravado2 = mNetoGravado2Base;
         p_.pNetoGravado3 = mNetoGravado3Base;
         p_.pNetoNoGravado = mNetoNoGravadoBase;
@@ -169,6 +180,10 @@ void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
             p_.pParcial = mParcialBase - acumulado;
             c_.FijarTexto(QStringLiteral("ImpMDescuento") + sufijo, TextoImporte(p_.pParcial));
             p_.pNetoGravado = clsTotales::ImporteMenosPorcDto(p_.pNetoGravado, porc[n]);
+            // The nets of the rate slots take the same discount: each rate's VAT is taken on
+            // what the voucher nets after it.
+            for (Moneda *neto : {&p_.pNetoGravado1, &p_.pNetoGravado2, &p_.pNetoGravado3})
+                *neto = clsTotales::ImporteMenosPorcDto(*neto, porc[n]);
             p_.pNetoNoGravado = clsTotales::ImporteMenosPorcDto(p_.pNetoNoGravado, porc[n]);
         }
         totalDescontado = TextoImporte(acumulado);
@@ -208,17 +223,17 @@ void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
 
     // Taxed bases. The rate bases follow the taxed base: every reduction of G by the kind
     // discounts and the advance falls on them in proportion to their share of G, so the IVA
-    // is computed on the same net the voucher shows.
+    // is computed on the same net the voucher shows. A run asked to take the bases as the
+    // members hold them derives them all the same while the nets are the ones the last
+    // derivation started from: the members hold the nets before the discounts and the
+    // advance, and the page shows, collects and hands back one computation of them. Only a
+    // net typed since (a purchase) is taken as it stands, until the next derivation.
     Moneda G = p_.pNetoGravado;
     Moneda Gi[3] = {p_.pNetoGravado1, p_.pNetoGravado2, p_.pNetoGravado3};
     const QString alicuotas[3] = {p_.pAlicIVA, p_.pAlicIVA2, p_.pAlicIVA3};
-    const std::vector<qint64> origen = OrigenBases(S, R);
-    if (!p_.pTotalManual && !reCalcularNeto && derivadas_ && derivadas_->origen == origen) {
-        G = derivadas_->G;
-        for (int i = 0; i < 3; ++i)
-            Gi[i] = derivadas_->Gi[i];
-    }
-    if (!p_.pTotalManual && reCalcularNeto) {
+    const bool derivarBases
+        = !p_.pTotalManual && (reCalcularNeto || (netosDerivados_ && *netosDerivados_ == netos));
+    if (derivarBases) {
         const bool sinRecargo = mRecargoTarjetaNeto > Moneda() && !S;
         bool conRecargo[3] = {false, false, false};
         if (sinRecargo) {
@@ -271,9 +286,9 @@ void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
                 if (conRecargo[i])
                     Gi[i] += mRecargoTarjetaNeto;
         }
-        derivadas_ = BasesDerivadas{origen, G, {Gi[0], Gi[1], Gi[2]}};
-    } else if (derivadas_ && derivadas_->origen != origen) {
-        derivadas_.reset();
+        netosDerivados_ = netos;
+    } else {
+        netosDerivados_.reset();
     }
     Mostrar(QStringLiteral("NetoGravado"), G);
     netoGravadoMostrado_ = c_.Texto(QStringLiteral("NetoGravado"));
@@ -348,28 +363,35 @@ void NucleoTotales::CalcularTotales(bool calcularIVA, bool reCalcularNeto)
     for (const char *campo : {"NetoGravado", "NetoNoGravado", "ImporteIVA", "ImpIVARec", "ImpIVA2",
              "ImpIVA3", "ImpuestoInt", "ITC", "PercepIVA", "PercepIb"})
         total += Valor(c_.Texto(QString::fromLatin1(campo)));
-    const Moneda debitos = Valor(c_.Caja(QStringLiteral("TxtTot_Debitos")));
-    const Moneda d = debitos - total;
+    // In a foreign currency the vouchers' amount of the payment page is the total converted:
+    // the total shown before is then the TOTAL box's.
+    const Moneda anterior = EnOtraMoneda() ? Valor(c_.Texto(QStringLiteral("TOTAL")))
+                                           : Valor(c_.Caja(QStringLiteral("TxtTot_Debitos")));
+    const Moneda d = anterior - total;
     if ((d < Moneda() ? -d : d) <= Moneda::DesdeCrudo(200))
-        total = debitos;
+        total = anterior;
     p_.pTotal = total;
     c_.FijarTexto(QStringLiteral("TOTAL"), FmtMoneda(total.ATexto(), -1, true));
-    c_.FijarCaja(QStringLiteral("TxtTot_Debitos"), Mostrar(total));
+    FijarDebitos(total);
     mRecalcularIVA = mRecalcularIVARec = mRecalcularIVA2 = mRecalcularIVA3 = false;
     if (p_.pImporteFCAnticipo > Moneda())
         notaAnticipo = QStringLiteral("(Incluye Anticipo: ") + Mostrar(p_.pImporteFCAnticipo)
             + QStringLiteral(")  SUBTOTAL: ");
 }
 
-std::vector<qint64> NucleoTotales::OrigenBases(bool S, double R) const
+void NucleoTotales::NetoGravadoTecleado(const Moneda &neto)
 {
-    const auto crudo = [](double d) { return Moneda::DesdeDouble(d).Crudo(); };
-    return {p_.pNetoGravado.Crudo(), p_.pNetoGravado1.Crudo(), p_.pNetoGravado2.Crudo(),
-        p_.pNetoGravado3.Crudo(), crudo(DescuentoGeneral()), crudo(p_.pDescuento1),
-        crudo(p_.pDescuento2), crudo(p_.pDescuento3), p_.pImporteFCAnticipo.Crudo(),
-        mRecargoTarjetaNeto.Crudo(), p_.pNetoGravadoServicios.Crudo(),
-        p_.pNetoGravadoInsumos.Crudo(), p_.pNetoGravadoOtrosC.Crudo(), S ? 1 : 0, crudo(R),
-        Valor(p_.pAlicIVA).Crudo(), Valor(p_.pAlicIVA2).Crudo(), Valor(p_.pAlicIVA3).Crudo()};
+    // The nets of the rate slots keep their shares of the taxed net. With the cascade on, the
+    // typed net is the one before it, as the bases are.
+    const bool cascada = p_.pEsProveedores && mUsaMultiplesDescuentos;
+    const Moneda anterior = cascada ? mNetoGravadoBase : p_.pNetoGravado;
+    Moneda *bases[3] = {&mNetoGravado1Base, &mNetoGravado2Base, &mNetoGravado3Base};
+    Moneda *netosTasa[3] = {&p_.pNetoGravado1, &p_.pNetoGravado2, &p_.pNetoGravado3};
+    for (int i = 0; i < 3; ++i) {
+        const Moneda desde = cascada ? *bases[i] : *netosTasa[i];
+        *netosTasa[i] = *bases[i] = anterior.EsCero() ? desde : Proporcion(neto, desde, anterior);
+    }
+    p_.pNetoGravado = mNetoGravadoBase = neto;
 }
 
 bool NucleoTotales::Rechazar(const QString &mensaje)
@@ -689,6 +711,39 @@ void NucleoTotales::RecalculaPercepcion(bool forzarRecalcular)
         total += Valor(c_.Texto(QString::fromLatin1(df)));
     p_.pTotal = total;
     c_.FijarTexto(QStringLiteral("TOTAL"), TextoFormateado(total, -1));
+    // The payment page collects the total with its perceptions.
+    FijarDebitos(total);
+}
+
+bool NucleoTotales::EnOtraMoneda() const
+{
+    return p_.pCotizacion > Moneda::DesdeEntero(1);
+}
+
+Moneda NucleoTotales::ACobrar(const Moneda &total) const
+{
+    return EnOtraMoneda() ? total * p_.pCotizacion : total;
+}
+
+void NucleoTotales::FijarDebitos(const Moneda &total)
+{
+    c_.FijarCaja(QStringLiteral("TxtTot_Debitos"), Mostrar(ACobrar(total)));
+}
+
+void NucleoTotales::TotalTecleado()
+{
+    // The taxed net is what remains of the typed total after the taxes; the payment page
+    // collects the total typed.
+    const Moneda total = Valor(c_.Texto(QStringLiteral("TOTAL")));
+    Moneda neto = total;
+    for (const char *resta : {"PercepIb", "PercepIVA", "ImpuestoInt", "ImpIVA3", "ImpIVA2",
+             "ImpIVARec", "ImporteIVA", "NetoNoGravado"})
+        neto -= Valor(c_.Texto(QString::fromLatin1(resta)));
+    if (neto < Moneda())
+        neto = {};
+    c_.FijarTexto(QStringLiteral("NetoGravado"), Mostrar(neto));
+    p_.pTotal = total;
+    FijarDebitos(total);
 }
 
 bool NucleoTotales::ValidaDescuentoPestana(int pestana, const QString &texto)
@@ -758,13 +813,13 @@ bool NucleoTotales::ValidaNetos(
         // recomputes nothing: from the members as they stand the bases would come back
         // without the discounts the boxes show.
         if (netoDifiere && !bloqueado) {
-            if (v != Redondeado(p_.pNetoGravado, -1)) {
+            const bool cambio = v != Redondeado(p_.pNetoGravado, -1);
+            if (cambio) {
                 SetTresRecalcular();
-                p_.pNetoGravado = mNetoGravadoBase = v;
-                mNetoGravado2Base = p_.pNetoGravado2;
-                mNetoGravado3Base = p_.pNetoGravado3;
+                NetoGravadoTecleado(v);
             }
-            Recalcular(false, false);
+            // A new net brings its VAT with it; a VAT typed on the same net stays.
+            Recalcular(cambio, false);
         }
         return true;
     }

@@ -62,6 +62,7 @@ public:
     Moneda mRecargoTarjetaNeto;
     Moneda mParcialBase;
     Moneda mNetoGravadoBase;
+    Moneda mNetoGravado1Base;
     Moneda mNetoGravado2Base;
     Moneda mNetoGravado3Base;
     Moneda mNetoNoGravadoBase;
@@ -72,6 +73,16 @@ public:
     // row's label (empty: no advance).
     QString totalDescontado;
     QString notaAnticipo;
+    // A purchase's taxed net typed by hand: the base from now on, the rate slots' nets in
+    // their shares of it.
+    void NetoGravadoTecleado(const Moneda &neto);
+    // A total typed by hand (the TOTAL box unlocked) taken: the taxed net box is what
+    // remains of it after the taxes, and the payment page collects it.
+    void TotalTecleado();
+    // The voucher is in a currency other than the collection's (a rate above 1), and a
+    // total in the amount the payment page collects.
+    bool EnOtraMoneda() const;
+    Moneda ACobrar(const Moneda &total) const;
     // The two nets as the last recomputation showed them: a box still holding that text was
     // not typed by hand.
     QString NetoGravadoMostrado() const { return netoGravadoMostrado_; }
@@ -90,6 +101,8 @@ public:
 private:
     // The refusal message when a sale's general discount exceeds the user's maximum.
     std::optional<QString> ExcedeMaximo(const Moneda &porcentaje) const;
+    // The vouchers' amount of the payment page from the voucher's total.
+    void FijarDebitos(const Moneda &total);
     void SetTodosRecalcular();
     void SetTresRecalcular();
     void Mostrar(const QString &dataField, const Moneda &importe);
@@ -102,18 +115,9 @@ private:
     bool ValidaDescuentoPestana(int pestana, const QString &texto);
     bool ValidaImporteDescuento(const QString &texto);
     bool ValidaNetos(const QString &campo, const QString &texto, bool bloqueado, bool netoDifiere);
-    // The taxed bases of the last run that derived them, with what they were derived from.
-    // A run that takes the bases as the members hold them (ReCalcularNeto off) shows these
-    // instead while nothing they came from has changed: otherwise a typed VAT amount, say,
-    // would bring the taxed net back without the discounts the page shows.
-    struct BasesDerivadas
-    {
-        std::vector<qint64> origen;
-        Moneda G;
-        Moneda Gi[3];
-    };
-    std::vector<qint64> OrigenBases(bool S, double R) const;
-    std::optional<BasesDerivadas> derivadas_;
+    // The nets the last derivation of the taxed bases started from (none: the bases are
+    // taken as the members hold them until a run derives them).
+    std::optional<std::vector<qint64>> netosDerivados_;
     // The general discount the totals are computed with: none while the member holds a
     // percentage that the user's maximum refused.
     double DescuentoGeneral() const;

@@ -72,8 +72,11 @@ bool PagosTotales::ObtieneTotales(bool avisar)
         anticipo = {};
     c_.FijarCaja(QStringLiteral("TxtAnticipo"), Mostrar(anticipo));
     Tot_Retenciones();
-    textoTotal_ = QStringLiteral("Total :   ")
-        + Mostrar(Valor(c_.Texto(QStringLiteral("TOTAL"))) + recargo);
+    // In a foreign currency the label shows the total converted, the vouchers' amount.
+    const Moneda total = p_.pCotizacion > Moneda::DesdeEntero(1)
+        ? debitos
+        : Valor(c_.Texto(QStringLiteral("TOTAL")));
+    textoTotal_ = QStringLiteral("Total :   ") + Mostrar(total + recargo);
 
     // A whole voucher paid twice leaves a change line of minus the voucher. A customer who
     // hands one note of twice the amount gives the same change line, so the rule also asks

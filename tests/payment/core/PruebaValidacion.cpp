@@ -116,6 +116,11 @@ TEST_F(ValidacionDescuentos, ElImporteSeVuelvePorcentajeDelTotal)
     EXPECT_TRUE(Teclear("ImpDescuento", "50"));
     EXPECT_DOUBLE_EQ(p.pDescuento, 4.5914);
     EXPECT_EQ(Caja("PorcentDescuento"), QStringLiteral("4,59"));
+    // 200 of a total of 1089 with its VAT is 18,3655 % of the net: 183,66 off it.
+    EXPECT_TRUE(Teclear("PorcentDescuento", "10"));
+    ASSERT_EQ(Caja("TOTAL"), QStringLiteral("1.089,00"));
+    EXPECT_TRUE(Teclear("ImpDescuento", "200"));
+    EXPECT_EQ(Caja("ImpDescuento"), QStringLiteral("183,66"));
 }
 
 // With a TOTAL of zero the amount cannot be turned into a percentage: the division error
