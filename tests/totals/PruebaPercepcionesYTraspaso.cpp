@@ -365,6 +365,73 @@ TEST_F(TraspasoPrueba, IgnorarPasaSoloLaSentenciaQueFalla)
     }
 }
 
+// A value of the hand-off that cannot be handed over (a discount percentage beyond the
+// currency's range) and is ignored is passed over alone: the values after it, the supplier's
+// discounts at the end included, still reach the screen.
+TEST_F(TraspasoPrueba, IgnorarEnElTraspasoPasaSoloElValorQueFalla)
+{
+    GrabaDfg(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
+    Ejecutar(QStringLiteral(
+        "INSERT INTO C_PROVEEDORES_CCOMPRA VALUES ('P1', '   2', 12.345678, 1, 2, 3, 4)"));
+    RejillaMemoria otros = Rejilla({{{0, "C"}, {1, "100"}}});
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("Desbordamiento"));
+    clsTotales t;
+    t.mEsProveedores = true;
+    t.mDescuento = 1e16;
+    t.mDescuento1 = 5;
+    t.mCotizacion = M("1234.5");
+    Totalizar(t, &otros, false, "A", false, QStringLiteral("P1"), QStringLiteral("2"));
+    EXPECT_FALSE(dialogos->Pendientes());
+    EXPECT_EQ(s.pDescuento, 0);
+    EXPECT_EQ(s.pDescuento1, 5);
+    EXPECT_EQ(s.pOtrosSinIVA, M("100"));
+    EXPECT_EQ(s.pCotizacion, M("1234.5"));
+    EXPECT_EQ(s.PorcMDescuento1, 12.3457);
+    EXPECT_EQ(s.PorcMDescuento5, 4);
+    EXPECT_TRUE(t.aceptar);
+}
+
+// A column of the VAT book or of the supplier's discounts left empty fails its conversion;
+// ignored, it alone is left out: the book's other columns and the other percentages are still
+// copied and handed to the screen.
+TEST_F(TraspasoPrueba, UnaColumnaVaciaDelLibroODelProveedorPasaSola)
+{
+    GrabaDfg(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
+    Ejecutar(QStringLiteral(
+        "INSERT INTO LIBROIVACOMPRAS (CUENTA, TC, SUCURSAL, NUMERO, LETRA, LIVA_TOTAL, "
+        "LIVA_IMPNETOGRAV, LIVA_IMPNETONGRAV, LIVA_ALICIVA, LIVA_ALICIVA2, LIVA_ALICIVA3, "
+        "LIVA_IMPIVA, LIVA_IMPIVA2, LIVA_IMPIVA3, LIVA_ALICIVAREC, LIVA_IMPIVAREC, LIVA_EXENTO, "
+        "LIVA_RET_IBTOS, LIVA_RET_PERC) VALUES ('P1', 'FC', '   1', '00000012', 'A', 1, 1000, "
+        "NULL, '21', '10,5', '', 210, 0, 0, '', 0, 7, 30, 15)"));
+    Ejecutar(QStringLiteral(
+        "INSERT INTO C_PROVEEDORES_CCOMPRA VALUES ('P1', '   2', 12.345678, NULL, 2, 3, 4)"));
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("LIVA_ImpNetoNGrav"));
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("PorDto2"));
+    clsTotales t;
+    t.mEsProveedores = t.mEsModificacion = true;
+    t.mProveedor = QStringLiteral("P1");
+    t.mTc = QStringLiteral("FC");
+    t.mSucursal = QStringLiteral("   1");
+    t.mNumero = QStringLiteral("00000012");
+    t.mLetra = QStringLiteral("A");
+    t.MPorcMDescuento2 = 7;
+    RejillaMemoria vacia = Rejilla({});
+    Totalizar(t, &vacia, false, "A", false, QStringLiteral("P1"), QStringLiteral("2"));
+    EXPECT_FALSE(dialogos->Pendientes());
+    EXPECT_TRUE(manual);
+    EXPECT_EQ(s.pNetoGravado, M("1000"));
+    EXPECT_EQ(s.pNetoNoGravado, Moneda());
+    EXPECT_EQ(s.pImporteIVA, M("210"));
+    EXPECT_EQ(s.pImpuestoInterno, M("7"));
+    EXPECT_EQ(s.pPercepcionIBrutos, M("30"));
+    EXPECT_EQ(s.pPercepcionIVA, M("15"));
+    EXPECT_EQ(s.pAlicIVA2, QStringLiteral("10,5"));
+    EXPECT_EQ(s.PorcMDescuento1, 12.3457);
+    EXPECT_EQ(s.PorcMDescuento2, 7);
+    EXPECT_EQ(s.PorcMDescuento3, 2);
+    EXPECT_EQ(s.PorcMDescuento5, 4);
+}
+
 TEST_F(TraspasoPrueba, TotalesOcultosYTarjeta)
 {
     RejillaMemoria otros = Rejilla({{{0, "C"}, {1, "100"}}});
