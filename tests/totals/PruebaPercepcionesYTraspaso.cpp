@@ -3,6 +3,8 @@
 #include "ServicioDialogos.h"
 #include "TotalizacionComprobante.h"
 
+#include <memory>
+
 namespace {
 
 using Celdas = std::vector<std::pair<int, const char *>>;
@@ -262,6 +264,33 @@ protected:
         t.Totalizar(nullptr, nullptr, otros, 5, QString::fromLatin1(letra), false, false, false,
             muestra, proveedor, condicion, false, {}, {}, manual, {}, {}, tarjeta);
     }
+    // The VAT book row of FC 0001-00000012 A of `proveedor` and its discounts for purchase
+    // condition "2", written with the untaxed net and the second percentage given (SQL
+    // literals), the discounts switched on; the record then made is that voucher under
+    // modification.
+    void LibroYDescuentos(const QString &proveedor, const char *netoNoGravado, const char *dto2)
+    {
+        GrabaDfg(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
+        const QString cuenta = QString(proveedor).replace(u'\'', QStringLiteral("''"));
+        Ejecutar(QStringLiteral(
+            "INSERT INTO LIBROIVACOMPRAS (CUENTA, TC, SUCURSAL, NUMERO, LETRA, LIVA_TOTAL, "
+            "LIVA_IMPNETOGRAV, LIVA_IMPNETONGRAV, LIVA_ALICIVA, LIVA_ALICIVA2, LIVA_ALICIVA3, "
+            "LIVA_IMPIVA, LIVA_IMPIVA2, LIVA_IMPIVA3, LIVA_ALICIVAREC, LIVA_IMPIVAREC, "
+            "LIVA_EXENTO, LIVA_RET_IBTOS, LIVA_RET_PERC) VALUES ('%1', 'FC', '   1', '00000012', "
+            "'A', 1, 1000, %2, '21', '10,5', '', 210, 0, 0, '', 0, 7, 30, 15)")
+                     .arg(cuenta, QString::fromLatin1(netoNoGravado)));
+        Ejecutar(QStringLiteral("INSERT INTO C_PROVEEDORES_CCOMPRA VALUES ('%1', '   2', "
+                                "12.345678, %2, 2, 3, 4)")
+                     .arg(cuenta, QString::fromLatin1(dto2)));
+        compra = std::make_unique<clsTotales>();
+        compra->mEsProveedores = compra->mEsModificacion = true;
+        compra->mProveedor = proveedor;
+        compra->mTc = QStringLiteral("FC");
+        compra->mSucursal = QStringLiteral("   1");
+        compra->mNumero = QStringLiteral("00000012");
+        compra->mLetra = QStringLiteral("A");
+    }
+    std::unique_ptr<clsTotales> compra;
     InstalaPantallaFalsa fabrica;
     PantallaFalsa &s = *fabrica.pantalla;
     bool manual = false;
@@ -396,24 +425,10 @@ TEST_F(TraspasoPrueba, IgnorarEnElTraspasoPasaSoloElValorQueFalla)
 // copied and handed to the screen.
 TEST_F(TraspasoPrueba, UnaColumnaVaciaDelLibroODelProveedorPasaSola)
 {
-    GrabaDfg(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
-    Ejecutar(QStringLiteral(
-        "INSERT INTO LIBROIVACOMPRAS (CUENTA, TC, SUCURSAL, NUMERO, LETRA, LIVA_TOTAL, "
-        "LIVA_IMPNETOGRAV, LIVA_IMPNETONGRAV, LIVA_ALICIVA, LIVA_ALICIVA2, LIVA_ALICIVA3, "
-        "LIVA_IMPIVA, LIVA_IMPIVA2, LIVA_IMPIVA3, LIVA_ALICIVAREC, LIVA_IMPIVAREC, LIVA_EXENTO, "
-        "LIVA_RET_IBTOS, LIVA_RET_PERC) VALUES ('P1', 'FC', '   1', '00000012', 'A', 1, 1000, "
-        "NULL, '21', '10,5', '', 210, 0, 0, '', 0, 7, 30, 15)"));
-    Ejecutar(QStringLiteral(
-        "INSERT INTO C_PROVEEDORES_CCOMPRA VALUES ('P1', '   2', 12.345678, NULL, 2, 3, 4)"));
+    LibroYDescuentos(QStringLiteral("P1"), "NULL", "NULL");
+    clsTotales &t = *compra;
     dialogos->MsgBox(vb::Ignore, QStringLiteral("LIVA_ImpNetoNGrav"));
     dialogos->MsgBox(vb::Ignore, QStringLiteral("PorDto2"));
-    clsTotales t;
-    t.mEsProveedores = t.mEsModificacion = true;
-    t.mProveedor = QStringLiteral("P1");
-    t.mTc = QStringLiteral("FC");
-    t.mSucursal = QStringLiteral("   1");
-    t.mNumero = QStringLiteral("00000012");
-    t.mLetra = QStringLiteral("A");
     t.MPorcMDescuento2 = 7;
     RejillaMemoria vacia = Rejilla({});
     Totalizar(t, &vacia, false, "A", false, QStringLiteral("P1"), QStringLiteral("2"));
@@ -461,23 +476,8 @@ TEST_F(TraspasoPrueba, UnaCompraMuestraLaTasaComoSeCargo)
 
 TEST_F(TraspasoPrueba, LibroDeIvaYDescuentosDelProveedor)
 {
-    GrabaDfg(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
-    Ejecutar(QStringLiteral(
-        "INSERT INTO LIBROIVACOMPRAS (CUENTA, TC, SUCURSAL, NUMERO, LETRA, LIVA_TOTAL, "
-        "LIVA_IMPNETOGRAV, LIVA_IMPNETONGRAV, LIVA_ALICIVA, LIVA_ALICIVA2, LIVA_ALICIVA3, "
-        "LIVA_IMPIVA, LIVA_IMPIVA2, LIVA_IMPIVA3, LIVA_ALICIVAREC, LIVA_IMPIVAREC, LIVA_EXENTO, "
-        "LIVA_RET_IBTOS, LIVA_RET_PERC) VALUES ('P''1', 'FC', '   1', '00000012', 'A', 1, 1000, "
-        "50, '21', '10,5', '', 210, 0, 0, '', 0, 7, 30, 15)"));
-    Ejecutar(
-        QStringLiteral("INSERT INTO C_PROVEEDORES_CCOMPRA VALUES ('P''1', '   2', 12.345678, 1, "
-                       "2, 3, 4)"));
-    clsTotales t;
-    t.mEsProveedores = t.mEsModificacion = true;
-    t.mProveedor = QStringLiteral("P'1");
-    t.mTc = QStringLiteral("FC");
-    t.mSucursal = QStringLiteral("   1");
-    t.mNumero = QStringLiteral("00000012");
-    t.mLetra = QStringLiteral("A");
+    LibroYDescuentos(QStringLiteral("P'1"), "50", "1");
+    clsTotales &t = *compra;
     RejillaMemoria vacia = Rejilla({});
     Totalizar(t, &vacia, false, "A", false, QStringLiteral("P'1"), QStringLiteral("2"));
     EXPECT_TRUE(manual);
