@@ -3,6 +3,7 @@
 #include "ServicioDialogos.h"
 #include "TotalizacionComprobante.h"
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -420,33 +421,6 @@ TEST_F(TraspasoPrueba, IgnorarEnElTraspasoPasaSoloElValorQueFalla)
     EXPECT_TRUE(t.aceptar);
 }
 
-// A column of the VAT book or of the supplier's discounts left empty fails its conversion;
-// ignored, it alone is left out: the book's other columns and the other percentages are still
-// copied and handed to the screen.
-TEST_F(TraspasoPrueba, UnaColumnaVaciaDelLibroODelProveedorPasaSola)
-{
-    LibroYDescuentos(QStringLiteral("P1"), "NULL", "NULL");
-    clsTotales &t = *compra;
-    dialogos->MsgBox(vb::Ignore, QStringLiteral("LIVA_ImpNetoNGrav"));
-    dialogos->MsgBox(vb::Ignore, QStringLiteral("PorDto2"));
-    t.MPorcMDescuento2 = 7;
-    RejillaMemoria vacia = Rejilla({});
-    Totalizar(t, &vacia, false, "A", false, QStringLiteral("P1"), QStringLiteral("2"));
-    EXPECT_FALSE(dialogos->Pendientes());
-    EXPECT_TRUE(manual);
-    EXPECT_EQ(s.pNetoGravado, M("1000"));
-    EXPECT_EQ(s.pNetoNoGravado, Moneda());
-    EXPECT_EQ(s.pImporteIVA, M("210"));
-    EXPECT_EQ(s.pImpuestoInterno, M("7"));
-    EXPECT_EQ(s.pPercepcionIBrutos, M("30"));
-    EXPECT_EQ(s.pPercepcionIVA, M("15"));
-    EXPECT_EQ(s.pAlicIVA2, QStringLiteral("10,5"));
-    EXPECT_EQ(s.PorcMDescuento1, 12.3457);
-    EXPECT_EQ(s.PorcMDescuento2, 7);
-    EXPECT_EQ(s.PorcMDescuento3, 2);
-    EXPECT_EQ(s.PorcMDescuento5, 4);
-}
-
 TEST_F(TraspasoPrueba, TotalesOcultosYTarjeta)
 {
     RejillaMemoria otros = Rejilla({{{0, "C"}, {1, "100"}}});
@@ -474,23 +448,49 @@ TEST_F(TraspasoPrueba, UnaCompraMuestraLaTasaComoSeCargo)
     EXPECT_EQ(t.mAlicIVA, QStringLiteral("10,55"));
 }
 
+// The book's columns and the supplier's percentages reach the screen. A column left empty
+// fails its conversion; ignored, it alone is left out and the others are still copied.
 TEST_F(TraspasoPrueba, LibroDeIvaYDescuentosDelProveedor)
 {
-    LibroYDescuentos(QStringLiteral("P'1"), "50", "1");
-    clsTotales &t = *compra;
+    struct Caso
+    {
+        const char *proveedor;
+        const char *netoNoGravado; // the book's column, or NULL
+        const char *dto2; // the second percentage, or NULL
+        const char *neto; // the untaxed net handed
+        double porcentaje2; // the second percentage handed (the caller's is 7)
+    };
+    const Caso casos[] = {
+        {"P'1", "50", "1", "50", 1},
+        {"P1", "NULL", "NULL", "0", 7},
+    };
     RejillaMemoria vacia = Rejilla({});
-    Totalizar(t, &vacia, false, "A", false, QStringLiteral("P'1"), QStringLiteral("2"));
-    EXPECT_TRUE(manual);
-    EXPECT_EQ(s.pNetoGravado, M("1000"));
-    EXPECT_EQ(s.pNetoNoGravado, M("50"));
-    EXPECT_EQ(s.pImporteIVA, M("210"));
-    EXPECT_EQ(s.pImpuestoInterno, M("7"));
-    EXPECT_EQ(s.pPercepcionIBrutos, M("30"));
-    EXPECT_EQ(s.pPercepcionIVA, M("15"));
-    EXPECT_EQ(s.pAlicIVA, QStringLiteral("21"));
-    EXPECT_EQ(s.pAlicIVA2, QStringLiteral("10,5"));
-    EXPECT_EQ(t.MPorcMDescuento1, 12.3457);
-    EXPECT_EQ(s.PorcMDescuento5, 4);
+    for (const Caso &c : casos) {
+        const QString proveedor = QString::fromUtf8(c.proveedor);
+        LibroYDescuentos(proveedor, c.netoNoGravado, c.dto2);
+        if (!std::strcmp(c.netoNoGravado, "NULL"))
+            dialogos->MsgBox(vb::Ignore, QStringLiteral("LIVA_ImpNetoNGrav"));
+        if (!std::strcmp(c.dto2, "NULL"))
+            dialogos->MsgBox(vb::Ignore, QStringLiteral("PorDto2"));
+        clsTotales &t = *compra;
+        t.MPorcMDescuento2 = 7;
+        manual = false;
+        Totalizar(t, &vacia, false, "A", false, proveedor, QStringLiteral("2"));
+        EXPECT_FALSE(dialogos->Pendientes()) << c.proveedor;
+        EXPECT_TRUE(manual) << c.proveedor;
+        EXPECT_EQ(s.pNetoGravado, M("1000")) << c.proveedor;
+        EXPECT_EQ(s.pNetoNoGravado, M(c.neto)) << c.proveedor;
+        EXPECT_EQ(s.pImporteIVA, M("210")) << c.proveedor;
+        EXPECT_EQ(s.pImpuestoInterno, M("7")) << c.proveedor;
+        EXPECT_EQ(s.pPercepcionIBrutos, M("30")) << c.proveedor;
+        EXPECT_EQ(s.pPercepcionIVA, M("15")) << c.proveedor;
+        EXPECT_EQ(s.pAlicIVA, QStringLiteral("21")) << c.proveedor;
+        EXPECT_EQ(s.pAlicIVA2, QStringLiteral("10,5")) << c.proveedor;
+        EXPECT_EQ(t.MPorcMDescuento1, 12.3457) << c.proveedor;
+        EXPECT_EQ(s.PorcMDescuento2, c.porcentaje2) << c.proveedor;
+        EXPECT_EQ(s.PorcMDescuento3, 2) << c.proveedor;
+        EXPECT_EQ(s.PorcMDescuento5, 4) << c.proveedor;
+    }
 
     // Without a purchase condition the screen keeps its own percentages; a new voucher
     // does not read the book.
