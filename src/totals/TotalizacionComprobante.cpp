@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -563,135 +564,200 @@ bool TotalizacionComprobante::EsLibroIva() const
     return t_.mTotal.EsCero() && t_.mEsProveedores && t_.mEsModificacion;
 }
 
-void TotalizacionComprobante::LibroIvaCompras(Importes &a, bool &totalManual)
+void TotalizacionComprobante::LibroIvaCompras(std::vector<Paso> &pasos, bool &totalManual)
 {
-    auto &bd = Sesion::Actual().gBD();
-    Recordset rs;
-    bd.AbrirRecordset(QStringLiteral("select top 1 * from libroivacompras where cuenta = ")
-            + bd.FormatoSql(t_.mProveedor) + QStringLiteral(" and tc = ") + bd.FormatoSql(t_.mTc)
-            + QStringLiteral(" and sucursal = ") + bd.FormatoSql(t_.mSucursal)
-            + QStringLiteral(" and numero = ") + bd.FormatoSql(t_.mNumero)
-            + QStringLiteral(" and letra = ") + bd.FormatoSql(t_.mLetra),
-        rs);
-    if (!rs.Eof()) {
-        const QString tabla = QStringLiteral("libroivacompras");
-        const auto importe = [&](const char *campo) {
-            return clsUtilidades::ValorMoneda(Exigido(rs, QString::fromLatin1(campo), tabla));
-        };
-        const auto texto = [&](const char *campo) {
-            return Exigido(rs, QString::fromLatin1(campo), tabla).toString();
-        };
-        // The book's columns go where the suite's book keeps them, the exempt amount to
-        // the internal tax included.
-        totalManual
-            = clsUtilidades::ValorDoble(Exigido(rs, QStringLiteral("LIVA_TOTAL"), tabla)) != 0;
-        a.netoGravado = importe("liva_impnetograv");
-        a.netoNoGravado = importe("LIVA_ImpNetoNGrav");
-        t_.mAlicIVA = texto("Liva_AlicIva");
-        a.tasa[0] = static_cast<float>(clsUtilidades::ValorDoble(t_.mAlicIVA));
-        t_.mAlicIVA2 = texto("Liva_AlicIva2");
-        t_.mAlicIVA3 = texto("Liva_AlicIva3");
-        a.ivaTasa[0] = importe("Liva_ImpIva");
-        a.ivaTasa[1] = importe("Liva_ImpIva2");
-        a.ivaTasa[2] = importe("Liva_ImpIva3");
-        t_.mAlicIVARec = texto("Liva_AlicIvaRec");
-        a.ivaRec = importe("Liva_ImpIvaRec");
-        a.impInterno = importe("Liva_Exento");
-        a.percepcionIB = importe("Liva_Ret_IBtos");
-        a.percepcionIVA = importe("Liva_Ret_Perc");
-    }
-    bd.CerrarRecordset(rs);
+    struct Lectura
+    {
+        Recordset rs;
+        bool fila = false;
+    };
+    const auto l = std::make_shared<Lectura>();
+    const AgregaPaso paso{pasos};
+    paso("abrir el libro de iva", [this, l] {
+        auto &bd = Sesion::Actual().gBD();
+        bd.AbrirRecordset(QStringLiteral("select top 1 * from libroivacompras where cuenta = ")
+                + bd.FormatoSql(t_.mProveedor) + QStringLiteral(" and tc = ")
+                + bd.FormatoSql(t_.mTc) + QStringLiteral(" and sucursal = ")
+                + bd.FormatoSql(t_.mSucursal) + QStringLiteral(" and numero = ")
+                + bd.FormatoSql(t_.mNumero) + QStringLiteral(" and letra = ")
+                + bd.FormatoSql(t_.mLetra),
+            l->rs);
+    });
+    // A row that could not be looked at is no row: its columns are not copied.
+    paso("fila del libro de iva", [l] { l->fila = !l->rs.Eof(); });
+    // Each column to where the suite's book keeps it, the exempt amount to the internal tax
+    // included; one that cannot be read leaves its target alone and the next is still copied.
+    const auto columna = [&](const char *campo, std::function<void(const QVariant &)> copiar) {
+        const QString nombre = QString::fromLatin1(campo);
+        paso(nombre, [l, nombre, copiar = std::move(copiar)] {
+            if (l->fila)
+                copiar(Exigido(l->rs, nombre, QStringLiteral("libroivacompras")));
+        });
+    };
+    const auto importe = [&](const char *campo, Moneda &destino) {
+        columna(campo, [&destino](const QVariant &v) { destino = clsUtilidades::ValorMoneda(v); });
+    };
+    const auto texto = [&](const char *campo, QString &destino) {
+        columna(campo, [&destino](const QVariant &v) { destino = v.toString(); });
+    };
+    columna("LIVA_TOTAL",
+        [&totalManual](const QVariant &v) { totalManual = clsUtilidades::ValorDoble(v) != 0; });
+    importe("liva_impnetograv", a_.netoGravado);
+    importe("LIVA_ImpNetoNGrav", a_.netoNoGravado);
+    texto("Liva_AlicIva", t_.mAlicIVA);
+    columna("Liva_AlicIva", [this](const QVariant &v) {
+        a_.tasa[0] = static_cast<float>(clsUtilidades::ValorDoble(v.toString()));
+    });
+    texto("Liva_AlicIva2", t_.mAlicIVA2);
+    texto("Liva_AlicIva3", t_.mAlicIVA3);
+    importe("Liva_ImpIva", a_.ivaTasa[0]);
+    importe("Liva_ImpIva2", a_.ivaTasa[1]);
+    importe("Liva_ImpIva3", a_.ivaTasa[2]);
+    texto("Liva_AlicIvaRec", t_.mAlicIVARec);
+    importe("Liva_ImpIvaRec", a_.ivaRec);
+    importe("Liva_Exento", a_.impInterno);
+    importe("Liva_Ret_IBtos", a_.percepcionIB);
+    importe("Liva_Ret_Perc", a_.percepcionIVA);
+    paso("cerrar el libro de iva", [l] { Sesion::Actual().gBD().CerrarRecordset(l->rs); });
 }
 
-void TotalizacionComprobante::DescuentosProveedor(PantallaTotales &s)
+void TotalizacionComprobante::DescuentosProveedor(
+    std::vector<Paso> &pasos, std::function<PantallaTotales &()> pantalla)
 {
     if (!t_.mEsProveedores || !t_.UsaMultiplesDescuentosCompras()
         || arg_.condicionCpra.trimmed().isEmpty() || Es(arg_.proveedor, "NOENVIADO"))
         return;
-    auto &bd = Sesion::Actual().gBD();
-    Recordset rs;
-    bd.AbrirRecordset(QStringLiteral("SELECT * FROM C_PROVEEDORES_CCOMPRA  with(nolock)  WHERE "
-                                     "IDPROVEEDOR = ")
-            + bd.FormatoSql(arg_.proveedor) + QStringLiteral(" AND IDCOND_CPRA_VTA = ")
-            + bd.FormatoSql(clsUtilidades::TextoAncho(arg_.condicionCpra, 4)),
-        rs);
+    struct Lectura
+    {
+        Recordset rs;
+        bool fila = false;
+    };
+    const auto l = std::make_shared<Lectura>();
+    const AgregaPaso paso{pasos};
+    paso("abrir los descuentos del proveedor", [this, l] {
+        auto &bd = Sesion::Actual().gBD();
+        bd.AbrirRecordset(QStringLiteral("SELECT * FROM C_PROVEEDORES_CCOMPRA  with(nolock)  "
+                                         "WHERE IDPROVEEDOR = ")
+                + bd.FormatoSql(arg_.proveedor) + QStringLiteral(" AND IDCOND_CPRA_VTA = ")
+                + bd.FormatoSql(clsUtilidades::TextoAncho(arg_.condicionCpra, 4)),
+            l->rs);
+    });
+    paso("fila de los descuentos del proveedor", [l] { l->fila = !l->rs.Eof(); });
     double *porcentajes[] = {&t_.MPorcMDescuento1, &t_.MPorcMDescuento2, &t_.MPorcMDescuento3,
         &t_.MPorcMDescuento4, &t_.MPorcMDescuento5};
-    if (!rs.Eof()) {
-        for (int i = 0; i < 5; ++i)
-            *porcentajes[i]
-                = clsUtilidades::ValorMoneda(Exigido(rs, QStringLiteral("PorDto%1").arg(i + 1),
-                                                 QStringLiteral("C_PROVEEDORES_CCOMPRA")))
-                      .ADouble();
+    // A percentage that cannot be read keeps the caller's value; the next is still read.
+    for (int i = 0; i < 5; ++i) {
+        const QString campo = QStringLiteral("PorDto%1").arg(i + 1);
+        paso(campo, [l, campo, destino = porcentajes[i]] {
+            if (l->fila)
+                *destino = clsUtilidades::ValorMoneda(
+                    Exigido(l->rs, campo, QStringLiteral("C_PROVEEDORES_CCOMPRA")))
+                               .ADouble();
+        });
     }
-    bd.CerrarRecordset(rs);
-    s.PorcMDescuento1 = t_.MPorcMDescuento1;
-    s.PorcMDescuento2 = t_.MPorcMDescuento2;
-    s.PorcMDescuento3 = t_.MPorcMDescuento3;
-    s.PorcMDescuento4 = t_.MPorcMDescuento4;
-    s.PorcMDescuento5 = t_.MPorcMDescuento5;
+    paso("cerrar los descuentos del proveedor",
+        [l] { Sesion::Actual().gBD().CerrarRecordset(l->rs); });
+    double PantallaTotales::*enPantalla[] = {&PantallaTotales::PorcMDescuento1,
+        &PantallaTotales::PorcMDescuento2, &PantallaTotales::PorcMDescuento3,
+        &PantallaTotales::PorcMDescuento4, &PantallaTotales::PorcMDescuento5};
+    for (int i = 0; i < 5; ++i)
+        paso(QStringLiteral("PorcMDescuento%1").arg(i + 1),
+            [pantalla, origen = porcentajes[i], destino = enPantalla[i]] {
+                pantalla().*destino = *origen;
+            });
 }
 
-void TotalizacionComprobante::Traspasar(PantallaTotales &s, bool totalManual)
+void TotalizacionComprobante::Traspasar(
+    std::vector<Paso> &pasos, std::function<PantallaTotales &()> pantalla, bool &totalManual)
 {
-    const int d = decimales_;
-    const auto conD = [d](const Moneda &m) { return Redondeado(m, d); };
+    const AgregaPaso paso{pasos};
+    const auto conD = [this](const Moneda &m) { return Redondeado(m, decimales_); };
     const auto red = [](const Moneda &m) { return Redondeado(m, -1); };
-    s.pIdPercepIVA = arg_.idPercIVA;
-    s.pIdPercepIB = arg_.idPercIB;
-    s.pesModificacion = t_.mEsModificacion;
-    s.pTotalManual = totalManual;
-    s.pParcial = conD(a_.subtotal);
-    s.pImpuestoInterno = conD(a_.impInterno);
-    s.pimpuestoITC = conD(a_.impITC);
-    s.pNetoGravado = conD(a_.netoGravado);
-    s.pNetoGravado1 = conD(a_.netoTasa[0]);
-    s.pNetoGravado2 = conD(a_.netoTasa[1]);
-    s.pNetoGravado3 = conD(a_.netoTasa[2]);
-    s.pNetoNoGravado = conD(a_.netoNoGravado);
-    s.pCondicionIVA = QString::number(arg_.condIvaCliente);
-    if (EsLibroIva()) {
-        s.pAlicIVA = t_.mAlicIVA;
-        s.pAlicIVA2 = t_.mAlicIVA2;
-        s.pAlicIVA3 = t_.mAlicIVA3;
-    } else {
-        s.pAlicIVA = TextoTasa(a_.tasa[0]);
-        s.pAlicIVA2 = TextoTasa(a_.tasa[1]);
-        s.pAlicIVA3 = TextoTasa(a_.tasa[2]);
-    }
-    s.pImporteIVA = conD(a_.ivaTasa[0]);
-    s.pImporteIVARec = conD(a_.ivaRec);
-    s.pImporteIVA2 = conD(a_.ivaTasa[1]);
-    s.pImporteIVA3 = conD(a_.ivaTasa[2]);
-    s.pImporteFCAnticipo = red(t_.mImporteFCAnticipo);
-    const auto porcentaje = [&](double p) { return conD(Moneda::DesdeDouble(p)).ADouble(); };
-    s.pDescuento = porcentaje(t_.mDescuento);
-    s.pDescuento1 = porcentaje(t_.mDescuento1);
-    s.pDescuento2 = porcentaje(t_.mDescuento2);
-    s.pDescuento3 = porcentaje(t_.mDescuento3);
-    s.pServiciosSinIVA = red(a_.servicios);
-    s.pRepuestosSinIVA = red(a_.articulos);
-    s.pOtrosSinIVA = red(a_.otros);
-    s.pNoHabilitarMediosDePago = t_.mNoMostrarMediosDePago;
-    s.pEsProveedores = t_.mEsProveedores;
-    s.pEsFacturaContado = t_.mEsFacturaContado;
-    s.pTieneTasaIVADiferencial = a_.diferencial;
-    s.pImporteIvaServicios = a_.ivaServicios;
-    s.pNetoGravadoServicios = a_.netoGravadoServicios;
-    s.pNetoNOGravadoServicios = a_.netoNoGravadoServicios;
-    s.pImporteIvaInsumos = a_.ivaArticulos;
-    s.pNetoGravadoInsumos = a_.netoGravadoArticulos;
-    s.pNetoNOGravadoInsumos = a_.netoNoGravadoArticulos;
-    t_.mNetoNOGravadoInsumos = a_.netoNoGravadoArticulos;
-    s.pImporteIvaOtrosC = a_.ivaOtros;
-    s.pNetoGravadoOtrosC = a_.netoGravadoOtros;
-    s.pNetoNOGravadoOtrosC = a_.netoNoGravadoOtros;
-    s.pTotalCobrarComanda = t_.mTotalCobrarComanda > Moneda() ? t_.mTotalCobrarComanda : Moneda();
+    const auto porcentaje = [conD](double p) { return conD(Moneda::DesdeDouble(p)).ADouble(); };
+    // One value to a step: a value that cannot be handed over leaves the screen's own and the
+    // next is still handed.
+    const auto dar = [&](const char *nombre, std::function<void(PantallaTotales &)> poner) {
+        paso(nombre, [pantalla, poner = std::move(poner)] { poner(pantalla()); });
+    };
+    dar("pIdPercepIVA", [this](PantallaTotales &s) { s.pIdPercepIVA = arg_.idPercIVA; });
+    dar("pIdPercepIB", [this](PantallaTotales &s) { s.pIdPercepIB = arg_.idPercIB; });
+    dar("pesModificacion", [this](PantallaTotales &s) { s.pesModificacion = t_.mEsModificacion; });
+    dar("pTotalManual", [&totalManual](PantallaTotales &s) { s.pTotalManual = totalManual; });
+    dar("pParcial", [=, this](PantallaTotales &s) { s.pParcial = conD(a_.subtotal); });
+    dar("pImpuestoInterno",
+        [=, this](PantallaTotales &s) { s.pImpuestoInterno = conD(a_.impInterno); });
+    dar("pimpuestoITC", [=, this](PantallaTotales &s) { s.pimpuestoITC = conD(a_.impITC); });
+    dar("pNetoGravado", [=, this](PantallaTotales &s) { s.pNetoGravado = conD(a_.netoGravado); });
+    dar("pNetoGravado1", [=, this](PantallaTotales &s) { s.pNetoGravado1 = conD(a_.netoTasa[0]); });
+    dar("pNetoGravado2", [=, this](PantallaTotales &s) { s.pNetoGravado2 = conD(a_.netoTasa[1]); });
+    dar("pNetoGravado3", [=, this](PantallaTotales &s) { s.pNetoGravado3 = conD(a_.netoTasa[2]); });
+    dar("pNetoNoGravado",
+        [=, this](PantallaTotales &s) { s.pNetoNoGravado = conD(a_.netoNoGravado); });
+    dar("pCondicionIVA",
+        [this](PantallaTotales &s) { s.pCondicionIVA = QString::number(arg_.condIvaCliente); });
+    // A purchase read from its VAT book hands the book's rate texts.
+    dar("pAlicIVA", [this](PantallaTotales &s) {
+        s.pAlicIVA = EsLibroIva() ? t_.mAlicIVA : TextoTasa(a_.tasa[0]);
+    });
+    dar("pAlicIVA2", [this](PantallaTotales &s) {
+        s.pAlicIVA2 = EsLibroIva() ? t_.mAlicIVA2 : TextoTasa(a_.tasa[1]);
+    });
+    dar("pAlicIVA3", [this](PantallaTotales &s) {
+        s.pAlicIVA3 = EsLibroIva() ? t_.mAlicIVA3 : TextoTasa(a_.tasa[2]);
+    });
+    dar("pImporteIVA", [=, this](PantallaTotales &s) { s.pImporteIVA = conD(a_.ivaTasa[0]); });
+    dar("pImporteIVARec", [=, this](PantallaTotales &s) { s.pImporteIVARec = conD(a_.ivaRec); });
+    dar("pImporteIVA2", [=, this](PantallaTotales &s) { s.pImporteIVA2 = conD(a_.ivaTasa[1]); });
+    dar("pImporteIVA3", [=, this](PantallaTotales &s) { s.pImporteIVA3 = conD(a_.ivaTasa[2]); });
+    dar("pImporteFCAnticipo",
+        [=, this](PantallaTotales &s) { s.pImporteFCAnticipo = red(t_.mImporteFCAnticipo); });
+    dar("pDescuento", [=, this](PantallaTotales &s) { s.pDescuento = porcentaje(t_.mDescuento); });
+    dar("pDescuento1",
+        [=, this](PantallaTotales &s) { s.pDescuento1 = porcentaje(t_.mDescuento1); });
+    dar("pDescuento2",
+        [=, this](PantallaTotales &s) { s.pDescuento2 = porcentaje(t_.mDescuento2); });
+    dar("pDescuento3",
+        [=, this](PantallaTotales &s) { s.pDescuento3 = porcentaje(t_.mDescuento3); });
+    dar("pServiciosSinIVA",
+        [=, this](PantallaTotales &s) { s.pServiciosSinIVA = red(a_.servicios); });
+    dar("pRepuestosSinIVA",
+        [=, this](PantallaTotales &s) { s.pRepuestosSinIVA = red(a_.articulos); });
+    dar("pOtrosSinIVA", [=, this](PantallaTotales &s) { s.pOtrosSinIVA = red(a_.otros); });
+    dar("pNoHabilitarMediosDePago",
+        [this](PantallaTotales &s) { s.pNoHabilitarMediosDePago = t_.mNoMostrarMediosDePago; });
+    dar("pEsProveedores", [this](PantallaTotales &s) { s.pEsProveedores = t_.mEsProveedores; });
+    dar("pEsFacturaContado",
+        [this](PantallaTotales &s) { s.pEsFacturaContado = t_.mEsFacturaContado; });
+    dar("pTieneTasaIVADiferencial",
+        [this](PantallaTotales &s) { s.pTieneTasaIVADiferencial = a_.diferencial; });
+    dar("pImporteIvaServicios",
+        [this](PantallaTotales &s) { s.pImporteIvaServicios = a_.ivaServicios; });
+    dar("pNetoGravadoServicios",
+        [this](PantallaTotales &s) { s.pNetoGravadoServicios = a_.netoGravadoServicios; });
+    dar("pNetoNOGravadoServicios",
+        [this](PantallaTotales &s) { s.pNetoNOGravadoServicios = a_.netoNoGravadoServicios; });
+    dar("pImporteIvaInsumos",
+        [this](PantallaTotales &s) { s.pImporteIvaInsumos = a_.ivaArticulos; });
+    dar("pNetoGravadoInsumos",
+        [this](PantallaTotales &s) { s.pNetoGravadoInsumos = a_.netoGravadoArticulos; });
+    dar("pNetoNOGravadoInsumos",
+        [this](PantallaTotales &s) { s.pNetoNOGravadoInsumos = a_.netoNoGravadoArticulos; });
+    paso("mNetoNOGravadoInsumos", [this] { t_.mNetoNOGravadoInsumos = a_.netoNoGravadoArticulos; });
+    dar("pImporteIvaOtrosC", [this](PantallaTotales &s) { s.pImporteIvaOtrosC = a_.ivaOtros; });
+    dar("pNetoGravadoOtrosC",
+        [this](PantallaTotales &s) { s.pNetoGravadoOtrosC = a_.netoGravadoOtros; });
+    dar("pNetoNOGravadoOtrosC",
+        [this](PantallaTotales &s) { s.pNetoNOGravadoOtrosC = a_.netoNoGravadoOtros; });
+    dar("pTotalCobrarComanda", [this](PantallaTotales &s) {
+        s.pTotalCobrarComanda
+            = t_.mTotalCobrarComanda > Moneda() ? t_.mTotalCobrarComanda : Moneda();
+    });
     // The exchange rate passes as the number it is.
-    s.pCotizacion = t_.mCotizacion;
-    s.pPercepcionIVA = a_.percepcionIVA;
-    s.pPercepcionIBrutos = a_.percepcionIB;
-    DescuentosProveedor(s);
+    dar("pCotizacion", [this](PantallaTotales &s) { s.pCotizacion = t_.mCotizacion; });
+    dar("pPercepcionIVA", [this](PantallaTotales &s) { s.pPercepcionIVA = a_.percepcionIVA; });
+    dar("pPercepcionIBrutos",
+        [this](PantallaTotales &s) { s.pPercepcionIBrutos = a_.percepcionIB; });
+    DescuentosProveedor(pasos, std::move(pantalla));
 }
 
 std::vector<Paso> TotalizacionComprobante::Lectura(PantallaTotales &s)
@@ -887,11 +953,10 @@ void TotalizacionComprobante::Ejecutar(bool &totalManual)
     pasos.clear();
     const auto pantalla = [this]() -> PantallaTotales & { return Pantalla(); };
     const bool muestra = arg_.muestraFormTotales;
-    paso("libro de iva", [&] {
-        if (EsLibroIva())
-            LibroIvaCompras(a_, totalManual);
-    });
-    paso("traspaso", [&] { Traspasar(pantalla(), totalManual); });
+    // The purchase VAT book and the hand-off, one statement to a step.
+    if (EsLibroIva())
+        LibroIvaCompras(pasos, totalManual);
+    Traspasar(pasos, pantalla, totalManual);
     if (!muestra) {
         paso("totales sin pantalla", [&] {
             bool hayError = false;

@@ -79,9 +79,13 @@ public:
     // goes on with the next; the recomputation from a final-price total is one statement
     // (its figures must agree with each other). Run by itself an error leaves the pass.
     void Percepciones(Importes &a);
-    void LibroIvaCompras(Importes &a, bool &totalManual);
-    void DescuentosProveedor(PantallaTotales &pantalla);
-    void Traspasar(PantallaTotales &pantalla, bool totalManual);
+    // The purchase VAT book's reload, the hand-off to the screen and the supplier's discounts,
+    // added to `pasos` one statement to a step: a column or value that fails and is ignored
+    // leaves its target alone and the next is still copied.
+    void LibroIvaCompras(std::vector<Paso> &pasos, bool &totalManual);
+    void DescuentosProveedor(std::vector<Paso> &pasos, std::function<PantallaTotales &()> pantalla);
+    void Traspasar(
+        std::vector<Paso> &pasos, std::function<PantallaTotales &()> pantalla, bool &totalManual);
     // The read-back of an accepted screen, one member to a step.
     std::vector<Paso> Lectura(PantallaTotales &pantalla);
 

@@ -212,3 +212,45 @@ TEST_F(DatosLIVA, CondicionQueNoSePuedeComprobarTrasF5)
     EXPECT_EQ(QApplication::focusWidget(), Caja(liva::CONDIVA));
     Ejecutar(u"ALTER TABLE TA_CONDIVA_FUERA RENAME TO TA_CONDIVA"_s);
 }
+
+// An amount or rate typed beyond the currency's range (sixteen digits) is refused for its box,
+// as the operator leaves it, presses Enter or F2: the box keeps what was typed and the focus,
+// the other boxes stay as they were, and nothing is accepted.
+TEST_F(DatosLIVA, UnImporteFueraDeRangoSeRechazaEnSuCaja)
+{
+    const QString enorme(16, u'9');
+    for (int i : {liva::CONDIVA, liva::ivacuit}) {
+        Caja(i)->setFocus();
+        QTest::keyClicks(Caja(i), i == liva::CONDIVA ? u"1"_s : u"20-12345678-6"_s);
+    }
+    const std::pair<int, QString> casos[] = {
+        {liva::ImpuestoInt, u"El importe ingresado no es un número válido: "_s + enorme},
+        {liva::AlicIVA2, u"Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100"_s},
+    };
+    for (const auto &[i, mensaje] : casos) {
+        const QString neto = Caja(liva::NetoGravado)->text();
+        Caja(i)->setFocus();
+        QTest::keyClicks(Caja(i), enorme);
+        ASSERT_EQ(Caja(i)->text(), enorme) << i;
+        guion->MsgBox(vb::OK, mensaje);
+        QTest::keyClick(Caja(i), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), Caja(i)) << i;
+        guion->MsgBox(vb::OK, mensaje);
+        QTest::keyClick(Caja(i), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), Caja(i)) << i;
+        guion->MsgBox(vb::OK, mensaje);
+        QTest::keyClick(Caja(i), Qt::Key_F2);
+        EXPECT_FALSE(guion->Pendientes()) << i;
+        EXPECT_EQ(guion->Mostrados().back().titulo, u"Atención"_s) << i;
+        EXPECT_EQ(Caja(i)->text(), enorme) << i;
+        EXPECT_EQ(QApplication::focusWidget(), Caja(i)) << i;
+        EXPECT_EQ(Caja(liva::NetoGravado)->text(), neto) << i;
+        EXPECT_FALSE(d.aceptar) << i;
+        EXPECT_TRUE(d.isVisible()) << i;
+        // Corrected, the box passes and Enter moves on.
+        Caja(i)->selectAll();
+        QTest::keyClicks(Caja(i), u"0"_s);
+        QTest::keyClick(Caja(i), Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), Caja(i)) << i;
+    }
+}

@@ -3,6 +3,9 @@
 #include "ServicioDialogos.h"
 #include "TotalizacionComprobante.h"
 
+#include <cstring>
+#include <memory>
+
 namespace {
 
 using Celdas = std::vector<std::pair<int, const char *>>;
@@ -262,6 +265,33 @@ protected:
         t.Totalizar(nullptr, nullptr, otros, 5, QString::fromLatin1(letra), false, false, false,
             muestra, proveedor, condicion, false, {}, {}, manual, {}, {}, tarjeta);
     }
+    // The VAT book row of FC 0001-00000012 A of `proveedor` and its discounts for purchase
+    // condition "2", written with the untaxed net and the second percentage given (SQL
+    // literals), the discounts switched on; the record then made is that voucher under
+    // modification.
+    void LibroYDescuentos(const QString &proveedor, const char *netoNoGravado, const char *dto2)
+    {
+        GrabaDfg(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
+        const QString cuenta = QString(proveedor).replace(u'\'', QStringLiteral("''"));
+        Ejecutar(QStringLiteral(
+            "INSERT INTO LIBROIVACOMPRAS (CUENTA, TC, SUCURSAL, NUMERO, LETRA, LIVA_TOTAL, "
+            "LIVA_IMPNETOGRAV, LIVA_IMPNETONGRAV, LIVA_ALICIVA, LIVA_ALICIVA2, LIVA_ALICIVA3, "
+            "LIVA_IMPIVA, LIVA_IMPIVA2, LIVA_IMPIVA3, LIVA_ALICIVAREC, LIVA_IMPIVAREC, "
+            "LIVA_EXENTO, LIVA_RET_IBTOS, LIVA_RET_PERC) VALUES ('%1', 'FC', '   1', '00000012', "
+            "'A', 1, 1000, %2, '21', '10,5', '', 210, 0, 0, '', 0, 7, 30, 15)")
+                     .arg(cuenta, QString::fromLatin1(netoNoGravado)));
+        Ejecutar(QStringLiteral("INSERT INTO C_PROVEEDORES_CCOMPRA VALUES ('%1', '   2', "
+                                "12.345678, %2, 2, 3, 4)")
+                     .arg(cuenta, QString::fromLatin1(dto2)));
+        compra = std::make_unique<clsTotales>();
+        compra->mEsProveedores = compra->mEsModificacion = true;
+        compra->mProveedor = proveedor;
+        compra->mTc = QStringLiteral("FC");
+        compra->mSucursal = QStringLiteral("   1");
+        compra->mNumero = QStringLiteral("00000012");
+        compra->mLetra = QStringLiteral("A");
+    }
+    std::unique_ptr<clsTotales> compra;
     InstalaPantallaFalsa fabrica;
     PantallaFalsa &s = *fabrica.pantalla;
     bool manual = false;
@@ -365,6 +395,32 @@ TEST_F(TraspasoPrueba, IgnorarPasaSoloLaSentenciaQueFalla)
     }
 }
 
+// A value of the hand-off that cannot be handed over (a discount percentage beyond the
+// currency's range) and is ignored is passed over alone: the values after it, the supplier's
+// discounts at the end included, still reach the screen.
+TEST_F(TraspasoPrueba, IgnorarEnElTraspasoPasaSoloElValorQueFalla)
+{
+    GrabaDfg(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
+    Ejecutar(QStringLiteral(
+        "INSERT INTO C_PROVEEDORES_CCOMPRA VALUES ('P1', '   2', 12.345678, 1, 2, 3, 4)"));
+    RejillaMemoria otros = Rejilla({{{0, "C"}, {1, "100"}}});
+    dialogos->MsgBox(vb::Ignore, QStringLiteral("Desbordamiento"));
+    clsTotales t;
+    t.mEsProveedores = true;
+    t.mDescuento = 1e16;
+    t.mDescuento1 = 5;
+    t.mCotizacion = M("1234.5");
+    Totalizar(t, &otros, false, "A", false, QStringLiteral("P1"), QStringLiteral("2"));
+    EXPECT_FALSE(dialogos->Pendientes());
+    EXPECT_EQ(s.pDescuento, 0);
+    EXPECT_EQ(s.pDescuento1, 5);
+    EXPECT_EQ(s.pOtrosSinIVA, M("100"));
+    EXPECT_EQ(s.pCotizacion, M("1234.5"));
+    EXPECT_EQ(s.PorcMDescuento1, 12.3457);
+    EXPECT_EQ(s.PorcMDescuento5, 4);
+    EXPECT_TRUE(t.aceptar);
+}
+
 TEST_F(TraspasoPrueba, TotalesOcultosYTarjeta)
 {
     RejillaMemoria otros = Rejilla({{{0, "C"}, {1, "100"}}});
@@ -392,38 +448,49 @@ TEST_F(TraspasoPrueba, UnaCompraMuestraLaTasaComoSeCargo)
     EXPECT_EQ(t.mAlicIVA, QStringLiteral("10,55"));
 }
 
+// The book's columns and the supplier's percentages reach the screen. A column left empty
+// fails its conversion; ignored, it alone is left out and the others are still copied.
 TEST_F(TraspasoPrueba, LibroDeIvaYDescuentosDelProveedor)
 {
-    GrabaDfg(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
-    Ejecutar(QStringLiteral(
-        "INSERT INTO LIBROIVACOMPRAS (CUENTA, TC, SUCURSAL, NUMERO, LETRA, LIVA_TOTAL, "
-        "LIVA_IMPNETOGRAV, LIVA_IMPNETONGRAV, LIVA_ALICIVA, LIVA_ALICIVA2, LIVA_ALICIVA3, "
-        "LIVA_IMPIVA, LIVA_IMPIVA2, LIVA_IMPIVA3, LIVA_ALICIVAREC, LIVA_IMPIVAREC, LIVA_EXENTO, "
-        "LIVA_RET_IBTOS, LIVA_RET_PERC) VALUES ('P''1', 'FC', '   1', '00000012', 'A', 1, 1000, "
-        "50, '21', '10,5', '', 210, 0, 0, '', 0, 7, 30, 15)"));
-    Ejecutar(
-        QStringLiteral("INSERT INTO C_PROVEEDORES_CCOMPRA VALUES ('P''1', '   2', 12.345678, 1, "
-                       "2, 3, 4)"));
-    clsTotales t;
-    t.mEsProveedores = t.mEsModificacion = true;
-    t.mProveedor = QStringLiteral("P'1");
-    t.mTc = QStringLiteral("FC");
-    t.mSucursal = QStringLiteral("   1");
-    t.mNumero = QStringLiteral("00000012");
-    t.mLetra = QStringLiteral("A");
+    struct Caso
+    {
+        const char *proveedor;
+        const char *netoNoGravado; // the book's column, or NULL
+        const char *dto2; // the second percentage, or NULL
+        const char *neto; // the untaxed net handed
+        double porcentaje2; // the second percentage handed (the caller's is 7)
+    };
+    const Caso casos[] = {
+        {"P'1", "50", "1", "50", 1},
+        {"P1", "NULL", "NULL", "0", 7},
+    };
     RejillaMemoria vacia = Rejilla({});
-    Totalizar(t, &vacia, false, "A", false, QStringLiteral("P'1"), QStringLiteral("2"));
-    EXPECT_TRUE(manual);
-    EXPECT_EQ(s.pNetoGravado, M("1000"));
-    EXPECT_EQ(s.pNetoNoGravado, M("50"));
-    EXPECT_EQ(s.pImporteIVA, M("210"));
-    EXPECT_EQ(s.pImpuestoInterno, M("7"));
-    EXPECT_EQ(s.pPercepcionIBrutos, M("30"));
-    EXPECT_EQ(s.pPercepcionIVA, M("15"));
-    EXPECT_EQ(s.pAlicIVA, QStringLiteral("21"));
-    EXPECT_EQ(s.pAlicIVA2, QStringLiteral("10,5"));
-    EXPECT_EQ(t.MPorcMDescuento1, 12.3457);
-    EXPECT_EQ(s.PorcMDescuento5, 4);
+    for (const Caso &c : casos) {
+        const QString proveedor = QString::fromUtf8(c.proveedor);
+        LibroYDescuentos(proveedor, c.netoNoGravado, c.dto2);
+        if (!std::strcmp(c.netoNoGravado, "NULL"))
+            dialogos->MsgBox(vb::Ignore, QStringLiteral("LIVA_ImpNetoNGrav"));
+        if (!std::strcmp(c.dto2, "NULL"))
+            dialogos->MsgBox(vb::Ignore, QStringLiteral("PorDto2"));
+        clsTotales &t = *compra;
+        t.MPorcMDescuento2 = 7;
+        manual = false;
+        Totalizar(t, &vacia, false, "A", false, proveedor, QStringLiteral("2"));
+        EXPECT_FALSE(dialogos->Pendientes()) << c.proveedor;
+        EXPECT_TRUE(manual) << c.proveedor;
+        EXPECT_EQ(s.pNetoGravado, M("1000")) << c.proveedor;
+        EXPECT_EQ(s.pNetoNoGravado, M(c.neto)) << c.proveedor;
+        EXPECT_EQ(s.pImporteIVA, M("210")) << c.proveedor;
+        EXPECT_EQ(s.pImpuestoInterno, M("7")) << c.proveedor;
+        EXPECT_EQ(s.pPercepcionIBrutos, M("30")) << c.proveedor;
+        EXPECT_EQ(s.pPercepcionIVA, M("15")) << c.proveedor;
+        EXPECT_EQ(s.pAlicIVA, QStringLiteral("21")) << c.proveedor;
+        EXPECT_EQ(s.pAlicIVA2, QStringLiteral("10,5")) << c.proveedor;
+        EXPECT_EQ(t.MPorcMDescuento1, 12.3457) << c.proveedor;
+        EXPECT_EQ(s.PorcMDescuento2, c.porcentaje2) << c.proveedor;
+        EXPECT_EQ(s.PorcMDescuento3, 2) << c.proveedor;
+        EXPECT_EQ(s.PorcMDescuento5, 4) << c.proveedor;
+    }
 
     // Without a purchase condition the screen keeps its own percentages; a new voucher
     // does not read the book.

@@ -1,5 +1,6 @@
 #include "ChequeoLibroIva.h"
 
+#include "ErrorVB.h"
 #include "Formatos.h"
 #include "MovimientoCaja.h"
 #include "Recordset.h"
@@ -23,6 +24,9 @@ bool EsNumeroComprobante(const QString &texto)
         && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+const QString MensajeRangoAlicuota
+    = u"Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100"_s;
+
 } // namespace
 
 QString ChequeoCampoLibroIva(CajasLibroIva &cajas, int indice, QString *descripcionCondicion)
@@ -31,8 +35,20 @@ QString ChequeoCampoLibroIva(CajasLibroIva &cajas, int indice, QString *descripc
     const auto en = [indice](const auto &lista) {
         return std::find(lista.begin(), lista.end(), indice) != lista.end();
     };
-    if (en(liva::Totalizadores) || en(liva::Alicuotas))
-        texto = FmtMoneda(texto, -1, false);
+    // An amount beyond the currency's range cannot be formatted: refused for its box, which
+    // keeps what was typed (a rate that large is out of its range).
+    const auto formateado = [&texto] {
+        try {
+            texto = FmtMoneda(texto, -1, false);
+            return true;
+        } catch (const ErrorVB &) {
+            return false;
+        }
+    };
+    if (en(liva::Alicuotas) && !formateado())
+        return MensajeRangoAlicuota;
+    if (en(liva::Totalizadores) && !formateado())
+        return u"El importe ingresado no es un número válido: "_s + texto.trimmed();
     switch (indice) {
     case liva::FechaSubDiario:
         return texto.trimmed().isEmpty() ? u"Debe informar la fecha de Factura"_s : QString();
@@ -74,7 +90,7 @@ QString ChequeoCampoLibroIva(CajasLibroIva &cajas, int indice, QString *descripc
     case liva::AlicIVA3: {
         const Moneda v = clsUtilidades::ValorMoneda(texto);
         if (v < Moneda() || v > Moneda::DesdeEntero(100))
-            return u"Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100"_s;
+            return MensajeRangoAlicuota;
         if (v != Moneda() && !EsAlicuotaIVA(static_cast<float>(v.ADouble())))
             return u"Alicuota de IVA no habilitada en configuración"_s;
         return {};

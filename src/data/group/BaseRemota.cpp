@@ -45,25 +45,33 @@ QString Ajuste(const QString &clave, const QString &defecto, bool grabar)
     return defecto;
 }
 
-void Propiedades(clsAccesoDatos &remota, const QString &servidor, const QString &base,
-    const QString &usuario, const QString &clave)
+// The statements that set up and open the remote connection, one to a step, added to `pasos`:
+// the main connection's provider, the four properties, a turn of the event loop and the
+// connection itself; then, when it connected, its default database and command time-out.
+// `conectada` tells afterwards whether it connected.
+void PasosConexion(std::vector<Paso> &pasos, clsAccesoDatos &remota, const clsAccesoDatos &bd,
+    const QString &servidor, const QString &base, const QString &usuario, const QString &clave,
+    bool &conectada)
 {
-    remota.Servidor = ExtraerServidor(servidor.trimmed());
-    remota.BaseDeDatos = base.trimmed();
-    remota.Usuario = usuario.trimmed();
-    remota.Clave = clave.trimmed();
-}
-
-void Conectar(clsAccesoDatos &remota)
-{
-    QCoreApplication::processEvents();
-    remota.Conectar(false, 3, QString(), true, false);
-}
-
-void Abierta(clsAccesoDatos &remota)
-{
-    remota.Conexion().SetDefaultDatabase(remota.BaseDeDatos);
-    remota.Conexion().SetCommandTimeout(360);
+    const auto paso = [&pasos](const char *nombre, std::function<void()> accion) {
+        pasos.push_back({QString::fromLatin1(nombre), std::move(accion)});
+    };
+    paso("proveedor", [&] { remota.Proveedor = bd.ProveedorConexion(); });
+    paso("servidor", [&] { remota.Servidor = ExtraerServidor(servidor.trimmed()); });
+    paso("base", [&] { remota.BaseDeDatos = base.trimmed(); });
+    paso("usuario", [&] { remota.Usuario = usuario.trimmed(); });
+    paso("clave", [&] { remota.Clave = clave.trimmed(); });
+    paso("eventos", [] { QCoreApplication::processEvents(); });
+    paso("conectar", [&] { remota.Conectar(false, 3, QString(), true, false); });
+    paso("conectada", [&] { conectada = remota.Conectado(); });
+    paso("base por defecto", [&] {
+        if (conectada)
+            remota.Conexion().SetDefaultDatabase(remota.BaseDeDatos);
+    });
+    paso("tiempo de la conexion", [&] {
+        if (conectada)
+            remota.Conexion().SetCommandTimeout(360);
+    });
 }
 
 } // namespace
@@ -97,7 +105,7 @@ bool ConectarBaseRemota(const QString &servidor, const QString &baseDeDatos, con
         for (int j = 0; j < 2 && !resultado; ++j) {
             const Juego &g = juegos[j];
             QString srv, base, usu, cla;
-            const std::vector<Paso> juego = {
+            std::vector<Paso> juego = {
                 {QStringLiteral("servidor"),
                     [&] {
                         srv = Ajuste(
@@ -118,47 +126,37 @@ bool ConectarBaseRemota(const QString &servidor, const QString &baseDeDatos, con
                     }},
                 {QStringLiteral("tiempo"),
                     [&] { remota.Conexion().SetCommandTimeout(s.gTimeOut); }},
-                {QStringLiteral("proveedor"), [&] { remota.Proveedor = bd.ProveedorConexion(); }},
-                {QStringLiteral("propiedades"), [&] { Propiedades(remota, srv, base, usu, cla); }},
-                {QStringLiteral("conectar"), [&] { Conectar(remota); }},
-                {QStringLiteral("abierta"),
-                    [&] {
-                        if (!remota.Conectado())
-                            return;
-                        Abierta(remota);
-                        resultado = true;
-                    }},
             };
+            bool conectada = false;
+            PasosConexion(juego, remota, bd, srv, base, usu, cla, conectada);
+            juego.push_back({QStringLiteral("resultado"), [&] { resultado = conectada; }});
             if (!EjecutarPasos(juego, Manejador, {}))
                 return false;
         }
         return resultado;
     }
-    pasos.push_back({QStringLiteral("conectar"), [&] {
-                         remota.Proveedor = bd.ProveedorConexion();
-                         Propiedades(remota, servidor, baseDeDatos, usuario, clave);
-                         Conectar(remota);
-                         if (remota.Conectado()) {
-                             Abierta(remota);
-                             resultado = true;
-                         }
-                     }});
-    pasos.push_back({QStringLiteral("estado"), [&] {
-                         // The record of who was reached is a note: a list that
-                         // refuses it changes neither the answer nor the point's
-                         // replication, and nobody is asked about it.
-                         if (codigo.isEmpty())
-                             return;
-                         if (resultado) {
+    bool conectada = false;
+    PasosConexion(pasos, remota, bd, servidor, baseDeDatos, usuario, clave, conectada);
+    // The record of who was reached is a note: a list that refuses it changes neither the
+    // answer nor the point's replication, and nobody is asked about it.
+    pasos.push_back({QStringLiteral("conectado"), [&] {
+                         if (conectada && !codigo.isEmpty())
                              bd.Ejecutar(u"UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = "_s
                                  + bd.FormatoSql(codigo));
-                             return;
-                         }
-                         bd.Ejecutar(u"UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = "_s
-                             + bd.FormatoSql(FechaServidor()) + u" WHERE CODIGO = "_s
-                             + bd.FormatoSql(codigo));
-                         // This program sets none of the pending flags: only the
-                         // customers, tables, salesmen and article programs do.
+                     }});
+    pasos.push_back({QStringLiteral("resultado"), [&] { resultado = conectada; }});
+    QDateTime fecha;
+    pasos.push_back({QStringLiteral("fecha del servidor"), [&] {
+                         if (!conectada && !codigo.isEmpty())
+                             fecha = FechaServidor();
+                     }});
+    pasos.push_back({QStringLiteral("no conectado"), [&] {
+                         if (!conectada && !codigo.isEmpty())
+                             bd.Ejecutar(u"UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = "_s
+                                 + bd.FormatoSql(fecha) + u" WHERE CODIGO = "_s
+                                 + bd.FormatoSql(codigo));
+                         // This program sets none of the pending flags: only the customers,
+                         // tables, salesmen and article programs do.
                      }});
     if (!EjecutarPasos(pasos, Manejador, {}))
         return false;

@@ -50,6 +50,10 @@ TEST_F(ChequeoLibroIva, MensajesYFormatosPorCaja)
         {liva::ivacuit, "20-12345678-5", "C.U.I.T. incorrecto.", ""},
         {liva::ivacuit, "20-12345678-6", "", "20-12345678-6"},
         {liva::ImpuestoInt, "5", "", "5,00"},
+        // The currency's range, not a count of digits, decides.
+        {liva::ImpuestoInt, "922337203685477", "", "922337203685477,00"},
+        {liva::ImpuestoInt, "999999999999999",
+            "El importe ingresado no es un número válido: 999999999999999", ""},
         {liva::TOTAL2, "121", "", "121,00"},
     };
     for (const auto &k : casos) {
