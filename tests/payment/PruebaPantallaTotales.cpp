@@ -47,6 +47,11 @@ const QString kTarjetaVisa = QStringLiteral(
     "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
     "CAJAYBANCO, NOPIDEDATOSTARJETA) VALUES ('1110399', 'TARJETA VISA', 'TV', 'TJ', 0, 1, 1);");
 
+// The same card with its plans: 1 instalment without surcharge, 6 with 10 %.
+const QString kTarjetaVisaEnCuotas = kTarjetaVisa
+    + QStringLiteral("INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES "
+                     "('1110399', 1, 0), ('1110399', 6, 10)");
+
 // The demo database (PIVA 21, cash account "EF") and the screen as the totals engine
 // leaves it before showing it: a sale of 1000 net at 21 %, no kitchen order's amount to
 // collect.
@@ -997,8 +1002,9 @@ TEST_F(PantallaTotalesPrueba, LasCuotasRechazanLoQueNoCabeYSiguen)
     e.Cancelar();
 }
 
-// An amount no amount holds, typed in the quick entry or in the grid's cell, is refused with
-// its message; the box keeps it for the operator to mend, the line keeps its amount.
+// An amount no amount holds, typed in the quick entry or in the grid's cell (left by Enter or by a
+// click), is refused with its message; the box keeps it for the operator to mend, the line keeps
+// its amount.
 TEST_F(PantallaTotalesPrueba, UnImporteQueNoCabeSeRechazaEnLaEntradaYEnLaGrilla)
 {
     const QString grande = QStringLiteral("1234567890123456");
@@ -1019,11 +1025,24 @@ TEST_F(PantallaTotalesPrueba, UnImporteQueNoCabeSeRechazaEnLaEntradaYEnLaGrilla)
             EXPECT_EQ(f.txtEdit2->text(), grande);
             QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
             EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
+            // The editor left by a click on another cell: refused as on Enter, told once; the
+            // editor stays open with it on its cell.
+            Celda(f, 0, 7);
+            QTest::keyClicks(f.MSFlexGrid2, grande.left(1));
+            QTest::keyClicks(f.txtEdit2, grande.mid(1));
+            Celda(f, 0, 0);
+            EXPECT_TRUE(f.txtEdit2->isVisible());
+            EXPECT_EQ(f.txtEdit2->text(), grande);
+            EXPECT_EQ(f.MSFlexGrid2->currentColumn(), 7);
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
+            EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("1210,00"));
+            QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
             EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0,00"));
             QTest::keyClick(f.TxtAux1, Qt::Key_F2);
         },
         [this] {
-            for (int i = 0; i < 2; ++i)
+            for (int i = 0; i < 3; ++i)
                 dialogos->MsgBox(
                     vb::OK, QStringLiteral("Campo Importe: El importe es demasiado grande"));
         });
@@ -2477,9 +2496,7 @@ TEST_F(PantallaTotalesPrueba, ElVueltoDadoSeVeIgualAlVolverALosPagos)
 // collected and handed back is one computation of 1000 less 20 %.
 TEST_F(PantallaTotalesPrueba, UnAceptarQueQuedaAbiertoConRecargoNoCambiaLasCuentas)
 {
-    Ejecutar(kTarjetaVisa
-        + QStringLiteral("INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES "
-                         "('1110399', 1, 0), ('1110399', 6, 10)"));
+    Ejecutar(kTarjetaVisaEnCuotas);
     Sesion::Actual().Modulo<DialogoCuotas>().Pedir
         = [](CuotasTarjeta &c, QString &, QString &, QString &) {
               return !c.FijarCuotas(QStringLiteral("4"));
@@ -2562,45 +2579,12 @@ TEST_F(PantallaTotalesPrueba, UnNumeroQueNoCabeEnUnaCajaDeLosTotalesSeRechaza)
     }
 }
 
-// The grid's amount editor left by a click on another cell: an amount no amount holds is
-// refused as on Enter (told once), the editor stays open with it on its cell, the line keeps
-// its amount and the accept collects that.
-TEST_F(PantallaTotalesPrueba, UnImporteQueNoCabeNoSaleDelEditorConUnClic)
-{
-    const QString grande = QStringLiteral("1234567890123456");
-    Operar(
-        [&](FrmMvVentasTotales &f) {
-            Teclear(f.TxtAux1, QStringLiteral("EF"));
-            Teclear(f.TxtAux2, QStringLiteral("1210"));
-            Celda(f, 0, 7);
-            QTest::keyClicks(f.MSFlexGrid2, grande.left(1));
-            QTest::keyClicks(f.txtEdit2, grande.mid(1));
-            Celda(f, 0, 0);
-            EXPECT_TRUE(f.txtEdit2->isVisible());
-            EXPECT_EQ(f.txtEdit2->text(), grande);
-            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
-            EXPECT_EQ(f.MSFlexGrid2->currentColumn(), 7);
-            EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("1210,00"));
-            QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
-            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
-            QTest::keyClick(f.TxtAux1, Qt::Key_F2);
-        },
-        [this] {
-            dialogos->MsgBox(
-                vb::OK, QStringLiteral("Campo Importe: El importe es demasiado grande"));
-        });
-    EXPECT_TRUE(pantalla->pAcepto);
-    EXPECT_EQ(pantalla->TextoCaja(QStringLiteral("TxtTot_Cobrado")), QStringLiteral("1210,00"));
-}
-
 // What no handler of a key or of a focus change traps goes to the program's last-resort
 // trap: the end of the program asked for inside a key's handling ends it (its event loop
 // quits, nothing leaves the key), an error of the sums when the grid takes the focus is told.
 TEST_F(PantallaTotalesPrueba, NadaSaleDeUnaTeclaNiDeUnCambioDeFoco)
 {
-    Ejecutar(kTarjetaVisa
-        + QStringLiteral("INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES "
-                         "('1110399', 1, 0), ('1110399', 6, 10)"));
+    Ejecutar(kTarjetaVisaEnCuotas);
     Sesion::Actual().Modulo<DialogoCuotas>().Pedir
         = [](CuotasTarjeta &, QString &, QString &, QString &) -> bool { throw FinPrograma{3}; };
     Operar(
