@@ -2239,9 +2239,9 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
     const auto tipo = evento->type();
     bool filtrado = tipo == QEvent::KeyPress;
     EjecutarProtegido([&] { filtrado = FiltrarEvento(objeto, evento); },
-        tipo == QEvent::KeyPress       ? QStringLiteral("KeyDown")
-            : tipo == QEvent::FocusIn  ? QStringLiteral("GotFocus")
-            : tipo == QEvent::FocusOut ? QStringLiteral("LostFocus")
+        tipo == QEvent::KeyPress       ? QStringLiteral("Form_KeyDown")
+            : tipo == QEvent::FocusIn  ? QStringLiteral("Form_GotFocus")
+            : tipo == QEvent::FocusOut ? QStringLiteral("Form_LostFocus")
                                        : QString());
     return filtrado;
 }
