@@ -20,6 +20,7 @@
 #include "Pasos.h"
 #include "Recordset.h"
 #include "ServicioDialogos.h"
+#include "ServicioSalida.h"
 #include "Sesion.h"
 #include "TablasAuxiliares.h"
 #include "UnidadesVB.h"
@@ -210,10 +211,25 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget *padre)
     connect(MSFlexGrid2, &QTableWidget::cellDoubleClicked, this,
         [this](int, int) { MsflexGridEdt(QStringLiteral(" ")); });
     connect(MSFlexGrid2, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
-        // Leaving a cell stores the editor's text into it.
-        if (txtEdit2->isVisible())
-            GuardarEditor(filaEditor_, columnaEditor_);
-        TextPropiedades(txtEdit2, rejilla_->ColumnaActual());
+        EjecutarProtegido(
+            [this] {
+                if (volviendoAlEditor_)
+                    return;
+                // Leaving a cell stores the editor's text into it. A refused amount keeps
+                // the cursor on the editor's cell (told once for the click that gave the
+                // grid the focus too).
+                if (txtEdit2->isVisible()) {
+                    const bool avisado = std::exchange(avisadoAlEnfocar_, false);
+                    if (!GuardarEditor(filaEditor_, columnaEditor_, !avisado)) {
+                        const GuardaOcupado guarda(volviendoAlEditor_);
+                        rejilla_->FijarActual(filaEditor_, columnaEditor_);
+                        txtEdit2->setFocus();
+                        return;
+                    }
+                }
+                TextPropiedades(txtEdit2, rejilla_->ColumnaActual());
+            },
+            QStringLiteral("MSFlexGrid1_EnterCell"));
     });
     for (auto *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -824,7 +840,8 @@ void FrmMvVentasTotales::PintarVuelto(const QString &texto, bool enRojo)
 void FrmMvVentasTotales::MuestraVuelto(bool avisar)
 {
     campos_.FijarCaja(QStringLiteral("TxtTot_Descuentos"), TxtTot_Descuentos->text());
-    const auto vuelto = pagos_->MuestraVuelto(avisar);
+    const auto vuelto
+        = pagos_->MuestraVuelto(avisar, pEsProveedores ? QString() : mMedioDePagoContado);
     PintarPagos();
     PintarVuelto(vuelto.texto, vuelto.enRojo);
 }
@@ -881,9 +898,24 @@ bool FrmMvVentasTotales::EsBiendeUso(const QString &QueCuenta, QString &CDAcum, 
     return ::EsBiendeUso(QueCuenta, CDAcum, CdEjer);
 }
 
+bool FrmMvVentasTotales::CabeEnLaCaja(QLineEdit *caja)
+{
+    // A number beyond what an amount holds (16 digits before the decimals) would make every
+    // sum of the page fail: it is refused before the box's rule or any sum reads it, and the
+    // box keeps it for the operator to mend.
+    if (ImporteQueCabe(caja->text()))
+        return true;
+    nucleo_.mValidacionFallida = true;
+    Dialogos().MsgBox(QStringLiteral("El importe es demasiado grande, verifiquelo"),
+        vb::Critical | vb::OKOnly, QStringLiteral("Aviso al operador!!"));
+    return false;
+}
+
 bool FrmMvVentasTotales::ValidarCaja(QLineEdit *caja)
 {
     const QString df = caja->property("DataField").toString();
+    if (!CabeEnLaCaja(caja))
+        return false;
     campos_.FijarTexto(df, caja->text());
     const QString debitos = campos_.Caja(QStringLiteral("TxtTot_Debitos"));
     bool ok = false;
@@ -1496,16 +1528,20 @@ void FrmMvVentasTotales::Resalta(int indice, bool resaltado)
     etiqueta->setPalette(paleta);
     // A purchase's nets typed by hand are the bases from now on. A net the recomputation
     // showed (after the discounts) is left alone: as a base it would take them twice.
-    if (indice == 10 && pEsProveedores
-        && Valor(TxtFields[10]->text()) != Valor(nucleo_.NetoGravadoMostrado()))
-        nucleo_.NetoGravadoTecleado(Valor(TxtFields[10]->text()));
-    if (indice == 11 && pEsProveedores
-        && Valor(TxtFields[11]->text()) != Valor(nucleo_.NetoNoGravadoMostrado())) {
-        pNetoNoGravado = Valor(TxtFields[11]->text());
+    // A net no amount holds has been refused: it is no base.
+    if (const auto neto = ImporteQueCabe(TxtFields[10]->text());
+        indice == 10 && pEsProveedores && neto && *neto != Valor(nucleo_.NetoGravadoMostrado()))
+        nucleo_.NetoGravadoTecleado(*neto);
+    if (const auto neto = ImporteQueCabe(TxtFields[11]->text());
+        indice == 11 && pEsProveedores && neto && *neto != Valor(nucleo_.NetoNoGravadoMostrado())) {
+        pNetoNoGravado = *neto;
         nucleo_.mNetoNoGravadoBase = pNetoNoGravado;
     }
     const bool subtotal = (indice >= 14 && indice <= 16) || (indice >= 29 && indice <= 34);
-    if (subtotal && pTotalManual) {
+    // A box holding a number no amount holds (refused when left) leaves the figures alone.
+    const bool caben = std::all_of(TxtFields.begin(), TxtFields.end(),
+        [](QLineEdit *caja) { return ImporteQueCabe(caja->text()).has_value(); });
+    if (subtotal && pTotalManual && caben) {
         // The manual total: the partial from the three subtotals typed.
         TomarCajas();
         campos_.Buscar(QStringLiteral("total")).bloqueado = false;
@@ -1641,7 +1677,13 @@ void FrmMvVentasTotales::CargarValores()
 
 void FrmMvVentasTotales::CmdAceptar_Click()
 {
-    // The checks read the boxes as the operator left them.
+    // The checks read the boxes as the operator left them; a box left holding a number no
+    // amount holds stops the accept there.
+    for (auto *caja : TxtFields)
+        if (!CabeEnLaCaja(caja)) {
+            caja->setFocus();
+            return;
+        }
     TomarCajas();
     // A box typed in and not left is taken first, as when it is left (with Enter, for a
     // total typed by hand): what it holds is read before the checks below write the boxes.
@@ -1726,10 +1768,17 @@ void FrmMvVentasTotales::aceptar()
     pAcepto = true;
     nucleo_.mAceptando = false;
     pCargoMediosDePago = celdas_->CargoMediosDePago();
+    // Without payment lines, or from the totals page, the first two accepts only lead to
+    // the payment page.
+    const bool aLosPagos = SSTab1->currentIndex() == 0 || !pCargoMediosDePago;
+    const bool quedaAbierta = aLosPagos && SSTab1->isTabVisible(1) && mIntentosAceptar + 1 < 3;
     // A card surcharge of the payment lines: handed to the host, the totals again from the
     // general discount, and the surcharge into the amount to collect that the engine reads.
+    // Only the accept that closes the screen does it, once: on a screen that stays open the
+    // lines still hold the surcharge (the page owes it once) and the voucher's net stays the
+    // base of the next recomputation.
     const Moneda recargo = Valor(TxtImporteRecargo->text());
-    if (pCargoMediosDePago && recargo > Moneda()) {
+    if (pCargoMediosDePago && recargo > Moneda() && !quedaAbierta) {
         Moneda importe = recargo;
         Sesion::Actual().Modulo<FrmMvVentas>().AgregoRegargo(importe);
         // The recomputation writes the amount to collect from the totals, which do not hold
@@ -1741,9 +1790,7 @@ void FrmMvVentasTotales::aceptar()
             TextoImporte(Valor(campos_.Caja(QStringLiteral("TxtTot_Debitos"))) + recargo));
         FijarTextoCaja(QStringLiteral("TxtImporteRecargo"), QString());
     }
-    // Without payment lines, or from the totals page, the first two accepts only lead to
-    // the payment page.
-    if (SSTab1->currentIndex() == 0 || !pCargoMediosDePago) {
+    if (aLosPagos) {
         pImprimirRecibo = false;
         mTotalDescuentos = mTotalRetGan = mTotalRetIB = mTotalRetIVA = Moneda();
         if (SSTab1->isTabVisible(1)) {
@@ -2096,12 +2143,22 @@ void FrmMvVentasTotales::MsflexGridEdt(const QString &tecla)
         });
 }
 
-void FrmMvVentasTotales::GuardarEditor(int fila, int columna)
+bool FrmMvVentasTotales::GuardarEditor(int fila, int columna, bool avisar)
 {
     if (!txtEdit2->isVisible() || fila < 1 || fila >= rejilla_->Filas())
-        return;
+        return true;
+    // An amount no amount holds never reaches its cell, whichever way the editor is left
+    // (a click elsewhere as Enter): the amount rule refuses it and the editor stays open
+    // with it.
+    if (columna == PagosTotales::ColImporte && !ImporteQueCabe(txtEdit2->text())) {
+        if (avisar)
+            celdas_->CampoValida(QStringLiteral("MP_Importe"), txtEdit2->text());
+        txtEdit2->setFocus();
+        return false;
+    }
     rejilla_->FijarTexto(fila, columna, txtEdit2->text());
     txtEdit2->hide();
+    return true;
 }
 
 void FrmMvVentasTotales::EditKeyCode(int tecla)
@@ -2177,6 +2234,20 @@ void FrmMvVentasTotales::MsflexKey(int tecla)
 
 bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // No exception leaves the filter: what its parts do not trap themselves goes to the
+    // program's last-resort trap; a key whose handling failed counts as handled.
+    const auto tipo = evento->type();
+    bool filtrado = tipo == QEvent::KeyPress;
+    EjecutarProtegido([&] { filtrado = FiltrarEvento(objeto, evento); },
+        tipo == QEvent::KeyPress       ? QStringLiteral("Form_KeyDown")
+            : tipo == QEvent::FocusIn  ? QStringLiteral("Form_GotFocus")
+            : tipo == QEvent::FocusOut ? QStringLiteral("Form_LostFocus")
+                                       : QString());
+    return filtrado;
+}
+
+bool FrmMvVentasTotales::FiltrarEvento(QObject *objeto, QEvent *evento)
+{
     // A shortcut's code and description labels act as its picture.
     if (evento->type() == QEvent::MouseButtonRelease) {
         if (auto *etiqueta = qobject_cast<QLabel *>(objeto); etiqueta
@@ -2187,13 +2258,24 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     if (objeto == MSFlexGrid2 && evento->type() == QEvent::FocusIn) {
-        // The grid taking the focus stores the editor's text and recomputes the totals.
-        TextPropiedades(txtEdit2, rejilla_->ColumnaActual());
-        mControlEdicion = txtEdit2;
-        if (txtEdit2->isVisible()) {
-            GuardarEditor(filaEditor_, columnaEditor_);
-            PintarPagos();
-        }
+        // The grid taking the focus stores the editor's text and recomputes the totals; the
+        // focus coming back with the window (a message closed) is no leaving of the editor.
+        EjecutarProtegido(
+            [&] {
+                TextPropiedades(txtEdit2, rejilla_->ColumnaActual());
+                mControlEdicion = txtEdit2;
+                if (txtEdit2->isVisible()
+                    && static_cast<QFocusEvent *>(evento)->reason()
+                        != Qt::ActiveWindowFocusReason) {
+                    if (!GuardarEditor(filaEditor_, columnaEditor_)) {
+                        // The cursor's move of the same click is not told again.
+                        avisadoAlEnfocar_ = true;
+                        QTimer::singleShot(0, this, [this] { avisadoAlEnfocar_ = false; });
+                    }
+                    PintarPagos();
+                }
+            },
+            QStringLiteral("MSFlexGrid1_GotFocus"));
     }
     if ((objeto == TxtAux1 || objeto == TxtAux2) && evento->type() == QEvent::FocusOut)
         salioConLaVentana_
@@ -2282,8 +2364,8 @@ bool FrmMvVentasTotales::eventFilter(QObject *objeto, QEvent *evento)
     try {
         switch (tecla->key()) {
         case Qt::Key_F2:
-            if (txtEdit2->isVisible())
-                GuardarEditor(filaEditor_, columnaEditor_);
+            if (txtEdit2->isVisible() && !GuardarEditor(filaEditor_, columnaEditor_))
+                return true;
             AceptarInformando();
             return true;
         case Qt::Key_F5:

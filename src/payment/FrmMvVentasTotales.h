@@ -149,6 +149,8 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The filter's handling of one event (the filter traps what leaves it).
+    bool FiltrarEvento(QObject *objeto, QEvent *evento);
     void showEvent(QShowEvent *evento) override;
     void changeEvent(QEvent *evento) override;
 
@@ -163,7 +165,12 @@ private:
     void MsflexKey(int tecla);
     void SiguienteLinea();
     // The editor's text into the cell being left, the editor hidden.
-    void GuardarEditor(int fila, int columna);
+    // False when the editor holds an amount no amount holds: refused, the editor stays open.
+    bool GuardarEditor(int fila, int columna, bool avisar = true);
+    // The cursor put back on a refused editor's cell; the refusal already told by the
+    // grid's taking the focus.
+    bool volviendoAlEditor_ = false;
+    bool avisadoAlEnfocar_ = false;
     bool EsCuentaEfectivoOTarjeta() const;
     bool EsTipo(std::initializer_list<const char *> tipos) const;
     // Quick entry, the Enter of each box.
@@ -191,6 +198,8 @@ private:
     void PintarVuelto(const QString &texto, bool enRojo);
     // Validates a totals box; a refused value stays in it for the operator to mend.
     bool ValidarCaja(QLineEdit *caja);
+    // False (told) when the box holds a number no amount holds.
+    bool CabeEnLaCaja(QLineEdit *caja);
     // The activation step: a manual total starts at the articles' subtotal; a host may
     // have the screen accept itself.
     void Activar();

@@ -8,6 +8,7 @@
 #include "FrmMvVentas.h"
 #include "FrmMvVentasTotales.h"
 #include "Lib_FrmCons3.h"
+#include "ServicioSalida.h"
 #include "Sesion.h"
 #include "SesionDePrueba.h"
 #include "clsUtilidades.h"
@@ -45,6 +46,11 @@ Moneda M(const char *texto)
 const QString kTarjetaVisa = QStringLiteral(
     "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TITULO, "
     "CAJAYBANCO, NOPIDEDATOSTARJETA) VALUES ('1110399', 'TARJETA VISA', 'TV', 'TJ', 0, 1, 1);");
+
+// The same card with its plans: 1 instalment without surcharge, 6 with 10 %.
+const QString kTarjetaVisaEnCuotas = kTarjetaVisa
+    + QStringLiteral("INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES "
+                     "('1110399', 1, 0), ('1110399', 6, 10)");
 
 // The demo database (PIVA 21, cash account "EF") and the screen as the totals engine
 // leaves it before showing it: a sale of 1000 net at 21 %, no kitchen order's amount to
@@ -915,9 +921,12 @@ TEST_F(PantallaTotalesPrueba, LasProvinciasRechazanLoQueNoCabeYSumanDeNuevoCadaV
         [](FrmMvVentasTotales &f) {
             QTest::mouseClick(f.CmdCargaPercepciones, Qt::LeftButton);
             EXPECT_EQ(f.Campo(QStringLiteral("PercepIb"))->text(), QStringLiteral("1334,56"));
+            EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("2.544,56"));
             QTest::mouseClick(f.CmdCargaPercepciones, Qt::LeftButton);
             EXPECT_EQ(
                 clsUtilidades::ValorMoneda(f.Campo(QStringLiteral("PercepIb"))->text()), Moneda());
+            // Back at the loaded perception, the total is the voucher's without it.
+            EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("1.210,00"));
             QTest::keyClick(f.Campo(QStringLiteral("PorcentDescuento")), Qt::Key_F2);
         },
         [&] {
@@ -934,6 +943,7 @@ TEST_F(PantallaTotalesPrueba, LasProvinciasRechazanLoQueNoCabeYSumanDeNuevoCadaV
         });
     EXPECT_TRUE(pantalla->pAcepto);
     EXPECT_EQ(pantalla->pPercepcionIBrutos, Moneda());
+    EXPECT_EQ(pantalla->pTotal, M("1210"));
 }
 
 // Each statement of the province fill is its own step: a row whose item cannot be made (its
@@ -992,8 +1002,9 @@ TEST_F(PantallaTotalesPrueba, LasCuotasRechazanLoQueNoCabeYSiguen)
     e.Cancelar();
 }
 
-// An amount no amount holds, typed in the quick entry or in the grid's cell, is refused with
-// its message; the box keeps it for the operator to mend, the line keeps its amount.
+// An amount no amount holds, typed in the quick entry or in the grid's cell (left by Enter or by a
+// click), is refused with its message; the box keeps it for the operator to mend, the line keeps
+// its amount.
 TEST_F(PantallaTotalesPrueba, UnImporteQueNoCabeSeRechazaEnLaEntradaYEnLaGrilla)
 {
     const QString grande = QStringLiteral("1234567890123456");
@@ -1014,11 +1025,24 @@ TEST_F(PantallaTotalesPrueba, UnImporteQueNoCabeSeRechazaEnLaEntradaYEnLaGrilla)
             EXPECT_EQ(f.txtEdit2->text(), grande);
             QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
             EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
+            // The editor left by a click on another cell: refused as on Enter, told once; the
+            // editor stays open with it on its cell.
+            Celda(f, 0, 7);
+            QTest::keyClicks(f.MSFlexGrid2, grande.left(1));
+            QTest::keyClicks(f.txtEdit2, grande.mid(1));
+            Celda(f, 0, 0);
+            EXPECT_TRUE(f.txtEdit2->isVisible());
+            EXPECT_EQ(f.txtEdit2->text(), grande);
+            EXPECT_EQ(f.MSFlexGrid2->currentColumn(), 7);
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
+            EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("1210,00"));
+            QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+            EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1210,00"));
             EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0,00"));
             QTest::keyClick(f.TxtAux1, Qt::Key_F2);
         },
         [this] {
-            for (int i = 0; i < 2; ++i)
+            for (int i = 0; i < 3; ++i)
                 dialogos->MsgBox(
                     vb::OK, QStringLiteral("Campo Importe: El importe es demasiado grande"));
         });
@@ -2287,8 +2311,8 @@ TEST_F(PantallaTotalesPrueba, ElVueltoSigueAlTotalYALasLineas)
         ASSERT_GE(g->rowCount(), 2);
         EXPECT_EQ(g->item(1, 0)->text().trimmed(), QStringLiteral("EF"));
         EXPECT_EQ(g->item(1, 7)->text(), QStringLiteral("-121,00"));
-        // The page's change display: the change is given in its line, nothing is left.
-        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0"));
+        // The page's change display: the change given in its line.
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 121,00"));
         EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("1089,00"));
         EXPECT_EQ(f.TxtAnticipo->text(), QStringLiteral("0,00"));
         f.resize(1280, 720);
@@ -2438,4 +2462,157 @@ TEST_F(PantallaTotalesPrueba, UnaLineaCorregidaSeLlevaElVuelto)
             EXPECT_FALSE(g->item(r, 7) && g->item(r, 7)->text().startsWith(QLatin1Char('-'))) << r;
         QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
     });
+}
+
+// Cash 1331 on 1210: the default payment writes the change line and shows the change; the
+// page left and opened again shows the same change, not a change of nothing.
+TEST_F(PantallaTotalesPrueba, ElVueltoDadoSeVeIgualAlVolverALosPagos)
+{
+    Operar([](FrmMvVentasTotales &f) {
+        Teclear(f.TxtAux1, QStringLiteral("EF"));
+        Teclear(f.TxtAux2, QStringLiteral("1331"));
+        auto *g = f.MSFlexGrid2;
+        ASSERT_GE(g->rowCount(), 2);
+        ASSERT_EQ(g->item(1, 7)->text(), QStringLiteral("-121,00"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 121,00"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_EQ(f.SSTab1->currentIndex(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 121,00"));
+        EXPECT_TRUE(f.lblVuelto->styleSheet().contains(QStringLiteral("red")));
+        EXPECT_EQ(f.TxtTot_Cobrado->text(), QStringLiteral("1210,00"));
+        EXPECT_EQ(f.TxtAnticipo->text(), QStringLiteral("0,00"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+    });
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_EQ(pantalla->TextoCaja(QStringLiteral("TxtTot_Cobrado")), QStringLiteral("1210,00"));
+    EXPECT_EQ(pantalla->TextoCaja(QStringLiteral("TxtAnticipo")), QStringLiteral("0,00"));
+}
+
+// A card in 4 instalments after a discount of 10, F2 from the totals page: the screen goes to
+// the payment page and stays open. A discount of 20 then is taken on the voucher's net, not on
+// the net the first accept showed, and the page owes the card's surcharge once: what is shown,
+// collected and handed back is one computation of 1000 less 20 %.
+TEST_F(PantallaTotalesPrueba, UnAceptarQueQuedaAbiertoConRecargoNoCambiaLasCuentas)
+{
+    Ejecutar(kTarjetaVisaEnCuotas);
+    Sesion::Actual().Modulo<DialogoCuotas>().Pedir
+        = [](CuotasTarjeta &c, QString &, QString &, QString &) {
+              return !c.FijarCuotas(QStringLiteral("4"));
+          };
+    Operar([](FrmMvVentasTotales &f) {
+        Teclear(f.TxtAux1, QStringLiteral("TV"));
+        ASSERT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1331,00"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+        Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("10"));
+        ASSERT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1197,90"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        ASSERT_TRUE(f.isVisible());
+        ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+        EXPECT_EQ(f.LBLTOTAL->text(), QStringLiteral("Total :   1197,90"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0"));
+        EXPECT_EQ(f.TxtTot_Debitos->text(), QStringLiteral("1089,00"));
+        // The second action: a discount of 20.
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
+        Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QStringLiteral("20"));
+        EXPECT_EQ(f.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("800,00"));
+        EXPECT_EQ(f.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("968,00"));
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 7)->text(), QStringLiteral("1064,80"));
+        EXPECT_EQ(f.MSFlexGrid2->item(0, 13)->text(), QStringLiteral("@96,8"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_EQ(f.SSTab1->currentIndex(), 1);
+        EXPECT_EQ(f.LBLTOTAL->text(), QStringLiteral("Total :   1064,80"));
+        EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Su vuelto: 0"));
+        EXPECT_EQ(f.TxtAnticipo->text(), QStringLiteral("0,00"));
+        QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+    });
+    EXPECT_TRUE(pantalla->pAcepto);
+    EXPECT_EQ(pantalla->pNetoGravado, M("800"));
+    EXPECT_EQ(pantalla->pTotal, M("968"));
+    EXPECT_EQ(pantalla->TextoCaja(QStringLiteral("TxtTot_Debitos")), QStringLiteral("1064,8"));
+    EXPECT_EQ(pantalla->TextoCaja(QStringLiteral("TxtTot_Cobrado")), QStringLiteral("1064,80"));
+    EXPECT_EQ(pantalla->TextoCaja(QStringLiteral("TxtAnticipo")), QStringLiteral("0,00"));
+    Sesion::Actual().Modulo<DialogoCuotas>().Pedir = nullptr;
+}
+
+// A number no amount holds typed in a totals box is refused with its message, by Enter and
+// again by F2; the box keeps it, the figures stay as they were.
+TEST_F(PantallaTotalesPrueba, UnNumeroQueNoCabeEnUnaCajaDeLosTotalesSeRechaza)
+{
+    struct Caso
+    {
+        bool compra, manual;
+        const char *campo;
+    };
+    const QString grande = QStringLiteral("1234567890123456");
+    for (const Caso &caso : {Caso{false, false, "ImpDescuento"}, Caso{false, false, "AlicIva"},
+             Caso{false, false, "PorcentDescuento"}, Caso{true, false, "NetoGravado"},
+             Caso{true, false, "ImporteIVA"}, Caso{true, false, "PercepIb"},
+             Caso{true, true, "TOTAL"}, Caso{true, true, "SubServicios"}}) {
+        SCOPED_TRACE(caso.campo);
+        Nueva();
+        pantalla->pEsProveedores = caso.compra;
+        pantalla->pNoHabilitarMediosDePago = caso.compra;
+        pantalla->pTotalManual = caso.manual;
+        Operar(
+            [&](FrmMvVentasTotales &f) {
+                auto *caja = f.Campo(QString::fromLatin1(caso.campo));
+                auto *total = f.Campo(QStringLiteral("TOTAL"));
+                const QString antes = total->text();
+                Teclear(caja, grande);
+                EXPECT_EQ(caja->text(), grande);
+                if (caja != total)
+                    EXPECT_EQ(total->text(), antes);
+                QTest::keyClick(caja, Qt::Key_F2);
+                EXPECT_TRUE(f.isVisible());
+                EXPECT_EQ(caja->text(), grande);
+                EXPECT_EQ(QApplication::focusWidget(), caja);
+                QTest::keyClick(caja, Qt::Key_Escape);
+            },
+            [this] {
+                for (int i = 0; i < 2; ++i)
+                    dialogos->MsgBox(
+                        vb::OK, QStringLiteral("El importe es demasiado grande, verifiquelo"));
+            });
+        EXPECT_FALSE(pantalla->pAcepto);
+    }
+}
+
+// What no handler of a key or of a focus change traps goes to the program's last-resort
+// trap: the end of the program asked for inside a key's handling ends it (its event loop
+// quits, nothing leaves the key), an error of the sums when the grid takes the focus is told.
+TEST_F(PantallaTotalesPrueba, NadaSaleDeUnaTeclaNiDeUnCambioDeFoco)
+{
+    Ejecutar(kTarjetaVisaEnCuotas);
+    Sesion::Actual().Modulo<DialogoCuotas>().Pedir
+        = [](CuotasTarjeta &, QString &, QString &, QString &) -> bool { throw FinPrograma{3}; };
+    Operar(
+        [](FrmMvVentasTotales &f) {
+            Teclear(f.TxtAux1, QStringLiteral("TV"));
+            EXPECT_TRUE(f.isVisible());
+            // Lines whose sum no amount holds, an editor open on a third: the grid taking
+            // the focus sums them.
+            f.MSFlexGrid2->setRowCount(3);
+            for (int fila : {0, 1}) {
+                f.MSFlexGrid2->setItem(fila, 0, new QTableWidgetItem(QStringLiteral("EF  ")));
+                f.MSFlexGrid2->setItem(
+                    fila, 7, new QTableWidgetItem(QStringLiteral("900000000000000")));
+            }
+            Celda(f, 2, 7);
+            QTest::keyClicks(f.MSFlexGrid2, QStringLiteral("5"));
+            ASSERT_TRUE(f.txtEdit2->isVisible());
+            Celda(f, 2, 0);
+            EXPECT_TRUE(f.isVisible());
+            f.TxtAux1->setFocus();
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+        },
+        [this] { dialogos->MsgBox(vb::OK, QStringLiteral("Ha ocurrido el Siguiente Error (6)")); });
+    Sesion::Actual().Modulo<DialogoCuotas>().Pedir = nullptr;
+    const auto &mostrados = dialogos->Mostrados();
+    std::vector<QString> titulos;
+    for (const auto &m : mostrados)
+        if (m.tipo == QLatin1String("MsgBox"))
+            titulos.push_back(m.titulo);
+    EXPECT_EQ(titulos, std::vector<QString>{QStringLiteral("MSFlexGrid1_GotFocus")});
 }

@@ -608,8 +608,12 @@ bool NucleoTotales::ValidaImporteIva(const QString &campo, const QString &texto)
         p_.pPercepcionIVA = p_.mTotalRetIVA = v;
     else
         p_.pPercepcionIBrutos = p_.mTotalRetIB = v;
-    if (p_.pEsProveedores && !mAceptando && v != Valor(TextoPrevio(campo)))
+    // The change is told against the amount last taken: an amount set back to the loaded
+    // one (the provinces' lines deleted) is a change too, and the total follows it.
+    if (p_.pEsProveedores && !mAceptando && v != Valor(TextoPrevio(campo))) {
+        FijarTextoPrevio(campo, texto);
         Recalcular(false, false);
+    }
     return true;
 }
 

@@ -128,10 +128,18 @@ Moneda PagosTotales::Restante() const
         - Valor(c_.Caja(QStringLiteral("TxtTot_Cobrado")));
 }
 
-PagosTotales::Vuelto PagosTotales::MuestraVuelto(bool avisar)
+PagosTotales::Vuelto PagosTotales::MuestraVuelto(bool avisar, const QString &cuentaDeVuelto)
 {
     ObtieneTotales(avisar);
-    const Moneda resto = Restante();
+    Moneda resto = Restante();
+    if (resto <= Moneda() && !cuentaDeVuelto.trimmed().isEmpty())
+        for (int i = 1; i < g_.Filas(); ++i) {
+            const Moneda importe = Valor(g_.Texto(i, ColImporte));
+            if (importe < Moneda()
+                && g_.Texto(i, 0).trimmed().compare(cuentaDeVuelto.trimmed(), Qt::CaseInsensitive)
+                    == 0)
+                resto += importe;
+        }
     if (resto > Moneda())
         return {QStringLiteral("Faltante: ") + Mostrar(resto), false};
     if (resto.EsCero())

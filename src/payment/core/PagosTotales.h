@@ -38,7 +38,10 @@ public:
     };
     // What is still owed (positive) or the change (negative), after ObtieneTotales.
     Moneda Restante() const;
-    Vuelto MuestraVuelto(bool avisar = true);
+    // The change display. The change lines written before (negative lines of the cash
+    // account `cuentaDeVuelto`, none when it is empty) are the change given: with nothing
+    // else left over, the display shows what they give back.
+    Vuelto MuestraVuelto(bool avisar = true, const QString &cuentaDeVuelto = {});
     // "Total :   " and the voucher total with the card surcharges.
     QString TextoTotal() const { return textoTotal_; }
 

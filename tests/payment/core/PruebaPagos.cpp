@@ -4,12 +4,13 @@
 
 namespace {
 
-// The payment grid with the given lines of (amount, remarks, type).
+// The payment grid with the given lines of (amount, remarks, type, account).
 struct Linea
 {
     const char *importe;
     const char *observaciones = "";
     const char *tipo = "";
+    const char *cuenta = "";
 };
 
 class Pagos : public BaseNucleo
@@ -24,6 +25,7 @@ protected:
             rejilla.FijarTexto(
                 f, PagosTotales::ColObservaciones, QString::fromUtf8(l.observaciones));
             rejilla.FijarTexto(f, PagosTotales::ColTipo, QString::fromUtf8(l.tipo));
+            rejilla.FijarTexto(f, 0, QString::fromUtf8(l.cuenta));
             ++f;
         }
         campos.FijarCaja(QStringLiteral("TxtTot_Debitos"), QString::fromLatin1(debitos));
@@ -73,6 +75,18 @@ TEST_F(Pagos, LasCajasYElVueltoSalenDeLasLineas)
     Lineas({{"105", "@5"}});
     pagos.ObtieneTotales();
     EXPECT_EQ(pagos.TextoTotal(), QStringLiteral("Total :   105,00"));
+    // The change lines written (negative lines of the cash account) are the change given;
+    // a negative line of another account is none.
+    campos.FijarCaja(QStringLiteral("TxtTot_Descuentos"), QString());
+    Lineas({{"121", "", "", "EF"}, {"-21", "", "", "EF  "}});
+    auto vuelto = pagos.MuestraVuelto(true, QStringLiteral("EF"));
+    EXPECT_EQ(vuelto.texto, QStringLiteral("Su vuelto: 21,00"));
+    EXPECT_TRUE(vuelto.enRojo);
+    EXPECT_EQ(Caja("TxtAnticipo"), QStringLiteral("0,00"));
+    Lineas({{"121", "", "", "EF"}, {"-21", "", "", "CH"}});
+    vuelto = pagos.MuestraVuelto(true, QStringLiteral("EF"));
+    EXPECT_EQ(vuelto.texto, QStringLiteral("Su vuelto: 0"));
+    EXPECT_FALSE(vuelto.enRojo);
 }
 
 TEST_F(Pagos, LasRetencionesSeSumanPorTipo)
