@@ -167,23 +167,41 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget *padre)
         botones->addWidget(b);
     }
     raiz->addLayout(botones);
-    connect(CmdAceptar, &QPushButton::clicked, this, [this] { AceptarInformando(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
+    // The buttons' and the page change's own traps take the run-time errors; the last-resort
+    // trap takes the end of the program and anything else, so nothing leaves the slot.
+    connect(CmdAceptar, &QPushButton::clicked, this, [this] {
+        EjecutarProtegido([this] { AceptarInformando(); }, QStringLiteral("CmdAceptar_Click"));
+    });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        EjecutarProtegido([this] { Command2_Click(); }, QStringLiteral("Command2_Click"));
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        EjecutarProtegido([this] { Command1_Click(); }, QStringLiteral("Command1_Click"));
+    });
+    connect(CmdCancelar, &QPushButton::clicked, this, [this] {
+        EjecutarProtegido([this] { CmdCancelar_Click(); }, QStringLiteral("CmdCancelar_Click"));
+    });
     connect(CmdConsulta, &QPushButton::clicked, this, [this] {
-        try {
-            CmdConsultar();
-        } catch (const ErrorVB &e) {
-            Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CmdConsultar"));
-        }
+        EjecutarProtegido(
+            [this] {
+                try {
+                    CmdConsultar();
+                } catch (const ErrorVB &e) {
+                    Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CmdConsultar"));
+                }
+            },
+            QStringLiteral("CmdConsultar"));
     });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int pestana) {
-        try {
-            SSTab1_Click(pestana);
-        } catch (const ErrorVB &) {
-            // A page change goes on past what fails.
-        }
+        EjecutarProtegido(
+            [this, pestana] {
+                try {
+                    SSTab1_Click(pestana);
+                } catch (const ErrorVB &) {
+                    // A page change goes on past what fails.
+                }
+            },
+            QStringLiteral("SSTab1_Click"));
     });
 
     rejilla_ = std::make_unique<RejillaTabla>(*MSFlexGrid2);
@@ -208,8 +226,10 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget *padre)
     MSFlexGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     // The cursor moves by the editor's rules only (hiding the editor must not move it).
     MSFlexGrid2->setTabKeyNavigation(false);
-    connect(MSFlexGrid2, &QTableWidget::cellDoubleClicked, this,
-        [this](int, int) { MsflexGridEdt(QStringLiteral(" ")); });
+    connect(MSFlexGrid2, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+        EjecutarProtegido(
+            [this] { MsflexGridEdt(QStringLiteral(" ")); }, QStringLiteral("MSFlexGrid1_DblClick"));
+    });
     connect(MSFlexGrid2, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
         EjecutarProtegido(
             [this] {
@@ -318,11 +338,16 @@ void FrmMvVentasTotales::ArmarTotales(QWidget *pagina)
     CmdCargaPercepciones->setVisible(false);
     grilla->addWidget(CmdCargaPercepciones, fila - 1, 1, 1, 2);
     connect(CmdCargaPercepciones, &QPushButton::clicked, this, [this] {
-        try {
-            CmdCargaPercepciones_Click();
-        } catch (const ErrorVB &e) {
-            Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("CmdCargaPercepciones"));
-        }
+        EjecutarProtegido(
+            [this] {
+                try {
+                    CmdCargaPercepciones_Click();
+                } catch (const ErrorVB &e) {
+                    Sesion::Actual().gBD().MostrarError(
+                        e, -1, QStringLiteral("CmdCargaPercepciones"));
+                }
+            },
+            QStringLiteral("CmdCargaPercepciones"));
     });
     renglon(lblTotales[10], nullptr, nullptr, "TOTAL");
     auto *fuerte = caja("TOTAL");
@@ -450,7 +475,9 @@ void FrmMvVentasTotales::ArmarPagos(QWidget *pagina)
             w->setProperty("Index", i);
             w->setCursor(Qt::PointingHandCursor);
         }
-        connect(b, &QToolButton::clicked, this, [this, i] { ImgMP_Click(i); });
+        connect(b, &QToolButton::clicked, this, [this, i] {
+            EjecutarProtegido([this, i] { ImgMP_Click(i); }, QStringLiteral("ImgMP_Click"));
+        });
         caja->addWidget(b, 0, Qt::AlignHCenter);
         caja->addWidget(codigo);
         caja->addWidget(descripcion);
@@ -496,12 +523,16 @@ void FrmMvVentasTotales::ArmarPagos(QWidget *pagina)
         gm->addWidget(caja, f++, 1);
     }
     connect(TxtTot_Descuentos, &QLineEdit::editingFinished, this, [this] {
-        campos_.FijarCaja(QStringLiteral("TxtTot_Descuentos"), TxtTot_Descuentos->text());
-        try {
-            PintarPagos();
-        } catch (const ErrorVB &e) {
-            Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("TxtTot_Descuentos"));
-        }
+        EjecutarProtegido(
+            [this] {
+                campos_.FijarCaja(QStringLiteral("TxtTot_Descuentos"), TxtTot_Descuentos->text());
+                try {
+                    PintarPagos();
+                } catch (const ErrorVB &e) {
+                    Sesion::Actual().gBD().MostrarError(e, -1, QStringLiteral("TxtTot_Descuentos"));
+                }
+            },
+            QStringLiteral("TxtTot_Descuentos"));
     });
     derecha->addWidget(marco);
     // The withholdings' frame, never shown.

@@ -2562,8 +2562,9 @@ TEST_F(PantallaTotalesPrueba, UnNumeroQueNoCabeEnUnaCajaDeLosTotalesSeRechaza)
                 const QString antes = total->text();
                 Teclear(caja, grande);
                 EXPECT_EQ(caja->text(), grande);
-                if (caja != total)
+                if (caja != total) {
                     EXPECT_EQ(total->text(), antes);
+                }
                 QTest::keyClick(caja, Qt::Key_F2);
                 EXPECT_TRUE(f.isVisible());
                 EXPECT_EQ(caja->text(), grande);
@@ -2582,6 +2583,28 @@ TEST_F(PantallaTotalesPrueba, UnNumeroQueNoCabeEnUnaCajaDeLosTotalesSeRechaza)
 // What no handler of a key or of a focus change traps goes to the program's last-resort
 // trap: the end of the program asked for inside a key's handling ends it (its event loop
 // quits, nothing leaves the key), an error of the sums when the grid takes the focus is told.
+// The end of the program asked from inside a button's click (here the card's instalments
+// prompt, reached by a shortcut button) quits the program and does not leave the slot.
+TEST_F(PantallaTotalesPrueba, NadaSaleDeUnBotonCuandoSeTerminaElPrograma)
+{
+    Ejecutar(kTarjetaVisaEnCuotas);
+    Sesion::Actual().Modulo<DialogoCuotas>().Pedir
+        = [](CuotasTarjeta &, QString &, QString &, QString &) -> bool { throw FinPrograma{3}; };
+    bool salio = false;
+    Operar([&salio](FrmMvVentasTotales &f) {
+        f.ImgMP[0]->setProperty("Tag", QStringLiteral("TV"));
+        try {
+            QTest::mouseClick(f.ImgMP[0], Qt::LeftButton);
+        } catch (...) {
+            salio = true;
+        }
+        if (f.isVisible())
+            QTest::keyClick(f.TxtAux1, Qt::Key_Escape);
+    });
+    Sesion::Actual().Modulo<DialogoCuotas>().Pedir = nullptr;
+    EXPECT_FALSE(salio);
+}
+
 TEST_F(PantallaTotalesPrueba, NadaSaleDeUnaTeclaNiDeUnCambioDeFoco)
 {
     Ejecutar(kTarjetaVisaEnCuotas);
