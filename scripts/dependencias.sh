@@ -13,7 +13,7 @@ PAQUETES=(
     python3 python3-openpyxl libxlsxwriter-dev poppler-utils libqrencode-dev zbar-tools
     qt6-translations-l10n fonts-dejavu-core socat libcurl4-openssl-dev
     python3-aiosmtpd python3-pyftpdlib
-    xvfb xauth
+    xvfb xauth libxcb1-dev
 )
 
 faltan=()
