@@ -1729,13 +1729,25 @@ void FrmMvVentasTotales::CmdAceptar_Click()
     // stays as typed.
     if (!pEsProveedores) {
         auto *dto = Campo(QStringLiteral("PorcentDescuento"));
-        const bool mismo
-            = Valor(dto->text()) == Valor(nucleo_.TextoPrevio(QStringLiteral("PorcentDescuento")));
+        const QString previo = nucleo_.TextoPrevio(QStringLiteral("PorcentDescuento"));
+        const QString mostrado = dto->text();
+        // A percentage worked out from a typed amount is kept with its four decimals while
+        // the box shows two: the discount shown is the one taken, checked on its exact
+        // figure, and the box keeps what the operator saw.
+        const bool exacto = Valor(mostrado) != Valor(previo)
+            && NucleoTotales::Mostrar(Valor(mostrado)) == NucleoTotales::Mostrar(Valor(previo));
+        const bool mismo = exacto || Valor(mostrado) == Valor(previo);
         {
             const bool aceptando = nucleo_.mAceptando;
             const GuardaEstado volver([this, aceptando] { nucleo_.mAceptando = aceptando; });
             nucleo_.mAceptando = nucleo_.mAceptando || mismo;
+            if (exacto)
+                dto->setText(previo);
             ValidarCaja(dto);
+            if (exacto && dto->text() == previo) {
+                campos_.FijarTexto(QStringLiteral("PorcentDescuento"), mostrado);
+                dto->setText(mostrado);
+            }
         }
         if (mIndiceCampoActual == campos_.Buscar(QStringLiteral("ImpDescuento")).indice)
             ValidarCaja(Campo(QStringLiteral("ImpDescuento")));

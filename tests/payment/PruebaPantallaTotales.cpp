@@ -2639,3 +2639,51 @@ TEST_F(PantallaTotalesPrueba, NadaSaleDeUnaTeclaNiDeUnCambioDeFoco)
             titulos.push_back(m.titulo);
     EXPECT_EQ(titulos, std::vector<QString>{QStringLiteral("MSFlexGrid1_GotFocus")});
 }
+
+// A discount typed as an amount whose percentage has more than two decimals: the accept
+// hands back the figures shown and collected, not those of the percentage's two decimals
+// (100 off 1210: 8,26 % shown, 82,64 off, VAT 192,64, TOTAL 1.110,00; after 10 % then 150:
+// 1.043,33).
+TEST_F(PantallaTotalesPrueba, UnDescuentoTecleadoComoImporteSeDevuelveComoSeMuestra)
+{
+    const auto valor = [](const QString &t) { return clsUtilidades::ValorMoneda(t); };
+    const auto pagina = [](FrmMvVentasTotales &f, int indice) {
+        if (f.SSTab1->currentIndex() != indice)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+    };
+    struct Caso
+    {
+        const char *previo;
+        const char *importe;
+        const char *total;
+    };
+    for (const Caso &c : {Caso{nullptr, "100", "1110"}, Caso{"10", "150", "1043,33"}}) {
+        SCOPED_TRACE(c.importe);
+        Nueva();
+        QString total, descuento, iva;
+        Operar([&](FrmMvVentasTotales &f) {
+            pagina(f, 0);
+            if (c.previo)
+                Teclear(f.Campo(QStringLiteral("PorcentDescuento")), QString::fromLatin1(c.previo));
+            Teclear(f.Campo(QStringLiteral("ImpDescuento")), QString::fromLatin1(c.importe));
+            total = f.Campo(QStringLiteral("TOTAL"))->text();
+            descuento = f.Campo(QStringLiteral("ImpDescuento"))->text();
+            iva = f.Campo(QStringLiteral("ImporteIVA"))->text();
+            pagina(f, 1);
+            EXPECT_EQ(valor(f.TxtAux2->text()), valor(total));
+            QTest::keyClick(f.TxtAux1, Qt::Key_Return);
+            QTest::keyClick(f.TxtAux2, Qt::Key_Return);
+            QTest::keyClick(f.TxtAux1, Qt::Key_F2);
+        });
+        auto &p = *pantalla;
+        ASSERT_TRUE(p.pAcepto);
+        EXPECT_EQ(valor(total), M(c.total));
+        EXPECT_EQ(p.pTotal, valor(total));
+        EXPECT_EQ(p.pImporteDescuento, valor(descuento));
+        EXPECT_EQ(p.pImporteIVA, valor(iva));
+        EXPECT_EQ(valor(p.TextoCaja(QStringLiteral("TxtTot_Debitos"))), valor(total));
+        EXPECT_EQ(valor(p.TextoCaja(QStringLiteral("TxtTot_Cobrado"))), valor(total));
+        EXPECT_EQ(valor(p.TextoCaja(QStringLiteral("TxtAnticipo"))), M("0"));
+    }
+}
