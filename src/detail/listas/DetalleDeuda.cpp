@@ -112,76 +112,75 @@ void clsConsCptesVtas::writeHTML6(const QString &strNombreArchivo, const QString
     Moneda sumaGeneral;
     const QString fila = QStringLiteral("<TD CLASS=TableRow>");
     const QString cierra = QStringLiteral("</TD>");
+    // The row being written: its amount and the account of the row before.
+    QVariant importe;
+    QString anterior;
+    const auto cambia = [&] { return actual != anterior; };
+    // Each line of a row is a statement of its own: one passed over after an error leaves
+    // the others written, and the amount, read first, is added all the same.
+    const std::vector<std::function<void()>> pasos = {
+        [&] { importe = rs.Valor(QStringLiteral("IMPORTE")); },
+        [&] {
+            anterior = actual;
+            actual = clsUtilidades::TextoRegional(rs.Valor(QStringLiteral("CUENTA")));
+        },
+        [&] {
+            if (cambia() && !anterior.isEmpty()) {
+                Total(p, QStringLiteral("TOTAL"), sumaCuenta);
+                sumaGeneral += sumaCuenta;
+                sumaCuenta = Moneda();
+            }
+        },
+        [&] {
+            if (cambia())
+                p.Linea(QStringLiteral("<TR>"));
+        },
+        [&] {
+            if (cambia())
+                p.Linea(QStringLiteral("<TD CLASS=TableCaption><B>") + actual.toHtmlEscaped()
+                    + QStringLiteral(" ")
+                    + Html(bd.ObtenerValor(QStringLiteral("ma_cuentas"), actual,
+                        QStringLiteral("descripcion"), QStringLiteral("Codigo"), 8, QString(), true,
+                        0))
+                    + QStringLiteral("</B> </TD>"));
+        },
+        [&] {
+            if (cambia())
+                p.Linea(QStringLiteral("</TR>"));
+        },
+        [&] { p.Linea(QStringLiteral("<TR> ")); },
+        [&] { p.Linea(fila + Html(rs.Valor(QStringLiteral("FECHA"))) + cierra); },
+        [&] { p.Linea(fila + Html(rs.Valor(QStringLiteral("TC"))) + cierra); },
+        [&] {
+            const QString comprobante = Html(rs.Valor(QStringLiteral("COMPROBANTE")));
+            p.Linea(QStringLiteral("<TD CLASS=TableRow><B><A HREF=_TCorigen_")
+                + Html(rs.Valor(QStringLiteral("TC"))) + QStringLiteral("_CpteOrigen_")
+                + comprobante + QStringLiteral(">") + comprobante + QStringLiteral("</B></TD>"));
+        },
+        [&] {
+            p.Linea(QStringLiteral("<TD CLASS=TableRow align=right>") + Html(importe) + cierra);
+        },
+        [&] { p.Linea(fila + Html(rs.Valor(QStringLiteral("DETALLE"))) + cierra); },
+        [&] { p.Linea(fila + Html(rs.Valor(QStringLiteral("VENCIMIENTO"))) + cierra); },
+        // The server's date as it is when the row is written.
+        [&] {
+            p.Linea(fila + Atraso(rs.Valor(QStringLiteral("VENCIMIENTO")), FechaServidor().date())
+                + cierra);
+        },
+        [&] { p.Linea(fila + Html(rs.Valor(QStringLiteral("IDVENDEDOR"))) + cierra); },
+        [&] { p.Linea(fila + actual.toHtmlEscaped() + cierra); },
+        [&] { p.Linea(QStringLiteral("</TR> ")); },
+        [&] {
+            if (importe.isNull())
+                throw ErrorVB(ErrorVB::UsoNoValidoDeNull,
+                    QStringLiteral("Un comprobante de la cuenta %1 no tiene importe: no se suma "
+                                   "al total.")
+                        .arg(actual));
+            sumaCuenta += clsUtilidades::ValorMoneda(importe);
+        },
+    };
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        QVariant importe;
-        QString anterior;
-        const auto cambia = [&] { return actual != anterior; };
-        // Each line of the row is a statement of its own: one passed over after an error leaves
-        // the others written, and the amount, read first, is added all the same.
-        const std::vector<std::function<void()>> pasos = {
-            [&] { importe = rs.Valor(QStringLiteral("IMPORTE")); },
-            [&] {
-                anterior = actual;
-                actual = clsUtilidades::TextoRegional(rs.Valor(QStringLiteral("CUENTA")));
-            },
-            [&] {
-                if (cambia() && !anterior.isEmpty()) {
-                    Total(p, QStringLiteral("TOTAL"), sumaCuenta);
-                    sumaGeneral += sumaCuenta;
-                    sumaCuenta = Moneda();
-                }
-            },
-            [&] {
-                if (cambia())
-                    p.Linea(QStringLiteral("<TR>"));
-            },
-            [&] {
-                if (cambia())
-                    p.Linea(QStringLiteral("<TD CLASS=TableCaption><B>") + actual.toHtmlEscaped()
-                        + QStringLiteral(" ")
-                        + Html(bd.ObtenerValor(QStringLiteral("ma_cuentas"), actual,
-                            QStringLiteral("descripcion"), QStringLiteral("Codigo"), 8, QString(),
-                            true, 0))
-                        + QStringLiteral("</B> </TD>"));
-            },
-            [&] {
-                if (cambia())
-                    p.Linea(QStringLiteral("</TR>"));
-            },
-            [&] { p.Linea(QStringLiteral("<TR> ")); },
-            [&] { p.Linea(fila + Html(rs.Valor(QStringLiteral("FECHA"))) + cierra); },
-            [&] { p.Linea(fila + Html(rs.Valor(QStringLiteral("TC"))) + cierra); },
-            [&] {
-                const QString comprobante = Html(rs.Valor(QStringLiteral("COMPROBANTE")));
-                p.Linea(QStringLiteral("<TD CLASS=TableRow><B><A HREF=_TCorigen_")
-                    + Html(rs.Valor(QStringLiteral("TC"))) + QStringLiteral("_CpteOrigen_")
-                    + comprobante + QStringLiteral(">") + comprobante
-                    + QStringLiteral("</B></TD>"));
-            },
-            [&] {
-                p.Linea(QStringLiteral("<TD CLASS=TableRow align=right>") + Html(importe) + cierra);
-            },
-            [&] { p.Linea(fila + Html(rs.Valor(QStringLiteral("DETALLE"))) + cierra); },
-            [&] { p.Linea(fila + Html(rs.Valor(QStringLiteral("VENCIMIENTO"))) + cierra); },
-            // The server's date as it is when the row is written.
-            [&] {
-                p.Linea(fila
-                    + Atraso(rs.Valor(QStringLiteral("VENCIMIENTO")), FechaServidor().date())
-                    + cierra);
-            },
-            [&] { p.Linea(fila + Html(rs.Valor(QStringLiteral("IDVENDEDOR"))) + cierra); },
-            [&] { p.Linea(fila + actual.toHtmlEscaped() + cierra); },
-            [&] { p.Linea(QStringLiteral("</TR> ")); },
-            [&] {
-                if (importe.isNull())
-                    throw ErrorVB(ErrorVB::UsoNoValidoDeNull,
-                        QStringLiteral(
-                            "Un comprobante de la cuenta %1 no tiene importe: no se suma "
-                            "al total.")
-                            .arg(actual));
-                sumaCuenta += clsUtilidades::ValorMoneda(importe);
-            },
-        };
+        importe.clear();
         for (const auto &paso : pasos) {
             if (!p.Paso(paso)) {
                 p.Guardar();

@@ -21,14 +21,21 @@ std::optional<QString> Observacion(const EstadoAuxiliar &e, const QString &tipoO
     return TextoCampo(rs.Valor(QStringLiteral("Observacion")));
 }
 
+// The header legend: its observation, or "." when there is none or it cannot be read.
+QString Leyenda(const EstadoAuxiliar &e)
+{
+    QString leyenda = QStringLiteral(".");
+    SeguirSiFalla([&] { leyenda = Observacion(e, QStringLiteral("EN")).value_or(leyenda); });
+    return leyenda;
+}
+
 } // namespace
 
 void AgregaEncabezado(const EstadoAuxiliar &e)
 {
     if (!e.idTarea.isEmpty())
         return;
-    QString leyenda = QStringLiteral(".");
-    SeguirSiFalla([&] { leyenda = Observacion(e, QStringLiteral("EN")).value_or(leyenda); });
+    const QString leyenda = Leyenda(e);
     InsertarFila(e, QString(), {{QStringLiteral("Encabezado"), Sql(leyenda)}});
 }
 
@@ -125,8 +132,7 @@ void ActualizaEncabezado(const EstadoAuxiliar &e)
 {
     if (!e.idTarea.isEmpty())
         return;
-    QString leyenda = QStringLiteral(".");
-    SeguirSiFalla([&] { leyenda = Observacion(e, QStringLiteral("EN")).value_or(leyenda); });
+    const QString leyenda = Leyenda(e);
     EjecutarImpresion(QStringLiteral("UPDATE AUX_MV_CPTE SET Encabezado = ") + Sql(leyenda)
         + QStringLiteral(" WHERE ") + e.CondicionFilas());
 }

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
 
 QString SinSeparadores(const QString &texto)
@@ -132,16 +134,12 @@ void AgregaImagenesQR(EstadoAuxiliar &e)
     });
     // A record that cannot be made whole draws no QR: half a record would be a wrong one. The
     // pictures row is written all the same.
-    RegistroQR registro;
-    bool conRegistro = false;
-    SeguirSiFalla([&] {
-        registro = ArmaRegistroQR(e);
-        conRegistro = true;
-    });
+    std::optional<RegistroQR> registro;
+    SeguirSiFalla([&] { registro = ArmaRegistroQR(e); });
     QString imagen;
     SeguirSiFalla([&] {
-        if (componente && conRegistro)
-            imagen = componente->GenerarImagen(registro);
+        if (componente && registro)
+            imagen = componente->GenerarImagen(*registro);
     });
 
     // The agency's picture: "ARCA.PNG" from its start date on.
