@@ -466,12 +466,10 @@ void FrmEnviar::Construir()
     setFixedSize(AnchoPantalla, AltoPantalla);
 
     // Every command's error is told where it happens: none leaves the button's slot.
-    const auto alPulsar = [this](
-                              QPushButton *boton, void (FrmEnviar::*orden)(), const char *nombre) {
-        connect(boton, &QPushButton::clicked, this, [this, orden, nombre] {
-            EjecutarProtegido([this, orden] { (this->*orden)(); }, QString::fromLatin1(nombre));
-        });
-    };
+    const auto alPulsar
+        = [this](QPushButton *boton, void (FrmEnviar::*orden)(), const char *nombre) {
+              connect(boton, &QPushButton::clicked, this, Protegido(this, orden, nombre));
+          };
     alPulsar(cmdSend, &FrmEnviar::cmdSend_Click, "cmdSend_Click");
     alPulsar(CmdConsultar, &FrmEnviar::CmdConsultar_Click, "CmdConsultar_Click");
     alPulsar(cmdExit, &FrmEnviar::cmdExit_Click, "cmdExit_Click");

@@ -67,13 +67,15 @@ FrmIncrementaCuotas::FrmIncrementaCuotas(QWidget *padre)
             txtImporte->setFocus();
             return;
         }
+        bool cuotasFuera = true;
         try {
             cuotas = clsUtilidades::ValorEntero(txtCantCuotas->text());
+            cuotasFuera = cuotas > std::numeric_limits<qint32>::max()
+                || cuotas < std::numeric_limits<qint32>::min();
         } catch (const ErrorVB &) {
-            cuotas = std::numeric_limits<qint64>::max();
+            // beyond even 64 bits: out of range as well
         }
-        if (cuotas > std::numeric_limits<qint32>::max()
-            || cuotas < std::numeric_limits<qint32>::min()) {
+        if (cuotasFuera) {
             Dialogos().MsgBox(u"La cantidad de cuotas \"%1\" está fuera de rango."_s.arg(
                                   txtCantCuotas->text().trimmed()),
                 vb::Critical, windowTitle());

@@ -21,3 +21,13 @@ std::function<void(int)> InstalarSalida(std::function<void(int)> gancho);
 // Runs a slot body: FinPrograma quits the application; any other exception is shown
 // to the operator. Nothing leaves a Qt slot.
 void EjecutarProtegido(const std::function<void()> &cuerpo, const QString &rutina = {});
+
+// A slot for the command `orden` of `objeto`: it runs under EjecutarProtegido, its errors
+// told under `rutina`.
+template <class T>
+auto Protegido(T *objeto, void (T::*orden)(), const char *rutina)
+{
+    return [objeto, orden, rutina] {
+        EjecutarProtegido([objeto, orden] { (objeto->*orden)(); }, QString::fromLatin1(rutina));
+    };
+}

@@ -133,33 +133,28 @@ frmMainFTP::frmMainFTP(QWidget *padre)
     pb->hide();
 
     // Every command's error is told where it happens: none leaves its slot.
-    const auto protegido = [this](void (frmMainFTP::*orden)(), const char *nombre) {
-        return [this, orden, nombre] {
-            EjecutarProtegido([this, orden] { (this->*orden)(); }, QString::fromLatin1(nombre));
-        };
-    };
     connect(cmdConnect, &QPushButton::clicked, this,
-        protegido(&frmMainFTP::cmdConnect_Click, "cmdConnect_Click"));
+        Protegido(this, &frmMainFTP::cmdConnect_Click, "cmdConnect_Click"));
     connect(cmdDisconnect, &QPushButton::clicked, this,
-        protegido(&frmMainFTP::cmdDisconnect_Click, "cmdDisconnect_Click"));
+        Protegido(this, &frmMainFTP::cmdDisconnect_Click, "cmdDisconnect_Click"));
     connect(cmdRefresh, &QPushButton::clicked, this, [this] {
         if (!ocupada_)
             EjecutarProtegido([this] { RefreshDirectoryList(); }, QStringLiteral("cmdRefresh"));
     });
     connect(cmdDownload, &QPushButton::clicked, this,
-        protegido(&frmMainFTP::cmdDownload_Click, "cmdDownload_Click"));
+        Protegido(this, &frmMainFTP::cmdDownload_Click, "cmdDownload_Click"));
     connect(cmdUpload, &QPushButton::clicked, this,
-        protegido(&frmMainFTP::cmdUpload_Click, "cmdUpload_Click"));
+        Protegido(this, &frmMainFTP::cmdUpload_Click, "cmdUpload_Click"));
     connect(cmdRename, &QPushButton::clicked, this,
-        protegido(&frmMainFTP::cmdRename_Click, "cmdRename_Click"));
+        Protegido(this, &frmMainFTP::cmdRename_Click, "cmdRename_Click"));
     connect(cmdDelete, &QPushButton::clicked, this,
-        protegido(&frmMainFTP::cmdDelete_Click, "cmdDelete_Click"));
+        Protegido(this, &frmMainFTP::cmdDelete_Click, "cmdDelete_Click"));
     connect(cmdCreateDir, &QPushButton::clicked, this,
-        protegido(&frmMainFTP::cmdCreateDir_Click, "cmdCreateDir_Click"));
+        Protegido(this, &frmMainFTP::cmdCreateDir_Click, "cmdCreateDir_Click"));
     connect(TxtDir, &QLineEdit::returnPressed, this,
-        protegido(&frmMainFTP::TxtDir_Enter, "TxtDir_KeyPress"));
+        Protegido(this, &frmMainFTP::TxtDir_Enter, "TxtDir_KeyPress"));
     connect(lv, &QTreeWidget::itemDoubleClicked, this,
-        protegido(&frmMainFTP::lv_DblClick, "lv_DblClick"));
+        Protegido(this, &frmMainFTP::lv_DblClick, "lv_DblClick"));
     connect(optActive, &QRadioButton::clicked, this, [this] { mFTP.SetModeActive(); });
     connect(optPassive, &QRadioButton::clicked, this, [this] { mFTP.SetModePassive(); });
     connect(optAscii, &QRadioButton::clicked, this, [this] { mFTP.SetTransferASCII(); });
