@@ -59,6 +59,14 @@ QString Formato0000(const QString &texto)
     return n < 0 ? QLatin1Char('-') + cifras : cifras;
 }
 
+// A row read by steps that outlive the function adding them: the recordset and whether it
+// had a row (one that could not be looked at is no row).
+struct FilaLeida
+{
+    Recordset rs;
+    bool fila = false;
+};
+
 // An amount typed in a box of the screen; a text that is no number raises an error.
 Moneda ImporteCaja(const QString &texto, const QString &caja)
 {
@@ -566,12 +574,7 @@ bool TotalizacionComprobante::EsLibroIva() const
 
 void TotalizacionComprobante::LibroIvaCompras(std::vector<Paso> &pasos, bool &totalManual)
 {
-    struct Lectura
-    {
-        Recordset rs;
-        bool fila = false;
-    };
-    const auto l = std::make_shared<Lectura>();
+    const auto l = std::make_shared<FilaLeida>();
     const AgregaPaso paso{pasos};
     paso("abrir el libro de iva", [this, l] {
         auto &bd = Sesion::Actual().gBD();
@@ -626,12 +629,7 @@ void TotalizacionComprobante::DescuentosProveedor(std::vector<Paso> &pasos)
     if (!t_.mEsProveedores || !t_.UsaMultiplesDescuentosCompras()
         || arg_.condicionCpra.trimmed().isEmpty() || Es(arg_.proveedor, "NOENVIADO"))
         return;
-    struct Lectura
-    {
-        Recordset rs;
-        bool fila = false;
-    };
-    const auto l = std::make_shared<Lectura>();
+    const auto l = std::make_shared<FilaLeida>();
     const AgregaPaso paso{pasos};
     paso("abrir los descuentos del proveedor", [this, l] {
         auto &bd = Sesion::Actual().gBD();
