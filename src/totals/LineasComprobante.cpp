@@ -70,26 +70,22 @@ void LineasComprobante::Articulos(clsTotales &t, RejillaTexto &g, int linea, QSt
                 linea, columna, TextoFormateado(ImporteCelda(g, linea, columna), decimales));
     };
 
-    std::vector<Paso> pasos = {
-        {QStringLiteral("alicuota"),
-            [&] {
-                alicuota = AlicuotaCelda(g, linea, ColAlicuota);
-                if (alicuota == 0)
-                    alicuota
-                        = (Es(tc, "FP") || Es(tc, "NCFP")) && !robaIvaProforma ? 0 : t.gAlicIVA;
-            }},
-        {QStringLiteral("letra"),
-            [&] {
-                if (Es(letra, "C"))
-                    letra = QStringLiteral("B");
-                else if (!Es(letra, "B") && t.PreciosFinales())
-                    letra = QStringLiteral("B");
-                conIva = (Es(letra, "B") || Es(letra, "C")) && !t.PreciosFinalesNeto();
-            }},
-    };
     // One statement to a step: a cell the operator's Ignore passes over leaves its value at 0
     // and the line goes on with the next statement.
+    std::vector<Paso> pasos;
     const AgregaPaso paso{pasos};
+    paso("alicuota", [&] {
+        alicuota = AlicuotaCelda(g, linea, ColAlicuota);
+        if (alicuota == 0)
+            alicuota = (Es(tc, "FP") || Es(tc, "NCFP")) && !robaIvaProforma ? 0 : t.gAlicIVA;
+    });
+    paso("letra", [&] {
+        if (Es(letra, "C"))
+            letra = QStringLiteral("B");
+        else if (!Es(letra, "B") && t.PreciosFinales())
+            letra = QStringLiteral("B");
+        conIva = (Es(letra, "B") || Es(letra, "C")) && !t.PreciosFinalesNeto();
+    });
     if (!totalFinal) {
         paso("precio neto", [&] { importe = ImporteCelda(g, linea, ColPrecioNeto); });
         paso("porcentaje", [&] { porcentaje = NumeroCelda(g, linea, ColPorcDescuento); });

@@ -59,6 +59,14 @@ QString Formato0000(const QString &texto)
     return n < 0 ? QLatin1Char('-') + cifras : cifras;
 }
 
+// A row read by steps that outlive the function adding them: the recordset and whether it
+// had a row (one that could not be looked at is no row).
+struct FilaLeida
+{
+    Recordset rs;
+    bool fila = false;
+};
+
 // An amount typed in a box of the screen; a text that is no number raises an error.
 Moneda ImporteCaja(const QString &texto, const QString &caja)
 {
@@ -566,12 +574,7 @@ bool TotalizacionComprobante::EsLibroIva() const
 
 void TotalizacionComprobante::LibroIvaCompras(std::vector<Paso> &pasos, bool &totalManual)
 {
-    struct Lectura
-    {
-        Recordset rs;
-        bool fila = false;
-    };
-    const auto l = std::make_shared<Lectura>();
+    const auto l = std::make_shared<FilaLeida>();
     const AgregaPaso paso{pasos};
     paso("abrir el libro de iva", [this, l] {
         auto &bd = Sesion::Actual().gBD();
@@ -621,18 +624,12 @@ void TotalizacionComprobante::LibroIvaCompras(std::vector<Paso> &pasos, bool &to
     paso("cerrar el libro de iva", [l] { Sesion::Actual().gBD().CerrarRecordset(l->rs); });
 }
 
-void TotalizacionComprobante::DescuentosProveedor(
-    std::vector<Paso> &pasos, std::function<PantallaTotales &()> pantalla)
+void TotalizacionComprobante::DescuentosProveedor(std::vector<Paso> &pasos)
 {
     if (!t_.mEsProveedores || !t_.UsaMultiplesDescuentosCompras()
         || arg_.condicionCpra.trimmed().isEmpty() || Es(arg_.proveedor, "NOENVIADO"))
         return;
-    struct Lectura
-    {
-        Recordset rs;
-        bool fila = false;
-    };
-    const auto l = std::make_shared<Lectura>();
+    const auto l = std::make_shared<FilaLeida>();
     const AgregaPaso paso{pasos};
     paso("abrir los descuentos del proveedor", [this, l] {
         auto &bd = Sesion::Actual().gBD();
@@ -662,13 +659,12 @@ void TotalizacionComprobante::DescuentosProveedor(
         &PantallaTotales::PorcMDescuento4, &PantallaTotales::PorcMDescuento5};
     for (int i = 0; i < 5; ++i)
         paso(QStringLiteral("PorcMDescuento%1").arg(i + 1),
-            [pantalla, origen = porcentajes[i], destino = enPantalla[i]] {
-                pantalla().*destino = *origen;
+            [this, origen = porcentajes[i], destino = enPantalla[i]] {
+                Pantalla().*destino = *origen;
             });
 }
 
-void TotalizacionComprobante::Traspasar(
-    std::vector<Paso> &pasos, std::function<PantallaTotales &()> pantalla, bool &totalManual)
+void TotalizacionComprobante::Traspasar(std::vector<Paso> &pasos, bool &totalManual)
 {
     const AgregaPaso paso{pasos};
     const auto conD = [this](const Moneda &m) { return Redondeado(m, decimales_); };
@@ -677,7 +673,7 @@ void TotalizacionComprobante::Traspasar(
     // One value to a step: a value that cannot be handed over leaves the screen's own and the
     // next is still handed.
     const auto dar = [&](const char *nombre, std::function<void(PantallaTotales &)> poner) {
-        paso(nombre, [pantalla, poner = std::move(poner)] { poner(pantalla()); });
+        paso(nombre, [this, poner = std::move(poner)] { poner(Pantalla()); });
     };
     dar("pIdPercepIVA", [this](PantallaTotales &s) { s.pIdPercepIVA = arg_.idPercIVA; });
     dar("pIdPercepIB", [this](PantallaTotales &s) { s.pIdPercepIB = arg_.idPercIB; });
@@ -757,7 +753,7 @@ void TotalizacionComprobante::Traspasar(
     dar("pPercepcionIVA", [this](PantallaTotales &s) { s.pPercepcionIVA = a_.percepcionIVA; });
     dar("pPercepcionIBrutos",
         [this](PantallaTotales &s) { s.pPercepcionIBrutos = a_.percepcionIB; });
-    DescuentosProveedor(pasos, std::move(pantalla));
+    DescuentosProveedor(pasos);
 }
 
 std::vector<Paso> TotalizacionComprobante::Lectura(PantallaTotales &s)
@@ -919,10 +915,7 @@ void TotalizacionComprobante::Ejecutar(bool &totalManual)
     // The screen is made here; a statement that touches it makes it when it is not there, so
     // a creation passed over with Ignore is tried again by the next one and the surcharge VAT
     // still reads the customer's condition from it.
-    paso("pantalla", [this] {
-        if (!t_.FrmMvVTotales)
-            t_.FrmMvVTotales = CrearPantallaTotales();
-    });
+    paso("pantalla", [this] { Pantalla(); });
     paso("apTC", [this] { Pantalla().apTC = t_.apTC; });
     paso("apCpte", [this] { Pantalla().apCpte = t_.apCpte; });
     paso("pCondicionIVA",
@@ -951,16 +944,15 @@ void TotalizacionComprobante::Ejecutar(bool &totalManual)
     // The user's right to change discounts and rates, on the boxes that hold them.
     std::optional<bool> habilitar;
     pasos.clear();
-    const auto pantalla = [this]() -> PantallaTotales & { return Pantalla(); };
     const bool muestra = arg_.muestraFormTotales;
     // The purchase VAT book and the hand-off, one statement to a step.
     if (EsLibroIva())
         LibroIvaCompras(pasos, totalManual);
-    Traspasar(pasos, pantalla, totalManual);
+    Traspasar(pasos, totalManual);
     if (!muestra) {
         paso("totales sin pantalla", [&] {
             bool hayError = false;
-            pantalla().ObtieneTotales(hayError, false);
+            Pantalla().ObtieneTotales(hayError, false);
         });
         paso("aceptar", [&] { aceptar = true; });
     } else {
@@ -979,21 +971,21 @@ void TotalizacionComprobante::Ejecutar(bool &totalManual)
             {"PorcentDescuento", "ImpDescuento", "AlicIva", "AlicIvaRec", "AlicIva2"})
             paso("habilitar campo", [&, campo] {
                 if (habilitar)
-                    pantalla().HabilitarCampo(QString::fromLatin1(campo), *habilitar);
+                    Pantalla().HabilitarCampo(QString::fromLatin1(campo), *habilitar);
             });
         paso("alicuota de la compra", [&] {
             if (t_.mEsProveedores)
-                pantalla().pAlicIVA = TextoSimple(a_.tasa[0]);
+                Pantalla().pAlicIVA = TextoSimple(a_.tasa[0]);
         });
         paso("caja de la alicuota de la compra", [&] {
             if (t_.mEsProveedores)
-                pantalla().FijarTextoCampo(QStringLiteral("AlicIVA"), pantalla().pAlicIVA);
+                Pantalla().FijarTextoCampo(QStringLiteral("AlicIVA"), Pantalla().pAlicIVA);
         });
         // Totals kept from sight: computed with their payment means, the first tab hidden.
         const auto oculto = [&](const char *nombre, std::function<void(PantallaTotales &)> accion) {
             paso(nombre, [&, accion] {
                 if (t_.mOcultarTotales)
-                    accion(pantalla());
+                    accion(Pantalla());
             });
         };
         oculto("ocultar totales", [](PantallaTotales &s) { s.FijarPestanaVisible(0, false); });
@@ -1003,25 +995,25 @@ void TotalizacionComprobante::Ejecutar(bool &totalManual)
         oculto("ocultar totales otra vez",
             [](PantallaTotales &s) { s.FijarPestanaVisible(0, false); });
         // The kitchen-order amount is handed over as the total to collect.
-        paso("comanda", [&] { pantalla().pTotalCobrarComanda = t_.mTotalCobrarComanda; });
-        paso("total", [&] { pantalla().pTotal = t_.mTotalCobrarComanda; });
-        paso("ya paso", [&] { pantalla().YaPaso = true; });
-        paso("comprobante de control", [&] { pantalla().TcCtrol = arg_.tcCtrol; });
+        paso("comanda", [&] { Pantalla().pTotalCobrarComanda = t_.mTotalCobrarComanda; });
+        paso("total", [&] { Pantalla().pTotal = t_.mTotalCobrarComanda; });
+        paso("ya paso", [&] { Pantalla().YaPaso = true; });
+        paso("comprobante de control", [&] { Pantalla().TcCtrol = arg_.tcCtrol; });
         paso("controlador fiscal",
-            [&] { pantalla().PEnControladorFiscal = t_.PEnControladorFiscal; });
+            [&] { Pantalla().PEnControladorFiscal = t_.PEnControladorFiscal; });
         paso("mostrar", [&] {
             if (arg_.totalizaTarjeta)
                 aceptar = true;
             else {
-                pantalla().MostrarModal();
-                aceptar = pantalla().pAcepto;
+                Pantalla().MostrarModal();
+                aceptar = Pantalla().pAcepto;
             }
         });
     }
     paso("aceptado", [&] { t_.aceptar = aceptar; });
     if (!EjecutarPasos(pasos, manejador))
         return;
-    if (aceptar && !EjecutarPasos(Lectura(pantalla()), manejador))
+    if (aceptar && !EjecutarPasos(Lectura(Pantalla()), manejador))
         return;
 
     // Released unless payments were entered on it; computed silently it is let go as it is.

@@ -83,9 +83,8 @@ public:
     // added to `pasos` one statement to a step: a column or value that fails and is ignored
     // leaves its target alone and the next is still copied.
     void LibroIvaCompras(std::vector<Paso> &pasos, bool &totalManual);
-    void DescuentosProveedor(std::vector<Paso> &pasos, std::function<PantallaTotales &()> pantalla);
-    void Traspasar(
-        std::vector<Paso> &pasos, std::function<PantallaTotales &()> pantalla, bool &totalManual);
+    void DescuentosProveedor(std::vector<Paso> &pasos);
+    void Traspasar(std::vector<Paso> &pasos, bool &totalManual);
     // The read-back of an accepted screen, one member to a step.
     std::vector<Paso> Lectura(PantallaTotales &pantalla);
 
