@@ -1253,12 +1253,7 @@ void FrmCobranzasReparto::Totalizar()
 {
     // A list the trip check disabled (a trip that is no open trip) keeps the button as
     // disabled as itself, whatever rows it holds ticked: pressing it would do nothing.
-    for (int i = 0; i < ListView1->CantidadFilas(); ++i)
-        if (ListaVista::Marcada(ListView1->Fila(i))) {
-            CmdCobrar->setEnabled(ListView1->isEnabled());
-            return;
-        }
-    CmdCobrar->setEnabled(false);
+    CmdCobrar->setEnabled(HayFilasMarcadas() && ListView1->isEnabled());
 }
 
 int FrmCobranzasReparto::IndiceColumna(const QString &caption) const
@@ -1558,10 +1553,7 @@ void FrmCobranzasReparto::CmdCobrar_Click()
         return;
     // Ticked rows are recorded under the guide the box shows: only when the list is that
     // guide's. The ticks stay for when it is.
-    bool marcadas = false;
-    for (int i = 0; i < ListView1->CantidadFilas() && !marcadas; ++i)
-        marcadas = ListaVista::Marcada(ListView1->Fila(i));
-    if (marcadas && !ListasDeLaGuia()) {
+    if (HayFilasMarcadas() && !ListasDeLaGuia()) {
         HuboError = true;
         return;
     }
@@ -1608,6 +1600,14 @@ void FrmCobranzasReparto::ActualizarDatos()
             ListView1->SetMarcada(fila, false);
     }
     Totalizar();
+}
+
+bool FrmCobranzasReparto::HayFilasMarcadas() const
+{
+    for (int i = 0; i < ListView1->CantidadFilas(); ++i)
+        if (ListaVista::Marcada(ListView1->Fila(i)))
+            return true;
+    return false;
 }
 
 bool FrmCobranzasReparto::HayCobranzasMarcadas() const

@@ -273,6 +273,8 @@ private:
     void CargaComprobantePorTipo(const QString &clave);
 
     void Recargar(BajaCobranzas::Recarga recarga);
+    // Some voucher row is ticked.
+    bool HayFilasMarcadas() const;
     // Some ticked voucher has a collected amount above zero.
     bool HayCobranzasMarcadas() const;
 
