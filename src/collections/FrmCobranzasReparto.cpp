@@ -1690,30 +1690,28 @@ void FrmCobranzasReparto::Recargar(BajaCobranzas::Recarga recarga)
     Totalizar();
 }
 
-void FrmCobranzasReparto::CmdBorrar_Click()
+void FrmCobranzasReparto::Borrar(ListaVista *lista,
+    BajaCobranzas::Resultado (*borrar)(const QString &, const std::optional<FilaMovimiento> &))
 {
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
-    QTreeWidgetItem *fila = Seleccionada(ListView3);
+    QTreeWidgetItem *fila = Seleccionada(lista);
     // The row is of the list's guide, and the delete takes the trip link of the guide the box
     // shows: another trip typed there would leave the row's own link behind.
     if (fila && Guia().trimmed().size() == 13 && !ListasDeLaGuia())
         return;
-    const auto resultado = BajaCobranzas::BorrarCobranza(Guia(), DatosMovimiento(fila));
+    const auto resultado = borrar(Guia(), DatosMovimiento(fila));
     Recargar(resultado.recarga);
+}
+
+void FrmCobranzasReparto::CmdBorrar_Click()
+{
+    Borrar(ListView3, BajaCobranzas::BorrarCobranza);
 }
 
 void FrmCobranzasReparto::CmdBorrarGastos_Click()
 {
-    if (ocupada_ || GrabacionCobranzas::EnCurso())
-        return;
-    QTreeWidgetItem *fila = Seleccionada(ListView2);
-    // The row is of the list's guide, and the delete takes the trip link of the guide the box
-    // shows: another trip typed there would leave the row's own link behind.
-    if (fila && Guia().trimmed().size() == 13 && !ListasDeLaGuia())
-        return;
-    const auto resultado = BajaCobranzas::BorrarGasto(Guia(), DatosMovimiento(fila));
-    Recargar(resultado.recarga);
+    Borrar(ListView2, BajaCobranzas::BorrarGasto);
 }
 
 void FrmCobranzasReparto::MnuAnulaGasto_Click()
