@@ -473,8 +473,10 @@ bool FrmBilletes::CantidadValida(int indice)
     // A count is a number whose amount (denomination by count) fits the amount range.
     const auto cabe = [&] {
         try {
-            return Moneda::Leer(texto)
-                && (ValorPar({TxtBilletes[static_cast<size_t>(indice)]->text(), texto}), true);
+            if (!Moneda::Leer(texto))
+                return false;
+            ValorPar({TxtBilletes[static_cast<size_t>(indice)]->text(), texto});
+            return true;
         } catch (const ErrorVB &) {
             return false;
         }

@@ -1253,12 +1253,7 @@ void FrmCobranzasReparto::Totalizar()
 {
     // A list the trip check disabled (a trip that is no open trip) keeps the button as
     // disabled as itself, whatever rows it holds ticked: pressing it would do nothing.
-    for (int i = 0; i < ListView1->CantidadFilas(); ++i)
-        if (ListaVista::Marcada(ListView1->Fila(i))) {
-            CmdCobrar->setEnabled(ListView1->isEnabled());
-            return;
-        }
-    CmdCobrar->setEnabled(false);
+    CmdCobrar->setEnabled(HayFilasMarcadas() && ListView1->isEnabled());
 }
 
 int FrmCobranzasReparto::IndiceColumna(const QString &caption) const
@@ -1558,10 +1553,7 @@ void FrmCobranzasReparto::CmdCobrar_Click()
         return;
     // Ticked rows are recorded under the guide the box shows: only when the list is that
     // guide's. The ticks stay for when it is.
-    bool marcadas = false;
-    for (int i = 0; i < ListView1->CantidadFilas() && !marcadas; ++i)
-        marcadas = ListaVista::Marcada(ListView1->Fila(i));
-    if (marcadas && !ListasDeLaGuia()) {
+    if (HayFilasMarcadas() && !ListasDeLaGuia()) {
         HuboError = true;
         return;
     }
@@ -1608,6 +1600,14 @@ void FrmCobranzasReparto::ActualizarDatos()
             ListView1->SetMarcada(fila, false);
     }
     Totalizar();
+}
+
+bool FrmCobranzasReparto::HayFilasMarcadas() const
+{
+    for (int i = 0; i < ListView1->CantidadFilas(); ++i)
+        if (ListaVista::Marcada(ListView1->Fila(i)))
+            return true;
+    return false;
 }
 
 bool FrmCobranzasReparto::HayCobranzasMarcadas() const
@@ -1690,30 +1690,28 @@ void FrmCobranzasReparto::Recargar(BajaCobranzas::Recarga recarga)
     Totalizar();
 }
 
-void FrmCobranzasReparto::CmdBorrar_Click()
+void FrmCobranzasReparto::Borrar(ListaVista *lista,
+    BajaCobranzas::Resultado (*borrar)(const QString &, const std::optional<FilaMovimiento> &))
 {
     if (ocupada_ || GrabacionCobranzas::EnCurso())
         return;
-    QTreeWidgetItem *fila = Seleccionada(ListView3);
+    QTreeWidgetItem *fila = Seleccionada(lista);
     // The row is of the list's guide, and the delete takes the trip link of the guide the box
     // shows: another trip typed there would leave the row's own link behind.
     if (fila && Guia().trimmed().size() == 13 && !ListasDeLaGuia())
         return;
-    const auto resultado = BajaCobranzas::BorrarCobranza(Guia(), DatosMovimiento(fila));
+    const auto resultado = borrar(Guia(), DatosMovimiento(fila));
     Recargar(resultado.recarga);
+}
+
+void FrmCobranzasReparto::CmdBorrar_Click()
+{
+    Borrar(ListView3, BajaCobranzas::BorrarCobranza);
 }
 
 void FrmCobranzasReparto::CmdBorrarGastos_Click()
 {
-    if (ocupada_ || GrabacionCobranzas::EnCurso())
-        return;
-    QTreeWidgetItem *fila = Seleccionada(ListView2);
-    // The row is of the list's guide, and the delete takes the trip link of the guide the box
-    // shows: another trip typed there would leave the row's own link behind.
-    if (fila && Guia().trimmed().size() == 13 && !ListasDeLaGuia())
-        return;
-    const auto resultado = BajaCobranzas::BorrarGasto(Guia(), DatosMovimiento(fila));
-    Recargar(resultado.recarga);
+    Borrar(ListView2, BajaCobranzas::BorrarGasto);
 }
 
 void FrmCobranzasReparto::MnuAnulaGasto_Click()

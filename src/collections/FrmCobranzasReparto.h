@@ -273,6 +273,11 @@ private:
     void CargaComprobantePorTipo(const QString &clave);
 
     void Recargar(BajaCobranzas::Recarga recarga);
+    // The receipt or expense selected in `lista` deleted by `borrar`, and the reload it asks.
+    void Borrar(ListaVista *lista,
+        BajaCobranzas::Resultado (*borrar)(const QString &, const std::optional<FilaMovimiento> &));
+    // Some voucher row is ticked.
+    bool HayFilasMarcadas() const;
     // Some ticked voucher has a collected amount above zero.
     bool HayCobranzasMarcadas() const;
 

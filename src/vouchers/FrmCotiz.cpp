@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -97,43 +96,37 @@ void FrmCotiz::CargarMonedas()
     CmbMoneda->setCurrentIndex(CmbMoneda->count() > 0 ? 0 : -1);
 }
 
-void FrmCotiz::ObtieneTxtImporte()
+bool FrmCotiz::ObtieneTxtImporte()
 {
     try {
         const Moneda producto = clsUtilidades::ValorMoneda(TxtCotiz->text())
             * clsUtilidades::ValorMoneda(TxtCantidad->text());
         TxtImporte->setText(FmtMoneda(producto.ATexto(), -1, false).trimmed());
+        return true;
     } catch (const ErrorVB &) {
         // Beyond the amount range: no amount rather than a wrong one.
         TxtImporte->clear();
+        return false;
     }
 }
 
 void FrmCotiz::Aceptar()
 {
-    ObtieneTxtImporte();
+    // Rate and quantity typed with more digits than an amount holds (or whose product does
+    // not fit) are refused below: the slot must not end in an overflow.
+    const bool cabe = ObtieneTxtImporte();
     const QString cotizacion = TxtCotiz->text().trimmed();
     if (!clsUtilidades::EsNumero(cotizacion)) {
         Dialogos().MsgBox(u"El campo cotización debe ser numérico"_s, vb::Critical | vb::OKOnly,
             u"Aviso al operador"_s);
         return;
     }
-    // Rate and quantity typed with more digits than an amount holds (or whose product does
-    // not fit) are refused here: the slot must not end in an overflow.
-    std::optional<Moneda> tasa;
-    bool cabe = true;
-    try {
-        tasa = clsUtilidades::ValorMoneda(cotizacion);
-        (void)(*tasa * clsUtilidades::ValorMoneda(TxtCantidad->text()));
-    } catch (const ErrorVB &) {
-        cabe = false;
-    }
     if (!cabe) {
         Dialogos().MsgBox(u"La cotización por la cantidad excede el importe máximo"_s,
             vb::Critical | vb::OKOnly, u"Aviso al operador"_s);
         return;
     }
-    if (tasa->EsCero()) {
+    if (clsUtilidades::ValorMoneda(cotizacion).EsCero()) {
         Dialogos().MsgBox(u"La cotización no puede ser un Cero (0)"_s, vb::Critical | vb::OKOnly,
             u"Aviso al operador"_s);
         return;

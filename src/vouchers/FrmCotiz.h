@@ -24,8 +24,8 @@ public:
     void CargarMonedas();
     // Amount = rate × quantity as amounts (an empty or non-numeric text counts 0), with the
     // configured decimals and no separators. A product beyond the amount range leaves the
-    // amount empty.
-    void ObtieneTxtImporte();
+    // amount empty and gives false.
+    bool ObtieneTxtImporte();
 
     QComboBox *CmbMoneda = nullptr;
     QLineEdit *TxtCotiz = nullptr;

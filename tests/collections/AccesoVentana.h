@@ -119,6 +119,16 @@ inline QTreeWidgetItem *FilaDeComprobante(FrmCobranzasReparto &v, const QString 
     return nullptr;
 }
 
+// Selects the row of the collections list whose Comprobante cell reads `comprobante`
+// ("CBCT 000100000005X"), as the operator does before a delete.
+inline void ElegirCobranza(FrmCobranzasReparto &v, const QString &comprobante)
+{
+    ListaVista *lista = Vista(v).ListView3;
+    for (int i = 0; i < lista->CantidadFilas(); ++i)
+        if (lista->Celda(lista->Fila(i), QStringLiteral("TC_SNL")) == comprobante)
+            lista->setCurrentItem(lista->Fila(i));
+}
+
 // The centre of a cell of the voucher list (column by key), in its viewport.
 inline QPoint CentroDeCelda(FrmCobranzasReparto &v, QTreeWidgetItem *fila, const QString &clave)
 {

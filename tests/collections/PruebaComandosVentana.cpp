@@ -76,13 +76,7 @@ protected:
         archivo.remove();
         return texto;
     }
-    QTreeWidgetItem *Fila(const QString &comprobante)
-    {
-        for (int i = 0; i < Vista(v).ListView1->CantidadFilas(); ++i)
-            if (Vista(v).ListView1->Celda(Vista(v).ListView1->Fila(i), u"TC_SNL"_s) == comprobante)
-                return Vista(v).ListView1->Fila(i);
-        return nullptr;
-    }
+    QTreeWidgetItem *Fila(const QString &comprobante) { return FilaDeComprobante(*v, comprobante); }
     void Elegir(const QString &comprobante)
     {
         QTreeWidgetItem *fila = Fila(comprobante);

@@ -51,11 +51,7 @@ protected:
     }
     static QTreeWidgetItem *Fila(FrmCobranzasReparto &v, const char *comprobante)
     {
-        for (int i = 0; i < Vista(v).ListView1->CantidadFilas(); ++i)
-            if (Vista(v).ListView1->Celda(Vista(v).ListView1->Fila(i), QStringLiteral("TC_SNL"))
-                == QString::fromUtf8(comprobante))
-                return Vista(v).ListView1->Fila(i);
-        return nullptr;
+        return FilaDeComprobante(v, QString::fromUtf8(comprobante));
     }
     static QString Celda(FrmCobranzasReparto &v, QTreeWidgetItem *fila, const char *clave)
     {

@@ -48,6 +48,17 @@ protected:
         QTest::keyClick(Vista(v).txtFields[0], Qt::Key_Return);
         return v;
     }
+    // The amount dialog answered as the operator does: the amount typed, then Enter.
+    static std::function<int(QDialog &)> ImporteTecleado(const QString &importe)
+    {
+        return [importe](QDialog &d) {
+            auto &dialogo = dynamic_cast<FrmModificaImporte &>(d);
+            dialogo.show();
+            QTest::keyClicks(dialogo.txtImporte, importe);
+            QTest::keyClick(dialogo.txtImporte, Qt::Key_Return);
+            return dialogo.result();
+        };
+    }
     static bool ElegirCuenta(FrmCobranzasReparto &v, const QString &cuenta)
     {
         for (int i = 0; i < Vista(v).CmbMediosDePago->count(); ++i) {
@@ -359,22 +370,12 @@ TEST_F(VentanaGrabacion, BorrarUnaCobranzaRecargaLoQueCambio)
     // FC 103 ticked for 200 before the deletion.
     QTreeWidgetItem *fc103 = FilaDeComprobante(*v, u"FC 000100000103A"_s);
     ASSERT_NE(fc103, nullptr);
-    guion->Dialogo([](QDialog &d) {
-        auto &dialogo = dynamic_cast<FrmModificaImporte &>(d);
-        dialogo.show();
-        QTest::keyClicks(dialogo.txtImporte, u"200"_s);
-        QTest::keyClick(dialogo.txtImporte, Qt::Key_Return);
-        return dialogo.result();
-    });
+    guion->Dialogo(ImporteTecleado(u"200"_s));
     Vista(v).ListView1->setCurrentItem(fc103);
     Q_EMIT Vista(v).ListView1->itemDoubleClicked(fc103, 1);
     ASSERT_EQ(Vista(v).ListView1->Celda(fc103, u"Cobrado"_s), u"200"_s);
 
-    for (int i = 0; i < Vista(v).ListView3->CantidadFilas(); ++i) {
-        QTreeWidgetItem *fila = Vista(v).ListView3->Fila(i);
-        if (Vista(v).ListView3->Celda(fila, u"TC_SNL"_s) == u"CBCT "_s + id)
-            Vista(v).ListView3->setCurrentItem(fila);
-    }
+    ElegirCobranza(*v, u"CBCT "_s + id);
     guion->MsgBox(vb::Yes, u"Confirma la anulacion del comprobante CBCT "_s + id);
     guion->MsgBox(vb::OK, BajaCobranzas::Anulado);
     QTest::mouseClick(Vista(v).CmdBorrar, Qt::LeftButton);
@@ -424,10 +425,7 @@ TEST_F(VentanaGrabacion, CobrarDeNuevoTrasBorrarLaCobranzaAplicaElSaldoDeLaBase)
     const QString primero = Uno(
         u"SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE TC = 'CBCT' ORDER BY ROWID DESC LIMIT 1"_s);
 
-    for (int i = 0; i < Vista(v).ListView3->CantidadFilas(); ++i)
-        if (Vista(v).ListView3->Celda(Vista(v).ListView3->Fila(i), u"TC_SNL"_s)
-            == u"CBCT "_s + primero)
-            Vista(v).ListView3->setCurrentItem(Vista(v).ListView3->Fila(i));
+    ElegirCobranza(*v, u"CBCT "_s + primero);
     // The other desk's window deletes it as this one would, and this list is not reloaded.
     guion->MsgBox(vb::Yes, u"Confirma la anulacion del comprobante CBCT "_s + primero);
     guion->MsgBox(vb::OK, BajaCobranzas::Anulado);
@@ -440,13 +438,7 @@ TEST_F(VentanaGrabacion, CobrarDeNuevoTrasBorrarLaCobranzaAplicaElSaldoDeLaBase)
     ASSERT_EQ(Vista(v).ListView1->Celda(fc102(), u"Saldo"_s).trimmed(), u"0,00"_s)
         << "the vouchers list is not reloaded";
 
-    guion->Dialogo([](QDialog &d) {
-        auto &dialogo = dynamic_cast<FrmModificaImporte &>(d);
-        dialogo.show();
-        QTest::keyClicks(dialogo.txtImporte, u"500"_s);
-        QTest::keyClick(dialogo.txtImporte, Qt::Key_Return);
-        return dialogo.result();
-    });
+    guion->Dialogo(ImporteTecleado(u"500"_s));
     Vista(v).ListView1->setCurrentItem(fc102());
     Q_EMIT Vista(v).ListView1->itemDoubleClicked(fc102(), 1);
     ASSERT_EQ(Vista(v).ListView1->Celda(fc102(), u"Cobrado"_s), u"500"_s);

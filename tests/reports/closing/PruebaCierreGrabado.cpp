@@ -245,9 +245,7 @@ TEST_F(CierreGrabado, UnaCobranzaBorradaVuelveALaCuentaCorriente)
     const QString id = Uno(
         u"SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE TC = 'CBCT' ORDER BY ROWID DESC LIMIT 1"_s);
     ASSERT_FALSE(id.isEmpty());
-    for (int i = 0; i < Vista(v).ListView3->CantidadFilas(); ++i)
-        if (Vista(v).ListView3->Celda(Vista(v).ListView3->Fila(i), u"TC_SNL"_s) == u"CBCT "_s + id)
-            Vista(v).ListView3->setCurrentItem(Vista(v).ListView3->Fila(i));
+    ElegirCobranza(*v, u"CBCT "_s + id);
     guion->MsgBox(vb::Yes, u"Confirma la anulacion del comprobante CBCT "_s + id);
     guion->MsgBox(vb::OK, u"Comprobante Anulado"_s);
     QTest::mouseClick(Vista(v).CmdBorrar, Qt::LeftButton);
