@@ -868,11 +868,15 @@ void FrmMvVentasTotales::PintarVuelto(const QString &texto, bool enRojo)
                                  .arg(enRojo ? QStringLiteral("red") : QStringLiteral("black")));
 }
 
+QString FrmMvVentasTotales::CuentaDeVuelto() const
+{
+    return pEsProveedores ? QString() : mMedioDePagoContado;
+}
+
 void FrmMvVentasTotales::MuestraVuelto(bool avisar)
 {
     campos_.FijarCaja(QStringLiteral("TxtTot_Descuentos"), TxtTot_Descuentos->text());
-    const auto vuelto
-        = pagos_->MuestraVuelto(avisar, pEsProveedores ? QString() : mMedioDePagoContado);
+    const auto vuelto = pagos_->MuestraVuelto(avisar, CuentaDeVuelto());
     PintarPagos();
     PintarVuelto(vuelto.texto, vuelto.enRojo);
 }
@@ -1068,19 +1072,7 @@ void FrmMvVentasTotales::MediosPagoDefault()
     // to give back it goes.
     std::vector<int> vueltos;
     Moneda vueltoAnterior;
-    SeguirSiFalla([&] {
-        if (pEsProveedores || codigo.isEmpty())
-            return;
-        for (int f = 1; f < rejilla_->Filas(); ++f) {
-            const Moneda importe = Valor(rejilla_->Texto(f, PagosTotales::ColImporte));
-            if (importe < Moneda()
-                && rejilla_->Texto(f, kColCuenta).trimmed().compare(codigo, Qt::CaseInsensitive)
-                    == 0) {
-                vueltos.push_back(f);
-                vueltoAnterior += importe;
-            }
-        }
-    });
+    SeguirSiFalla([&] { pagos_->LineasDeVuelto(CuentaDeVuelto(), vueltos, vueltoAnterior); });
     // Every step goes on when one fails.
     SeguirSiFalla([&] { pagos_->ObtieneTotales(); });
     Moneda resto;

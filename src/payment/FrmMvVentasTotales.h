@@ -130,6 +130,8 @@ public:
     // The change or shortfall of the payment page, with the duplicate check told (unless
     // `avisar` is false: a repaint).
     void MuestraVuelto(bool avisar = true);
+    // The cash account whose negative lines are the change given (none on a purchase).
+    QString CuentaDeVuelto() const;
     // Negative amounts of the payment grid in white on red.
     void PintarImportes();
     // Empties the cells of a payment line from a column on.

@@ -132,19 +132,31 @@ PagosTotales::Vuelto PagosTotales::MuestraVuelto(bool avisar, const QString &cue
 {
     ObtieneTotales(avisar);
     Moneda resto = Restante();
-    if (resto <= Moneda() && !cuentaDeVuelto.trimmed().isEmpty())
-        for (int i = 1; i < g_.Filas(); ++i) {
-            const Moneda importe = Valor(g_.Texto(i, ColImporte));
-            if (importe < Moneda()
-                && g_.Texto(i, 0).trimmed().compare(cuentaDeVuelto.trimmed(), Qt::CaseInsensitive)
-                    == 0)
-                resto += importe;
-        }
+    if (resto <= Moneda()) {
+        std::vector<int> filas;
+        LineasDeVuelto(cuentaDeVuelto, filas, resto);
+    }
     if (resto > Moneda())
         return {QStringLiteral("Faltante: ") + Mostrar(resto), false};
     if (resto.EsCero())
         return {QStringLiteral("Su vuelto: 0"), false};
     return {QStringLiteral("Su vuelto: ") + Mostrar(-resto), true};
+}
+
+void PagosTotales::LineasDeVuelto(
+    const QString &cuenta, std::vector<int> &filas, Moneda &importe) const
+{
+    const QString codigo = cuenta.trimmed();
+    if (codigo.isEmpty())
+        return;
+    for (int i = 1; i < g_.Filas(); ++i) {
+        const Moneda linea = Valor(g_.Texto(i, ColImporte));
+        if (linea < Moneda()
+            && g_.Texto(i, 0).trimmed().compare(codigo, Qt::CaseInsensitive) == 0) {
+            filas.push_back(i);
+            importe += linea;
+        }
+    }
 }
 
 int PagosTotales::PagoCpteMPDuplicado(
