@@ -1552,19 +1552,25 @@ void FrmMvVentasTotales::Resalta(int indice, bool resaltado)
     // A purchase's nets typed by hand are the bases from now on. A net the recomputation
     // showed (after the discounts) is left alone: as a base it would take them twice.
     // A net no amount holds has been refused: it is no base.
-    if (const auto neto = ImporteQueCabe(TxtFields[10]->text());
-        indice == 10 && pEsProveedores && neto && *neto != Valor(nucleo_.NetoGravadoMostrado()))
-        nucleo_.NetoGravadoTecleado(*neto);
-    if (const auto neto = ImporteQueCabe(TxtFields[11]->text());
-        indice == 11 && pEsProveedores && neto && *neto != Valor(nucleo_.NetoNoGravadoMostrado())) {
-        pNetoNoGravado = *neto;
-        nucleo_.mNetoNoGravadoBase = pNetoNoGravado;
-    }
+    // This runs at every focus change of the boxes: a net is read only when its own box
+    // changes focus, and every box only for a subtotal of a manual total.
+    if (indice == 10 && pEsProveedores)
+        if (const auto neto = ImporteQueCabe(TxtFields[10]->text());
+            neto && *neto != Valor(nucleo_.NetoGravadoMostrado()))
+            nucleo_.NetoGravadoTecleado(*neto);
+    if (indice == 11 && pEsProveedores)
+        if (const auto neto = ImporteQueCabe(TxtFields[11]->text());
+            neto && *neto != Valor(nucleo_.NetoNoGravadoMostrado())) {
+            pNetoNoGravado = *neto;
+            nucleo_.mNetoNoGravadoBase = pNetoNoGravado;
+        }
     const bool subtotal = (indice >= 14 && indice <= 16) || (indice >= 29 && indice <= 34);
     // A box holding a number no amount holds (refused when left) leaves the figures alone.
-    const bool caben = std::all_of(TxtFields.begin(), TxtFields.end(),
-        [](QLineEdit *caja) { return ImporteQueCabe(caja->text()).has_value(); });
-    if (subtotal && pTotalManual && caben) {
+    const auto caben = [this] {
+        return std::all_of(TxtFields.begin(), TxtFields.end(),
+            [](QLineEdit *caja) { return ImporteQueCabe(caja->text()).has_value(); });
+    };
+    if (subtotal && pTotalManual && caben()) {
         // The manual total: the partial from the three subtotals typed.
         TomarCajas();
         campos_.Buscar(QStringLiteral("total")).bloqueado = false;
