@@ -972,16 +972,26 @@ bool FrmMvVentasTotales::ValidarCaja(QLineEdit *caja)
     return ok;
 }
 
+Moneda FrmMvVentasTotales::PercepcionesDeLaTarjeta() const
+{
+    return Valor(campos_.Texto(QStringLiteral("PercepIb")))
+        + Valor(campos_.Texto(QStringLiteral("PercepIVA")));
+}
+
+bool FrmMvVentasTotales::PercepcionesFueraDelCoeficiente()
+{
+    return Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT"))
+               .trimmed()
+               .compare(QLatin1String("SI"), Qt::CaseInsensitive)
+        == 0;
+}
+
 void FrmMvVentasTotales::PlanearTarjetasDeNuevo()
 {
     // A card line with an instalment plan pays, with the same instalments, what the other
     // lines leave of the new total; its surcharge is the plan's on that.
-    const Moneda percepciones = Valor(campos_.Texto(QStringLiteral("PercepIb")))
-        + Valor(campos_.Texto(QStringLiteral("PercepIVA")));
-    const bool excluir = Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT"))
-                             .trimmed()
-                             .compare(QLatin1String("SI"), Qt::CaseInsensitive)
-        == 0;
+    const Moneda percepciones = PercepcionesDeLaTarjeta();
+    const bool excluir = PercepcionesFueraDelCoeficiente();
     auto &bd = Sesion::Actual().gBD();
     for (int f = 1; f < rejilla_->Filas(); ++f) {
         if (!rejilla_->Texto(f, PagosTotales::ColObservaciones).startsWith(QLatin1Char('@')))
@@ -1295,12 +1305,8 @@ void FrmMvVentasTotales::VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda
             }),
         paso("percepciones",
             [&] {
-                percepciones = Valor(campos_.Texto(QStringLiteral("PercepIb")))
-                    + Valor(campos_.Texto(QStringLiteral("PercepIVA")));
-                excluir = Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT"))
-                              .trimmed()
-                              .compare(QLatin1String("SI"), Qt::CaseInsensitive)
-                    == 0;
+                percepciones = PercepcionesDeLaTarjeta();
+                excluir = PercepcionesFueraDelCoeficiente();
             }),
         paso("dialogo",
             [&] {
