@@ -2,6 +2,7 @@
 
 #include "CamposTotales.h"
 #include "LecturaCeldas.h"
+#include "NucleoTotales.h"
 #include "PantallaTotales.h"
 #include "RejillaTexto.h"
 #include "ServicioDialogos.h"
@@ -73,9 +74,7 @@ bool PagosTotales::ObtieneTotales(bool avisar)
     c_.FijarCaja(QStringLiteral("TxtAnticipo"), Mostrar(anticipo));
     Tot_Retenciones();
     // In a foreign currency the label shows the total converted, the vouchers' amount.
-    const Moneda total = p_.pCotizacion > Moneda::DesdeEntero(1)
-        ? debitos
-        : Valor(c_.Texto(QStringLiteral("TOTAL")));
+    const Moneda total = EnOtraMoneda(p_) ? debitos : Valor(c_.Texto(QStringLiteral("TOTAL")));
     textoTotal_ = QStringLiteral("Total :   ") + Mostrar(total + recargo);
 
     // A whole voucher paid twice leaves a change line of minus the voucher. A customer who
