@@ -194,19 +194,20 @@ void FrmCargaPercepciones::Eliminar()
 bool FrmCargaPercepciones::Aceptar()
 {
     pTotalPercepciones = {};
-    Moneda suma;
-    try {
+    const auto suma = SiCabe([this] {
+        Moneda total;
         for (int i = 0; i < LstPercepciones->topLevelItemCount(); ++i)
-            suma += clsUtilidades::ValorMoneda(LstPercepciones->topLevelItem(i)->text(2).trimmed());
-    } catch (const ErrorVB &e) {
-        if (e.Number() != ErrorVB::Desbordamiento)
-            throw;
+            total
+                += clsUtilidades::ValorMoneda(LstPercepciones->topLevelItem(i)->text(2).trimmed());
+        return total;
+    });
+    if (!suma) {
         // Lines whose sum no amount holds: the dialog stays open with them.
         Avisar("La suma de las percepciones es demasiado grande, verifiquela y vuelva a "
                "intentarlo!!!");
         return false;
     }
-    pTotalPercepciones = suma;
+    pTotalPercepciones = *suma;
     pAcepto = true;
     accept();
     return true;

@@ -868,11 +868,15 @@ void FrmMvVentasTotales::PintarVuelto(const QString &texto, bool enRojo)
                                  .arg(enRojo ? QStringLiteral("red") : QStringLiteral("black")));
 }
 
+QString FrmMvVentasTotales::CuentaDeVuelto() const
+{
+    return pEsProveedores ? QString() : mMedioDePagoContado;
+}
+
 void FrmMvVentasTotales::MuestraVuelto(bool avisar)
 {
     campos_.FijarCaja(QStringLiteral("TxtTot_Descuentos"), TxtTot_Descuentos->text());
-    const auto vuelto
-        = pagos_->MuestraVuelto(avisar, pEsProveedores ? QString() : mMedioDePagoContado);
+    const auto vuelto = pagos_->MuestraVuelto(avisar, CuentaDeVuelto());
     PintarPagos();
     PintarVuelto(vuelto.texto, vuelto.enRojo);
 }
@@ -968,16 +972,26 @@ bool FrmMvVentasTotales::ValidarCaja(QLineEdit *caja)
     return ok;
 }
 
+Moneda FrmMvVentasTotales::PercepcionesDeLaTarjeta() const
+{
+    return Valor(campos_.Texto(QStringLiteral("PercepIb")))
+        + Valor(campos_.Texto(QStringLiteral("PercepIVA")));
+}
+
+bool FrmMvVentasTotales::PercepcionesFueraDelCoeficiente()
+{
+    return Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT"))
+               .trimmed()
+               .compare(QLatin1String("SI"), Qt::CaseInsensitive)
+        == 0;
+}
+
 void FrmMvVentasTotales::PlanearTarjetasDeNuevo()
 {
     // A card line with an instalment plan pays, with the same instalments, what the other
     // lines leave of the new total; its surcharge is the plan's on that.
-    const Moneda percepciones = Valor(campos_.Texto(QStringLiteral("PercepIb")))
-        + Valor(campos_.Texto(QStringLiteral("PercepIVA")));
-    const bool excluir = Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT"))
-                             .trimmed()
-                             .compare(QLatin1String("SI"), Qt::CaseInsensitive)
-        == 0;
+    const Moneda percepciones = PercepcionesDeLaTarjeta();
+    const bool excluir = PercepcionesFueraDelCoeficiente();
     auto &bd = Sesion::Actual().gBD();
     for (int f = 1; f < rejilla_->Filas(); ++f) {
         if (!rejilla_->Texto(f, PagosTotales::ColObservaciones).startsWith(QLatin1Char('@')))
@@ -1068,19 +1082,7 @@ void FrmMvVentasTotales::MediosPagoDefault()
     // to give back it goes.
     std::vector<int> vueltos;
     Moneda vueltoAnterior;
-    SeguirSiFalla([&] {
-        if (pEsProveedores || codigo.isEmpty())
-            return;
-        for (int f = 1; f < rejilla_->Filas(); ++f) {
-            const Moneda importe = Valor(rejilla_->Texto(f, PagosTotales::ColImporte));
-            if (importe < Moneda()
-                && rejilla_->Texto(f, kColCuenta).trimmed().compare(codigo, Qt::CaseInsensitive)
-                    == 0) {
-                vueltos.push_back(f);
-                vueltoAnterior += importe;
-            }
-        }
-    });
+    SeguirSiFalla([&] { pagos_->LineasDeVuelto(CuentaDeVuelto(), vueltos, vueltoAnterior); });
     // Every step goes on when one fails.
     SeguirSiFalla([&] { pagos_->ObtieneTotales(); });
     Moneda resto;
@@ -1303,12 +1305,8 @@ void FrmMvVentasTotales::VerCuotas(const QString &cuenta, qint64 &cuotas, Moneda
             }),
         paso("percepciones",
             [&] {
-                percepciones = Valor(campos_.Texto(QStringLiteral("PercepIb")))
-                    + Valor(campos_.Texto(QStringLiteral("PercepIVA")));
-                excluir = Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT"))
-                              .trimmed()
-                              .compare(QLatin1String("SI"), Qt::CaseInsensitive)
-                    == 0;
+                percepciones = PercepcionesDeLaTarjeta();
+                excluir = PercepcionesFueraDelCoeficiente();
             }),
         paso("dialogo",
             [&] {
@@ -1560,19 +1558,25 @@ void FrmMvVentasTotales::Resalta(int indice, bool resaltado)
     // A purchase's nets typed by hand are the bases from now on. A net the recomputation
     // showed (after the discounts) is left alone: as a base it would take them twice.
     // A net no amount holds has been refused: it is no base.
-    if (const auto neto = ImporteQueCabe(TxtFields[10]->text());
-        indice == 10 && pEsProveedores && neto && *neto != Valor(nucleo_.NetoGravadoMostrado()))
-        nucleo_.NetoGravadoTecleado(*neto);
-    if (const auto neto = ImporteQueCabe(TxtFields[11]->text());
-        indice == 11 && pEsProveedores && neto && *neto != Valor(nucleo_.NetoNoGravadoMostrado())) {
-        pNetoNoGravado = *neto;
-        nucleo_.mNetoNoGravadoBase = pNetoNoGravado;
-    }
+    // This runs at every focus change of the boxes: a net is read only when its own box
+    // changes focus, and every box only for a subtotal of a manual total.
+    if (indice == 10 && pEsProveedores)
+        if (const auto neto = ImporteQueCabe(TxtFields[10]->text());
+            neto && *neto != Valor(nucleo_.NetoGravadoMostrado()))
+            nucleo_.NetoGravadoTecleado(*neto);
+    if (indice == 11 && pEsProveedores)
+        if (const auto neto = ImporteQueCabe(TxtFields[11]->text());
+            neto && *neto != Valor(nucleo_.NetoNoGravadoMostrado())) {
+            pNetoNoGravado = *neto;
+            nucleo_.mNetoNoGravadoBase = pNetoNoGravado;
+        }
     const bool subtotal = (indice >= 14 && indice <= 16) || (indice >= 29 && indice <= 34);
     // A box holding a number no amount holds (refused when left) leaves the figures alone.
-    const bool caben = std::all_of(TxtFields.begin(), TxtFields.end(),
-        [](QLineEdit *caja) { return ImporteQueCabe(caja->text()).has_value(); });
-    if (subtotal && pTotalManual && caben) {
+    const auto caben = [this] {
+        return std::all_of(TxtFields.begin(), TxtFields.end(),
+            [](QLineEdit *caja) { return ImporteQueCabe(caja->text()).has_value(); });
+    };
+    if (subtotal && pTotalManual && caben()) {
         // The manual total: the partial from the three subtotals typed.
         TomarCajas();
         campos_.Buscar(QStringLiteral("total")).bloqueado = false;

@@ -130,6 +130,8 @@ public:
     // The change or shortfall of the payment page, with the duplicate check told (unless
     // `avisar` is false: a repaint).
     void MuestraVuelto(bool avisar = true);
+    // The cash account whose negative lines are the change given (none on a purchase).
+    QString CuentaDeVuelto() const;
     // Negative amounts of the payment grid in white on red.
     void PintarImportes();
     // Empties the cells of a payment line from a column on.
@@ -220,6 +222,10 @@ private:
     void SeguirElTotal();
     // The card lines with an instalment plan, on the balance the other lines leave.
     void PlanearTarjetasDeNuevo();
+    // The perceptions an instalment plan is computed with, and whether the setting leaves
+    // them out of the plan's surcharge.
+    Moneda PercepcionesDeLaTarjeta() const;
+    static bool PercepcionesFueraDelCoeficiente();
     // A second showing of the screen kept with its payments: the figures handed over again.
     void MostrarDeNuevo();
     // Enter in a totals box: validated, then the next box (the total, the accept button).

@@ -719,9 +719,9 @@ void NucleoTotales::RecalculaPercepcion(bool forzarRecalcular)
     FijarDebitos(total);
 }
 
-bool NucleoTotales::EnOtraMoneda() const
+bool EnOtraMoneda(const PantallaTotales &p)
 {
-    return p_.pCotizacion > Moneda::DesdeEntero(1);
+    return p.pCotizacion > Moneda::DesdeEntero(1);
 }
 
 Moneda NucleoTotales::ACobrar(const Moneda &total) const

@@ -11,6 +11,10 @@
 class PantallaTotales;
 class RejillaTexto;
 
+// The voucher is in a currency other than the collection's (a rate above 1): the payment
+// page collects its total converted.
+bool EnOtraMoneda(const PantallaTotales &p);
+
 // The totals page's logic without its window: the recomputation of the totals from the
 // members the engine handed over and the operator's changes, and the validation of each
 // totals box. It works on the screen's members (a PantallaTotales) and on the model of
@@ -79,10 +83,8 @@ public:
     // A total typed by hand (the TOTAL box unlocked) taken: the taxed net box is what
     // remains of it after the taxes, and the payment page collects it.
     void TotalTecleado();
-    // The voucher is in a currency other than the collection's (a rate above 1), and a
-    // total in the amount the payment page collects.
-    bool EnOtraMoneda() const;
-    Moneda ACobrar(const Moneda &total) const;
+    // The voucher is in a currency other than the collection's (a rate above 1).
+    bool EnOtraMoneda() const { return ::EnOtraMoneda(p_); }
     // The two nets as the last recomputation showed them: a box still holding that text was
     // not typed by hand.
     QString NetoGravadoMostrado() const { return netoGravadoMostrado_; }
@@ -101,6 +103,8 @@ public:
 private:
     // The refusal message when a sale's general discount exceeds the user's maximum.
     std::optional<QString> ExcedeMaximo(const Moneda &porcentaje) const;
+    // A total in the amount the payment page collects.
+    Moneda ACobrar(const Moneda &total) const;
     // The vouchers' amount of the payment page from the voucher's total.
     void FijarDebitos(const Moneda &total);
     void SetTodosRecalcular();

@@ -2,6 +2,7 @@
 
 #include "CamposTotales.h"
 #include "LecturaCeldas.h"
+#include "NucleoTotales.h"
 #include "PantallaTotales.h"
 #include "RejillaTexto.h"
 #include "ServicioDialogos.h"
@@ -73,9 +74,7 @@ bool PagosTotales::ObtieneTotales(bool avisar)
     c_.FijarCaja(QStringLiteral("TxtAnticipo"), Mostrar(anticipo));
     Tot_Retenciones();
     // In a foreign currency the label shows the total converted, the vouchers' amount.
-    const Moneda total = p_.pCotizacion > Moneda::DesdeEntero(1)
-        ? debitos
-        : Valor(c_.Texto(QStringLiteral("TOTAL")));
+    const Moneda total = EnOtraMoneda(p_) ? debitos : Valor(c_.Texto(QStringLiteral("TOTAL")));
     textoTotal_ = QStringLiteral("Total :   ") + Mostrar(total + recargo);
 
     // A whole voucher paid twice leaves a change line of minus the voucher. A customer who
@@ -132,19 +131,31 @@ PagosTotales::Vuelto PagosTotales::MuestraVuelto(bool avisar, const QString &cue
 {
     ObtieneTotales(avisar);
     Moneda resto = Restante();
-    if (resto <= Moneda() && !cuentaDeVuelto.trimmed().isEmpty())
-        for (int i = 1; i < g_.Filas(); ++i) {
-            const Moneda importe = Valor(g_.Texto(i, ColImporte));
-            if (importe < Moneda()
-                && g_.Texto(i, 0).trimmed().compare(cuentaDeVuelto.trimmed(), Qt::CaseInsensitive)
-                    == 0)
-                resto += importe;
-        }
+    if (resto <= Moneda()) {
+        std::vector<int> filas;
+        LineasDeVuelto(cuentaDeVuelto, filas, resto);
+    }
     if (resto > Moneda())
         return {QStringLiteral("Faltante: ") + Mostrar(resto), false};
     if (resto.EsCero())
         return {QStringLiteral("Su vuelto: 0"), false};
     return {QStringLiteral("Su vuelto: ") + Mostrar(-resto), true};
+}
+
+void PagosTotales::LineasDeVuelto(
+    const QString &cuenta, std::vector<int> &filas, Moneda &importe) const
+{
+    const QString codigo = cuenta.trimmed();
+    if (codigo.isEmpty())
+        return;
+    for (int i = 1; i < g_.Filas(); ++i) {
+        const Moneda linea = Valor(g_.Texto(i, ColImporte));
+        if (linea < Moneda()
+            && g_.Texto(i, 0).trimmed().compare(codigo, Qt::CaseInsensitive) == 0) {
+            filas.push_back(i);
+            importe += linea;
+        }
+    }
 }
 
 int PagosTotales::PagoCpteMPDuplicado(

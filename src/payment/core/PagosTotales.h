@@ -3,6 +3,7 @@
 #include "Moneda.h"
 
 #include <QString>
+#include <vector>
 
 class CamposTotales;
 class PantallaTotales;
@@ -42,6 +43,9 @@ public:
     // account `cuentaDeVuelto`, none when it is empty) are the change given: with nothing
     // else left over, the display shows what they give back.
     Vuelto MuestraVuelto(bool avisar = true, const QString &cuentaDeVuelto = {});
+    // The change lines written before: the negative lines of the cash account `cuenta` (none
+    // when it is empty), added to `filas` and their amounts to `importe` line by line.
+    void LineasDeVuelto(const QString &cuenta, std::vector<int> &filas, Moneda &importe) const;
     // "Total :   " and the voucher total with the card surcharges.
     QString TextoTotal() const { return textoTotal_; }
 
