@@ -2580,9 +2580,6 @@ TEST_F(PantallaTotalesPrueba, UnNumeroQueNoCabeEnUnaCajaDeLosTotalesSeRechaza)
     }
 }
 
-// What no handler of a key or of a focus change traps goes to the program's last-resort
-// trap: the end of the program asked for inside a key's handling ends it (its event loop
-// quits, nothing leaves the key), an error of the sums when the grid takes the focus is told.
 // The end of the program asked from inside a button's click (here the card's instalments
 // prompt, reached by a shortcut button) quits the program and does not leave the slot.
 TEST_F(PantallaTotalesPrueba, NadaSaleDeUnBotonCuandoSeTerminaElPrograma)
@@ -2605,6 +2602,9 @@ TEST_F(PantallaTotalesPrueba, NadaSaleDeUnBotonCuandoSeTerminaElPrograma)
     EXPECT_FALSE(salio);
 }
 
+// What no handler of a key or of a focus change traps goes to the program's last-resort
+// trap: the end of the program asked for inside a key's handling ends it (its event loop
+// quits, nothing leaves the key), an error of the sums when the grid takes the focus is told.
 TEST_F(PantallaTotalesPrueba, NadaSaleDeUnaTeclaNiDeUnCambioDeFoco)
 {
     Ejecutar(kTarjetaVisaEnCuotas);
